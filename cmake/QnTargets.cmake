@@ -1,0 +1,57 @@
+# Helpers that give every folder of the project the same shape.
+
+# Adds the listed folders that exist; a folder joins the build once it has its CMakeLists.txt.
+macro(qn_add_subdirectories)
+    foreach(_qn_dir ${ARGN})
+        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_qn_dir}/CMakeLists.txt)
+            add_subdirectory(${_qn_dir})
+        endif()
+    endforeach()
+endmacro()
+
+# qn_add_layer(<name> [DEPENDS <layers or libraries>...] [OPTIMIZE])
+# One layer of the library: an OBJECT library over every .cpp below the folder, with the folder as
+# its public include path. The library DLL (dll/) links every layer. OPTIMIZE builds the layer with
+# full optimisation whatever the build type (the per-pixel code).
+function(qn_add_layer name)
+    cmake_parse_arguments(A "OPTIMIZE" "" "DEPENDS" ${ARGN})
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_library(${name} OBJECT ${srcs})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_compile_definitions(${name} PRIVATE QNGUI_BUILDING)
+    target_link_libraries(${name} PUBLIC qngui_api ${A_DEPENDS} PRIVATE qn_warnings)
+    if(A_OPTIMIZE)
+        target_compile_options(${name} PRIVATE -O3)
+    endif()
+    set_property(GLOBAL APPEND PROPERTY QN_LAYERS ${name})
+endfunction()
+
+# qn_add_test(<name> LABEL <area> [SOURCES ...] [LIBS ...] [TIMEOUT s])
+# One test executable per area (every Wine start costs time), run through the Wine runner.
+# The test finds its fixtures and its output folder through QN_TEST_FIXTURES and QN_TEST_OUTPUT.
+function(qn_add_test name)
+    cmake_parse_arguments(A "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    if(NOT A_SOURCES)
+        file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    endif()
+    if(NOT A_TIMEOUT)
+        set(A_TIMEOUT 300)
+    endif()
+    add_executable(${name} ${A_SOURCES})
+    target_link_libraries(${name} PRIVATE qn_test_support ${A_LIBS} GTest::gtest GTest::gmock qn_warnings)
+    add_test(NAME ${name} COMMAND ${name})
+    qn_wine_path(fixtures ${CMAKE_CURRENT_SOURCE_DIR}/fixtures)
+    qn_wine_path(output ${CMAKE_BINARY_DIR}/test-output/${name})
+    qn_wine_path(source ${CMAKE_CURRENT_SOURCE_DIR})
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-output/${name})
+    set_tests_properties(${name} PROPERTIES
+        LABELS "${A_LABEL}" TIMEOUT ${A_TIMEOUT}
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/test-output/${name}
+        ENVIRONMENT "QN_TEST_FIXTURES=${fixtures};QN_TEST_OUTPUT=${output};QN_TEST_SOURCE=${source}")
+endfunction()
+
+# The Windows form of a path of this machine, as Wine's drive Z: shows it.
+function(qn_wine_path out path)
+    string(REPLACE "/" "\\" p "${path}")
+    set(${out} "Z:${p}" PARENT_SCOPE)
+endfunction()

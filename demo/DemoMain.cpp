@@ -1,0 +1,116 @@
+// The demo host: shows every page of the library's demo and writes a PNG screenshot of each into
+// the folder named on the command line.
+#include <windows.h>
+
+#include <gdiplus.h>
+
+#include <cstdio>
+#include <string>
+
+#include "DemoPages.h"
+
+std::vector<DemoPage>& DemoPages()
+{
+    static std::vector<DemoPage> pages;
+    return pages;
+}
+
+namespace
+{
+void Pump(DWORD ms)
+{
+    const DWORD end = GetTickCount() + ms;
+    do
+    {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    } while (int(end - GetTickCount()) > 0);
+}
+
+bool PngEncoder(CLSID& clsid)
+{
+    UINT count = 0, size = 0;
+    Gdiplus::GetImageEncodersSize(&count, &size);
+    if (!size)
+        return false;
+    std::string buffer(size, '\0');
+    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+    Gdiplus::GetImageEncoders(count, size, codecs);
+    for (UINT i = 0; i < count; ++i)
+        if (wcscmp(codecs[i].MimeType, L"image/png") == 0)
+        {
+            clsid = codecs[i].Clsid;
+            return true;
+        }
+    return false;
+}
+
+// Copies the whole window (frame included) from its own DC and saves it as PNG through GDI+.
+bool SaveWindowPng(HWND hwnd, const std::string& path)
+{
+    RECT rc;
+    GetWindowRect(hwnd, &rc);
+    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    HDC windowDC = GetWindowDC(hwnd);
+    HDC memDC = CreateCompatibleDC(windowDC);
+    HBITMAP bitmap = CreateCompatibleBitmap(windowDC, w, h);
+    HGDIOBJ old = SelectObject(memDC, bitmap);
+    BitBlt(memDC, 0, 0, w, h, windowDC, 0, 0, SRCCOPY);
+    SelectObject(memDC, old);
+    bool saved = false;
+    CLSID png;
+    if (PngEncoder(png))
+    {
+        Gdiplus::Bitmap image(bitmap, nullptr);
+        std::wstring wide(path.begin(), path.end());
+        saved = image.Save(wide.c_str(), &png, nullptr) == Gdiplus::Ok;
+    }
+    DeleteObject(bitmap);
+    DeleteDC(memDC);
+    ReleaseDC(hwnd, windowDC);
+    return saved;
+}
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+{
+    std::string folder = __argc > 1 ? __argv[1] : ".";
+    if (!folder.empty() && folder.back() != '\\')
+        folder += '\\';
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR token = 0;
+    Gdiplus::GdiplusStartup(&token, &input, nullptr);
+    int failures = 0;
+    {
+        for (const DemoPage& page : DemoPages())
+        {
+            HWND hwnd = page.create(instance);
+            if (!hwnd)
+            {
+                std::fprintf(stderr, "demo: page %s did not open\n", page.name);
+                ++failures;
+                continue;
+            }
+            ShowWindow(hwnd, SW_SHOW);
+            UpdateWindow(hwnd);
+            Pump(300);
+            const std::string path = folder + page.name + ".png";
+            if (SaveWindowPng(hwnd, path))
+                std::printf("demo: %s\n", path.c_str());
+            else
+            {
+                std::fprintf(stderr, "demo: could not save %s\n", path.c_str());
+                ++failures;
+            }
+            DestroyWindow(hwnd);
+            Pump(50);
+        }
+    }
+    Gdiplus::GdiplusShutdown(token);
+    return failures ? 1 : 0;
+}

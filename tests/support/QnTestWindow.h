@@ -1,0 +1,33 @@
+// A plain top-level test window with a paint callback, and message pumping to a deadline.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+
+namespace qntest
+{
+class TestWindow
+{
+public:
+    using PaintFn = std::function<void(HDC, const RECT&)>;
+    // A visible popup window of the given client size at (x, y); paint runs on WM_PAINT and WM_PRINTCLIENT.
+    TestWindow(int width, int height, PaintFn paint = {}, int x = 50, int y = 50);
+    ~TestWindow();
+    TestWindow(const TestWindow&) = delete;
+    TestWindow& operator=(const TestWindow&) = delete;
+
+    HWND hwnd() const { return m_hwnd; }
+    // Repaints now and lets the window settle.
+    void Redraw();
+
+private:
+    static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
+    HWND m_hwnd = nullptr;
+    PaintFn m_paint;
+};
+
+// Dispatches the thread's messages for the given time.
+void PumpMessages(DWORD milliseconds = 0);
+// Dispatches messages until the predicate holds or the time is up; answers the predicate's last value.
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
+} // namespace qntest

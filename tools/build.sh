@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Configures and builds the project into BUILD_DIR (default: build/). Extra arguments go to cmake.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
+build=${QN_BUILD_DIR:-$root/build}
+"$here/install-deps.sh"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw64.cmake" \
+        -DCMAKE_BUILD_TYPE=${QN_BUILD_TYPE:-RelWithDebInfo} -DQN_WERROR=ON "${launcher[@]}" "$@"
+fi
+cmake --build "$build"

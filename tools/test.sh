@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# The test command: installs what is missing, builds, and runs every test under Wine on a virtual
+# display. Exits 0 only when every test passed. Arguments go to ctest (for example -L ini).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
+build=${QN_BUILD_DIR:-$root/build}
+export QN_BUILD_DIR=$build
+"$here/build.sh"
+cd "$build"
+"$here/with-wine.sh" -b "$build" ctest --output-on-failure -j"$(nproc)" "$@"
