@@ -9,17 +9,23 @@ macro(qn_add_subdirectories)
     endforeach()
 endmacro()
 
-# qn_add_layer(<name> [DEPENDS <layers or libraries>...] [OPTIMIZE])
-# One layer of the library: an OBJECT library over every .cpp below the folder, with the folder as
-# its public include path. The library DLL (dll/) links every layer. OPTIMIZE builds the layer with
-# full optimisation whatever the build type (the per-pixel code).
+# qn_add_layer(<name> [OPTIMIZE])
+# One layer of the library: an OBJECT library over every .cpp below the folder. All layers end up in
+# the one library DLL (dll/) and call one another both ways (settings read pictures, pictures read
+# settings), so every layer folder is on one shared include path, qngui_headers. OPTIMIZE builds the
+# layer with full optimisation whatever the build type (the per-pixel code).
 function(qn_add_layer name)
-    cmake_parse_arguments(A "OPTIMIZE" "" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(A "OPTIMIZE" "" "" ${ARGN})
+    target_include_directories(qngui_headers INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    # A layer without sources yet still contributes its headers; its target exists all the same so
+    # that the folder can name system libraries.
+    if(NOT srcs)
+        set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+    endif()
     add_library(${name} OBJECT ${srcs})
-    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_compile_definitions(${name} PRIVATE QNGUI_BUILDING)
-    target_link_libraries(${name} PUBLIC qngui_api ${A_DEPENDS} PRIVATE qn_warnings)
+    target_link_libraries(${name} PUBLIC qngui_headers PRIVATE qn_warnings)
     if(A_OPTIMIZE)
         target_compile_options(${name} PRIVATE -O3)
     endif()
