@@ -1,0 +1,6 @@
+// Ids of the test program's string resources.
+#pragma once
+
+#define IDS_TEST_SHORT 101
+#define IDS_TEST_LONG 102
+#define IDS_TEST_MISSING 999
