@@ -1,0 +1,34 @@
+#include <windows.h>
+
+#include <afx.h>
+#include <afxmt.h>
+
+IMPLEMENT_DYNAMIC(CCriticalSection, CSyncObject)
+
+CCriticalSection::CCriticalSection() : CSyncObject(NULL)
+{
+    if (!InitializeCriticalSectionAndSpinCount(&m_sect, 0))
+        AfxThrowMemoryException();
+}
+
+CCriticalSection::~CCriticalSection()
+{
+    DeleteCriticalSection(&m_sect);
+}
+
+BOOL CCriticalSection::Lock()
+{
+    EnterCriticalSection(&m_sect);
+    return TRUE;
+}
+
+BOOL CCriticalSection::Lock(DWORD)
+{
+    return Lock();
+}
+
+BOOL CCriticalSection::Unlock()
+{
+    LeaveCriticalSection(&m_sect);
+    return TRUE;
+}

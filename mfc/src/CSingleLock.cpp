@@ -1,0 +1,39 @@
+#include <windows.h>
+
+#include <afx.h>
+#include <afxmt.h>
+
+CSingleLock::CSingleLock(CSyncObject* pObject, BOOL bInitialLock)
+    : m_pObject(pObject), m_hObject(pObject == NULL ? NULL : pObject->m_hObject), m_bAcquired(FALSE)
+{
+    if (pObject == NULL)
+        AfxThrowInvalidArgException();
+    if (bInitialLock)
+        Lock();
+}
+
+CSingleLock::~CSingleLock()
+{
+    Unlock();
+}
+
+BOOL CSingleLock::Lock(DWORD dwTimeOut)
+{
+    if (!m_bAcquired)
+        m_bAcquired = m_pObject->Lock(dwTimeOut);
+    return m_bAcquired;
+}
+
+BOOL CSingleLock::Unlock()
+{
+    if (m_bAcquired)
+        m_bAcquired = !m_pObject->Unlock();
+    return !m_bAcquired;
+}
+
+BOOL CSingleLock::Unlock(LONG lCount, LPLONG lPrevCount)
+{
+    if (m_bAcquired)
+        m_bAcquired = !m_pObject->Unlock(lCount, lPrevCount);
+    return !m_bAcquired;
+}
