@@ -4,17 +4,15 @@
 
 namespace
 {
-struct GlobalSection
-{
-    CRITICAL_SECTION section;
-    GlobalSection() { InitializeCriticalSection(&section); }
-    ~GlobalSection() { DeleteCriticalSection(&section); }
-};
-
+// Never deleted: modules that unload after this one may still take the lock on their way out.
 CRITICAL_SECTION* Section()
 {
-    static GlobalSection s_section;
-    return &s_section.section;
+    static CRITICAL_SECTION* s_pSection = [] {
+        static CRITICAL_SECTION section;
+        InitializeCriticalSection(&section);
+        return &section;
+    }();
+    return s_pSection;
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <afx.h>
 
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "TestResIds.h"
 
@@ -50,6 +51,27 @@ TEST_F(ModuleChain, FindsStringsOfTheExtensionModule)
     EXPECT_STREQ("Hello from the test module", CString(MAKEINTRESOURCEA(IDS_TESTRES_GREETING)));
     text.Format(IDS_TESTRES_FORMAT, "list", 3);
     EXPECT_STREQ("list has 3 items", text);
+}
+
+TEST_F(ModuleChain, LongAndDamagedStrings)
+{
+    // Longer than any buffer a loader might have guessed.
+    CString text;
+    ASSERT_TRUE(text.LoadString(IDS_TESTRES_LONG));
+    EXPECT_EQ(1440, text.GetLength());
+    EXPECT_STREQ("Line 039 of a long string resource. ", text.Right(36));
+    std::vector<char> buffer(2000, 'x');
+    EXPECT_EQ(1440, AfxLoadString(IDS_TESTRES_LONG, buffer.data(), static_cast<UINT>(buffer.size())));
+    EXPECT_EQ(text, buffer.data());
+    char one[1] = {'x'};
+    EXPECT_EQ(0, AfxLoadString(IDS_TESTRES_LONG, one, 1));
+    EXPECT_EQ('\0', one[0]);
+
+    // An entry that would run past the end of its block is not read.
+    EXPECT_TRUE(text.LoadString(IDS_TESTRES_DAMAGED_OK));
+    EXPECT_STREQ("ABC", text);
+    EXPECT_FALSE(text.LoadString(IDS_TESTRES_DAMAGED));
+    EXPECT_EQ(nullptr, AfxFindStringResourceHandle(IDS_TESTRES_DAMAGED));
 }
 
 TEST_F(ModuleChain, TheApplicationComesFirst)
