@@ -1,0 +1,195 @@
+// CListenerAccu: the listeners of one interface I that an object tells about its events, kept in
+// registration order without duplicates. The accumulator never owns or deletes a listener.
+//
+// One recursive lock guards the list: registration, removal, clearing, copying and the emptiness test
+// take it. Two kinds of walk call the listeners: control notifications walk without the lock
+// (WalkListeners), timer, animation and property-destruction notifications hold it for the whole walk
+// (WalkListenersLocked).
+//
+// Listeners are called on every mouse move and every property change, so a walk neither allocates nor
+// copies the list. It stays valid while a callback changes the list: removing a listener during a walk
+// only empties its entry (a removed listener that has not been called yet is skipped), a listener
+// registered during a walk is appended and reached by that walk, and emptied entries are squeezed out
+// when the outermost walk ends. A callback may even destroy the accumulator: the running walks learn
+// it through their stack frames and stop without touching the object again.
+#pragma once
+#include <windows.h>
+
+#include <afxmt.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+template <class I> class CListenerAccu
+{
+  public:
+    CListenerAccu() = default;
+    CListenerAccu(const CListenerAccu& other) { AssignListeners(other); }
+    virtual ~CListenerAccu()
+    {
+        CSingleLock lock(&m_csList, TRUE);
+        for (WalkFrame* frame = m_pWalks; frame; frame = frame->next)
+            frame->alive = false;
+        m_pWalks = nullptr;
+        m_listeners.clear();
+        m_nLive = 0;
+    }
+
+    // Operations
+    virtual void Clear()
+    {
+        CSingleLock lock(&m_csList, TRUE);
+        ClearListeners();
+    }
+
+    // A null pointer or one already registered is ignored; otherwise the listener goes to the end.
+    virtual void RegisterListener(I* listener)
+    {
+        if (!listener)
+            return;
+        CSingleLock lock(&m_csList, TRUE);
+        if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
+            return;
+        m_listeners.push_back(listener);
+        ++m_nLive;
+    }
+
+    virtual void UnregisterListener(I* listener)
+    {
+        if (!listener)
+            return;
+        CSingleLock lock(&m_csList, TRUE);
+        auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
+        if (it == m_listeners.end())
+            return;
+        --m_nLive;
+        if (m_pWalks)
+        {
+            *it = nullptr;
+            m_bHoles = true;
+        }
+        else
+            m_listeners.erase(it);
+    }
+
+    // Replaces the list by the other's listeners, in the other's order. Not virtual: a virtual
+    // assignment would be hidden by the implicit one of every derived class.
+    CListenerAccu& operator=(const CListenerAccu& other)
+    {
+        AssignListeners(other);
+        return *this;
+    }
+
+    // Attributes
+    bool IsAccuListEmpty() const
+    {
+        CSingleLock lock(&m_csList, TRUE);
+        return m_nLive == 0;
+    }
+
+  protected:
+    // Calls call(I*) for every listener in registration order without the list lock; call answers
+    // false to end the walk. Answers false when a callback destroyed the accumulator: the caller must
+    // then not touch the object any more.
+    template <class Fn> bool WalkListeners(Fn&& call)
+    {
+        WalkFrame frame;
+        BeginWalk(frame);
+        // The size and the entries are read afresh on every step: the list may grow (and move) or
+        // lose entries while a listener runs.
+        for (std::size_t i = 0; i < m_listeners.size(); ++i)
+        {
+            I* listener = m_listeners[i];
+            if (!listener)
+                continue;
+            const bool goOn = call(listener);
+            if (!frame.alive)
+                return false;
+            if (!goOn)
+                break;
+        }
+        EndWalk(frame);
+        return true;
+    }
+
+    // The same walk holding the list lock throughout; nested walks on one thread take it again.
+    template <class Fn> bool WalkListenersLocked(Fn&& call)
+    {
+        m_csList.Lock();
+        if (!WalkListeners(call))
+            return false; // the lock went with the accumulator
+        m_csList.Unlock();
+        return true;
+    }
+
+  private:
+    // One per running walk, on the walker's stack.
+    struct WalkFrame
+    {
+        WalkFrame* next = nullptr;
+        bool alive = true;
+    };
+
+    void BeginWalk(WalkFrame& frame)
+    {
+        CSingleLock lock(&m_csList, TRUE);
+        frame.next = m_pWalks;
+        m_pWalks = &frame;
+    }
+
+    void EndWalk(WalkFrame& frame)
+    {
+        CSingleLock lock(&m_csList, TRUE);
+        for (WalkFrame** link = &m_pWalks; *link; link = &(*link)->next)
+        {
+            if (*link == &frame)
+            {
+                *link = frame.next;
+                break;
+            }
+        }
+        if (!m_pWalks && m_bHoles)
+        {
+            m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), nullptr), m_listeners.end());
+            m_bHoles = false;
+        }
+    }
+
+    // Caller holds the list lock.
+    void ClearListeners()
+    {
+        if (m_pWalks)
+        {
+            std::fill(m_listeners.begin(), m_listeners.end(), nullptr);
+            m_bHoles = !m_listeners.empty();
+        }
+        else
+            m_listeners.clear();
+        m_nLive = 0;
+    }
+
+    void AssignListeners(const CListenerAccu& other)
+    {
+        if (&other == this)
+            return;
+        // Own lock first, then the other's.
+        CSingleLock own(&m_csList, TRUE);
+        CSingleLock theirs(&other.m_csList, TRUE);
+        ClearListeners();
+        for (I* listener : other.m_listeners)
+        {
+            if (listener)
+            {
+                m_listeners.push_back(listener);
+                ++m_nLive;
+            }
+        }
+    }
+
+    std::vector<I*> m_listeners;   // null entries are listeners removed during a walk
+    std::size_t m_nLive = 0;       // non-null entries
+    bool m_bHoles = false;         // null entries wait for the end of the outermost walk
+    WalkFrame* m_pWalks = nullptr; // running walks, innermost first
+    mutable CCriticalSection m_csList;
+};

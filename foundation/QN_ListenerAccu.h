@@ -1,0 +1,81 @@
+// CQN_ListenerAccu: the listener accumulator of every notifying class of the library. Listeners are
+// held as CQN_Listener pointers with a message mask each (0, or no mask at all, selects every
+// notification) and a busy flag that keeps a notification from being re-entered.
+//
+// Derived accumulators add one notifier per event, all built the same way: nothing happens while the
+// event is busy or no listener is registered; otherwise the event is marked busy, every listener whose
+// mask selects the event and that implements the event's interface is called in registration order,
+// and the mark is cleared. "Shared" accumulators mark every event busy through the one flag here;
+// others keep a busy bit per event. The walk holds no lock (see CListenerAccu for what callbacks may
+// do to the list meanwhile); masks are kept apart from the list and survive unregistration.
+//
+// Thread: the user-interface thread. Registering from another thread while a notification runs is
+// not supported.
+#pragma once
+#include <windows.h>
+
+#include <vector>
+
+#include "ListenerAccu.h"
+#include "QNGUIExport.h"
+#include "QN_Listener.h"
+
+class QNGUI_API CQN_ListenerAccu : public CListenerAccu<CQN_Listener>
+{
+  public:
+    CQN_ListenerAccu();
+    CQN_ListenerAccu(const CQN_ListenerAccu& other);
+    ~CQN_ListenerAccu() override;
+
+    // Copies the listeners and the message masks. The busy state is not copied: a copy made inside a
+    // notification would otherwise drop that event forever.
+    CQN_ListenerAccu& operator=(const CQN_ListenerAccu& other);
+
+    // Operations
+    // Records the mask, then registers; registering again only updates the mask.
+    void registerListener(CQN_Listener* listener, long mask);
+    // Unregisters; the listener's mask stays recorded.
+    void unregisterListener(CQN_Listener* listener);
+    // Updates an existing entry (also to 0); a new entry is made only for a non-zero mask.
+    void setMessageMask(CQN_Listener* listener, long mask);
+    // The recorded mask; 0 for a null pointer or a listener without an entry.
+    long getMessageMask(CQN_Listener* listener) const;
+
+  protected:
+    // Calls call(Iface*) for every listener whose mask is 0 or holds `bit` and that implements Iface,
+    // in registration order; call answers false to end the walk. Answers false when a callback
+    // destroyed the accumulator.
+    template <class Iface, class Fn> bool ForEachListener(long bit, Fn&& call)
+    {
+        return WalkListeners([&](CQN_Listener* listener) {
+            const long mask = getMessageMask(listener);
+            if (mask != 0 && (mask & bit) == 0)
+                return true;
+            Iface* target = dynamic_cast<Iface*>(listener);
+            return target ? call(target) : true;
+        });
+    }
+
+    // The notifier pattern over a busy word: `busyBit` of `busy` marks the event as running. Answers
+    // false, calling nobody, when the event is busy or no listener is registered.
+    template <class Iface, class Word, class Fn> bool Notify(Word& busy, Word busyBit, long maskBit, Fn&& call)
+    {
+        if ((busy & busyBit) != 0 || IsAccuListEmpty())
+            return false;
+        busy |= busyBit;
+        if (ForEachListener<Iface>(maskBit, call))
+            busy &= static_cast<Word>(~busyBit);
+        return true;
+    }
+
+    // Implementation
+    BYTE m_bBusy; // the flag of accumulators whose events share one busy state
+
+  private:
+    struct SMessageMask
+    {
+        CQN_Listener* listener;
+        long mask;
+    };
+    std::vector<SMessageMask> m_messageMasks;
+};

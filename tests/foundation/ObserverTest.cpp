@@ -1,0 +1,698 @@
+// Listener accumulators: which listeners each notification reaches, what it answers, when it is
+// dropped as busy, and how walks survive callbacks that change the list.
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "QNAnimatedIconControlListenerAccu.h"
+#include "QNMemoryRCDrawerListenerAccu.h"
+#include "QNPropertyChangedListenerAccu.h"
+#include "QN_DropDownContainerOpenerListenerAccu.h"
+#include "QN_UniButtonListenerAccu.h"
+#include "TimerListenerAccu.h"
+
+namespace
+{
+// Distinct objects the notifications pass through; the probe names them in its log.
+CQN_Sender g_sender(nullptr, 42);
+MSG g_msg = {};
+char g_tokens[4];
+CPoint* const g_point = reinterpret_cast<CPoint*>(&g_tokens[0]);
+CDC* const g_dc = reinterpret_cast<CDC*>(&g_tokens[1]);
+CWnd* const g_wnd = reinterpret_cast<CWnd*>(&g_tokens[2]);
+IQNMemoryRCDrawer* const g_drawer = reinterpret_cast<IQNMemoryRCDrawer*>(&g_tokens[3]);
+const CRect g_crect(1, 2, 3, 4);
+const CQNRect<int> g_qrect(5, 6, 7, 8);
+const RECT g_iconRect = {9, 10, 11, 12};
+memorydrawing::MemoryDrawingActivationDetails g_details;
+memorydrawing::MouseActionArgs g_args;
+
+std::string Name(const void* p)
+{
+    if (p == &g_sender)
+        return "sender";
+    if (p == &g_msg)
+        return "msg";
+    if (p == g_point)
+        return "point";
+    if (p == g_dc)
+        return "dc";
+    if (p == g_wnd)
+        return "wnd";
+    if (p == g_drawer)
+        return "drawer";
+    if (p == &g_crect || p == &g_qrect || p == &g_iconRect)
+        return "rect";
+    if (p == &g_details)
+        return "details";
+    if (p == &g_args)
+        return "args";
+    return "?";
+}
+
+using Log = std::vector<std::string>;
+
+// Implements every listener interface; logs "<probe>.<operation>(<arguments>)" and answers `answer`.
+class Probe : public CQN_UniButtonListener,
+              public CQNPropertyChangedListener,
+              public IQNMemoryRCDrawerListener,
+              public CQNAnimatedIconControlListener,
+              public IQN_DropDownContainerOpenerListener,
+              public qnlibs::timing::ITimerListener
+{
+  public:
+    Probe(Log& log, std::string name, int answer = 0) : m_answer(answer), m_log(log), m_name(std::move(name)) {}
+
+    CQN_Listener* AsListener() { return static_cast<CQN_UniButtonListener*>(this); }
+
+    // Runs once, inside the next callback.
+    std::function<void()> m_during;
+    int m_answer;
+
+    int qnbPreTranslateKeyDown(CQN_Sender* s, MSG* m) override
+    {
+        return Hit("qnbPreTranslateKeyDown", {Name(s), Name(m)});
+    }
+    void qnbMouseMove(CQN_Sender* s, CPoint* p) override { Hit("qnbMouseMove", {Name(s), Name(p)}); }
+    void qnbMouseEnter(CQN_Sender* s, CPoint* p, UINT f) override { Hit("qnbMouseEnter", {Name(s), Name(p), N(f)}); }
+    void qnbMouseLeave(CQN_Sender* s) override { Hit("qnbMouseLeave", {Name(s)}); }
+    void qnbCaptureReleased(CQN_Sender* s) override { Hit("qnbCaptureReleased", {Name(s)}); }
+    void qnbLButtonDown(CQN_Sender* s, UINT f, CPoint* p) override { Hit("qnbLButtonDown", {Name(s), N(f), Name(p)}); }
+    bool qnbPreLButtonDown(CQN_Sender* s, UINT f, CPoint* p) override
+    {
+        return Hit("qnbPreLButtonDown", {Name(s), N(f), Name(p)}) != 0;
+    }
+    void qnbLButtonUp(CQN_Sender* s, UINT f, CPoint* p) override { Hit("qnbLButtonUp", {Name(s), N(f), Name(p)}); }
+    void qnbLButtonClicked(CQN_Sender* s, UINT f, CPoint* p) override
+    {
+        Hit("qnbLButtonClicked", {Name(s), N(f), Name(p)});
+    }
+    void qnbLButtonDblClk(CQN_Sender* s, UINT f, CPoint* p) override
+    {
+        Hit("qnbLButtonDblClk", {Name(s), N(f), Name(p)});
+    }
+    void qnbRButtonDown(CQN_Sender* s, UINT f, CPoint* p) override { Hit("qnbRButtonDown", {Name(s), N(f), Name(p)}); }
+    void qnbRButtonUp(CQN_Sender* s, UINT f, CPoint* p) override { Hit("qnbRButtonUp", {Name(s), N(f), Name(p)}); }
+    void qnbBackgroundDraw(CQN_Sender* s, CDC* dc, const CRect& r) override
+    {
+        Hit("qnbBackgroundDraw", {Name(s), Name(dc), Name(&r)});
+    }
+    void qnbSetFocus(CQN_Sender* s, CWnd* w) override { Hit("qnbSetFocus", {Name(s), Name(w)}); }
+    void qnbKillFocus(CQN_Sender* s, CWnd* w) override { Hit("qnbKillFocus", {Name(s), Name(w)}); }
+    int qnbMove(CQN_Sender* s, int x, int y) override { return Hit("qnbMove", {Name(s), N(x), N(y)}); }
+
+    void OnPropertyChanged(CQN_Sender* s, int id) override { Hit("OnPropertyChanged", {Name(s), N(id)}); }
+
+    bool OnRCDrawingActivation(IQNMemoryRCDrawer* d, memorydrawing::MemoryDrawingActivationDetails& det) override
+    {
+        return Hit("OnRCDrawingActivation", {Name(d), Name(&det)}) != 0;
+    }
+    void OnRectChanged(IQNMemoryRCDrawer* d, const CQNRect<int>& r) override
+    {
+        Hit("OnRectChanged", {Name(d), Name(&r)});
+    }
+    void OnInvalidated(IQNMemoryRCDrawer* d, const CQNRect<int>& r) override
+    {
+        Hit("OnInvalidated", {Name(d), Name(&r)});
+    }
+    void OnRepaint(IQNMemoryRCDrawer* d, bool shown) override { Hit("OnRepaint", {Name(d), N(shown)}); }
+    void OnUnregister(IQNMemoryRCDrawer* d) override { Hit("OnUnregister", {Name(d)}); }
+    void OnPaintToDeviceContext(IQNMemoryRCDrawer* d, CDC* dc, const CQNRect<int>& r) override
+    {
+        Hit("OnPaintToDeviceContext", {Name(d), Name(dc), Name(&r)});
+    }
+    void OnMouseAction(IQNMemoryRCDrawer* d, memorydrawing::MouseActionArgs& a) override
+    {
+        Hit("OnMouseAction", {Name(d), Name(&a)});
+    }
+
+    int qnaiclGetIconRect(CQN_Sender* s, RECT* r) override { return Hit("qnaiclGetIconRect", {Name(s), Name(r)}); }
+    void qnaiclIconRectInvalidated(CQN_Sender* s, const RECT* r, int n) override
+    {
+        Hit("qnaiclIconRectInvalidated", {Name(s), Name(r), N(n)});
+    }
+
+    void qnddcolOnClickHeaderClicked(CQN_Sender* s, UINT n) override
+    {
+        Hit("qnddcolOnClickHeaderClicked", {Name(s), N(n)});
+    }
+    void qnddcolOnClickHeaderMouseOver(CQN_Sender* s, UINT n) override
+    {
+        Hit("qnddcolOnClickHeaderMouseOver", {Name(s), N(n)});
+    }
+
+    void OnTimer(const qnlibs::timing::TimerTickInfo*) override { Hit("OnTimer", {}); }
+
+  private:
+    static std::string N(long long n) { return std::to_string(n); }
+    int Hit(const char* op, std::initializer_list<std::string> args)
+    {
+        std::string text = m_name + "." + op + "(";
+        for (const std::string& a : args)
+            text += (text.back() == '(' ? "" : ",") + a;
+        m_log.push_back(text + ")");
+        if (auto during = std::exchange(m_during, nullptr))
+            during();
+        return m_answer;
+    }
+
+    Log& m_log;
+    std::string m_name;
+};
+
+// A listener of no interface the accumulators know.
+class Stranger : public CQN_Listener
+{
+};
+
+enum class Rule
+{
+    None,      // no result
+    Or,        // 1 when any called listener answered non-zero; everyone is called
+    And,       // false at the first listener answering false, which ends the walk
+    FirstTrue, // true at the first listener answering true, which ends the walk
+};
+
+enum class Busy
+{
+    Shared,   // a running notification drops every notification of the accumulator
+    PerEvent, // a running notification drops only itself
+};
+
+struct NotifierRow
+{
+    const char* name;
+    std::function<std::unique_ptr<CQN_ListenerAccu>()> make;
+    std::function<int(CQN_ListenerAccu&)> fire;
+    long bit;
+    const char* call; // what a listener logs, after its name
+    Rule rule;
+    int defaultResult;
+    Busy busy;
+    int sibling; // another row of the same accumulator, -1 when it has none
+};
+
+template <class A> std::unique_ptr<CQN_ListenerAccu> Make()
+{
+    return std::make_unique<A>();
+}
+
+template <class A, class Fn> std::function<int(CQN_ListenerAccu&)> Fire(Fn fn)
+{
+    return [fn](CQN_ListenerAccu& accu) { return fn(static_cast<A&>(accu)); };
+}
+
+using Btn = CQN_UniButtonListenerAccu;
+using Mrc = CQNMemoryRCDrawerListenerAccu;
+using Ico = CQNAnimatedIconControlListenerAccu;
+using Ddc = CQN_DropDownContainerOpenerListenerAccu;
+using Prop = CQNPropertyChangedListenerAccu;
+
+const std::vector<NotifierRow>& Rows()
+{
+    static const std::vector<NotifierRow> rows = {
+        // 0
+        {"PropertyChanged", Make<Prop>, Fire<Prop>([](Prop& a) {
+             a.NotifyPropertyChanged(&g_sender, 20);
+             return 0;
+         }),
+         0x1, "OnPropertyChanged(sender,20)", Rule::None, 0, Busy::PerEvent, -1},
+        // 1..16: the button, one busy flag for all
+        {"PreTranslateKeyDown", Make<Btn>,
+         Fire<Btn>([](Btn& a) { return a.NotifyPreTranslateKeyDown(&g_sender, &g_msg); }), 0x1,
+         "qnbPreTranslateKeyDown(sender,msg)", Rule::Or, 0, Busy::Shared, 2},
+        {"LButtonDown", Make<Btn>, Fire<Btn>([](Btn& a) {
+             a.NotifyLButtonDown(&g_sender, 7, g_point);
+             return 0;
+         }),
+         0x2, "qnbLButtonDown(sender,7,point)", Rule::None, 0, Busy::Shared, 3},
+        {"LButtonUp", Make<Btn>, Fire<Btn>([](Btn& a) {
+             a.NotifyLButtonUp(&g_sender, 7, g_point);
+             return 0;
+         }),
+         0x4, "qnbLButtonUp(sender,7,point)", Rule::None, 0, Busy::Shared, 1},
+        {"LButtonDblClk", Make<Btn>, Fire<Btn>([](Btn& a) {
+             a.NotifyLButtonDblClk(&g_sender, 7, g_point);
+             return 0;
+         }),
+         0x8, "qnbLButtonDblClk(sender,7,point)", Rule::None, 0, Busy::Shared, 1},
+        {"Move", Make<Btn>, Fire<Btn>([](Btn& a) { return a.NotifyMove(&g_sender, 3, -4); }), 0x10,
+         "qnbMove(sender,3,-4)", Rule::Or, 0, Busy::Shared, 1},
+        {"RButtonDown", Make<Btn>, Fire<Btn>([](Btn& a) {
+             a.NotifyRButtonDown(&g_sender, 7, g_point);
+             return 0;
+         }),
+         0x20, "qnbRButtonDown(sender,7,point)", Rule::None, 0, Busy::Shared, 1},
+        {"RButtonUp", Make<Btn>, Fire<Btn>([](Btn& a) {
+             a.NotifyRButtonUp(&g_sender, 7, g_point);
+             return 0;
+         }),
+         0x400, "qnbRButtonUp(sender,7,point)", Rule::None, 0, Busy::Shared, 1},
+        {"LButtonClicked", Make<Btn>, Fire<Btn>([](Btn& a) {
+             a.NotifyLButtonClicked(&g_sender, 7, g_point);
+             return 0;
+         }),
+         0x40, "qnbLButtonClicked(sender,7,point)", Rule::None, 0, Busy::Shared, 1},
+        {"BackgroundDraw", Make<Btn>, Fire<Btn>([](Btn& a) {
+             a.NotifyBackgroundDraw(&g_sender, g_dc, g_crect);
+             return 0;
+         }),
+         0x80, "qnbBackgroundDraw(sender,dc,rect)", Rule::None, 0, Busy::Shared, 1},
+        {"MouseMove", Make<Btn>, Fire<Btn>([](Btn& a) {
+             a.NotifyMouseMove(&g_sender, g_point);
+             return 0;
+         }),
+         0x100, "qnbMouseMove(sender,point)", Rule::None, 0, Busy::Shared, 1},
+        {"MouseEnter", Make<Btn>, Fire<Btn>([](Btn& a) {
+             a.NotifyMouseEnter(&g_sender, g_point, 9);
+             return 0;
+         }),
+         0x4000, "qnbMouseEnter(sender,point,9)", Rule::None, 0, Busy::Shared, 1},
+        {"MouseLeave", Make<Btn>, Fire<Btn>([](Btn& a) {
+             a.NotifyMouseLeave(&g_sender);
+             return 0;
+         }),
+         0x800, "qnbMouseLeave(sender)", Rule::None, 0, Busy::Shared, 1},
+        {"CaptureReleased", Make<Btn>, Fire<Btn>([](Btn& a) {
+             a.NotifyCaptureReleased(&g_sender);
+             return 0;
+         }),
+         0x8000, "qnbCaptureReleased(sender)", Rule::None, 0, Busy::Shared, 1},
+        {"PreLButtonDown", Make<Btn>,
+         Fire<Btn>([](Btn& a) { return int(a.NotifyPreLButtonDown(&g_sender, 7, g_point)); }), 0x200,
+         "qnbPreLButtonDown(sender,7,point)", Rule::And, 1, Busy::Shared, 2},
+        {"SetFocus", Make<Btn>, Fire<Btn>([](Btn& a) {
+             a.NotifySetFocus(&g_sender, g_wnd);
+             return 0;
+         }),
+         0x1000, "qnbSetFocus(sender,wnd)", Rule::None, 0, Busy::Shared, 1},
+        {"KillFocus", Make<Btn>, Fire<Btn>([](Btn& a) {
+             a.NotifyKillFocus(&g_sender, g_wnd);
+             return 0;
+         }),
+         0x2000, "qnbKillFocus(sender,wnd)", Rule::None, 0, Busy::Shared, 1},
+        // 17..23: the memory-drawing reports, a busy bit per event
+        {"RCDrawingActivation", Make<Mrc>,
+         Fire<Mrc>([](Mrc& a) { return int(a.NotifyRCDrawingActivation(g_drawer, g_details)); }), 0x20,
+         "OnRCDrawingActivation(drawer,details)", Rule::FirstTrue, 0, Busy::PerEvent, 19},
+        {"RectChanged", Make<Mrc>, Fire<Mrc>([](Mrc& a) {
+             a.NotifyRectChanged(g_drawer, g_qrect);
+             return 0;
+         }),
+         0x01, "OnRectChanged(drawer,rect)", Rule::None, 0, Busy::PerEvent, 17},
+        {"Invalidated", Make<Mrc>, Fire<Mrc>([](Mrc& a) {
+             a.NotifyInvalidated(g_drawer, g_qrect);
+             return 0;
+         }),
+         0x02, "OnInvalidated(drawer,rect)", Rule::None, 0, Busy::PerEvent, 17},
+        {"Repaint", Make<Mrc>, Fire<Mrc>([](Mrc& a) {
+             a.NotifyRepaint(g_drawer, true);
+             return 0;
+         }),
+         0x04, "OnRepaint(drawer,1)", Rule::None, 0, Busy::PerEvent, 17},
+        {"Unregister", Make<Mrc>, Fire<Mrc>([](Mrc& a) {
+             a.NotifyUnregister(g_drawer);
+             return 0;
+         }),
+         0x10, "OnUnregister(drawer)", Rule::None, 0, Busy::PerEvent, 17},
+        {"PaintToDeviceContext", Make<Mrc>, Fire<Mrc>([](Mrc& a) {
+             a.NotifyPaintToDeviceContext(g_drawer, g_dc, g_qrect);
+             return 0;
+         }),
+         0x40, "OnPaintToDeviceContext(drawer,dc,rect)", Rule::None, 0, Busy::PerEvent, 17},
+        {"MouseAction", Make<Mrc>, Fire<Mrc>([](Mrc& a) {
+             a.NotifyMouseAction(g_drawer, g_args);
+             return 0;
+         }),
+         0x08, "OnMouseAction(drawer,args)", Rule::None, 0, Busy::PerEvent, 17},
+        // 24, 25: the animated icon control, one busy flag of its own
+        {"GetIconRect", Make<Ico>,
+         Fire<Ico>([](Ico& a) { return a.NotifyGetIconRect(&g_sender, const_cast<RECT*>(&g_iconRect)); }), 0x1,
+         "qnaiclGetIconRect(sender,rect)", Rule::Or, 0, Busy::Shared, 25},
+        {"IconRectInvalidated", Make<Ico>, Fire<Ico>([](Ico& a) {
+             a.NotifyIconRectInvalidated(&g_sender, &g_iconRect, 0);
+             return 0;
+         }),
+         0x2, "qnaiclIconRectInvalidated(sender,rect,0)", Rule::None, 0, Busy::Shared, 24},
+        // 26, 27: the drop-down click header, a busy bit per event
+        {"HeaderClicked", Make<Ddc>, Fire<Ddc>([](Ddc& a) {
+             a.NotifyHeaderClicked(&g_sender, 0);
+             return 0;
+         }),
+         0x1, "qnddcolOnClickHeaderClicked(sender,0)", Rule::None, 0, Busy::PerEvent, 27},
+        {"HeaderMouseOver", Make<Ddc>, Fire<Ddc>([](Ddc& a) {
+             a.NotifyHeaderMouseOver(&g_sender, 0);
+             return 0;
+         }),
+         0x2, "qnddcolOnClickHeaderMouseOver(sender,0)", Rule::None, 0, Busy::PerEvent, 26},
+    };
+    return rows;
+}
+
+// What a listener answers so that the walk goes on and the result stays the default.
+int Neutral(Rule rule)
+{
+    return rule == Rule::And ? 1 : 0;
+}
+
+Log Expect(std::initializer_list<const char*> probes, const char* call)
+{
+    Log log;
+    for (const char* p : probes)
+        log.push_back(std::string(p) + "." + call);
+    return log;
+}
+} // namespace
+
+TEST(Observer, EveryNotifierFollowsItsMaskResultAndBusyRules)
+{
+    const auto& rows = Rows();
+    for (const NotifierRow& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        Log log;
+
+        // Nobody registered: the default result, nobody called.
+        {
+            auto accu = row.make();
+            EXPECT_EQ(row.fire(*accu), row.defaultResult);
+        }
+
+        // Masks: the event's bit or 0 selects a listener; other bits, or an interface the listener
+        // lacks, do not.
+        {
+            auto accu = row.make();
+            Probe a(log, "a", Neutral(row.rule)), b(log, "b", Neutral(row.rule)), c(log, "c", Neutral(row.rule));
+            Stranger stranger;
+            accu->registerListener(c.AsListener(), 0xFFFF & ~row.bit);
+            accu->registerListener(a.AsListener(), row.bit);
+            accu->registerListener(&stranger, 0);
+            accu->registerListener(b.AsListener(), 0);
+            log.clear();
+            EXPECT_EQ(row.fire(*accu), row.defaultResult);
+            EXPECT_EQ(log, Expect({"a", "b"}, row.call));
+        }
+
+        // Results: with answers 0, 1, 0 (and 1, 0, 1 for the AND rule).
+        {
+            auto accu = row.make();
+            const bool flip = row.rule == Rule::And;
+            Probe p1(log, "p1", flip), p2(log, "p2", !flip), p3(log, "p3", flip);
+            for (Probe* p : {&p1, &p2, &p3})
+                accu->registerListener(p->AsListener(), 0);
+            log.clear();
+            const int result = row.fire(*accu);
+            switch (row.rule)
+            {
+            case Rule::None:
+                EXPECT_EQ(log, Expect({"p1", "p2", "p3"}, row.call));
+                break;
+            case Rule::Or:
+                EXPECT_EQ(result, 1);
+                EXPECT_EQ(log, Expect({"p1", "p2", "p3"}, row.call));
+                break;
+            case Rule::And:
+                EXPECT_EQ(result, 0);
+                EXPECT_EQ(log, Expect({"p1", "p2"}, row.call));
+                break;
+            case Rule::FirstTrue:
+                EXPECT_EQ(result, 1);
+                EXPECT_EQ(log, Expect({"p1", "p2"}, row.call));
+                break;
+            }
+        }
+
+        // Busy: the same event raised from inside a callback is dropped with the default result; a
+        // different event of the accumulator is dropped only where all events share the busy state.
+        {
+            auto accu = row.make();
+            Probe p1(log, "p1", Neutral(row.rule)), p2(log, "p2", Neutral(row.rule));
+            accu->registerListener(p1.AsListener(), 0);
+            accu->registerListener(p2.AsListener(), 0);
+            int inner = -1;
+            p1.m_during = [&] { inner = row.fire(*accu); };
+            log.clear();
+            row.fire(*accu);
+            EXPECT_EQ(inner, row.defaultResult);
+            EXPECT_EQ(log, Expect({"p1", "p2"}, row.call));
+
+            if (row.sibling >= 0)
+            {
+                const NotifierRow& other = rows[row.sibling];
+                if (other.rule != Rule::None)
+                    p1.m_answer = p2.m_answer = Neutral(other.rule);
+                p1.m_during = [&] { other.fire(*accu); };
+                log.clear();
+                row.fire(*accu);
+                const Log expected = row.busy == Busy::Shared
+                                         ? Expect({"p1", "p2"}, row.call)
+                                         : Log{std::string("p1.") + row.call, std::string("p1.") + other.call,
+                                               std::string("p2.") + other.call, std::string("p2.") + row.call};
+                EXPECT_EQ(log, expected) << "raised inside: " << other.name;
+            }
+
+            // The busy state ends with the walk.
+            log.clear();
+            row.fire(*accu);
+            EXPECT_EQ(log, Expect({"p1", "p2"}, row.call));
+        }
+    }
+}
+
+TEST(Observer, RegistrationKeepsOrderAndMasks)
+{
+    Log log;
+    Probe a(log, "a"), b(log, "b");
+    CQN_UniButtonListenerAccu accu;
+    EXPECT_TRUE(accu.IsAccuListEmpty());
+    accu.registerListener(nullptr, 0x2);
+    accu.RegisterListener(nullptr);
+    EXPECT_TRUE(accu.IsAccuListEmpty());
+
+    // A, B, A registers A once, before B; the second registration only changes A's mask.
+    accu.registerListener(a.AsListener(), 0x2);
+    accu.registerListener(b.AsListener(), 0);
+    accu.registerListener(a.AsListener(), 0);
+    EXPECT_EQ(accu.getMessageMask(a.AsListener()), 0);
+    accu.NotifyLButtonUp(&g_sender, 7, g_point);
+    EXPECT_EQ(log, (Log{"a.qnbLButtonUp(sender,7,point)", "b.qnbLButtonUp(sender,7,point)"}));
+
+    // A mask outlives the registration: unregistering and registering without a mask keeps it.
+    accu.setMessageMask(a.AsListener(), 0x2);
+    accu.unregisterListener(a.AsListener());
+    accu.unregisterListener(a.AsListener()); // not registered: nothing
+    accu.unregisterListener(nullptr);
+    EXPECT_EQ(accu.getMessageMask(a.AsListener()), 0x2);
+    accu.RegisterListener(a.AsListener());
+    log.clear();
+    accu.NotifyLButtonUp(&g_sender, 7, g_point);
+    accu.NotifyLButtonDown(&g_sender, 7, g_point);
+    EXPECT_EQ(log, (Log{"b.qnbLButtonUp(sender,7,point)", "b.qnbLButtonDown(sender,7,point)",
+                        "a.qnbLButtonDown(sender,7,point)"}));
+
+    // setMessageMask with 0 makes no entry; the null pointer has none.
+    Probe c(log, "c");
+    accu.setMessageMask(c.AsListener(), 0);
+    EXPECT_EQ(accu.getMessageMask(c.AsListener()), 0);
+    EXPECT_EQ(accu.getMessageMask(nullptr), 0);
+}
+
+TEST(Observer, CopyHasSameListenersAndMasksAndIsIndependent)
+{
+    Log log;
+    Probe a(log, "a"), b(log, "b");
+    CQN_UniButtonListenerAccu source;
+    source.registerListener(b.AsListener(), 0x4);
+    source.registerListener(a.AsListener(), 0);
+
+    CQN_UniButtonListenerAccu copy(source);
+    copy.NotifyLButtonDown(&g_sender, 7, g_point);
+    copy.NotifyLButtonUp(&g_sender, 7, g_point);
+    EXPECT_EQ(log, (Log{"a.qnbLButtonDown(sender,7,point)", "b.qnbLButtonUp(sender,7,point)",
+                        "a.qnbLButtonUp(sender,7,point)"}));
+
+    copy.Clear();
+    EXPECT_TRUE(copy.IsAccuListEmpty());
+    EXPECT_FALSE(source.IsAccuListEmpty());
+
+    CQN_UniButtonListenerAccu assigned;
+    assigned.registerListener(a.AsListener(), 0);
+    assigned = source;
+    assigned = assigned;
+    log.clear();
+    assigned.NotifyLButtonUp(&g_sender, 7, g_point);
+    EXPECT_EQ(log, (Log{"b.qnbLButtonUp(sender,7,point)", "a.qnbLButtonUp(sender,7,point)"}));
+}
+
+namespace
+{
+// The two kinds of walk, behind one face: the button's notifications walk without the list lock, the
+// timer's hold it.
+struct WalkKind
+{
+    const char* name;
+    const char* call;
+    std::function<void*()> make;
+    std::function<void(void*)> destroy;
+    std::function<void(void*, Probe*)> add;
+    std::function<void(void*, Probe*)> remove;
+    std::function<void(void*)> clear;
+    std::function<void(void*)> fire;
+};
+
+const WalkKind kWalks[] = {
+    {"unlocked", "qnbLButtonDown(sender,7,point)", [] { return static_cast<void*>(new CQN_UniButtonListenerAccu); },
+     [](void* a) { delete static_cast<CQN_UniButtonListenerAccu*>(a); },
+     [](void* a, Probe* p) { static_cast<CQN_UniButtonListenerAccu*>(a)->registerListener(p->AsListener(), 0); },
+     [](void* a, Probe* p) { static_cast<CQN_UniButtonListenerAccu*>(a)->unregisterListener(p->AsListener()); },
+     [](void* a) { static_cast<CQN_UniButtonListenerAccu*>(a)->Clear(); },
+     [](void* a) { static_cast<CQN_UniButtonListenerAccu*>(a)->NotifyLButtonDown(&g_sender, 7, g_point); }},
+    {"locked", "OnTimer()", [] { return static_cast<void*>(new qnlibs::timing::TimerListenerAccu); },
+     [](void* a) { delete static_cast<qnlibs::timing::TimerListenerAccu*>(a); },
+     [](void* a, Probe* p) { static_cast<qnlibs::timing::TimerListenerAccu*>(a)->RegisterListener(p); },
+     [](void* a, Probe* p) { static_cast<qnlibs::timing::TimerListenerAccu*>(a)->UnregisterListener(p); },
+     [](void* a) { static_cast<qnlibs::timing::TimerListenerAccu*>(a)->Clear(); },
+     [](void* a) {
+         qnlibs::timing::TimerTickInfo tick = {};
+         static_cast<qnlibs::timing::TimerListenerAccu*>(a)->NotifyTimer(&tick);
+     }},
+};
+} // namespace
+
+TEST(Observer, WalksSurviveCallbacksThatChangeTheList)
+{
+    for (const WalkKind& walk : kWalks)
+    {
+        SCOPED_TRACE(walk.name);
+        Log log;
+        Probe p1(log, "p1"), p2(log, "p2"), p3(log, "p3"), p4(log, "p4");
+        auto calls = [&](std::initializer_list<const char*> probes) { return Expect(probes, walk.call); };
+        auto fresh = [&] {
+            void* accu = walk.make();
+            for (Probe* p : {&p1, &p2, &p3})
+                walk.add(accu, p);
+            log.clear();
+            return accu;
+        };
+
+        // A listener that unregisters itself: the others are still called, in order.
+        void* accu = fresh();
+        p2.m_during = [&] { walk.remove(accu, &p2); };
+        walk.fire(accu);
+        walk.fire(accu);
+        EXPECT_EQ(log, calls({"p1", "p2", "p3", "p1", "p3"}));
+        walk.destroy(accu);
+
+        // A listener removed before its turn is not called; one added during the walk is.
+        accu = fresh();
+        p1.m_during = [&] {
+            walk.remove(accu, &p2);
+            walk.add(accu, &p4);
+        };
+        walk.fire(accu);
+        EXPECT_EQ(log, calls({"p1", "p3", "p4"}));
+        walk.destroy(accu);
+
+        // Clearing from inside ends the walk's calls.
+        accu = fresh();
+        p1.m_during = [&] { walk.clear(accu); };
+        walk.fire(accu);
+        walk.fire(accu);
+        EXPECT_EQ(log, calls({"p1"}));
+        walk.destroy(accu);
+
+        // A nested walk that removes a listener: neither walk calls it afterwards, and once both end
+        // the list holds the rest in order.
+        accu = fresh();
+        p1.m_during = [&] {
+            p2.m_during = [&] { walk.remove(accu, &p3); };
+            walk.fire(accu);
+        };
+        walk.fire(accu);
+        const Log nested = log;
+        log.clear();
+        walk.fire(accu);
+        if (std::string(walk.name) == "locked")
+            EXPECT_EQ(nested, calls({"p1", "p1", "p2", "p2"})); // the inner walk runs
+        else
+            EXPECT_EQ(nested, calls({"p1", "p2"})); // the inner one is dropped as busy; p3 removed
+        EXPECT_EQ(log, calls({"p1", "p2"}));
+        walk.destroy(accu);
+
+        // A listener that destroys the accumulator: the walk stops without touching it.
+        accu = fresh();
+        p1.m_during = [&] { walk.destroy(accu); };
+        walk.fire(accu);
+        EXPECT_EQ(log, calls({"p1"}));
+    }
+}
+
+// Every allocation of this executable is counted; the DLL has its own allocator and is not.
+namespace
+{
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t size)
+{
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace
+{
+class TickCounter : public qnlibs::timing::ITimerListener
+{
+  public:
+    void OnTimer(const qnlibs::timing::TimerTickInfo*) override
+    {
+        ++count;
+        if (leave)
+            leave->UnregisterListener(this);
+    }
+    int count = 0;
+    qnlibs::timing::TimerListenerAccu* leave = nullptr;
+};
+} // namespace
+
+TEST(Observer, WalksNeitherAllocateNorCopyTheList)
+{
+    qnlibs::timing::TimerListenerAccu accu;
+    TickCounter a, b, c;
+    accu.RegisterListener(&a);
+    accu.RegisterListener(&b);
+    accu.RegisterListener(&c);
+    const qnlibs::timing::TimerTickInfo tick = {30, 0, 30};
+
+    const long before = g_allocations;
+    for (int i = 0; i < 100; ++i)
+        accu.NotifyTimer(&tick);
+    b.leave = &accu; // removal during a walk, and the clean-up after it, allocate nothing either
+    accu.NotifyTimer(&tick);
+    accu.NotifyTimer(&tick);
+    EXPECT_EQ(g_allocations - before, 0);
+    EXPECT_EQ(a.count, 102);
+    EXPECT_EQ(b.count, 101);
+    EXPECT_EQ(c.count, 102);
+}
