@@ -1,0 +1,122 @@
+// The GDI render target: measuring and drawing with a font made from the format, judged by where
+// ink lands rather than by exact glyphs (the platform's rasteriser varies).
+#include <windows.h>
+
+#include "GDIRenderTarget.h"
+
+#include <gtest/gtest.h>
+
+#include "QnTestCapture.h"
+#include "QnTestImage.h"
+
+using qntest::Image32;
+using qntest::Rgb;
+using qntest::TestDib;
+
+namespace
+{
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+EntityFormat Format(int height, BYTE r, BYTE g, BYTE b)
+{
+    EntityFormat format;
+    format.height = height;
+    format.SetColor(r, g, b);
+    format.quality = NONANTIALIASED_QUALITY;
+    return format;
+}
+
+// The smallest rectangle holding every pixel that is not the background.
+RECT InkBounds(const Image32& image, uint32_t background)
+{
+    RECT r = {image.width, image.height, 0, 0};
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.rgb(x, y) != background)
+            {
+                r.left = std::min<LONG>(r.left, x);
+                r.top = std::min<LONG>(r.top, y);
+                r.right = std::max<LONG>(r.right, x + 1);
+                r.bottom = std::max<LONG>(r.bottom, y + 1);
+            }
+    return r;
+}
+
+bool Contains(const RECT& outer, const RECT& inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+} // namespace
+
+TEST(GdiRenderTarget, MeasuresWithTheFormatsFont)
+{
+    TestDib dib(10, 10);
+    GDIRenderTarget target(dib.dc(), false);
+    int descent = -1;
+    RECT small = {0, 0, 0, 0};
+    SIZE s = target.DrawText("Wide text", Format(-12, 0, 0, 0), small, descent, DT_CALCRECT);
+    EXPECT_GT(s.cx, 20);
+    EXPECT_GE(s.cy, 12);
+    EXPECT_EQ(s.cx, small.right);
+    EXPECT_GT(descent, 0);
+
+    RECT large = {0, 0, 0, 0};
+    SIZE l = target.DrawText("Wide text", Format(-24, 0, 0, 0), large, descent, DT_CALCRECT);
+    EXPECT_GT(l.cx, s.cx);
+    EXPECT_GT(l.cy, s.cy);
+
+    // The prefix character is text, not an accelerator mark.
+    RECT amp = {0, 0, 0, 0};
+    RECT plain = {0, 0, 0, 0};
+    target.DrawText("&&", Format(-12, 0, 0, 0), amp, descent, DT_CALCRECT);
+    target.DrawText("&", Format(-12, 0, 0, 0), plain, descent, DT_CALCRECT);
+    EXPECT_GT(amp.right, plain.right);
+
+    // Measuring draws nothing and leaves the DC's font as it was.
+    HGDIOBJ font = GetCurrentObject(dib.dc(), OBJ_FONT);
+    target.DrawText("x", Format(-12, 0, 0, 0), small, descent, DT_CALCRECT);
+    EXPECT_EQ(GetCurrentObject(dib.dc(), OBJ_FONT), font);
+    Image32 shown = dib.Read();
+    EXPECT_EQ(InkBounds(shown, 0).right, 0);
+}
+
+TEST(GdiRenderTarget, DrawsInTheFormatsColourInsideTheRectangle)
+{
+    TestDib dib(120, 40, kWhite);
+    GDIRenderTarget target(dib.dc(), false);
+    int descent = 0;
+    RECT measure = {0, 0, 0, 0};
+    target.DrawText("Hello", Format(-16, 200, 0, 0), measure, descent, DT_CALCRECT);
+    RECT rect = {10, 5, 10 + measure.right, 5 + measure.bottom};
+    target.DrawText("Hello", Format(-16, 200, 0, 0), rect, descent, 0);
+
+    Image32 shown = dib.Read();
+    RECT ink = InkBounds(shown, kWhite);
+    ASSERT_LT(ink.left, ink.right) << "nothing drawn";
+    EXPECT_TRUE(Contains(rect, ink));
+    // Aliased glyphs: every inked pixel is the text colour, the background stays (transparent mode).
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x)
+        {
+            if (shown.rgb(x, y) != kWhite)
+            {
+                ASSERT_EQ(shown.rgb(x, y), Rgb(200, 0, 0)) << x << "," << y;
+            }
+        }
+    EXPECT_EQ(GetBkMode(dib.dc()), TRANSPARENT);
+}
+
+TEST(GdiRenderTarget, FillRect)
+{
+    TestDib dib(20, 20, kWhite);
+    GDIRenderTarget target(dib.dc(), false);
+    target.FillRect(2, 3, 12, 8, 0, 128, 255);
+    Image32 shown = dib.Read();
+    EXPECT_TRUE(qntest::RegionIs(shown, RECT{2, 3, 12, 8}, Rgb(0, 128, 255)));
+    EXPECT_EQ(InkBounds(shown, kWhite).right, 12);
+    EXPECT_EQ(InkBounds(shown, kWhite).bottom, 8);
+
+    GDIRenderTarget none(nullptr, false);
+    none.FillRect(0, 0, 5, 5, 1, 2, 3);
+}
