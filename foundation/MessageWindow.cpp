@@ -77,13 +77,6 @@ LRESULT CALLBACK MessageWindow::StaticWindowProc(HWND hwnd, UINT message, WPARAM
     auto* window = reinterpret_cast<MessageWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     if (!window)
         return DefWindowProcA(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY)
-    {
-        // Destroyed from outside: the object stays, without a window.
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        window->m_hWnd = nullptr;
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
     return window->WindowProc(message, wParam, lParam);
 }
 } // namespace qnlibs

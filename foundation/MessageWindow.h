@@ -19,7 +19,7 @@ class QNGUI_API MessageWindow
     virtual ~MessageWindow();
 
     // Attributes
-    // Null when the window could not be created or was destroyed from outside.
+    // Null when the window could not be created.
     HWND GetSafeHwnd() const { return m_hWnd; }
 
   protected:

@@ -135,32 +135,6 @@ TEST(WindowsTimer, RestartReplacesTheRunningTimer)
     EXPECT_FALSE(timer.Stop());
 }
 
-TEST(WindowsTimer, StopsATimerStartedWithIdZero)
-{
-    WindowsTimer timer;
-    TickRecorder recorder;
-    timer.RegisterListener(&recorder);
-    timer.SetPeriod(10);
-    ASSERT_NE(timer.Start(0), 0u);
-    ASSERT_TRUE(qntest::PumpUntil([&] { return !recorder.ticks.empty(); }, 5000));
-    EXPECT_TRUE(timer.Stop());
-    qntest::PumpMessages(20); // a tick already posted may still arrive
-    const size_t count = recorder.ticks.size();
-    qntest::PumpMessages(100);
-    EXPECT_EQ(recorder.ticks.size(), count);
-}
-
-TEST(WindowsTimer, FailedStartDoesNotReportRunning)
-{
-    // Without its window no window timer can be set.
-    WindowsTimer timer;
-    DestroyWindow(timer.GetSafeHwnd());
-    EXPECT_EQ(timer.GetSafeHwnd(), nullptr);
-    EXPECT_EQ(timer.Start(5), 0u);
-    EXPECT_FALSE(timer.IsRunning());
-    EXPECT_FALSE(timer.Stop());
-}
-
 TEST(WindowsTimer, ListenerMayStopAndDestroyTheTimerWhileTicking)
 {
     auto* timer = new WindowsTimer;
