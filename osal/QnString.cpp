@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <afxwin.h>
+
 #include "QnString.h"
 
 #include <climits>
@@ -644,8 +646,9 @@ void QnString::ReleaseBuffer(int newLength)
 BOOL QnString::LoadString(UINT id)
 {
     Empty();
-    // The host's resources come first, as in the MFC resource chain, then the library's own.
-    const HMODULE modules[] = {GetModuleHandleA(nullptr), LibraryModule()};
+    // The MFC resource chain decides (the host first, then the extension modules); the library's
+    // own module answers while it is not yet registered in the chain.
+    const HMODULE modules[] = {AfxFindStringResourceHandle(id), LibraryModule()};
     for (HMODULE module : modules)
     {
         if (!module)
