@@ -1,5 +1,6 @@
 // Process-wide graphics services: the run-time look-up of the platform's AlphaBlend and
-// TransparentBlt with the host's switch to turn blending off, and the allocation pair of image memory.
+// TransparentBlt with the host's switch to turn blending off, the allocation pair of image memory and
+// the GDI+ start-up.
 // GUI thread only; the state is a set of plain globals.
 #pragma once
 #include <windows.h>
@@ -23,8 +24,13 @@ QNGUI_API QNGUI_PFNTRANSPARENTBLT QNGUI_GetProcTransparentBlt();
 QNGUI_API void* QNGUI_TrackedMalloc(size_t size);
 QNGUI_API void QNGUI_TrackedFree(void* block);
 
+// Starts GDI+ once for the process; false only when the start-up token could not be made.
+QNGUI_API bool QNGUI_EnsureGDIPlus();
+
 namespace qnlibs::graphics::detail
 {
 // Unload: frees Msimg32 and makes the state final.
 void ReleaseAlphaBlending();
+// Unload: shuts GDI+ down when it was started.
+void ReleaseGDIPlus();
 } // namespace qnlibs::graphics::detail

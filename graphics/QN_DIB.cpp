@@ -1,0 +1,5 @@
+#include <windows.h>
+
+#include "QN_DIB.h"
+
+CQN_DIB::~CQN_DIB() = default;

@@ -1,0 +1,690 @@
+// Loaders and writers of files, streams, blank pictures and GDI bitmaps, and the picture members
+// that run them.
+#include <windows.h>
+
+#include <cmath>
+#include <cstring>
+#include <gdiplus.h>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <shlwapi.h>
+#include <vector>
+
+#include "QNGUIGraphicsUtils.h"
+#include "QN_DIBBase.h"
+#include "detail/BmpFormat.h"
+#include "detail/DIBLoaders.h"
+#include "detail/DIBMemory.h"
+#include "detail/JpegLibrary.h"
+
+using namespace qnlibs::graphics;
+using namespace qnlibs::graphics::detail;
+
+namespace
+{
+// A file handle closed with its scope.
+class ScopedFile
+{
+  public:
+    explicit ScopedFile(HANDLE handle) : m_handle(handle) {}
+    ~ScopedFile()
+    {
+        if (m_handle != INVALID_HANDLE_VALUE)
+            CloseHandle(m_handle);
+    }
+    ScopedFile(const ScopedFile&) = delete;
+    ScopedFile& operator=(const ScopedFile&) = delete;
+    bool IsOpen() const { return m_handle != INVALID_HANDLE_VALUE; }
+    HANDLE get() const { return m_handle; }
+    void Close()
+    {
+        if (m_handle != INVALID_HANDLE_VALUE)
+            CloseHandle(m_handle);
+        m_handle = INVALID_HANDLE_VALUE;
+    }
+
+  private:
+    HANDLE m_handle;
+};
+
+bool ReadExactly(HANDLE file, void* buffer, size_t bytes)
+{
+    BYTE* p = static_cast<BYTE*>(buffer);
+    while (bytes > 0)
+    {
+        const DWORD chunk = DWORD(bytes < 0x40000000 ? bytes : 0x40000000);
+        DWORD read = 0;
+        if (!ReadFile(file, p, chunk, &read, nullptr) || read == 0)
+            return false;
+        p += read;
+        bytes -= read;
+    }
+    return true;
+}
+
+bool WriteExactly(HANDLE file, const void* buffer, size_t bytes)
+{
+    const BYTE* p = static_cast<const BYTE*>(buffer);
+    while (bytes > 0)
+    {
+        const DWORD chunk = DWORD(bytes < 0x40000000 ? bytes : 0x40000000);
+        DWORD written = 0;
+        if (!WriteFile(file, p, chunk, &written, nullptr) || written == 0)
+            return false;
+        p += written;
+        bytes -= written;
+    }
+    return true;
+}
+
+bool SeekTo(HANDLE file, unsigned long long position)
+{
+    LARGE_INTEGER to;
+    to.QuadPart = (LONGLONG)position;
+    return SetFilePointerEx(file, to, nullptr, FILE_BEGIN) != 0;
+}
+
+bool ReadStream(std::istream& stream, void* buffer, size_t bytes)
+{
+    stream.read(static_cast<char*>(buffer), std::streamsize(bytes));
+    return stream.gcount() == std::streamsize(bytes);
+}
+
+// Bytes left in a seekable stream, or -1 when it cannot tell.
+long long RemainingIn(std::istream& stream)
+{
+    const std::istream::pos_type here = stream.tellg();
+    if (here == std::istream::pos_type(-1))
+        return -1;
+    stream.seekg(0, std::ios::end);
+    const std::istream::pos_type end = stream.tellg();
+    stream.seekg(here);
+    if (end == std::istream::pos_type(-1) || !stream)
+    {
+        stream.clear();
+        stream.seekg(here);
+        return -1;
+    }
+    return (long long)(end - here);
+}
+
+// Table bytes a writer puts after the info header: the entries, or the three masks of a bit-field
+// picture.
+size_t TableBytesOf(const BITMAPINFO* header)
+{
+    if (header->bmiHeader.biCompression == BI_BITFIELDS)
+        return 3 * sizeof(DWORD);
+    return size_t(CQN_DIBBase::NumDIBColorEntries(header)) * sizeof(RGBQUAD);
+}
+
+// Fills in the image size of a BI_RGB picture (a stale size copied from elsewhere is replaced).
+DWORD ImageBytesOf(BITMAPINFO* header)
+{
+    BITMAPINFOHEADER& info = header->bmiHeader;
+    if (info.biCompression == BI_RGB)
+        info.biSizeImage = DWORD(BitsBytesOf(info.biWidth, info.biHeight, info.biBitCount));
+    return info.biSizeImage;
+}
+} // namespace
+
+// Blank pictures ---------------------------------------------------------------------------------
+
+bool CQN_DIBLoaderFromParams::Load(SQN_DIBData& data)
+{
+    ScopedDIBData guard(data);
+    if (m_width <= 0 || m_height <= 0 || !IsReadableBitCount(m_bitCount) || m_colorsUsed < 0 || m_colorsUsed > 256 ||
+        (m_bitCount <= 8 && m_colorsUsed > (1 << m_bitCount)))
+        return false;
+    const unsigned long long bytes = BitsBytesOf(m_width, m_height, m_bitCount);
+    if (!bytes)
+        return false;
+    if (!(data.header = AllocateHeaderBlock()))
+        return false;
+    BITMAPINFOHEADER& info = data.header->bmiHeader;
+    info.biSize = sizeof(BITMAPINFOHEADER);
+    info.biWidth = m_width;
+    info.biHeight = m_height;
+    info.biPlanes = 1;
+    info.biBitCount = WORD(m_bitCount);
+    info.biCompression = BI_RGB;
+    info.biClrUsed = DWORD(m_colorsUsed);
+    RGBQUAD* table = data.header->bmiColors;
+    for (int i = 0; i < 256; ++i)
+        table[i] = RGBQUAD{BYTE(i), BYTE(i), BYTE(i), 0};
+    const size_t total = size_t(bytes) + 4 * size_t(m_colorsUsed) + 44;
+    if (!(data.bits = static_cast<BYTE*>(QNGUI_TrackedMalloc(total))))
+        return false;
+    std::memset(data.bits, 0, total);
+    return guard.Keep();
+}
+
+BOOL CQN_DIBBase::Create(int width, int height, int bitCount, int colorsUsed)
+{
+    CQN_DIBLoaderFromParams loader(width, height, bitCount, colorsUsed);
+    return Create(loader);
+}
+
+// BMP files --------------------------------------------------------------------------------------
+
+bool CQN_DIBLoaderFromBMP::Load(SQN_DIBData& data)
+{
+    ScopedDIBData guard(data);
+    if (m_path.IsEmpty())
+        return false;
+    ScopedFile file(
+        CreateFileA(m_path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER fileSize;
+    if (!file.IsOpen() || !GetFileSizeEx(file.get(), &fileSize))
+        return false;
+
+    BYTE fileHeaderBytes[kFileHeaderBytes];
+    if (!ReadExactly(file.get(), fileHeaderBytes, sizeof(fileHeaderBytes)))
+        return false;
+    const BmpFileHeader fileHeader = ParseFileHeader(fileHeaderBytes);
+    if (fileHeader.type != kBmpType)
+        return false;
+
+    BITMAPINFOHEADER info = {};
+    bool core = false;
+    if (!ReadExactly(file.get(), &info, sizeof(DWORD)))
+        return false;
+    if (info.biSize == sizeof(BITMAPINFOHEADER))
+    {
+        if (!ReadExactly(file.get(), reinterpret_cast<BYTE*>(&info) + sizeof(DWORD), sizeof(info) - sizeof(DWORD)))
+            return false;
+    }
+    else if (info.biSize == sizeof(BITMAPCOREHEADER))
+    {
+        BITMAPCOREHEADER coreHeader = {};
+        coreHeader.bcSize = sizeof(BITMAPCOREHEADER);
+        if (!ReadExactly(file.get(), reinterpret_cast<BYTE*>(&coreHeader) + sizeof(DWORD),
+                         sizeof(coreHeader) - sizeof(DWORD)))
+            return false;
+        info = WidenCoreHeader(coreHeader);
+        core = true;
+    }
+    else
+    {
+        return false; // the larger header versions are not read
+    }
+    if (!IsAcceptableInfoHeader(info, false) || (core && info.biBitCount > 8 && info.biBitCount != 24))
+        return false;
+
+    const int entries = TableEntriesOf(info);
+    if (!(data.header = AllocateHeaderBlock()))
+        return false;
+    data.header->bmiHeader = info;
+    if (info.biCompression == BI_BITFIELDS)
+    {
+        // The three masks follow the info header; a table after them is not needed.
+        if (!ReadExactly(file.get(), data.header->bmiColors, 3 * sizeof(DWORD)))
+            return false;
+    }
+    else if (core)
+    {
+        for (int i = 0; i < entries; ++i)
+        {
+            BYTE rgb[3];
+            if (!ReadExactly(file.get(), rgb, sizeof(rgb)))
+                return false;
+            data.header->bmiColors[i] = RGBQUAD{rgb[0], rgb[1], rgb[2], 0};
+        }
+    }
+    else if (!ReadExactly(file.get(), data.header->bmiColors, size_t(entries) * sizeof(RGBQUAD)))
+    {
+        return false;
+    }
+    data.header->bmiHeader.biClrUsed = DWORD(entries);
+
+    // The rows must lie inside the file, after the headers.
+    const unsigned long long rowBytes = BitsBytesOf(info.biWidth, info.biHeight, info.biBitCount);
+    const unsigned long long headersEnd = kFileHeaderBytes + (core ? sizeof(BITMAPCOREHEADER) : sizeof(info));
+    if (fileHeader.offset < headersEnd ||
+        fileHeader.offset + rowBytes > static_cast<unsigned long long>(fileSize.QuadPart))
+        return false;
+    if (!(data.bits = static_cast<BYTE*>(QNGUI_TrackedMalloc(size_t(rowBytes)))))
+        return false;
+    if (!SeekTo(file.get(), fileHeader.offset) || !ReadExactly(file.get(), data.bits, size_t(rowBytes)))
+        return false;
+    return guard.Keep();
+}
+
+BOOL CQN_DIBBase::LoadBmp(const char* path)
+{
+    CQN_DIBLoaderFromBMP loader(path);
+    return Create(loader);
+}
+
+bool CQN_DIBWriterToBMP::Write(const SQN_DIBData& data)
+{
+    if (!data.header || !data.bits || m_path.IsEmpty())
+        return false;
+    const DWORD imageBytes = ImageBytesOf(data.header);
+    const size_t tableBytes = TableBytesOf(data.header);
+    // At least four table bytes, as readers of the format expect; padding is written as zeros
+    // rather than read from beyond the picture's table.
+    std::vector<BYTE> table(tableBytes < 4 ? 4 : tableBytes, 0);
+    std::memcpy(table.data(), data.header->bmiColors, tableBytes);
+    const DWORD offset = DWORD(kFileHeaderBytes + sizeof(BITMAPINFOHEADER) + table.size());
+    BYTE fileHeader[kFileHeaderBytes];
+    StoreFileHeader(fileHeader, imageBytes + offset, offset);
+
+    ScopedFile file(
+        CreateFileA(m_path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsOpen())
+        return false;
+    const bool ok = WriteExactly(file.get(), fileHeader, sizeof(fileHeader)) &&
+                    WriteExactly(file.get(), &data.header->bmiHeader, sizeof(BITMAPINFOHEADER)) &&
+                    WriteExactly(file.get(), table.data(), table.size()) &&
+                    WriteExactly(file.get(), data.bits, imageBytes);
+    file.Close();
+    return ok;
+}
+
+BOOL CQN_DIBBase::SaveBmp(const char* path) const
+{
+    CQN_DIBWriterToBMP writer(path);
+    return path && Save(writer);
+}
+
+// BMP-layout streams -----------------------------------------------------------------------------
+
+bool CQN_DIBLoaderFromStream::Load(SQN_DIBData& data)
+{
+    ScopedDIBData guard(data);
+    std::istream& in = *m_stream;
+    BYTE fileHeaderBytes[kFileHeaderBytes];
+    if (!ReadStream(in, fileHeaderBytes, sizeof(fileHeaderBytes)))
+        return false;
+    const BmpFileHeader fileHeader = ParseFileHeader(fileHeaderBytes);
+    if (fileHeader.type != kBmpType)
+        return false;
+
+    BITMAPINFOHEADER info = {};
+    bool core = false;
+    if (!ReadStream(in, &info, sizeof(DWORD)))
+        return false;
+    if (info.biSize == sizeof(BITMAPINFOHEADER))
+    {
+        if (!ReadStream(in, reinterpret_cast<BYTE*>(&info) + sizeof(DWORD), sizeof(info) - sizeof(DWORD)))
+            return false;
+    }
+    else if (info.biSize == sizeof(BITMAPCOREHEADER))
+    {
+        BITMAPCOREHEADER coreHeader = {};
+        if (!ReadStream(in, reinterpret_cast<BYTE*>(&coreHeader) + sizeof(DWORD), sizeof(coreHeader) - sizeof(DWORD)))
+            return false;
+        info = WidenCoreHeader(coreHeader);
+        core = true;
+    }
+    else
+    {
+        return false;
+    }
+    if (!IsAcceptableInfoHeader(info, !core) || (core && info.biBitCount > 8 && info.biBitCount != 24))
+        return false;
+
+    const int entries = TableEntriesOf(info);
+    if (!(data.header = AllocateHeaderBlock()))
+        return false;
+    data.header->bmiHeader = info;
+    size_t consumed = kFileHeaderBytes + (core ? sizeof(BITMAPCOREHEADER) : sizeof(BITMAPINFOHEADER));
+    if (info.biCompression == BI_BITFIELDS)
+    {
+        if (!ReadStream(in, data.header->bmiColors, 3 * sizeof(DWORD)))
+            return false;
+        consumed += 3 * sizeof(DWORD);
+    }
+    else if (core)
+    {
+        for (int i = 0; i < entries; ++i)
+        {
+            BYTE rgb[3];
+            if (!ReadStream(in, rgb, sizeof(rgb)))
+                return false;
+            data.header->bmiColors[i] = RGBQUAD{rgb[0], rgb[1], rgb[2], 0};
+        }
+        consumed += 3 * size_t(entries);
+    }
+    else
+    {
+        if (!ReadStream(in, data.header->bmiColors, size_t(entries) * sizeof(RGBQUAD)))
+            return false;
+        consumed += size_t(entries) * sizeof(RGBQUAD);
+    }
+    data.header->bmiHeader.biClrUsed = DWORD(entries);
+
+    // Streams of the stream writer say 58 whatever their table holds; BMP data says where its rows
+    // start. Both read back with this rule.
+    const long long tableBytes = (long long)consumed - 54;
+    long long skip =
+        core ? (long long)fileHeader.offset - (long long)consumed : (long long)fileHeader.offset - 58 - tableBytes;
+    if (skip > 0)
+    {
+        if (skip > (long long)QNDIB_MAX_BITS_BYTES)
+            return false;
+        in.ignore(std::streamsize(skip));
+        if (in.gcount() != std::streamsize(skip))
+            return false;
+    }
+    const unsigned long long rowBytes = BitsBytesOf(info.biWidth, info.biHeight, info.biBitCount);
+    const long long remaining = RemainingIn(in);
+    if (remaining >= 0 && static_cast<unsigned long long>(remaining) < rowBytes)
+        return false;
+    if (!(data.bits = static_cast<BYTE*>(QNGUI_TrackedMalloc(size_t(rowBytes)))))
+        return false;
+    if (!ReadStream(in, data.bits, size_t(rowBytes)))
+        return false;
+    return guard.Keep();
+}
+
+BOOL CQN_DIBBase::LoadFromStream(std::istream& stream)
+{
+    CQN_DIBLoaderFromStream loader(stream);
+    return Create(loader);
+}
+
+bool CQN_DIBWriterToStream::Write(const SQN_DIBData& data)
+{
+    if (!data.header || !data.bits)
+        return false;
+    const DWORD imageBytes = ImageBytesOf(data.header);
+    BYTE fileHeader[kFileHeaderBytes];
+    StoreFileHeader(fileHeader, imageBytes + 58, 58);
+    std::ostream& out = *m_stream;
+    out.write(reinterpret_cast<const char*>(fileHeader), sizeof(fileHeader));
+    out.write(reinterpret_cast<const char*>(&data.header->bmiHeader), sizeof(BITMAPINFOHEADER));
+    out.write(reinterpret_cast<const char*>(data.header->bmiColors), std::streamsize(TableBytesOf(data.header)));
+    out.write(reinterpret_cast<const char*>(data.bits), imageBytes);
+    return true;
+}
+
+BOOL CQN_DIBBase::WriteToStream(std::ostream& stream) const
+{
+    CQN_DIBWriterToStream writer(stream);
+    return Save(writer);
+}
+
+// GDI bitmaps ------------------------------------------------------------------------------------
+
+bool CQN_DIBLoaderFromBitmap::Load(SQN_DIBData& data)
+{
+    ScopedDIBData guard(data);
+    if (!m_bitmap)
+        return false;
+    HDC screen = GetDC(nullptr);
+    if (!screen)
+        return false;
+    std::unique_ptr<HDC__, void (*)(HDC)> release(screen, [](HDC dc) { ReleaseDC(nullptr, dc); });
+
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof(info);
+    if (!GetDIBits(screen, m_bitmap, 0, 0, nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS))
+        return false;
+    info.biHeight = info.biHeight < 0 ? -info.biHeight : info.biHeight;
+    if (info.biWidth <= 0 || info.biHeight <= 0 || !IsReadableBitCount(info.biBitCount))
+        return false;
+    const unsigned long long rowBytes = BitsBytesOf(info.biWidth, info.biHeight, info.biBitCount);
+    if (!rowBytes || !(data.header = AllocateHeaderBlock()))
+        return false;
+    data.header->bmiHeader = info;
+    if (!(data.bits = static_cast<BYTE*>(QNGUI_TrackedMalloc(size_t(rowBytes)))))
+        return false;
+    if (!GetDIBits(screen, m_bitmap, 0, UINT(info.biHeight), data.bits, data.header, DIB_RGB_COLORS))
+        return false;
+    if (data.header->bmiHeader.biBitCount == 1)
+        data.header->bmiHeader.biClrUsed = 2;
+    return guard.Keep();
+}
+
+BOOL CQN_DIBBase::InitFromBitmap(HBITMAP bitmap)
+{
+    CQN_DIBLoaderFromBitmap loader(bitmap);
+    return Create(loader);
+}
+
+BOOL CQN_DIBBase::LoadRC(long id)
+{
+    LPCSTR name = MAKEINTRESOURCEA(WORD(id));
+    HBITMAP bitmap = LoadBitmapA(AfxFindResourceHandle(name, RT_BITMAP), name);
+    if (!bitmap)
+        return FALSE;
+    const BOOL result = InitFromBitmap(bitmap);
+    DeleteObject(bitmap);
+    return result;
+}
+
+// JPEG files -------------------------------------------------------------------------------------
+
+namespace
+{
+// A codec record initialised on construction and released with its scope.
+class JpegSession
+{
+  public:
+    explicit JpegSession(const JpegEntries* codec) : m_codec(codec)
+    {
+        std::memset(&props, 0, sizeof(props));
+        m_ok = m_codec && m_codec->init(&props) == QNJPEG_OK;
+    }
+    ~JpegSession()
+    {
+        if (m_ok)
+            m_codec->release(&props);
+    }
+    JpegSession(const JpegSession&) = delete;
+    JpegSession& operator=(const JpegSession&) = delete;
+    bool IsOk() const { return m_ok; }
+
+    QNJPEG_PROPERTIES props;
+
+  private:
+    const JpegEntries* m_codec;
+    bool m_ok;
+};
+} // namespace
+
+bool CQN_DIBLoaderFromJPG::Load(SQN_DIBData& data)
+{
+    ScopedDIBData guard(data);
+    const JpegEntries* codec = GetJpegLibrary();
+    JpegSession session(codec);
+    if (!session.IsOk() || m_path.IsEmpty())
+        return false;
+    QNJPEG_PROPERTIES& props = session.props;
+    props.fileName = m_path;
+    if (codec->read(&props, QNJPEG_READ_PARAMS) != QNJPEG_OK)
+        return false;
+    const int width = props.imageWidth, height = props.imageHeight;
+    const unsigned long long rowBytes = BitsBytesOf(width, height, 24);
+    if (width <= 0 || height <= 0 || !rowBytes)
+        return false;
+    if (!(data.bits = static_cast<BYTE*>(QNGUI_TrackedMalloc(size_t(rowBytes)))))
+        return false;
+    props.pixels = data.bits;
+    props.pixelWidth = width;
+    props.pixelHeight = -height; // bottom-up rows
+    props.rowFill = (4 - 3 * width % 4) % 4;
+    props.pixelChannels = 3;
+    props.pixelOrder = QNJPEG_COLOR_BGR;
+    if (codec->read(&props, QNJPEG_READ_IMAGE) != QNJPEG_OK)
+        return false;
+    if (!(data.header = AllocateHeaderBlock()))
+        return false;
+    BITMAPINFOHEADER& info = data.header->bmiHeader;
+    info.biSize = sizeof(info);
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    return guard.Keep();
+}
+
+BOOL CQN_DIBBase::LoadJpg(const char* path)
+{
+    CQN_DIBLoaderFromJPG loader(path);
+    return Create(loader);
+}
+
+bool CQN_DIBWriterToJPG::Write(const SQN_DIBData& data)
+{
+    const float quality = m_quality > 1 ? 1 : m_quality < 0 ? 0 : m_quality;
+    if (!data.header || !data.bits || m_path.IsEmpty())
+        return false;
+    // The codec takes 24-bit rows: other pictures are written through a 24-bit copy.
+    CQN_DIBBase converted;
+    const BITMAPINFO* header = data.header;
+    const BYTE* bits = data.bits;
+    if (header->bmiHeader.biBitCount != 24)
+    {
+        if (!converted.Create(data.header, data.bits) || !converted.ConvertBitCount(24))
+            return false;
+        header = converted.GetBitmapInfo();
+        bits = converted.GetBits();
+    }
+    const JpegEntries* codec = GetJpegLibrary();
+    JpegSession session(codec);
+    if (!session.IsOk())
+        return false;
+    QNJPEG_PROPERTIES& props = session.props;
+    const int width = header->bmiHeader.biWidth, height = std::abs(header->bmiHeader.biHeight);
+    props.fileName = m_path;
+    props.pixels = const_cast<BYTE*>(bits);
+    props.pixelWidth = width;
+    props.pixelHeight = -header->bmiHeader.biHeight;
+    props.rowFill = width % 4;
+    props.pixelChannels = 3;
+    props.pixelOrder = QNJPEG_COLOR_BGR;
+    props.imageWidth = width;
+    props.imageHeight = height;
+    props.imageChannels = 3;
+    props.colourSpace = QNJPEG_COLOR_YCBCR;
+    props.chromaReduction = QNJPEG_CHROMA_2X2;
+    props.quality = int(std::floor(quality * 100 + 0.5f));
+    return codec->write(&props, QNJPEG_WRITE_IMAGE) == QNJPEG_OK;
+}
+
+BOOL CQN_DIBBase::SaveJpg(const char* path, float quality) const
+{
+    CQN_DIBWriterToJPG writer(path, quality);
+    return path && Save(writer);
+}
+
+// PNG and other GDI+ files -----------------------------------------------------------------------
+
+namespace
+{
+// The size a PNG file's header claims, read before the decoder sees the file; false for files that
+// are not PNG (those go to the decoder unchecked).
+bool PngClaimsTooMuch(const char* path)
+{
+    ScopedFile file(
+        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    BYTE head[24];
+    if (!file.IsOpen() || !ReadExactly(file.get(), head, sizeof(head)))
+        return false;
+    static const BYTE signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (std::memcmp(head, signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    const unsigned long long width = DWORD(head[16]) << 24 | head[17] << 16 | head[18] << 8 | head[19];
+    const unsigned long long height = DWORD(head[20]) << 24 | head[21] << 16 | head[22] << 8 | head[23];
+    return width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF ||
+           BitsBytesOf((long long)width, (long long)height, 32) == 0;
+}
+} // namespace
+
+bool CQN_DIBLoaderFromGDIPlus::Load(SQN_DIBData& data)
+{
+    using namespace Gdiplus;
+    using namespace Gdiplus::DllExports;
+    ScopedDIBData guard(data);
+    int bitCount;
+    PixelFormat lockFormat;
+    switch (m_format)
+    {
+    case ePixelFormat24:
+        bitCount = 24;
+        lockFormat = PixelFormat24bppRGB;
+        break;
+    case ePixelFormat32:
+        bitCount = 32;
+        lockFormat = PixelFormat32bppRGB;
+        break;
+    case ePixelFormat32Premultiplied:
+        bitCount = 32;
+        lockFormat = PixelFormat32bppPARGB;
+        data.flags |= QNDIB_FLAG_PREMULTIPLIED;
+        break;
+    default:
+        return false; // other formats are refused
+    }
+    if (m_path.IsEmpty() || !QNGUI_EnsureGDIPlus() || PngClaimsTooMuch(m_path))
+        return false;
+    const int wideLength = MultiByteToWideChar(CP_ACP, 0, m_path, -1, nullptr, 0);
+    if (wideLength <= 0)
+        return false;
+    std::vector<WCHAR> widePath(static_cast<size_t>(wideLength));
+    MultiByteToWideChar(CP_ACP, 0, m_path, -1, widePath.data(), wideLength);
+
+    GpBitmap* bitmap = nullptr;
+    if (GdipCreateBitmapFromFile(widePath.data(), &bitmap) != Ok || !bitmap)
+        return false;
+    std::unique_ptr<GpBitmap, void (*)(GpBitmap*)> dispose(bitmap, [](GpBitmap* b) { GdipDisposeImage(b); });
+    UINT width = 0, height = 0;
+    GdipGetImageWidth(bitmap, &width);
+    GdipGetImageHeight(bitmap, &height);
+    const unsigned long long rowBytes = BitsBytesOf(width, height, bitCount);
+    if (int(width) <= 0 || int(height) <= 0 || !rowBytes)
+        return false;
+
+    GpRect rect(0, 0, INT(width), INT(height));
+    BitmapData locked = {};
+    if (GdipBitmapLockBits(bitmap, &rect, ImageLockModeRead, lockFormat, &locked) != Ok)
+        return false;
+    const long long stride = StrideOf(width, bitCount);
+    bool ok = (data.header = AllocateHeaderBlock()) != nullptr &&
+              (data.bits = static_cast<BYTE*>(QNGUI_TrackedMalloc(size_t(rowBytes)))) != nullptr;
+    if (ok)
+    {
+        BITMAPINFOHEADER& info = data.header->bmiHeader;
+        info.biSize = sizeof(info);
+        info.biWidth = LONG(width);
+        info.biHeight = LONG(height);
+        info.biPlanes = 1;
+        info.biBitCount = WORD(bitCount);
+        info.biCompression = BI_RGB;
+        // The decoder's first row is the top one: stored last, so the picture is bottom-up.
+        for (UINT y = 0; y < height; ++y)
+            std::memcpy(data.bits + (height - 1 - y) * stride,
+                        static_cast<const BYTE*>(locked.Scan0) + (long long)y * locked.Stride, size_t(stride));
+    }
+    GdipBitmapUnlockBits(bitmap, &locked);
+    return ok && guard.Keep();
+}
+
+BOOL CQN_DIBBase::LoadPng(const char* path, EPixelFormat format)
+{
+    CQN_DIBLoaderFromGDIPlus loader(path, format);
+    return Create(loader);
+}
+
+// By extension -----------------------------------------------------------------------------------
+
+BOOL CQN_DIBBase::LoadGraphics(const char* path, EPixelFormat format)
+{
+    if (!path)
+        return FALSE;
+    const char* extension = PathFindExtensionA(path);
+    BOOL result = FALSE;
+    if (lstrcmpiA(extension, ".jpg") == 0 || lstrcmpiA(extension, ".jpeg") == 0)
+        result = LoadJpg(path);
+    else if (lstrcmpiA(extension, ".bmp") == 0)
+        result = LoadBmp(path);
+    else if (lstrcmpiA(extension, ".png") == 0)
+        result = LoadPng(path, format);
+    m_strPath = path;
+    m_rcSource = RECT{0, 0, GetWidth(), GetHeight()};
+    return result;
+}

@@ -1,0 +1,252 @@
+// Pictures made from pictures: cut-outs, scaled cut-outs, nine-grid builds, and resizing and
+// rotation through the image-processing kit, which works directly on the pictures' own rows.
+#include <windows.h>
+
+#include <cstring>
+
+#include "QNNineGrid.h"
+#include "QN_DIBBase.h"
+#include "QnIpl.h"
+#include "detail/DIBLoaderFromDIB.h"
+#include "detail/DIBMemory.h"
+
+using namespace qnlibs::graphics;
+using namespace qnlibs::graphics::detail;
+
+void CQN_DIBBase::DetachTo(SQN_DIBData& data)
+{
+    data.header = m_pHeader;
+    data.bits = m_pBits;
+    data.flags = m_dwFlags & (QNDIB_FLAG_OWNED | QNDIB_FLAG_PREMULTIPLIED);
+    m_pHeader = nullptr;
+    m_pBits = nullptr;
+    m_dwFlags = 0;
+}
+
+namespace
+{
+bool PlainCutOut(CQN_DIBBase* source, const RECT* rect, CQN_DIBBase& result)
+{
+    if (!source || !rect || source->IsEmpty() || !CQN_DIBBase::IsWinDIB(source->GetBitmapInfo()))
+        return false;
+    if (rect->left < 0 || rect->top < 0 || rect->right > source->GetWidth() || rect->bottom > source->GetHeight() ||
+        rect->left >= rect->right || rect->top >= rect->bottom)
+        return false;
+    const int bitCount = source->GetBitsPerPixel();
+    const int width = rect->right - rect->left, height = rect->bottom - rect->top;
+    // Whole bytes per pixel cut anywhere; narrower pixels only as whole rows, which copies of
+    // such pictures need.
+    const bool bytePixels = bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32;
+    const bool wholeRows = (bitCount == 1 || bitCount == 4) && rect->left == 0 && width == source->GetWidth();
+    if (!bytePixels && !wholeRows)
+        return false;
+    if (!result.Create(width, height, bitCount, 0))
+        return false;
+    const BITMAPINFO* from = source->GetBitmapInfo();
+    BITMAPINFO* to = result.GetBitmapInfo();
+    to->bmiHeader = from->bmiHeader;
+    to->bmiHeader.biWidth = width;
+    to->bmiHeader.biHeight = height;
+    const size_t tableBytes = from->bmiHeader.biCompression == BI_BITFIELDS
+                                  ? 3 * sizeof(DWORD)
+                                  : size_t(CQN_DIBBase::NumDIBColorEntries(from)) * sizeof(RGBQUAD);
+    // The block holds 256 entries; a borrowed header that claims more gives no more than that.
+    std::memcpy(to->bmiColors, from->bmiColors,
+                tableBytes < 256 * sizeof(RGBQUAD) ? tableBytes : 256 * sizeof(RGBQUAD));
+    if (to->bmiHeader.biClrUsed > 256)
+        to->bmiHeader.biClrUsed = 256;
+    const size_t rowBytes = bytePixels ? size_t(width) * (bitCount / 8) : size_t(result.GetLineSizeByte());
+    const size_t offset = bytePixels ? size_t(rect->left) * (bitCount / 8) : 0;
+    for (int i = 0; i < height; ++i)
+        std::memcpy(result.GetLinePtr(i), source->GetLinePtr(rect->top + i) + offset, rowBytes);
+    return true;
+}
+
+bool ScaledCutOut(CQN_DIBBase* source, const RECT* rect, int width, int height, unsigned mode, TStretchQuality quality,
+                  CQN_DIBBase& result)
+{
+    if (!source || !rect)
+        return false;
+    const int rw = rect->right - rect->left, rh = rect->bottom - rect->top;
+    if (width <= 0 || height <= 0 || (width == rw && height == rh))
+        return PlainCutOut(source, rect, result);
+    if (!result.Create(width, height, source->GetBitsPerPixel(), 0))
+        return false;
+    CQN_DIBBase cut;
+    if (!PlainCutOut(source, rect, cut))
+        return false;
+    CQN_DIBBase across, down;
+    CQN_DIBBase* piece = &cut;
+    int pieceWidth = rw;
+    if (mode & QNDIB_IMG_TILEX)
+    {
+        if (!across.Create(width, rh, source->GetBitsPerPixel(), 0))
+            return false;
+        for (int x = 0; x < width; x += rw)
+            cut.Copy(&across, x, 0);
+        piece = &across;
+        pieceWidth = width;
+    }
+    if (mode & QNDIB_IMG_TILEY)
+    {
+        if (!down.Create(pieceWidth, height, source->GetBitsPerPixel(), 0))
+            return false;
+        for (int y = 0; y < height; y += rh)
+            piece->Copy(&down, 0, y);
+        piece = &down;
+    }
+    if (mode & QNDIB_IMG_STRETCH)
+        piece->Stretch(&result, quality);
+    else
+        piece->Copy(&result, 0, 0);
+    return true;
+}
+
+bool NineGrid(CQN_DIBBase* source, const RECT& rect, const CRect& borders, int width, int height, unsigned centreMode,
+              const CRect* edgeModes, TStretchQuality quality, CQN_DIBBase& result)
+{
+    if (!source)
+        return false;
+    if (width <= 0 || height <= 0 || (!borders.left && !borders.top && !borders.right && !borders.bottom))
+        return ScaledCutOut(source, &rect, width, height, centreMode, quality, result);
+    if (!result.Create(width, height, source->GetBitsPerPixel(), 0))
+        return false;
+    SNineGridCell cells[eNineGridPieceCount];
+    GetNineGridCells(rect, borders, width, height, cells);
+    const unsigned edges[4] = {unsigned(WORD(edgeModes ? edgeModes->left : centreMode)),
+                               unsigned(WORD(edgeModes ? edgeModes->top : centreMode)),
+                               unsigned(WORD(edgeModes ? edgeModes->right : centreMode)),
+                               unsigned(WORD(edgeModes ? edgeModes->bottom : centreMode))};
+    for (const SNineGridCell& cell : cells)
+    {
+        if (!cell.painted)
+            continue;
+        const unsigned mode = cell.edge >= 0 ? edges[cell.edge] : cell.edge == -1 ? centreMode : 0;
+        result.CopyFrom(source, CRect(cell.source), CRect(cell.target), WORD(mode), quality);
+    }
+    return true;
+}
+} // namespace
+
+bool CQN_DIBLoaderFromDIB::Load(SQN_DIBData& data)
+{
+    CQN_DIBBase result;
+    bool ok;
+    if (m_width && m_height)
+    {
+        if (!m_borders)
+        {
+            ok = ScaledCutOut(m_source, m_rect, m_width, m_height, unsigned(m_centreMode), m_quality, result);
+        }
+        else
+        {
+            const RECT none = {0, 0, 0, 0};
+            ok = NineGrid(m_source, m_rect ? *m_rect : none, *m_borders, m_width, m_height, unsigned(m_centreMode),
+                          m_edgeModes, m_quality, result);
+        }
+    }
+    else
+    {
+        ok = PlainCutOut(m_source, m_rect, result);
+    }
+    if (!ok)
+        return false;
+    result.SetPremultiplied(m_source->IsPremultiplied() != FALSE);
+    result.DetachTo(data);
+    return true;
+}
+
+BOOL CQN_DIBBase::Create(CQN_DIBBase* source, const RECT* rect)
+{
+    return Create(source, rect, 0, 0, 0, eStretchLinear);
+}
+
+BOOL CQN_DIBBase::Create(CQN_DIBBase* source, const RECT* rect, int width, int height, unsigned short mode,
+                         TStretchQuality quality)
+{
+    CQN_DIBLoaderFromDIB loader(source, rect, width, height, mode, quality);
+    if (!Create(loader))
+        return FALSE;
+    if (source && source != this)
+        m_strPath = source->m_strPath;
+    if (rect)
+        m_rcSource = *rect;
+    return TRUE;
+}
+
+BOOL CQN_DIBBase::GenerateDIB(CQN_DIBBase* source, const CRect& sourceRect, const CRect& borders, int width, int height,
+                              unsigned short centreMode, const CRect* edgeModes, TStretchQuality quality)
+{
+    const RECT rect = sourceRect;
+    CQN_DIBLoaderFromDIB loader(source, &rect, width, height, centreMode, edgeModes, &borders, quality);
+    if (!Create(loader))
+        return FALSE;
+    if (source != this)
+        m_strPath = source->m_strPath;
+    m_rcSource = rect;
+    return TRUE;
+}
+
+void CQN_DIBBase::CopyFrom(CQN_DIBBase* source, const CRect& sourceRect, const CRect& destRect, unsigned short mode,
+                           TStretchQuality quality)
+{
+    CQN_DIBBase piece;
+    const RECT rect = sourceRect;
+    if (piece.Create(source, &rect, destRect.Width(), destRect.Height(), mode, quality))
+        piece.Copy(this, destRect.left, destRect.top);
+}
+
+int CQN_DIBBase::FillIplImageHeader(IplImage* image) const
+{
+    if (!image)
+        return 0;
+    const int bitCount = GetBitsPerPixel();
+    if (IsEmpty() || (bitCount != 8 && bitCount != 24 && bitCount != 32))
+    {
+        std::memset(image->borderMode, 0, sizeof(image->borderMode));
+        std::memset(image->borderConst, 0, sizeof(image->borderConst));
+        return 0;
+    }
+    std::memset(image, 0, sizeof(*image));
+    image->size = sizeof(IplImage);
+    image->channels = bitCount / 8;
+    std::memcpy(image->colorModel, bitCount == 8 ? "Gray" : "RGB\0", 4);
+    std::memcpy(image->channelSeq, bitCount == 8 ? "GRAY" : "BGR\0", 4);
+    image->depth = IPL_DEPTH_8U;
+    image->dataOrder = IPL_DATA_ORDER_PIXEL;
+    image->origin = DibHeight() > 0 ? IPL_ORIGIN_BL : IPL_ORIGIN_TL;
+    image->align = 4;
+    image->width = GetWidth();
+    image->height = GetHeight();
+    image->imageSize = int(GetBitsSizeByte());
+    image->imageData = reinterpret_cast<char*>(m_pBits);
+    image->widthStep = GetLineSizeByte();
+    image->imageDataOrigin = nullptr; // the rows belong to the picture, not to the kit
+    return 1;
+}
+
+void CQN_DIBBase::Stretch(CQN_DIBBase* destination, TStretchQuality quality) const
+{
+    IplImage from, to;
+    if (!destination || !FillIplImageHeader(&from) || !destination->FillIplImageHeader(&to))
+        return;
+    const int interpolation = quality == eStretchNearest ? IPL_INTER_NN
+                              : quality == eStretchCubic ? IPL_INTER_CUBIC
+                              : quality == eStretchSuper ? IPL_INTER_SUPER
+                                                         : IPL_INTER_LINEAR;
+    iplResize(&from, &to, to.width, from.width, to.height, from.height, interpolation);
+}
+
+void CQN_DIBBase::Rotate(CQN_DIBBase* source, float xCentre, float yCentre, float angle)
+{
+    if (!source)
+        return;
+    if (source->IsPremultiplied())
+        SetPremultiplied(true);
+    IplImage from, to;
+    if (!source->FillIplImageHeader(&from) || !FillIplImageHeader(&to))
+        return;
+    double xShift = 0, yShift = 0;
+    ippiAddRotateShift(xCentre, yCentre, angle, &xShift, &yShift);
+    iplRotate(&from, &to, angle, xShift, yShift, IPL_INTER_LINEAR);
+}

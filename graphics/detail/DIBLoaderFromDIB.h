@@ -1,0 +1,49 @@
+// The loader that makes a picture from another picture: a plain cut-out of a rectangle, a cut-out
+// brought to a size by stretching or tiling, or a nine-grid build.
+#pragma once
+#include <windows.h>
+
+#include <afx.h>
+
+#include "QN_DIBTypes.h"
+
+class CQN_DIBBase;
+
+namespace qnlibs::graphics
+{
+class CQN_DIBLoaderFromDIB : public IQN_DIBLoader
+{
+  public:
+    // Plain cut-out.
+    CQN_DIBLoaderFromDIB(CQN_DIBBase* source, const RECT* rect)
+        : m_source(source), m_rect(rect), m_width(0), m_height(0), m_centreMode(0), m_edgeModes(nullptr),
+          m_borders(nullptr), m_quality(eStretchLinear)
+    {
+    }
+    // Scaled cut-out.
+    CQN_DIBLoaderFromDIB(CQN_DIBBase* source, const RECT* rect, int width, int height, unsigned short mode,
+                         TStretchQuality quality)
+        : m_source(source), m_rect(rect), m_width(width), m_height(height), m_centreMode(mode), m_edgeModes(nullptr),
+          m_borders(nullptr), m_quality(quality)
+    {
+    }
+    // Nine-grid build.
+    CQN_DIBLoaderFromDIB(CQN_DIBBase* source, const RECT* rect, int width, int height, unsigned short centreMode,
+                         const CRect* edgeModes, const CRect* borders, TStretchQuality quality)
+        : m_source(source), m_rect(rect), m_width(width), m_height(height), m_centreMode(centreMode),
+          m_edgeModes(edgeModes), m_borders(borders), m_quality(quality)
+    {
+    }
+
+    bool Load(SQN_DIBData& data) override;
+
+  private:
+    CQN_DIBBase* m_source;
+    const RECT* m_rect;
+    int m_width, m_height;
+    int m_centreMode;
+    const CRect* m_edgeModes;
+    const CRect* m_borders;
+    TStretchQuality m_quality;
+};
+} // namespace qnlibs::graphics

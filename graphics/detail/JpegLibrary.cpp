@@ -1,0 +1,48 @@
+#include <windows.h>
+
+#include "detail/JpegLibrary.h"
+
+namespace qnlibs::graphics::detail
+{
+namespace
+{
+template <typename Fn> Fn GetProcAs(HMODULE module, int ordinal)
+{
+    return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(module, MAKEINTRESOURCEA(ordinal))));
+}
+
+// Loaded once; the answer is kept here rather than in function statics so that unload can drop it.
+struct JpegLibraryState
+{
+    HMODULE module = nullptr;
+    bool tried = false;
+    JpegEntries entries;
+};
+JpegLibraryState g_jpeg;
+} // namespace
+
+const JpegEntries* GetJpegLibrary()
+{
+    if (!g_jpeg.tried)
+    {
+        g_jpeg.tried = true;
+        g_jpeg.module = LoadLibraryA("ijl20x64.dll");
+        if (g_jpeg.module)
+        {
+            g_jpeg.entries.init = GetProcAs<QNJPEG_PFNINIT>(g_jpeg.module, QNJPEG_ORDINAL_INIT);
+            g_jpeg.entries.release = GetProcAs<QNJPEG_PFNFREE>(g_jpeg.module, QNJPEG_ORDINAL_FREE);
+            g_jpeg.entries.read = GetProcAs<QNJPEG_PFNREAD>(g_jpeg.module, QNJPEG_ORDINAL_READ);
+            g_jpeg.entries.write = GetProcAs<QNJPEG_PFNWRITE>(g_jpeg.module, QNJPEG_ORDINAL_WRITE);
+        }
+    }
+    const JpegEntries& e = g_jpeg.entries;
+    return e.init && e.release && e.read && e.write ? &e : nullptr;
+}
+
+void ReleaseJpegLibrary()
+{
+    if (g_jpeg.module)
+        FreeLibrary(g_jpeg.module);
+    g_jpeg = JpegLibraryState();
+}
+} // namespace qnlibs::graphics::detail
