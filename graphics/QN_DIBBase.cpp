@@ -622,4 +622,25 @@ bool AlphaFromColorKey32(const BITMAPINFO* header, BYTE* bits, BYTE keyAlpha, CO
     }
     return true;
 }
+
+bool AlphaFromGrayLevel32(const BITMAPINFO* header, BYTE* bits, const RGBAColor<short>& color)
+{
+    if (!header || !bits || header->bmiHeader.biBitCount < 32)
+        return false;
+    const int width = header->bmiHeader.biWidth, height = std::abs(header->bmiHeader.biHeight);
+    const int stride = CQN_DIBBase::GetLineSizeByte(header);
+    const BYTE blue = BYTE(color.b & 0xFF), green = BYTE(color.g & 0xFF), red = BYTE(color.r & 0xFF);
+    for (int y = 0; y < height; ++y)
+    {
+        BYTE* p = bits + (long long)y * stride;
+        for (int x = 0; x < width; ++x)
+        {
+            p[4 * x + 3] = BYTE((p[4 * x] + p[4 * x + 1] + p[4 * x + 2]) / 3);
+            p[4 * x] = blue;
+            p[4 * x + 1] = green;
+            p[4 * x + 2] = red;
+        }
+    }
+    return true;
+}
 } // namespace qnlibs::graphics

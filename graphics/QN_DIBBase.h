@@ -24,6 +24,7 @@
 
 #include "QNGUIExport.h"
 #include "QN_DIBTypes.h"
+#include "RGBAColor.h"
 
 class CBitmap;
 struct IplImage;
@@ -179,6 +180,9 @@ namespace qnlibs::graphics
 // 32-bit kernels on a header and bits; false (changing nothing) without bits or below 32 bits.
 QNGUI_API bool PremultiplyAlpha32(const BITMAPINFO* header, BYTE* bits);
 QNGUI_API bool AlphaFromColorKey32(const BITMAPINFO* header, BYTE* bits, BYTE keyAlpha, COLORREF key, BYTE otherAlpha);
+// Alpha becomes the pixel's grey level (blue + green + red) / 3; the colour becomes the low bytes of
+// the colour's blue, green and red.
+QNGUI_API bool AlphaFromGrayLevel32(const BITMAPINFO* header, BYTE* bits, const RGBAColor<short>& color);
 } // namespace qnlibs::graphics
 
 // The largest pixel block a picture is given (stride times height); anything a file or a caller

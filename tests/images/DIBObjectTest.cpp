@@ -258,6 +258,18 @@ TEST(DIBObject, PremultiplyAlphaOnlyOnceAndOnly32Bits)
     EXPECT_EQ(Alpha(keyed, 0, 0), 0u);
     EXPECT_EQ(Alpha(keyed, 1, 0), 255u);
     EXPECT_FALSE(qnlibs::graphics::AlphaFromColorKey32(colour.GetBitmapInfo(), colour.GetBits(), 0, 0, 0));
+
+    // Grey text on black becomes a colour with the grey as alpha.
+    CQN_DIB text;
+    ASSERT_TRUE(text.Create(2, 1, 32, 0));
+    SetPixel(text, 0, 0, 0x9090C0, 0);
+    EXPECT_TRUE(qnlibs::graphics::AlphaFromGrayLevel32(text.GetBitmapInfo(), text.GetBits(),
+                                                       RGBAColor<short>(10, 20, -226, 255)));
+    EXPECT_EQ(Alpha(text, 0, 0), (0x90u + 0x90 + 0xC0) / 3);
+    EXPECT_EQ(Pixel(text, 0, 0), 0x0A141Eu); // blue -226 is 0x1E in its low byte
+    EXPECT_EQ(Alpha(text, 1, 0), 0u);
+    EXPECT_FALSE(text.IsPremultiplied());
+    EXPECT_FALSE(qnlibs::graphics::AlphaFromGrayLevel32(colour.GetBitmapInfo(), colour.GetBits(), RGBAColor<short>()));
 }
 
 TEST(DIBObject, TruncateKeepsTheRectangleOf24BitPictures)
