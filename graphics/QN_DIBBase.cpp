@@ -342,6 +342,35 @@ int RightShiftBelow256(unsigned mask)
 }
 } // namespace
 
+namespace
+{
+// Indexed rows through a table of `entries` colours; indices beyond the table give black rather
+// than bytes from beyond it.
+int IndexedTo24(BYTE* dst, const BYTE* src, const RGBQUAD* table, int entries, int bitCount, int width, int height)
+{
+    if (!SizesOk(dst, src, width, height) || !table)
+        return 0;
+    RGBQUAD colours[256] = {};
+    std::memcpy(colours, table, size_t(std::clamp(entries, 0, 1 << bitCount)) * sizeof(RGBQUAD));
+    const long long srcStride = StrideOf(width, bitCount), dstStride = StrideOf(width, 24);
+    const int perByte = 8 / bitCount, mask = (1 << bitCount) - 1;
+    for (int y = 0; y < height; ++y)
+    {
+        const BYTE* s = src + y * srcStride;
+        BYTE* d = dst + y * dstStride;
+        for (int x = 0; x < width; ++x)
+        {
+            const int shift = 8 - bitCount * (x % perByte + 1);
+            const RGBQUAD& c = colours[(s[x / perByte] >> shift) & mask];
+            d[3 * x] = c.rgbBlue;
+            d[3 * x + 1] = c.rgbGreen;
+            d[3 * x + 2] = c.rgbRed;
+        }
+    }
+    return 1;
+}
+} // namespace
+
 int CQN_DIBBase::Convert1To24(BYTE* dst, BYTE* src, int width, int height, const RGBQUAD* table)
 {
     if (!SizesOk(dst, src, width, height))
@@ -498,24 +527,27 @@ int CQN_DIBBase::Convert1To24(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* src)
 {
     if (!SameSize(dst, src))
         return 0;
-    return Convert1To24(After24BitHeader(dst), PackedBits(src), src->biWidth, std::abs(src->biHeight),
-                        GetClrTabAddress(reinterpret_cast<BITMAPINFO*>(src)));
+    return IndexedTo24(After24BitHeader(dst), PackedBits(src), GetClrTabAddress(reinterpret_cast<BITMAPINFO*>(src)),
+                       NumDIBColorEntries(reinterpret_cast<BITMAPINFO*>(src)), 1, src->biWidth,
+                       std::abs(src->biHeight));
 }
 
 int CQN_DIBBase::Convert4To24(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* src)
 {
     if (!SameSize(dst, src))
         return 0;
-    return Convert4To24(After24BitHeader(dst), PackedBits(src), GetClrTabAddress(reinterpret_cast<BITMAPINFO*>(src)),
-                        src->biWidth, std::abs(src->biHeight));
+    return IndexedTo24(After24BitHeader(dst), PackedBits(src), GetClrTabAddress(reinterpret_cast<BITMAPINFO*>(src)),
+                       NumDIBColorEntries(reinterpret_cast<BITMAPINFO*>(src)), 4, src->biWidth,
+                       std::abs(src->biHeight));
 }
 
 int CQN_DIBBase::Convert8To24(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* src)
 {
     if (!SameSize(dst, src))
         return 0;
-    return Convert8To24(After24BitHeader(dst), PackedBits(src), GetClrTabAddress(reinterpret_cast<BITMAPINFO*>(src)),
-                        src->biWidth, std::abs(src->biHeight));
+    return IndexedTo24(After24BitHeader(dst), PackedBits(src), GetClrTabAddress(reinterpret_cast<BITMAPINFO*>(src)),
+                       NumDIBColorEntries(reinterpret_cast<BITMAPINFO*>(src)), 8, src->biWidth,
+                       std::abs(src->biHeight));
 }
 
 int CQN_DIBBase::Convert16To24(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* src)
@@ -542,7 +574,8 @@ int CQN_DIBBase::Convert24To8(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* src)
     if (!SameSize(dst, src))
         return 0;
     RGBQUAD* table = GetClrTabAddress(reinterpret_cast<BITMAPINFO*>(dst));
-    const int entries = src->biClrUsed ? int(std::min<DWORD>(src->biClrUsed, 256)) : 256;
+    // The target's own header says how many table entries come before its rows.
+    const int entries = dst->biClrUsed ? int(std::min<DWORD>(dst->biClrUsed, 256)) : 256;
     BYTE* bits = reinterpret_cast<BYTE*>(table) + entries * sizeof(RGBQUAD);
     // Only the entries that lie before the rows are refilled with the grey ramp.
     RGBQUAD ramp[256];

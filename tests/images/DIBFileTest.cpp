@@ -414,3 +414,16 @@ TEST(DIBFiles, GdiBitmapsConvertIn)
     EXPECT_FALSE(monoPicture.InitFromBitmap(nullptr));
     EXPECT_EQ(monoPicture.GetBitsPerPixel(), 1);
 }
+
+TEST(DIBFiles, BitmapResourcesLoadByNumber)
+{
+    CQN_DIB picture;
+    ASSERT_TRUE(picture.LoadRC(4242));
+    EXPECT_EQ(picture.GetWidth(), 2);
+    ASSERT_TRUE(picture.GetBitsPerPixel() == 24 || picture.ConvertBitCount(24));
+    EXPECT_EQ(Pixel(picture, 0, 0), 0xFF0000u);
+    EXPECT_EQ(Pixel(picture, 1, 0), 0x00FF00u);
+    EXPECT_EQ(Pixel(picture, 0, 1), 0x0000FFu);
+    EXPECT_FALSE(picture.LoadRC(4243));
+    EXPECT_EQ(picture.GetWidth(), 2);
+}

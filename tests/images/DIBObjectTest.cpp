@@ -288,3 +288,34 @@ TEST(DIBObject, TruncateKeepsTheRectangleOf24BitPictures)
     const RECT one = {0, 0, 1, 1};
     EXPECT_FALSE(grey.Truncate(&one));
 }
+
+TEST(DIBObject, PackedConversionsFindTheirRows)
+{
+    // A packed 24-bit DIB of 2 x 1 and an 8-bit target with a 4-entry table.
+    std::vector<BYTE> source(sizeof(BITMAPINFOHEADER) + 8, 0), target(sizeof(BITMAPINFOHEADER) + 16 + 4, 0xEE);
+    auto* s = reinterpret_cast<BITMAPINFOHEADER*>(source.data());
+    *s = {sizeof(BITMAPINFOHEADER), 2, 1, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    const BYTE pixels[6] = {1, 2, 3, 3, 3, 3};
+    std::memcpy(source.data() + 40, pixels, 6);
+    auto* t = reinterpret_cast<BITMAPINFOHEADER*>(target.data());
+    *t = {sizeof(BITMAPINFOHEADER), 2, 1, 1, 8, BI_RGB, 0, 0, 0, 4, 0};
+    ASSERT_TRUE(CQN_DIBBase::Convert24To8(t, s));
+    EXPECT_EQ(target[40 + 16], 2); // rows after the target's own four entries
+    EXPECT_EQ(target[40 + 17], 3);
+    EXPECT_EQ(target[40 + 4 * 3 + 1], 3); // the table got the grey ramp
+    t->biWidth = 3;
+    EXPECT_FALSE(CQN_DIBBase::Convert24To8(t, s));
+
+    // Back to 24 bits from a packed 8-bit DIB through its table.
+    std::vector<BYTE> back(sizeof(BITMAPINFOHEADER) + 8, 0);
+    auto* b = reinterpret_cast<BITMAPINFOHEADER*>(back.data());
+    *b = {sizeof(BITMAPINFOHEADER), 2, 1, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    t->biWidth = 2;
+    ASSERT_TRUE(CQN_DIBBase::Convert8To24(b, t));
+    EXPECT_EQ(back[40], 2);
+    EXPECT_EQ(back[43], 3);
+    // An index beyond the four-entry table gives black, not bytes from beyond the table.
+    target[40 + 16] = 200;
+    ASSERT_TRUE(CQN_DIBBase::Convert8To24(b, t));
+    EXPECT_EQ(back[40], 0);
+}

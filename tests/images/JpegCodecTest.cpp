@@ -269,3 +269,37 @@ TEST_F(JpegCodec, RefusesInconsistentRecords)
     EXPECT_NE(release(&props), QNJPEG_OK);
     EXPECT_NE(read(&props, QNJPEG_READ_PARAMS), QNJPEG_OK); // released
 }
+
+TEST_F(JpegCodec, GreyFilesReadAsBgr)
+{
+    // A grey picture written with one component comes back as equal blue, green and red.
+    std::vector<unsigned char> grey(16 * 8);
+    for (size_t i = 0; i < grey.size(); ++i)
+        grey[i] = (unsigned char)(60 + (i % 16) * 8);
+    const std::string path = OutputPath("codec_grey.jpg");
+    QNJPEG_PROPERTIES props = {};
+    ASSERT_EQ(init(&props), QNJPEG_OK);
+    props.fileName = path.c_str();
+    props.pixels = grey.data();
+    props.pixelWidth = 16;
+    props.pixelHeight = 8;
+    props.pixelChannels = 1;
+    props.pixelOrder = QNJPEG_COLOR_GRAY;
+    props.imageWidth = 16;
+    props.imageHeight = 8;
+    props.imageChannels = 1;
+    props.colourSpace = QNJPEG_COLOR_GRAY;
+    props.quality = 95;
+    ASSERT_EQ(write(&props, QNJPEG_WRITE_IMAGE), QNJPEG_OK);
+    release(&props);
+
+    Picture decoded{};
+    ASSERT_EQ(Read(path, decoded), QNJPEG_OK);
+    for (int x = 0; x < 16; ++x)
+    {
+        const unsigned char* p = decoded.Pixel(x, 3);
+        EXPECT_EQ(p[0], p[1]);
+        EXPECT_EQ(p[1], p[2]);
+        EXPECT_NEAR(p[0], 60 + x * 8, 3) << x;
+    }
+}
