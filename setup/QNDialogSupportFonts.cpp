@@ -1,0 +1,82 @@
+#include <windows.h>
+
+#include <afx.h>
+
+#include "BraskFont.h"
+#include "QNDialogSupport.h"
+
+namespace
+{
+LCID g_systemLocaleOverride = 0;
+
+LCID SystemLocale()
+{
+    return g_systemLocaleOverride != 0 ? g_systemLocaleOverride : GetSystemDefaultLCID();
+}
+} // namespace
+
+bool CQNDialogSupport::m_bDisableQUENORFont = false;
+tagsQNDSAsianDialogTemplateFontSettings CQNDialogSupport::m_stAsianDialogTemplateFont = {"Tahoma", 8, 2, 0};
+
+LCID qnlibs::dialogsupport::OverrideSystemLocale(LCID locale)
+{
+    const LCID previous = g_systemLocaleOverride;
+    g_systemLocaleOverride = locale;
+    return previous;
+}
+
+CQNDialogSupport::~CQNDialogSupport() = default;
+
+int CQNDialogSupport::GetFontsScaling()
+{
+    switch (PRIMARYLANGID(LANGIDFROMLCID(SystemLocale())))
+    {
+    case LANG_CHINESE:
+    case LANG_JAPANESE:
+    case LANG_KOREAN:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
+int CQNDialogSupport::InitAsianDialogTemplateFontSettings(int mode)
+{
+    const int previous = m_stAsianDialogTemplateFont.m_nMode;
+    m_stAsianDialogTemplateFont.m_nMode = mode;
+    return previous;
+}
+
+void CQNDialogSupport::InitAsianDialogTemplateFontSettings(const char* face, int size)
+{
+    if (face != nullptr)
+        m_stAsianDialogTemplateFont.m_strFace = face;
+    m_stAsianDialogTemplateFont.m_wSize = static_cast<WORD>(size);
+}
+
+bool CQNDialogSupport::IsFontAvailable(const char* face)
+{
+    if (!CBraskFont::IsQuenorFont(face))
+        return true;
+    return !m_bDisableQUENORFont && CBraskFont::IsQuenorFontAvailable();
+}
+
+bool CQNDialogSupport::DisableQUENORFont(bool disable)
+{
+    const bool previous = m_bDisableQUENORFont;
+    m_bDisableQUENORFont = disable;
+    return previous;
+}
+
+bool CQNDialogSupport::IsStockObject(HGDIOBJ object)
+{
+    // Index 9 names no stock object and yields null, which must not make null count as stock.
+    if (object == nullptr)
+        return false;
+    for (int index = WHITE_BRUSH; index <= DC_PEN; ++index)
+    {
+        if (GetStockObject(index) == object)
+            return true;
+    }
+    return false;
+}
