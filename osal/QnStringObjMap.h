@@ -110,6 +110,14 @@ template <class T> class CQnStringObjMap : public CQnStringList
     }
 
     // Implementation
+  protected:
+    // Removes the entry of an item (in buffer order), destroying its object when the map owns it.
+    void RemoveObjectItem(unsigned long item)
+    {
+        DeleteObject(item);
+        RemoveItem(item);
+    }
+
   private:
     static T* Placeholder() { return reinterpret_cast<T*>(static_cast<uintptr_t>(0xFFFFFFFFu)); }
     // Every miss hands out the same slot, cleared first, so that a caller's write into it cannot

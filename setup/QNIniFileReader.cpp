@@ -1,0 +1,972 @@
+#include <windows.h>
+
+#include "QNIniFileReader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <shlwapi.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "QNIniFileContentCache.h"
+#include "detail/QNIniFileIO.h"
+#include "detail/QNIniParser.h"
+#include "detail/QNIniStore.h"
+#include "detail/QNIniWriter.h"
+
+using namespace qnlibs::ini::detail;
+
+// --- CBuffer --------------------------------------------------------------------------------------
+
+CQNIniFileReader::CBuffer::CBuffer() : m_pText(nullptr), m_nCapacity(0), m_nLength(0) {}
+
+CQNIniFileReader::CBuffer::~CBuffer()
+{
+    std::free(m_pText);
+}
+
+bool CQNIniFileReader::CBuffer::Reserve(size_t n, bool keep)
+{
+    if (m_pText && m_nCapacity >= n + 1)
+        return true;
+    if (n > (static_cast<size_t>(-1) - 8) / 2)
+        return false;
+    size_t capacity = (2 * n + 2 + 3) & ~static_cast<size_t>(3);
+    char* block = static_cast<char*>(std::calloc(capacity, 1));
+    if (!block)
+        return false;
+    if (keep && m_pText)
+        std::memcpy(block, m_pText, m_nLength);
+    else
+        m_nLength = 0;
+    std::free(m_pText);
+    m_pText = block;
+    m_nCapacity = capacity;
+    return true;
+}
+
+bool CQNIniFileReader::CBuffer::Assign(const char* text, size_t length)
+{
+    if (!text)
+        length = 0;
+    else
+        length = length == static_cast<size_t>(-1) ? std::strlen(text) : strnlen(text, length);
+    if (!Reserve(length, false))
+        return false;
+    if (length)
+        std::memcpy(m_pText, text, length);
+    m_pText[length] = '\0';
+    m_nLength = length;
+    return true;
+}
+
+bool CQNIniFileReader::CBuffer::AssignUnicode(const wchar_t* text, size_t length)
+{
+    if (!text)
+        length = 0;
+    else if (length == static_cast<size_t>(-1))
+        length = wcslen(text);
+    else
+        length = wcsnlen(text, length);
+    if (!length)
+        return Assign("", 0);
+    if (length > 0x7FFFFFFF)
+        return false;
+    int n = WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+    if (n <= 0 || !Reserve(static_cast<size_t>(n), false))
+        return false;
+    if (WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(length), m_pText, n, nullptr, nullptr) != n)
+        return false;
+    m_pText[n] = '\0';
+    RecalcLength();
+    return true;
+}
+
+bool CQNIniFileReader::CBuffer::Append(const char* text, size_t length)
+{
+    if (!text)
+        return true;
+    length = length == static_cast<size_t>(-1) ? std::strlen(text) : strnlen(text, length);
+    if (!Reserve(m_nLength + length, true))
+        return false;
+    std::memcpy(m_pText + m_nLength, text, length);
+    m_nLength += length;
+    m_pText[m_nLength] = '\0';
+    return true;
+}
+
+bool CQNIniFileReader::CBuffer::AppendInt(int value)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof(digits), "%d", value);
+    return Append(digits);
+}
+
+void CQNIniFileReader::CBuffer::Empty()
+{
+    std::free(m_pText);
+    m_pText = nullptr;
+    m_nCapacity = 0;
+    m_nLength = 0;
+}
+
+void CQNIniFileReader::CBuffer::Attach(char* block, size_t capacity)
+{
+    std::free(m_pText);
+    m_pText = block;
+    m_nCapacity = block ? capacity : 0;
+    RecalcLength();
+}
+
+char* CQNIniFileReader::CBuffer::Detach()
+{
+    char* block = m_pText;
+    m_pText = nullptr;
+    m_nCapacity = 0;
+    m_nLength = 0;
+    return block;
+}
+
+void CQNIniFileReader::CBuffer::RecalcLength()
+{
+    m_nLength = m_pText ? strnlen(m_pText, m_nCapacity) : 0;
+}
+
+// --- Helpers --------------------------------------------------------------------------------------
+
+namespace
+{
+bool EqualNoCase(const char* a, size_t na, const char* b, size_t nb)
+{
+    return na == nb && (na == 0 || _strnicmp(a, b, na) == 0);
+}
+
+bool HasLineBreak(const char* text)
+{
+    return std::strpbrk(text, "\r\n") != nullptr;
+}
+
+// A key that reads back as the same entry: no line break or "=", no blanks around it, and not
+// starting like a comment, a section header or a directive.
+bool IsWritableKey(const char* key)
+{
+    if (!*key || HasLineBreak(key) || std::strchr(key, '='))
+        return false;
+    size_t n = std::strlen(key);
+    if (IsBlank(key[0]) || IsBlank(key[n - 1]))
+        return false;
+    return !std::strchr("#;[$", key[0]);
+}
+
+bool IsWritableValue(const char* value)
+{
+    return !HasLineBreak(value);
+}
+
+bool IsWritableSection(const char* section)
+{
+    return *section && !HasLineBreak(section);
+}
+
+// The value as getters answer it: without one pair of surrounding double quotes.
+CSpan Unquoted(const char* value, size_t length)
+{
+    CSpan span = {value, length};
+    if (length >= 2 && value[0] == '"' && value[length - 1] == '"')
+    {
+        span.text = value + 1;
+        span.length = length - 2;
+    }
+    return span;
+}
+
+// Copies a double-terminated list into a caller's buffer of any size: whole when it fits (the answer is
+// its size), otherwise cut with the last two bytes set to NUL (the answer is size - 2).
+unsigned int CopyList(const std::string& list, char* dst, unsigned int size)
+{
+    if (list.size() <= size)
+    {
+        std::memcpy(dst, list.data(), list.size());
+        return static_cast<unsigned int>(list.size());
+    }
+    if (size < 2)
+    {
+        dst[0] = '\0';
+        return 0;
+    }
+    std::memcpy(dst, list.data(), size);
+    dst[size - 2] = '\0';
+    dst[size - 1] = '\0';
+    return size - 2;
+}
+
+// Copies a text cut to size - 1 characters; the answer is the count copied.
+unsigned int CopyText(const char* text, size_t length, char* dst, size_t size)
+{
+    if (!size)
+        return 0;
+    if (length >= size)
+        length = size - 1;
+    std::memcpy(dst, text, length);
+    dst[length] = '\0';
+    return static_cast<unsigned int>(length);
+}
+
+void SectionNames(const CSectionTable& sections, std::string& list)
+{
+    list.clear();
+    for (unsigned long i = 0; i < sections.Count(); ++i)
+    {
+        list.append(sections.Name(i), sections.NameLength(i));
+        list.push_back('\0');
+    }
+    list.push_back('\0');
+}
+
+void KeyNames(const CEntryMap& map, std::string& list)
+{
+    list.clear();
+    for (unsigned long i = 0; i < map.Count(); ++i)
+    {
+        list.append(map.Key(i), map.KeyLength(i));
+        list.push_back('\0');
+    }
+    list.push_back('\0');
+}
+
+// A line of a map, by map and item.
+struct CLineRef
+{
+    CEntryMap* map;
+    unsigned long item;
+    std::string sectionName; // the map's section, for its record
+};
+
+// Calls visit(map, section, item, logicalSection) for every verbatim line of every map that may hold
+// lines of the given section: its own map and, once sections were reopened, every map. The logical
+// section of a line follows the repeated headers written among the lines.
+template <class Visit> void ForEachVerbatimLine(const CIniFileData& d, const char* section, Visit visit)
+{
+    for (unsigned long s = 0; s < d.sections.Count(); ++s)
+    {
+        CSpan name = {d.sections.Name(s), d.sections.NameLength(s)};
+        if (!d.hasRepeatedBlocks && !EqualNoCase(name.text, name.length, section, std::strlen(section)))
+            continue;
+        CEntryMap* map = d.sections.Map(s);
+        CSpan logical = name;
+        for (unsigned long i = 0; i < map->Count(); ++i)
+        {
+            if (!map->IsVerbatim(i))
+                continue;
+            const char* line = map->Value(i);
+            CSpan reopened;
+            bool isHeader = ParseHeaderLine(line, line + map->ValueLength(i), reopened);
+            if (isHeader)
+                logical = reopened;
+            visit(map, name, i, logical, isHeader);
+        }
+    }
+}
+
+bool HasIncludedRecord(const CIniFileData& d, const std::string& recordKey)
+{
+    CIncludeRecord record;
+    return d.RecordOf(recordKey, record) && record.IsIncluded();
+}
+
+void RemoveRecord(CEntryMap& map, const std::string& recordKey)
+{
+    unsigned long item = map.Find(recordKey.data(), recordKey.size());
+    if (item != CEntryMap::kNone)
+        map.Remove(item);
+}
+
+// Removes lines collected as references; the items of one map go from the last to the first.
+void RemoveLines(CIniFileData& d, std::vector<CLineRef>& lines)
+{
+    std::sort(lines.begin(), lines.end(),
+              [](const CLineRef& a, const CLineRef& b) { return a.map != b.map ? a.map < b.map : a.item > b.item; });
+    std::string recordKey;
+    for (const CLineRef& line : lines)
+    {
+        EntryRecordKey(recordKey, line.sectionName.data(), line.sectionName.size(), line.map->Key(line.item),
+                       line.map->KeyLength(line.item));
+        RemoveRecord(d.records, recordKey);
+        line.map->Remove(line.item);
+    }
+}
+
+// The verbatim lines that repeat a key of a section (a repeated key, or a line of a reopened block):
+// they would bring an old value back on the next load once the key was changed.
+bool CollectDuplicates(const CIniFileData& d, const char* section, const char* key, std::vector<CLineRef>& out)
+{
+    bool included = false;
+    size_t sectionLength = std::strlen(section), keyLength = std::strlen(key);
+    std::string recordKey;
+    ForEachVerbatimLine(d, section,
+                        [&](CEntryMap* map, const CSpan& name, unsigned long i, const CSpan& logical, bool isHeader) {
+                            if (isHeader || !EqualNoCase(logical.text, logical.length, section, sectionLength))
+                                return;
+                            CSpan lineKey;
+                            const char* line = map->Value(i);
+                            if (!ParseEntryKey(line, line + map->ValueLength(i), lineKey) ||
+                                !EqualNoCase(lineKey.text, lineKey.length, key, keyLength))
+                                return;
+                            EntryRecordKey(recordKey, name.text, name.length, map->Key(i), map->KeyLength(i));
+                            if (HasIncludedRecord(d, recordKey))
+                                included = true;
+                            out.push_back({map, i, std::string(name.text, name.length)});
+                        });
+    return !included;
+}
+
+// The lines of the blocks that reopen a section elsewhere, headers included.
+bool CollectReopenedBlocks(const CIniFileData& d, const char* section, std::vector<CLineRef>& out)
+{
+    bool included = false;
+    size_t sectionLength = std::strlen(section);
+    std::string recordKey;
+    ForEachVerbatimLine(d, section,
+                        [&](CEntryMap* map, const CSpan& name, unsigned long i, const CSpan& logical, bool) {
+                            if (!EqualNoCase(logical.text, logical.length, section, sectionLength) ||
+                                EqualNoCase(name.text, name.length, section, sectionLength))
+                                return;
+                            EntryRecordKey(recordKey, name.text, name.length, map->Key(i), map->KeyLength(i));
+                            if (HasIncludedRecord(d, recordKey))
+                                included = true;
+                            out.push_back({map, i, std::string(name.text, name.length)});
+                        });
+    return !included;
+}
+
+std::string FolderOf(const char* path)
+{
+    std::vector<char> buffer(std::strlen(path) + MAX_PATH + 2, '\0');
+    std::memcpy(buffer.data(), path, std::strlen(path));
+    if (!PathRemoveFileSpecA(buffer.data()) || !PathAddBackslashA(buffer.data()))
+        return std::string();
+    return std::string(buffer.data());
+}
+
+// The target of a save with a suffix: the file name without its extension, the suffix, the extension.
+std::string SuffixedPath(const std::string& path, const std::string& folder, const char* suffix)
+{
+    const char* name = PathFindFileNameA(path.c_str());
+    const char* extension = PathFindExtensionA(name);
+    std::string stem(name, static_cast<size_t>(extension - name));
+    return folder + stem + suffix + extension;
+}
+} // namespace
+
+// --- The reader ------------------------------------------------------------------------------------
+
+CQNIniFileReader::CQNIniFileReader(SECURITY_ATTRIBUTES* security) : m_pData(new CIniFileData())
+{
+    if (security)
+    {
+        m_pData->hasSecurity = true;
+        m_pData->security = *security;
+    }
+}
+
+CQNIniFileReader::~CQNIniFileReader()
+{
+    CIniFileData& d = *m_pData;
+    if (d.modified)
+        Save(d.hasSecurity ? &d.security : nullptr, 0, nullptr, false);
+    delete m_pData;
+}
+
+bool CQNIniFileReader::LoadFromUnicodeText(const wchar_t* text, size_t count)
+{
+    CIniFileData& d = *m_pData;
+    if (d.loaded)
+        return true;
+    CBuffer ansi;
+    if (!ansi.AssignUnicode(text, count))
+        return false;
+    d.encoding = eEncodingUtf16LE;
+    d.loaded = ParseIniText(d, ansi.GetText(), ansi.GetLength(), nullptr);
+    ++d.changeStamp;
+    return d.loaded;
+}
+
+bool CQNIniFileReader::LoadFromText(const char* text, size_t count)
+{
+    CIniFileData& d = *m_pData;
+    if (d.loaded)
+        return true;
+    size_t length = !text ? 0 : count == static_cast<size_t>(-1) ? std::strlen(text) : strnlen(text, count);
+    d.encoding = eEncodingAnsi;
+    d.loaded = ParseIniText(d, text ? text : "", length, nullptr);
+    ++d.changeStamp;
+    return d.loaded;
+}
+
+bool CQNIniFileReader::Load(const char* path)
+{
+    CIniFileData& d = *m_pData;
+    if (d.loaded)
+        d.Reset();
+    ++d.changeStamp;
+    if (!path)
+    {
+        d.loaded = true;
+        return true;
+    }
+    d.path = path;
+    d.folder = FolderOf(path);
+    if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
+    {
+        // An empty reader that a save creates the file of.
+        d.loaded = true;
+        return true;
+    }
+    bool newlyRead = false;
+    CQNIniFileContentCache::TextPtr text = CQNIniFileContentCache::Instance().Get(path, newlyRead);
+    if (!text)
+        return false;
+    if (text->text.HasText())
+    {
+        if (!ParseIniText(d, text->text.GetText(), text->text.GetLength(), path))
+            return false;
+        if (text->encoding != eEncodingAnsi)
+            d.loadedFromNonAnsi = true;
+        if (d.encoding == eEncodingUnknown)
+            d.encoding = text->encoding;
+    }
+    d.loaded = true;
+    return true;
+}
+
+bool CQNIniFileReader::IsLoaded() const
+{
+    return m_pData->loaded;
+}
+
+bool CQNIniFileReader::IsValid() const
+{
+    return m_pData->loaded;
+}
+
+const char* CQNIniFileReader::GetFileName() const
+{
+    const CIniFileData& d = *m_pData;
+    return d.loaded && !d.path.empty() ? d.path.c_str() : nullptr;
+}
+
+int CQNIniFileReader::GetEncoding() const
+{
+    return m_pData->encoding;
+}
+
+bool CQNIniFileReader::Save(SECURITY_ATTRIBUTES* security, int encoding, const char* suffix, bool force)
+{
+    CIniFileData& d = *m_pData;
+    if (!d.loaded)
+        return false;
+    if (!d.modified && !force)
+        return true;
+    if (!encoding)
+        encoding = d.encoding ? d.encoding : eEncodingAnsi;
+    if (encoding < eEncodingAnsi || encoding > eEncodingUtf16BE)
+        return false;
+    // A file read as UTF-16 went through the ANSI code page; only an explicit request writes that
+    // text back, and then as ANSI.
+    if (d.loadedFromNonAnsi && encoding != eEncodingAnsi)
+        return false;
+    if (d.path.empty())
+        return false;
+    std::string target = suffix ? SuffixedPath(d.path, d.folder, suffix) : d.path;
+    std::string text;
+    bool hasText = BuildIniText(d, text);
+    if (!WriteIniFile(target.c_str(), text.data(), text.size(), encoding, security))
+        return false;
+    if (!hasText)
+        return false;
+    CQNIniFileContentCache::Instance().Put(target.c_str(), text.data(), text.size(), encoding);
+    d.modified = false;
+    return true;
+}
+
+bool CQNIniFileReader::Merge(CQNIniFileReader* other)
+{
+    CIniFileData& d = *m_pData;
+    if (!d.loaded || !other || !other->m_pData->loaded)
+        return false;
+    const CIniFileData& o = *other->m_pData;
+    if (!o.sections.Count())
+        return true;
+    bool complete = true;
+    std::string recordKey;
+    // Only keys and values: the other file's verbatim lines (comments, repeated keys, reopened blocks)
+    // mean something only at their place in that file.
+    for (unsigned long s = 0; s < o.sections.Count(); ++s)
+    {
+        const CEntryMap* theirs = o.sections.Map(s);
+        std::string section(o.sections.Name(s), o.sections.NameLength(s));
+        for (unsigned long i = 0; i < theirs->Count(); ++i)
+        {
+            if (theirs->IsVerbatim(i))
+                continue;
+            std::string key(theirs->Key(i), theirs->KeyLength(i));
+            std::string value(theirs->Value(i), theirs->ValueLength(i));
+            if (WriteProfileString(section.c_str(), key.c_str(), value.c_str()) != 1)
+                complete = false;
+        }
+    }
+    d.modified = true;
+    return complete;
+}
+
+// --- Queries ---------------------------------------------------------------------------------------
+
+namespace
+{
+unsigned int CopyDefault(const char* def, char* dst, unsigned int size)
+{
+    if (!dst || !size)
+        return 0;
+    dst[0] = '\0';
+    if (!def)
+        return 0;
+    return CopyText(def, std::strlen(def), dst, size);
+}
+} // namespace
+
+unsigned int CQNIniFileReader::CopyProfileString(const char* section, const char* key, const char* def, char* dst,
+                                                 unsigned int size)
+{
+    const CIniFileData& d = *m_pData;
+    if (!d.loaded || !dst || !size || !d.sections.Count())
+        return CopyDefault(def, dst, size);
+    std::string list;
+    if (!section)
+    {
+        SectionNames(d.sections, list);
+        return CopyList(list, dst, size);
+    }
+    const CEntryMap* map = d.sections.MapOf(section);
+    if (!map || !map->Count())
+        return CopyDefault(def, dst, size);
+    if (!key)
+    {
+        KeyNames(*map, list);
+        return CopyList(list, dst, size);
+    }
+    unsigned long item = map->Find(key);
+    if (item == CEntryMap::kNone)
+        return CopyDefault(def, dst, size);
+    CSpan value = Unquoted(map->Value(item), map->ValueLength(item));
+    return CopyText(value.text, value.length, dst, size);
+}
+
+unsigned int CQNIniFileReader::GetProfileString(const char* section, const char* key, const char* def, char* dst,
+                                                unsigned int size)
+{
+    return CopyProfileString(section, key, def, dst, size);
+}
+
+unsigned int CQNIniFileReader::GetString(const char* section, const char* key, const char* def, QnOSAL::QnString* out)
+{
+    CIniFileData& d = *m_pData;
+    unsigned int n = CopyProfileString(section, key, def, d.stringBuffer, sizeof(d.stringBuffer));
+    if (out)
+        *out = d.stringBuffer;
+    return n;
+}
+
+bool CQNIniFileReader::GetLongString(const char* section, const char* key, const char* def, QnOSAL::QnString* out)
+{
+    if (!out)
+        return true;
+    const CIniFileData& d = *m_pData;
+    if (!d.loaded || !d.sections.Count())
+    {
+        *out = def;
+        return true;
+    }
+    const CEntryMap* map = section ? d.sections.MapOf(section) : nullptr;
+    if (section && key)
+    {
+        unsigned long item = map && map->Count() ? map->Find(key) : CEntryMap::kNone;
+        if (item == CEntryMap::kNone)
+        {
+            *out = def;
+            return true;
+        }
+        CSpan value = Unquoted(map->Value(item), map->ValueLength(item));
+        char* buffer = out->GetBuffer(static_cast<int>(value.length));
+        std::memcpy(buffer, value.text, value.length);
+        out->ReleaseBuffer(static_cast<int>(value.length));
+        return true;
+    }
+    // A list comes out as its first name.
+    if (!section)
+        *out = d.sections.Name(0);
+    else if (map && map->Count())
+        *out = map->Key(0);
+    else
+        *out = def;
+    return true;
+}
+
+int CQNIniFileReader::GetProfileInt(const char* section, const char* key, int def)
+{
+    const CIniFileData& d = *m_pData;
+    if (!d.loaded || !section || !key)
+        return def;
+    const CEntryMap* map = d.sections.MapOf(section);
+    if (!map || !map->Count())
+        return def;
+    unsigned long item = map->Find(key);
+    return item == CEntryMap::kNone ? def : std::atoi(map->Value(item));
+}
+
+unsigned int CQNIniFileReader::GetSectionNames(char* dst, unsigned int size)
+{
+    const CIniFileData& d = *m_pData;
+    if (!d.loaded || !d.sections.Count())
+        return 0;
+    std::string list;
+    SectionNames(d.sections, list);
+    if (!dst || !size)
+        return static_cast<unsigned int>(list.size());
+    return CopyList(list, dst, size);
+}
+
+unsigned int CQNIniFileReader::GetProfileSection(const char* section, char* dst, unsigned int size)
+{
+    const CIniFileData& d = *m_pData;
+    if (!d.loaded || !d.sections.Count() || !section)
+        return 0;
+    const CEntryMap* map = d.sections.MapOf(section);
+    if (!map || !map->Count())
+        return 0;
+    if (!dst || !size)
+        return static_cast<unsigned int>(map->GetLen());
+    // Every entry as key=value; same length as the stored key NUL value NUL.
+    std::string list(map->Stored(), map->GetLen());
+    size_t pos = 0;
+    for (unsigned long i = 0; i < map->Count(); ++i)
+    {
+        list[pos + map->KeyLength(i)] = '=';
+        pos += map->KeyLength(i) + map->ValueLength(i) + 2;
+    }
+    return CopyList(list, dst, size);
+}
+
+bool CQNIniFileReader::HasSection(const char* section) const
+{
+    const CIniFileData& d = *m_pData;
+    return d.loaded && section && d.sections.Count() && d.sections.Find(section) != CSectionTable::kNone;
+}
+
+// --- Changes ---------------------------------------------------------------------------------------
+
+int CQNIniFileReader::WriteProfileString(const char* section, const char* key, const char* value)
+{
+    CIniFileData& d = *m_pData;
+    if (!d.loaded || !section || !IsWritableSection(section))
+        return 0;
+    std::string recordKey;
+    unsigned long sectionItem = d.sections.Find(section);
+    CEntryMap* map = sectionItem == CSectionTable::kNone ? nullptr : d.sections.Map(sectionItem);
+    if (!key)
+    {
+        // Deleting a section.
+        if (!map)
+            return 1;
+        std::string name(d.sections.Name(sectionItem), d.sections.NameLength(sectionItem));
+        // A section, or any of its lines, read from an included file comes back with the include.
+        if (HasIncludedRecord(d, name))
+            return 0;
+        for (unsigned long i = 0; i < map->Count(); ++i)
+        {
+            EntryRecordKey(recordKey, name.data(), name.size(), map->Key(i), map->KeyLength(i));
+            if (HasIncludedRecord(d, recordKey))
+                return 0;
+        }
+        std::vector<CLineRef> blocks;
+        if (!CollectReopenedBlocks(d, name.c_str(), blocks))
+            return 0;
+        RemoveLines(d, blocks);
+        for (unsigned long i = 0; i < map->Count(); ++i)
+        {
+            EntryRecordKey(recordKey, name.data(), name.size(), map->Key(i), map->KeyLength(i));
+            RemoveRecord(d.records, recordKey);
+            RemoveRecord(d.placed, recordKey);
+        }
+        RemoveRecord(d.records, name);
+        d.sections.RemoveSection(d.sections.Find(name.c_str()));
+        d.modified = true;
+        ++d.changeStamp;
+        return 1;
+    }
+    if (!value)
+    {
+        // Deleting a key.
+        unsigned long item = map ? map->Find(key) : CEntryMap::kNone;
+        if (item == CEntryMap::kNone)
+            return 1;
+        std::string name(d.sections.Name(sectionItem), d.sections.NameLength(sectionItem));
+        EntryRecordKey(recordKey, name.data(), name.size(), map->Key(item), map->KeyLength(item));
+        if (HasIncludedRecord(d, recordKey))
+            return 0;
+        std::vector<CLineRef> lines;
+        if (map->IsVerbatim(item))
+        {
+            // A line that reopens a section carries the lines behind it; it stays.
+            const char* line = map->Value(item);
+            CSpan reopened;
+            if (ParseHeaderLine(line, line + map->ValueLength(item), reopened))
+                return 0;
+        }
+        else if (!CollectDuplicates(d, name.c_str(), key, lines))
+            return 0;
+        lines.push_back({map, item, name});
+        RemoveRecord(d.placed, recordKey);
+        RemoveLines(d, lines);
+        d.modified = true;
+        ++d.changeStamp;
+        return 1;
+    }
+    if (!IsWritableKey(key) || !IsWritableValue(value))
+        return 0;
+    if (!map)
+    {
+        map = d.sections.AppendSection(section, static_cast<size_t>(-1));
+        if (!map)
+            return 0;
+        sectionItem = d.sections.Count() - 1;
+    }
+    std::string name(d.sections.Name(sectionItem), d.sections.NameLength(sectionItem));
+    unsigned long item = map->Find(key);
+    size_t valueLength = std::strlen(value);
+    if (item == CEntryMap::kNone)
+    {
+        if (!map->Append(key, static_cast<size_t>(-1), value, valueLength))
+            return 0;
+        EntryRecordKey(recordKey, name.data(), name.size(), key, std::strlen(key));
+        RemoveRecord(d.records, recordKey);
+        if (!d.placed.Append(recordKey.data(), recordKey.size(), "", 0))
+        {
+            map->Remove(map->Count() - 1);
+            return 0;
+        }
+        d.modified = true;
+        ++d.changeStamp;
+        return 1;
+    }
+    EntryRecordKey(recordKey, name.data(), name.size(), map->Key(item), map->KeyLength(item));
+    CIncludeRecord record;
+    bool recorded = d.RecordOf(recordKey, record);
+    if (recorded && record.IsIncluded())
+        return 0;
+    std::vector<CLineRef> duplicates;
+    if (!CollectDuplicates(d, name.c_str(), key, duplicates))
+        return 0;
+    if (!map->Replace(item, value, valueLength))
+        return 0;
+    if (recorded)
+    {
+        // It was written through its line in a reopened block, which is dropped now: the entry is
+        // written where it is, under its section's header.
+        RemoveRecord(d.records, recordKey);
+        if (d.placed.Find(recordKey.data(), recordKey.size()) == CEntryMap::kNone)
+            d.placed.Append(recordKey.data(), recordKey.size(), "", 0);
+    }
+    RemoveLines(d, duplicates);
+    d.modified = true;
+    ++d.changeStamp;
+    return 1;
+}
+
+int CQNIniFileReader::WriteProfileSection(const char* section, const char* block)
+{
+    CIniFileData& d = *m_pData;
+    if (!d.loaded || !section || !block || !IsWritableSection(section))
+        return 0;
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const char* p = block; *p; p += std::strlen(p) + 1)
+    {
+        const char* eq = std::strchr(p, '=');
+        if (!eq || eq == p)
+            return 0;
+        pairs.emplace_back(std::string(p, static_cast<size_t>(eq - p)), std::string(eq + 1));
+        if (!IsWritableKey(pairs.back().first.c_str()) || !IsWritableValue(pairs.back().second.c_str()))
+            return 0;
+    }
+    if (pairs.empty())
+        return 0;
+    // Nothing changes unless every pair can be written.
+    if (const CEntryMap* map = d.sections.MapOf(section))
+    {
+        std::string recordKey, name(d.sections.Name(d.sections.Find(section)));
+        std::vector<CLineRef> ignored;
+        for (const auto& pair : pairs)
+        {
+            unsigned long item = map->Find(pair.first.c_str());
+            if (item == CEntryMap::kNone)
+                continue;
+            EntryRecordKey(recordKey, name.data(), name.size(), map->Key(item), map->KeyLength(item));
+            if (HasIncludedRecord(d, recordKey) || !CollectDuplicates(d, name.c_str(), pair.first.c_str(), ignored))
+                return 0;
+        }
+    }
+    // In the block's own order, so that new keys are written in the order they were given.
+    for (const auto& pair : pairs)
+    {
+        if (WriteProfileString(section, pair.first.c_str(), pair.second.c_str()) != 1)
+            return 0;
+    }
+    return 1;
+}
+
+// --- Key walk --------------------------------------------------------------------------------------
+
+namespace
+{
+unsigned long NextKey(const CEntryMap* map, unsigned long item)
+{
+    while (item < map->Count() && map->IsVerbatim(item))
+        ++item;
+    return item;
+}
+} // namespace
+
+bool CQNIniFileReader::GetFirstKeyValue(const char* section, char* key, char* value, size_t size)
+{
+    CIniFileData& d = *m_pData;
+    if (!d.loaded || !d.sections.Count() || !section || !key || !value)
+        return false;
+    CEntryMap* map = d.sections.MapOf(section);
+    if (!map || !map->Count())
+        return false;
+    unsigned long item = NextKey(map, 0);
+    if (item >= map->Count())
+    {
+        d.walkMap = nullptr;
+        return false;
+    }
+    d.walkMap = map;
+    d.walkItem = item;
+    d.walkStamp = d.changeStamp;
+    return GetNextKeyValue(section, key, value, size);
+}
+
+bool CQNIniFileReader::GetNextKeyValue(const char* section, char* key, char* value, size_t size)
+{
+    CIniFileData& d = *m_pData;
+    if (!d.loaded || !d.sections.Count() || !section || !key || !value || !d.walkMap)
+        return false;
+    const CEntryMap* named = d.sections.MapOf(section);
+    if (!named || !named->Count())
+        return false;
+    // A change since the walk started may have freed or moved what it walks: the walk ends.
+    if (d.walkStamp != d.changeStamp || d.walkItem >= d.walkMap->Count() || !size)
+    {
+        d.walkMap = nullptr;
+        return false;
+    }
+    const CEntryMap* map = d.walkMap;
+    unsigned long item = d.walkItem;
+    CopyText(map->Key(item), map->KeyLength(item), key, size);
+    CopyText(map->Value(item), map->ValueLength(item), value, size);
+    unsigned long next = NextKey(map, item + 1);
+    if (next >= map->Count())
+        d.walkMap = nullptr;
+    else
+        d.walkItem = next;
+    return true;
+}
+
+size_t CQNIniFileReader::GetMemorySize(bool withCache) const
+{
+    const CIniFileData& d = *m_pData;
+    size_t size = 0;
+    if (d.loaded)
+    {
+        size_t lines = d.preSection.Count();
+        size = d.preSection.GetLen() + 2 * lines + (lines ? 2 : 0);
+        if (d.sections.Count())
+        {
+            size += d.sections.GetLen() + 6 * static_cast<size_t>(d.sections.Count());
+            for (unsigned long s = 0; s < d.sections.Count(); ++s)
+            {
+                const CEntryMap* map = d.sections.Map(s);
+                size += map->GetLen() + 3 * static_cast<size_t>(map->Count());
+            }
+        }
+        if (size)
+            size += 4;
+    }
+    if (withCache)
+        size += CQNIniFileContentCache::Instance().GetSize();
+    return size;
+}
+
+// --- Lifetime --------------------------------------------------------------------------------------
+
+LONG CQNIniFileReader::Lock()
+{
+    return ++m_pData->locks;
+}
+
+LONG CQNIniFileReader::Unlock()
+{
+    CIniFileData& d = *m_pData;
+    if (d.locks <= 0)
+        return 0;
+    LONG left = --d.locks;
+    if (!left && d.retired)
+        delete this;
+    return left;
+}
+
+bool CQNIniFileReader::IsLocked() const
+{
+    return m_pData->locks > 0;
+}
+
+bool CQNIniFileReader::IsRetired() const
+{
+    return m_pData->retired;
+}
+
+void CQNIniFileReader::Retire(CQNIniFileReader* reader)
+{
+    if (!reader)
+        return;
+    CIniFileData& d = *reader->m_pData;
+    // Pending changes reach the file now, before whoever dropped the reader reads the file again.
+    if (d.modified)
+        reader->Save(d.hasSecurity ? &d.security : nullptr, 0, nullptr, false);
+    if (d.locks > 0)
+        d.retired = true;
+    else
+        delete reader;
+}
+
+CString GetApplicationFilePath()
+{
+    char module[MAX_PATH] = {};
+    char path[MAX_PATH] = {};
+    DWORD n = GetModuleFileNameA(nullptr, module, MAX_PATH);
+    if (n && n < MAX_PATH)
+    {
+        DWORD m = GetLongPathNameA(module, path, MAX_PATH);
+        if (!m || m >= MAX_PATH)
+            path[0] = '\0';
+    }
+    if (path[0])
+        return CString(path);
+    if (_pgmptr && _pgmptr[0])
+        return CString(_pgmptr);
+    n = GetTempPathA(MAX_PATH, path);
+    return CString(n && n < MAX_PATH ? path : "");
+}

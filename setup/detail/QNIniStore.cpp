@@ -1,0 +1,134 @@
+#include <windows.h>
+
+#include "detail/QNIniStore.h"
+
+#include <new>
+
+namespace qnlibs::ini::detail
+{
+bool ParseBracketed(const char* s, const char* e, char close, CSpan& name)
+{
+    while (s < e && IsBlank(*s))
+        ++s;
+    const char* last = e;
+    while (last > s && last[-1] != close)
+        --last;
+    if (last == s)
+        return false;
+    const char* end = last - 1; // the closing character
+    while (end > s && IsBlank(end[-1]))
+        --end;
+    if (end == s)
+        return false;
+    name.text = s;
+    name.length = static_cast<size_t>(end - s);
+    return true;
+}
+
+bool ParseHeaderLine(const char* s, const char* e, CSpan& name)
+{
+    return s < e && *s == '[' && ParseBracketed(s + 1, e, ']', name);
+}
+
+bool ParseEntryKey(const char* s, const char* e, CSpan& key)
+{
+    if (s >= e || *s == '#' || *s == ';' || *s == '$' || *s == '[')
+        return false;
+    const char* eq = static_cast<const char*>(std::memchr(s, '=', static_cast<size_t>(e - s)));
+    if (!eq || eq == s)
+        return false;
+    const char* end = eq;
+    while (end > s && IsTrimmed(end[-1]))
+        --end;
+    key.text = s;
+    key.length = static_cast<size_t>(end - s);
+    return end > s;
+}
+
+bool ParseIncludeLine(const char* s, const char* e, CSpan& name)
+{
+    static const char kWord[] = "include";
+    const size_t wordLength = sizeof(kWord) - 1;
+    if (s >= e || *s != '$')
+        return false;
+    const char* p = s + 1;
+    while (p < e && IsBlank(*p))
+        ++p;
+    if (static_cast<size_t>(e - p) < wordLength || std::memcmp(p, kWord, wordLength) != 0)
+        return false;
+    p += wordLength;
+    if (p < e && IsBlank(*p))
+    {
+        while (p < e && IsBlank(*p))
+            ++p;
+    }
+    if (p >= e || *p != '<')
+        return false;
+    return ParseBracketed(p + 1, e, '>', name);
+}
+
+bool ParseRecord(const char* value, CIncludeRecord& record)
+{
+    if (!value || *value != '#')
+        return false;
+    int level = 0;
+    const char* p = value + 1;
+    while (*p >= '0' && *p <= '9')
+    {
+        level = level * 10 + (*p - '0');
+        ++p;
+    }
+    if (*p != '#')
+        return false;
+    record.level = level;
+    record.name.text = p + 1;
+    record.name.length = std::strlen(p + 1);
+    return true;
+}
+
+void EntryRecordKey(std::string& out, const char* section, size_t sectionLength, const char* key, size_t keyLength)
+{
+    out.assign(section, sectionLength);
+    out.append("[]", 2);
+    out.append(key, keyLength);
+}
+
+CEntryMap* CSectionTable::AppendSection(const char* name, size_t length)
+{
+    CEntryMap* map = new (std::nothrow) CEntryMap();
+    if (!map)
+        return nullptr;
+    if (!AddObject(name, length, map))
+    {
+        delete map;
+        return nullptr;
+    }
+    return map;
+}
+
+void CIniFileData::Reset()
+{
+    preSection.RemoveAll();
+    sections.RemoveAll();
+    records.RemoveAll();
+    placed.RemoveAll();
+    path.clear();
+    folder.clear();
+    encoding = 0;
+    loaded = false;
+    modified = false;
+    loadedFromNonAnsi = false;
+    hasRepeatedBlocks = false;
+    verbatimCounter = 0;
+    walkMap = nullptr;
+    ++changeStamp;
+}
+
+bool CIniFileData::RecordOf(const std::string& recordKey, CIncludeRecord& record) const
+{
+    if (!records.Count())
+        return false;
+    unsigned long item = records.Find(recordKey.data(), recordKey.size());
+    return item != CEntryMap::kNone && ParseRecord(records.Value(item), record);
+}
+} // namespace qnlibs::ini::detail
