@@ -654,6 +654,66 @@ bool CQnStringList::ReplaceSecond(unsigned long item, const char* value, size_t 
     return true;
 }
 
+bool CQnStringList::RewriteSeconds(const CSecond* seconds, size_t count)
+{
+    if (m_eLayout != eLayoutPairs || !count)
+        return count == 0;
+    size_t used = m_nUsed;
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (seconds[i].item >= m_nCount)
+            return false;
+        if (i + 1 < count)
+        {
+            if (seconds[i + 1].item < seconds[i].item)
+                return false;
+            if (seconds[i + 1].item == seconds[i].item)
+                continue; // a later part for the same item replaces this one
+        }
+        used = used - m_pItems[seconds[i].item].secondLength + seconds[i].length;
+        if (used > kMaxUsed)
+            return false;
+    }
+    size_t capacity = RoundUp4(used);
+    char* buffer = static_cast<char*>(std::malloc(capacity));
+    if (!buffer)
+        return false;
+    size_t from = 0, to = 0, next = 0;
+    for (unsigned int i = 0; i < m_nCount; ++i)
+    {
+        TQnStringHashItem& item = m_pItems[i];
+        size_t keyPart = static_cast<size_t>(item.keyLength) + 1;
+        size_t oldSecond = item.secondLength;
+        std::memcpy(buffer + to, m_pBuffer + from, keyPart);
+        item.offset = static_cast<unsigned int>(to);
+        to += keyPart;
+        from += keyPart;
+        if (next < count && seconds[next].item == i)
+        {
+            // Of several new parts for one item the last counts.
+            while (next + 1 < count && seconds[next + 1].item == i)
+                ++next;
+            std::memcpy(buffer + to, seconds[next].value, seconds[next].length);
+            to += seconds[next].length;
+            item.secondLength = static_cast<unsigned int>(seconds[next].length);
+            ++next;
+        }
+        else
+        {
+            std::memcpy(buffer + to, m_pBuffer + from, item.secondLength);
+            to += item.secondLength;
+        }
+        from += oldSecond + 1;
+        buffer[to++] = '\0';
+    }
+    buffer[to++] = '\0';
+    std::free(m_pBuffer);
+    m_pBuffer = buffer;
+    m_nCapacity = capacity;
+    m_nUsed = to;
+    return true;
+}
+
 bool CQnStringList::MeasureEntries(const char* buffer, size_t size, unsigned int& count, size_t& used) const
 {
     // Each entry must end, with room for the closing NUL, inside the buffer; a walk never reads past it.

@@ -135,6 +135,15 @@ class QNGUI_API CQnStringList
     void RemoveItem(unsigned long item);
     // Replaces the second part of a pair with a text of another length.
     bool ReplaceSecond(unsigned long item, const char* value, size_t length);
+    // A new second part for one item of a pair list, for RewriteSeconds.
+    struct CSecond
+    {
+        unsigned long item;
+        const char* value;
+        size_t length;
+    };
+    // Replaces the second parts of many pairs in one pass over the buffer; items ascending.
+    bool RewriteSeconds(const CSecond* seconds, size_t count);
 
     // Index of the current order to item, and back.
     unsigned long IndexToItem(unsigned long index) const;

@@ -2,8 +2,11 @@
 
 #include "detail/QNIniParser.h"
 
+#include <map>
+#include <new>
 #include <shlwapi.h>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "QNIniFileContentCache.h"
@@ -51,7 +54,8 @@ class CParser
     bool Run(const char* text, size_t length)
     {
         CTextFrame top = {0, kMarker};
-        return ParseLines(top, text, length);
+        bool parsed = ParseLines(top, text, length);
+        return ApplyReplacedValues() && parsed;
     }
 
   private:
@@ -166,7 +170,8 @@ class CParser
             if (item != CEntryMap::kNone)
             {
                 // The last occurrence wins; the line itself stays in place.
-                return m_current->Replace(item, v, valueLength) && Verbatim(frame, s, e, false);
+                ReplaceValue(item, v, valueLength);
+                return Verbatim(frame, s, e, false);
             }
             if (!m_current->Append(key, v, valueLength))
                 return false;
@@ -184,7 +189,10 @@ class CParser
         if (!Verbatim(frame, s, e, true))
             return false;
         if (item != CEntryMap::kNone)
-            return m_current->Replace(item, v, valueLength);
+        {
+            ReplaceValue(item, v, valueLength);
+            return true;
+        }
         if (!m_current->Append(key, v, valueLength))
             return false;
         EntryRecordKey(m_recordKey, m_currentName.data(), m_currentName.size(), key.text, key.length);
@@ -288,6 +296,30 @@ class CParser
         return IncludeResult::included;
     }
 
+    // Replacing a value in place moves every entry behind it; a file repeating one key many times would
+    // make that quadratic. Nothing reads values while parsing, so replacements wait for the end and
+    // each map is rewritten once.
+    void ReplaceValue(unsigned long item, const char* value, size_t length)
+    {
+        m_replaced[m_current][item].assign(value, length);
+    }
+
+    bool ApplyReplacedValues()
+    {
+        bool ok = true;
+        std::vector<CEntryMap::CSecond> values;
+        for (auto& mapAndValues : m_replaced)
+        {
+            values.clear();
+            for (auto& itemAndValue : mapAndValues.second)
+                values.push_back({itemAndValue.first, itemAndValue.second.data(), itemAndValue.second.size()});
+            if (!mapAndValues.first->ReplaceMany(values.data(), values.size()))
+                ok = false;
+        }
+        m_replaced.clear();
+        return ok;
+    }
+
     void SwitchTo(const CTextFrame& frame)
     {
         if (m_handled)
@@ -350,6 +382,7 @@ class CParser
     std::vector<std::string> m_chain;
     std::string m_recordKey;
     std::string m_recordValue;
+    std::unordered_map<CEntryMap*, std::map<unsigned long, std::string>> m_replaced;
 };
 
 bool IsReservedDeviceName(const char* name)
@@ -389,9 +422,16 @@ bool IsLocalIncludeName(const char* name)
 
 bool ParseIniText(CIniFileData& data, const char* text, size_t length, const char* topPath)
 {
-    CParser parser(data);
-    if (topPath && *topPath)
-        parser.StartChain(topPath);
-    return parser.Run(text, length);
+    try
+    {
+        CParser parser(data);
+        if (topPath && *topPath)
+            parser.StartChain(topPath);
+        return parser.Run(text, length);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
 }
 } // namespace qnlibs::ini::detail

@@ -67,6 +67,9 @@ class CEntryMap : public CQnStringMap
     {
         return ReplaceSecond(item, value, valueLength);
     }
+    // Many values at once, in one pass over the map (items ascending).
+    using CQnStringList::CSecond;
+    bool ReplaceMany(const CSecond* values, size_t count) { return RewriteSeconds(values, count); }
     void Remove(unsigned long item) { RemoveItem(item); }
     // Storage order is item order.
     unsigned long Count() const { return m_nCount; }

@@ -467,6 +467,20 @@ TEST(IniReader, HostileFilesLoadOrFailWithoutHarm)
     EXPECT_EQ(out.GetLength(), static_cast<int>(longValue.size()));
     EXPECT_TRUE(lines.HasSection(longName.c_str()));
 
+    // One key repeated 300,000 times, with values of changing length, among other keys.
+    std::string repeated = "[R]\r\nfirst=1\r\n";
+    for (int i = 0; i < 300000; ++i)
+        repeated += "k=" + std::to_string(i % 1000 == 0 ? i : i % 7) + "\r\nkey" + std::to_string(i % 5) + "=x\r\n";
+    repeated += "k=last value\r\nend=1\r\n";
+    CQNIniFileReader keys;
+    ASSERT_TRUE(keys.LoadFromText(repeated.c_str(), repeated.size()));
+    EXPECT_EQ(Get(keys, "R", "k"), "last value");
+    EXPECT_EQ(Get(keys, "R", "first"), "1");
+    EXPECT_EQ(Get(keys, "R", "key4"), "x");
+    EXPECT_EQ(Get(keys, "R", "end"), "1");
+    EXPECT_EQ(Get(keys, "R", "#4"), "k=5");
+    EXPECT_EQ(Get(keys, "R", "#5"), "key0=x");
+
     // 100,000 sections.
     std::string many;
     for (int i = 0; i < 100000; ++i)
