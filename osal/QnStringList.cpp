@@ -13,6 +13,8 @@ namespace
 {
 // Entry offsets are 32-bit, so the used part of a buffer stays below 4 GiB.
 const size_t kMaxUsed = 0xFFFFFFFFu;
+// Up to this many entries a lookup scans the items instead of keeping a table.
+const unsigned int kScanLimit = 8;
 // Zero bytes kept behind a bulk buffer, so that a list the caller forgot to close still ends in it.
 const size_t kBulkGuard = 4;
 
@@ -31,6 +33,9 @@ inline size_t RoundUp4(size_t n)
 // Growth of the main buffer: generous while small, cautious when large.
 size_t GrowCapacity(size_t needed)
 {
+    // Small buffers double, from at least 64 bytes: an INI file has thousands of small maps.
+    if (needed < 0x1000)
+        return needed < 32 ? 64 : needed * 2;
     if (needed < 0x10000)
         return needed * 8;
     if (needed < 0x100000)
@@ -108,11 +113,11 @@ size_t CQnStringList::GetItemLengthHash(unsigned long item) const
     switch (m_eLayout)
     {
     case eLayoutPairs:
-        return it.keyLength + it.secondLength + 2;
+        return static_cast<size_t>(it.keyLength) + it.secondLength + 2;
     case eLayoutObjects:
-        return it.keyLength + it.secondLength + 1;
+        return static_cast<size_t>(it.keyLength) + it.secondLength + 1;
     default:
-        return it.keyLength + 1;
+        return static_cast<size_t>(it.keyLength) + 1;
     }
 }
 
@@ -403,8 +408,19 @@ inline unsigned int TableSlot(unsigned int hash, unsigned int bits)
 
 unsigned long CQnStringList::FindItem(const CKey& key) const
 {
-    if (!m_nCount || !m_pTable)
+    if (!m_nCount)
         return npos;
+    if (!m_pTable)
+    {
+        // A small list is scanned: most maps of an INI file hold a few keys, and a table for each of
+        // them would cost more than it saves.
+        for (unsigned int i = 0; i < m_nCount; ++i)
+        {
+            if (KeyEquals(m_pItems[i], key))
+                return i;
+        }
+        return npos;
+    }
     unsigned int slot = TableSlot(key.hash, m_nTableBits);
     for (;;)
     {
@@ -427,6 +443,14 @@ void CQnStringList::TableInsert(unsigned int item)
 
 bool CQnStringList::RebuildTable()
 {
+    if (m_nCount <= kScanLimit)
+    {
+        std::free(m_pTable);
+        m_pTable = nullptr;
+        m_nTableMask = 0;
+        m_nTableBits = 0;
+        return true;
+    }
     // At most half full, so that probe chains stay short.
     unsigned int bits = 3;
     while ((static_cast<size_t>(1) << bits) < static_cast<size_t>(m_nCount) * 2 + 2)
@@ -505,7 +529,8 @@ bool CQnStringList::AppendEntry(const CKey& key, const char* second, size_t seco
     if (!ResizeMainBuffer(used) || !ReserveItems(m_nCount + 1))
         return false;
     // The table grows before anything changes, so that a failure leaves the list as it was.
-    bool grow = !m_pTable || (static_cast<size_t>(m_nCount) + 1) * 2 + 2 > static_cast<size_t>(m_nTableMask) + 1;
+    bool grow = m_nCount + 1 > kScanLimit &&
+                (!m_pTable || (static_cast<size_t>(m_nCount) + 1) * 2 + 2 > static_cast<size_t>(m_nTableMask) + 1);
     char* p = m_pBuffer + start;
     std::memcpy(p, key.text, key.length);
     p[key.length] = '\0';
@@ -521,8 +546,8 @@ bool CQnStringList::AppendEntry(const CKey& key, const char* second, size_t seco
 
     TQnStringHashItem& item = m_pItems[m_nCount];
     item.hash = key.hash;
-    item.keyLength = key.length;
-    item.secondLength = m_eLayout == eLayoutTexts ? 0 : secondLength;
+    item.keyLength = static_cast<unsigned int>(key.length);
+    item.secondLength = m_eLayout == eLayoutTexts ? 0 : static_cast<unsigned int>(secondLength);
     item.offset = static_cast<unsigned int>(start);
     ++m_nCount;
     if (grow)
@@ -535,7 +560,7 @@ bool CQnStringList::AppendEntry(const CKey& key, const char* second, size_t seco
             return false;
         }
     }
-    else
+    else if (m_pTable)
         TableInsert(m_nCount - 1);
     m_nUsed = used;
     AppendToOrder(m_booster, true, m_nCount - 1);
@@ -573,8 +598,8 @@ bool CQnStringList::InsertEntry(const CKey& key, const char* second, size_t seco
         m_pItems[i].offset += static_cast<unsigned int>(entry);
     TQnStringHashItem& item = m_pItems[before];
     item.hash = key.hash;
-    item.keyLength = key.length;
-    item.secondLength = m_eLayout == eLayoutTexts ? 0 : secondLength;
+    item.keyLength = static_cast<unsigned int>(key.length);
+    item.secondLength = m_eLayout == eLayoutTexts ? 0 : static_cast<unsigned int>(secondLength);
     item.offset = static_cast<unsigned int>(at);
     ++m_nCount;
     m_nUsed = used;
@@ -607,7 +632,7 @@ bool CQnStringList::ReplaceSecond(unsigned long item, const char* value, size_t 
 {
     TQnStringHashItem& it = m_pItems[item];
     size_t old = it.secondLength;
-    size_t at = it.offset + it.keyLength + 1;
+    size_t at = static_cast<size_t>(it.offset) + it.keyLength + 1;
     if (length > old)
     {
         if (length - old > kMaxUsed || m_nUsed + (length - old) > kMaxUsed)
@@ -620,7 +645,7 @@ bool CQnStringList::ReplaceSecond(unsigned long item, const char* value, size_t 
     if (length)
         std::memcpy(m_pBuffer + at, value, length);
     m_nUsed = m_nUsed - old + length;
-    m_pItems[item].secondLength = length;
+    m_pItems[item].secondLength = static_cast<unsigned int>(length);
     if (length != old)
     {
         for (unsigned int i = static_cast<unsigned int>(item) + 1; i < m_nCount; ++i)
@@ -740,10 +765,12 @@ bool CQnStringList::CreateHashFromList()
     {
         TQnStringHashItem& item = m_pItems[i];
         const char* key = m_pBuffer + pos;
-        item.keyLength = std::strlen(key);
-        item.hash = CalcHash(key, item.keyLength);
+        size_t keyLength = std::strlen(key), secondLength = 0;
+        GetSecondObj(key, keyLength, secondLength);
+        item.keyLength = static_cast<unsigned int>(keyLength);
+        item.secondLength = static_cast<unsigned int>(secondLength);
+        item.hash = CalcHash(key, keyLength);
         item.offset = static_cast<unsigned int>(pos);
-        GetSecondObj(key, item.keyLength, item.secondLength);
         pos += EntrySize(item.keyLength, item.secondLength, m_eLayout);
     }
     m_nCount = count;

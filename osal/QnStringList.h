@@ -14,12 +14,13 @@
 #include "QNGUIExport.h"
 
 // One entry of the index: where the entry lies in the buffer and how long its parts are.
+// Entries lie below 4 GiB in the buffer, so 32 bits hold every offset and length.
 struct TQnStringHashItem
 {
-    unsigned int hash;   // hash of the key in its hashing form (lower-cased in a case-insensitive list)
-    size_t keyLength;    // bytes of the key without its NUL
-    size_t secondLength; // 0 in a list, the value length in a map, the pointer size in an object map
-    unsigned int offset; // offset of the key in the buffer
+    unsigned int hash;         // hash of the key in its hashing form (lower-cased in a case-insensitive list)
+    unsigned int offset;       // offset of the key in the buffer
+    unsigned int keyLength;    // bytes of the key without its NUL
+    unsigned int secondLength; // 0 in a list, the value length in a map, the pointer size in an object map
 };
 
 class QNGUI_API CQnStringList

@@ -4,6 +4,7 @@
 
 #include "BraskFont.h"
 #include "QNDialogSupport.h"
+#include "detail/DialogTemplateFont.h"
 
 namespace
 {
@@ -13,6 +14,8 @@ LCID SystemLocale()
 {
     return g_systemLocaleOverride != 0 ? g_systemLocaleOverride : GetSystemDefaultLCID();
 }
+// The resource type of a dialog's initialisation data (combo and list box strings).
+const char* const kDialogInitType = MAKEINTRESOURCEA(240);
 } // namespace
 
 bool CQNDialogSupport::m_bDisableQUENORFont = false;
@@ -52,6 +55,50 @@ void CQNDialogSupport::InitAsianDialogTemplateFontSettings(const char* face, int
     if (face != nullptr)
         m_stAsianDialogTemplateFont.m_strFace = face;
     m_stAsianDialogTemplateFont.m_wSize = static_cast<WORD>(size);
+}
+
+bool CQNDialogSupport::SetAsianDialogTemplateFont(const char*& templateName, HGLOBAL& dialogTemplate,
+                                                  const DLGTEMPLATE*& templateData, void*& initData,
+                                                  HGLOBAL& initDataHandle)
+{
+    if (templateName == nullptr || AfxGetResourceHandle() == nullptr)
+        return false;
+    const tagsQNDSAsianDialogTemplateFontSettings& settings = m_stAsianDialogTemplateFont;
+    if (settings.m_nMode == -1 || (settings.m_nMode == 0 && (settings.m_nMask & GetFontsScaling()) == 0))
+        return false;
+
+    const DLGTEMPLATE* source = templateData;
+    size_t sourceSize = 0;
+    HINSTANCE module = AfxFindResourceHandle(templateName, RT_DIALOG);
+    HRSRC resource = module != nullptr ? FindResourceA(module, templateName, RT_DIALOG) : nullptr;
+    if (resource != nullptr)
+    {
+        HGLOBAL loaded = LoadResource(module, resource);
+        const void* locked = loaded != nullptr ? LockResource(loaded) : nullptr;
+        if (locked != nullptr)
+        {
+            source = static_cast<const DLGTEMPLATE*>(locked);
+            sourceSize = SizeofResource(module, resource);
+        }
+    }
+    HGLOBAL copy =
+        qnlibs::dialogsupport::CopyDialogTemplateWithFont(source, sourceSize, settings.m_strFace, settings.m_wSize);
+    if (copy == nullptr)
+        return false;
+    dialogTemplate = copy;
+
+    initData = nullptr;
+    initDataHandle = nullptr;
+    HINSTANCE initModule = AfxFindResourceHandle(templateName, kDialogInitType);
+    HRSRC initResource = initModule != nullptr ? FindResourceA(initModule, templateName, kDialogInitType) : nullptr;
+    if (initResource != nullptr)
+    {
+        initDataHandle = LoadResource(initModule, initResource);
+        initData = initDataHandle != nullptr ? LockResource(initDataHandle) : nullptr;
+    }
+    // Without a name the dialog is created from the template handle.
+    templateName = nullptr;
+    return true;
 }
 
 bool CQNDialogSupport::IsFontAvailable(const char* face)

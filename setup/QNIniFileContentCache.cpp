@@ -8,7 +8,7 @@
 
 namespace
 {
-CQNIniFileContentCache* g_pContentCache = nullptr;
+CQNIniFileContentCache* volatile g_pContentCache = nullptr;
 
 // Frees the cache when the library unloads.
 struct CContentCacheReleaser
@@ -43,9 +43,14 @@ CQNIniFileContentCache::~CQNIniFileContentCache()
 
 CQNIniFileContentCache& CQNIniFileContentCache::Instance()
 {
-    // Readers are created on the user-interface thread; the first one creates the cache.
-    if (!g_pContentCache)
-        g_pContentCache = new CQNIniFileContentCache();
+    // The first reader creates the cache; should two threads race, one cache wins and the other goes.
+    if (CQNIniFileContentCache* cache = g_pContentCache)
+        return *cache;
+    CQNIniFileContentCache* fresh = new CQNIniFileContentCache();
+    void* previous =
+        InterlockedCompareExchangePointer(reinterpret_cast<void* volatile*>(&g_pContentCache), fresh, nullptr);
+    if (previous)
+        delete fresh;
     return *g_pContentCache;
 }
 

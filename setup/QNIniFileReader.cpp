@@ -389,9 +389,9 @@ bool CQNIniFileReader::LoadFromUnicodeText(const wchar_t* text, size_t count)
     CBuffer ansi;
     if (!ansi.AssignUnicode(text, count))
         return false;
+    d.Reset();
     d.encoding = eEncodingUtf16LE;
     d.loaded = ParseIniText(d, ansi.GetText(), ansi.GetLength(), nullptr);
-    ++d.changeStamp;
     return d.loaded;
 }
 
@@ -401,18 +401,17 @@ bool CQNIniFileReader::LoadFromText(const char* text, size_t count)
     if (d.loaded)
         return true;
     size_t length = !text ? 0 : count == static_cast<size_t>(-1) ? std::strlen(text) : strnlen(text, count);
+    d.Reset();
     d.encoding = eEncodingAnsi;
     d.loaded = ParseIniText(d, text ? text : "", length, nullptr);
-    ++d.changeStamp;
     return d.loaded;
 }
 
 bool CQNIniFileReader::Load(const char* path)
 {
     CIniFileData& d = *m_pData;
-    if (d.loaded)
-        d.Reset();
-    ++d.changeStamp;
+    // Also a reader whose last load failed: nothing of that attempt stays.
+    d.Reset();
     if (!path)
     {
         d.loaded = true;

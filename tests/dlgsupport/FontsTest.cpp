@@ -7,31 +7,11 @@
 #include <string>
 
 #include "BraskFont.h"
+#include "HouseFont.h"
 #include "QNDialogSupport.h"
-#include "QnTestPaths.h"
 
 namespace
 {
-// Installs the test face "Quenor Corpid" for this process while it lives.
-class PrivateHouseFont
-{
-  public:
-    PrivateHouseFont() : m_path(qntest::FixturePath("QuenorCorpidTest.ttf"))
-    {
-        m_added = AddFontResourceExA(m_path.c_str(), FR_PRIVATE, nullptr) > 0;
-    }
-    ~PrivateHouseFont()
-    {
-        if (m_added)
-            RemoveFontResourceExA(m_path.c_str(), FR_PRIVATE, nullptr);
-    }
-    bool added() const { return m_added; }
-
-  private:
-    std::string m_path;
-    bool m_added = false;
-};
-
 // Restores the switch a test changes.
 struct HouseFontSwitch
 {
