@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "QNGUIUtils.h"
 #include "detail/ScopedGdi.h"
 
 using qngui::text::detail::ScopedGdiObject;
@@ -47,12 +48,6 @@ bool ReadTextFile(const std::string& path, std::string& content)
     }
     std::fclose(file);
     return ok;
-}
-
-// Halves away from zero, as every scaled length of the library.
-long RoundHalfAway(double x)
-{
-    return x < 0 ? long(x - 0.5) : long(x + 0.5);
 }
 
 BITMAPINFO TopDown32(int width, int height)
@@ -147,7 +142,7 @@ bool CQNTexFontMapper::CaptureBackground(HDC dc, const CRect* rect)
 int CQNTexFontMapper::ScaledWidth(int code, int height) const
 {
     const float scaled = float(height) / float(m_glyphHeight) * float(m_table.widths[code]);
-    return int(RoundHalfAway(scaled));
+    return int(CQNGUIUtils::round(scaled));
 }
 
 int CQNTexFontMapper::MeasureText(const unsigned char* text, int length, int height) const

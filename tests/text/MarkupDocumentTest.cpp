@@ -1,0 +1,177 @@
+// The markup caption of a control: wrapping, parsing, keeping the previous caption on failure,
+// laying out once per SetText.
+#include <windows.h>
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <objbase.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "MarkupTestSupport.h"
+#include "QNMarkupTextDocument.h"
+
+using qntest::FakeRenderTarget;
+
+namespace
+{
+SmartPointer<LOGFONTA> Font(const char* face, int height)
+{
+    SmartPointer<LOGFONTA> font(new LOGFONTA());
+    std::memset(font.GetPtr(), 0, sizeof(LOGFONTA));
+    font->lfHeight = height;
+    std::strncpy(font->lfFaceName, face, LF_FACESIZE - 1);
+    return font;
+}
+
+std::vector<std::string> DrawnTexts(CQNMarkupTextDocument& document, const RECT& rect)
+{
+    FakeRenderTarget target;
+    document.Draw(target, rect);
+    std::vector<std::string> texts;
+    for (const auto& d : target.drawn)
+        texts.push_back(d.text);
+    return texts;
+}
+} // namespace
+
+TEST(MarkupDocument, WrapsTheCaptionWithFontAndAlignment)
+{
+    LOGFONTA tahoma = {};
+    tahoma.lfHeight = -11;
+    std::strcpy(tahoma.lfFaceName, "Tahoma");
+    struct Case
+    {
+        UINT flags;
+        const LOGFONTA* font;
+        const char* wrapped;
+    };
+    const Case cases[] = {
+        {0, nullptr, "<textblock fontfamily=\"Quenor Corpid\" fontsize=\"14\"  >x</textblock>"},
+        {DT_CENTER, &tahoma,
+         "<textblock fontfamily=\"Tahoma\" fontsize=\"-11\" textalignment=\"center\" >x</textblock>"},
+        {DT_CENTER | DT_RIGHT, nullptr,
+         "<textblock fontfamily=\"Quenor Corpid\" fontsize=\"14\" textalignment=\"center\" >x</textblock>"},
+        {DT_RIGHT | DT_BOTTOM, nullptr,
+         "<textblock fontfamily=\"Quenor Corpid\" fontsize=\"14\" textalignment=\"right|bottom\" >x</textblock>"},
+        {DT_BOTTOM, nullptr,
+         "<textblock fontfamily=\"Quenor Corpid\" fontsize=\"14\" textalignment=\"bottom\" >x</textblock>"},
+        {DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS, nullptr,
+         "<textblock fontfamily=\"Quenor Corpid\" fontsize=\"14\"  >x</textblock>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CQNMarkupTextDocument::WrapCaption("x", c.flags, c.font), c.wrapped) << c.flags;
+
+    // A face that fills its whole array is not read past its end.
+    LOGFONTA full = {};
+    std::memset(full.lfFaceName, 'F', LF_FACESIZE);
+    EXPECT_EQ(CQNMarkupTextDocument::WrapCaption("", 0, &full),
+              "<textblock fontfamily=\"" + std::string(LF_FACESIZE, 'F') + "\" fontsize=\"0\"  ></textblock>");
+}
+
+TEST(MarkupDocument, ParsesWithTheControlsFontAndAlignment)
+{
+    CQNMarkupTextDocument document;
+    EXPECT_EQ(document.SetText("Hello <bold>big</bold> world", DT_CENTER | DT_BOTTOM, Font("Tahoma", 20)), 0);
+    GraphicalEntityPtr root = document.GetParsedRoot();
+    ASSERT_TRUE(root);
+    std::vector<std::string> expected = {"Hello", "_", "big/b", "", "_", "world"};
+    EXPECT_EQ(qntest::DescribeChildren(root), expected);
+    auto* word = dynamic_cast<SimpleString*>(root->GetChild(0).GetPtr());
+    EXPECT_EQ(word->GetFormat().faceName, "Tahoma");
+    EXPECT_EQ(word->GetFormat().height, 20);
+
+    // Centred in 100: "Hello big " fills the first line exactly, "world" (50) goes to the next.
+    FakeRenderTarget target;
+    document.Draw(target, RECT{5, 7, 105, 200});
+    ASSERT_EQ(target.drawn.size(), 5u);
+    EXPECT_EQ(target.drawn[0].text, "Hello");
+    EXPECT_EQ(target.drawn[0].rect.left, 5 + 0);
+    EXPECT_EQ(target.drawn[0].rect.top, 7);
+    EXPECT_EQ(target.drawn[4].text, "world");
+    EXPECT_EQ(target.drawn[4].rect.left, 5 + 25);
+    EXPECT_EQ(target.drawn[4].rect.top, 7 + 20);
+}
+
+TEST(MarkupDocument, LaysOutForTheFirstRectangleAfterSetText)
+{
+    CQNMarkupTextDocument document;
+    ASSERT_EQ(document.SetText("aa bb", 0, Font("Arial", 10)), 0);
+    EXPECT_FALSE(document.IsLayoutValid());
+
+    FakeRenderTarget wide;
+    document.Draw(wide, RECT{0, 0, 100, 50});
+    EXPECT_TRUE(document.IsLayoutValid());
+    FakeRenderTarget narrow;
+    document.Draw(narrow, RECT{30, 40, 40, 90});
+    ASSERT_EQ(narrow.drawn.size(), 3u);
+    // Still on one line: only the offset follows the new rectangle.
+    EXPECT_EQ(narrow.drawn[2].rect.left, 30 + 15);
+    EXPECT_EQ(narrow.drawn[2].rect.top, 40);
+
+    document.SetText("aa bb", 0, Font("Arial", 10));
+    FakeRenderTarget relaid;
+    document.Draw(relaid, RECT{0, 0, 10, 90});
+    ASSERT_EQ(relaid.drawn.size(), 3u);
+    EXPECT_EQ(relaid.drawn[2].rect.top, 20) << "a new SetText lays out for the next rectangle";
+}
+
+TEST(MarkupDocument, MalformedMarkupKeepsThePreviousCaption)
+{
+    CQNMarkupTextDocument document;
+    ASSERT_EQ(document.SetText("first caption", 0, SmartPointer<LOGFONTA>()), 0);
+    EXPECT_EQ(DrawnTexts(document, RECT{0, 0, 500, 50}), (std::vector<std::string>{"first", " ", "caption"}));
+    GraphicalEntityPtr parsed = document.GetParsedRoot();
+
+    for (const char* bad : {"a < b", "<bold>open", "</bold>", "<a b>", "x</textblock><textblock>y"})
+    {
+        EXPECT_EQ(document.SetText(bad, 0, SmartPointer<LOGFONTA>()), 1) << bad;
+        EXPECT_EQ(document.GetParsedRoot().GetPtr(), parsed.GetPtr());
+        EXPECT_FALSE(document.IsLayoutValid()) << "the layout is redone after a failure too";
+        EXPECT_EQ(DrawnTexts(document, RECT{0, 0, 500, 50}), (std::vector<std::string>{"first", " ", "caption"}))
+            << bad;
+    }
+}
+
+TEST(MarkupDocument, EmptyAndUnsetCaptionsDrawNothing)
+{
+    CQNMarkupTextDocument unset;
+    EXPECT_TRUE(DrawnTexts(unset, RECT{0, 0, 50, 50}).empty());
+    EXPECT_FALSE(unset.GetLayoutRoot());
+
+    CQNMarkupTextDocument empty;
+    EXPECT_EQ(empty.SetText("", 0, SmartPointer<LOGFONTA>()), 0);
+    ASSERT_TRUE(empty.GetParsedRoot());
+    EXPECT_EQ(empty.GetParsedRoot()->GetChildCount(), 0u);
+    EXPECT_TRUE(DrawnTexts(empty, RECT{0, 0, 50, 50}).empty());
+
+    // A failure with nothing parsed before leaves nothing to draw.
+    CQNMarkupTextDocument failed;
+    EXPECT_EQ(failed.SetText("<", 0, SmartPointer<LOGFONTA>()), 1);
+    EXPECT_FALSE(failed.GetParsedRoot());
+    EXPECT_TRUE(DrawnTexts(failed, RECT{0, 0, 50, 50}).empty());
+}
+
+TEST(MarkupDocument, CopiesShareOneState)
+{
+    CQNMarkupTextDocument document(7);
+    CQNMarkupTextDocument copy = document;
+    copy.SetText("shared", 0, SmartPointer<LOGFONTA>());
+    EXPECT_EQ(document.GetParameter(), 7);
+    EXPECT_EQ(document.GetParsedRoot().GetPtr(), copy.GetParsedRoot().GetPtr());
+}
+
+TEST(MarkupDocument, LeavesComBalanced)
+{
+    std::thread worker([] {
+        CQNMarkupTextDocument document;
+        EXPECT_EQ(document.SetText("good", 0, SmartPointer<LOGFONTA>()), 0);
+        EXPECT_EQ(document.SetText("bad <", 0, SmartPointer<LOGFONTA>()), 1);
+        HRESULT hr = CoInitialize(nullptr);
+        EXPECT_EQ(hr, S_OK) << "COM was left initialised on the thread";
+        if (SUCCEEDED(hr))
+            CoUninitialize();
+    });
+    worker.join();
+}
