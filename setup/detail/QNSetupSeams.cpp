@@ -4,35 +4,25 @@
 
 #include "detail/QNSetupSeams.h"
 
+#include "QNDialogSupport.h"
+
 // Stand-ins until the owners exist. Each says what it does now and who takes it over.
 namespace qngui::setup::seams
 {
 namespace
 {
-// The dialog support's Asian template font record, as it is after load.
-AsianFontSettings g_asianFont{0, "Tahoma", 8};
 bool g_dibCaching = false;
 int g_rotatingKnobs = 1;
 } // namespace
 
-// Dialog support: CQNDialogSupport::InitAsianDialogTemplateFontSettings(mode).
 int InitAsianDialogTemplateFontMode(int mode)
 {
-    const int previous = g_asianFont.mode;
-    g_asianFont.mode = mode;
-    return previous;
+    return CQNDialogSupport::InitAsianDialogTemplateFontSettings(mode);
 }
 
-// Dialog support: CQNDialogSupport::InitAsianDialogTemplateFontSettings(face, size).
 void InitAsianDialogTemplateFontFace(const char* face, int size)
 {
-    g_asianFont.face = face ? face : "";
-    g_asianFont.size = size;
-}
-
-AsianFontSettings GetAsianFontSettings()
-{
-    return g_asianFont;
+    CQNDialogSupport::InitAsianDialogTemplateFontSettings(face, size);
 }
 
 // Dialog support: CQNDialogSupport::GetFreeRessourceID(window). No id until then.
@@ -52,10 +42,11 @@ bool AntiBigFontsScaling(CDialog*)
     return true;
 }
 
-// Dialog support: CQNDialogSupport::SetAsianDialogTemplateFont(...). Replaces no template until then.
-bool SetAsianDialogTemplateFont(const char*&, HGLOBAL&, const DLGTEMPLATE*&, void*&, HGLOBAL&)
+bool SetAsianDialogTemplateFont(const char*& templateName, HGLOBAL& dialogTemplate, const DLGTEMPLATE*& templateData,
+                                void*& initData, HGLOBAL& initDataHandle)
 {
-    return false;
+    return CQNDialogSupport::SetAsianDialogTemplateFont(templateName, dialogTemplate, templateData, initData,
+                                                        initDataHandle);
 }
 
 // Picture list: new CQN_DIBList / delete. No list until then.

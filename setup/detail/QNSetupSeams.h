@@ -5,10 +5,6 @@
 #pragma once
 #include <windows.h>
 
-#include <string>
-
-#include "QNGUIExport.h"
-
 class CDialog;
 class CQN_DIB;
 class CQN_DIBList;
@@ -37,13 +33,4 @@ void SetRotatingKnobs(int rotating);
 
 // Draws an image at (x, y) with SRCCOPY and full alpha; false when it cannot.
 bool DrawImage(CQN_DIB& image, HDC dc, int x, int y);
-
-// What the font-settings stand-in last received; tests read it until the dialog support owns it.
-struct AsianFontSettings
-{
-    int mode;
-    std::string face;
-    int size;
-};
-QNGUI_API AsianFontSettings GetAsianFontSettings();
 } // namespace qngui::setup::seams

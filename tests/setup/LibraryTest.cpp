@@ -8,13 +8,13 @@
 #include <string>
 
 #include "QNDLL.h"
+#include "QNDialogSupport.h"
 #include "QNGUILibrary.h"
 #include "QNGUIUtils.h"
 #include "QNIniFileReader.h"
 #include "QNStringAndIntTable.h"
 #include "QnTestPaths.h"
 #include "SetupTestFiles.h"
-#include "detail/QNSetupSeams.h"
 
 using setuptest::ReadTextFile;
 using setuptest::WriteTextFile;
@@ -147,39 +147,34 @@ TEST_F(Library, AnUnreadableLibraryFileFailsAfterFlagsAndCharset)
 
 TEST_F(Library, ForceFontAndAsianFontReachTheDialogTemplateFontSettings)
 {
-    using qngui::setup::seams::GetAsianFontSettings;
-    const auto before = GetAsianFontSettings();
-    EXPECT_EQ(before.face, "Tahoma");
-    EXPECT_EQ(before.size, 8);
+    const tagsQNDSAsianDialogTemplateFontSettings& font = CQNDialogSupport::m_stAsianDialogTemplateFont;
+    const tagsQNDSAsianDialogTemplateFontSettings before = font;
 
     // Without "forcefont", "asianfont" is not read.
     File("nofont.ini", "[library]\nasianfont=MS Gothic\nasianfontsize=12\n");
     EXPECT_TRUE(QNGUI_InitQNGUILibrary(m_folder.c_str(), "nofont.ini", 0, DEFAULT_CHARSET));
-    EXPECT_EQ(GetAsianFontSettings().face, "Tahoma");
-    EXPECT_EQ(GetAsianFontSettings().mode, before.mode);
+    EXPECT_STREQ(font.m_strFace, before.m_strFace);
+    EXPECT_EQ(font.m_nMode, before.m_nMode);
 
     File("force.ini", "[library]\nforcefont=-1\n");
     EXPECT_TRUE(QNGUI_InitQNGUILibrary(m_folder.c_str(), "force.ini", 0, DEFAULT_CHARSET));
-    EXPECT_EQ(GetAsianFontSettings().mode, -1);
-    EXPECT_EQ(GetAsianFontSettings().face, "Tahoma");
+    EXPECT_EQ(font.m_nMode, -1);
+    EXPECT_STREQ(font.m_strFace, before.m_strFace);
 
     File("face.ini", "[library]\nforcefont=1\nasianfont=MS Gothic\n");
     EXPECT_TRUE(QNGUI_InitQNGUILibrary(m_folder.c_str(), "face.ini", 0, DEFAULT_CHARSET));
-    EXPECT_EQ(GetAsianFontSettings().mode, 1);
-    EXPECT_EQ(GetAsianFontSettings().face, "MS Gothic");
-    EXPECT_EQ(GetAsianFontSettings().size, 8);
+    EXPECT_EQ(font.m_nMode, 1);
+    EXPECT_STREQ(font.m_strFace, "MS Gothic");
+    EXPECT_EQ(font.m_wSize, 8);
 
     File("sized.ini", "[library]\nforcefont=0\nasianfont=SimSun\nasianfontsize=11\n");
     EXPECT_TRUE(QNGUI_InitQNGUILibrary(m_folder.c_str(), "sized.ini", 0, DEFAULT_CHARSET));
-    EXPECT_EQ(GetAsianFontSettings().mode, 0);
-    EXPECT_EQ(GetAsianFontSettings().face, "SimSun");
-    EXPECT_EQ(GetAsianFontSettings().size, 11);
+    EXPECT_EQ(font.m_nMode, 0);
+    EXPECT_STREQ(font.m_strFace, "SimSun");
+    EXPECT_EQ(font.m_wSize, 11);
 
     // Put the settings back as load left them.
-    File("restore.ini", "[library]\nforcefont=" + std::to_string(before.mode) + "\nasianfont=" + before.face +
-                            "\nasianfontsize=" + std::to_string(before.size) + "\n");
-    EXPECT_TRUE(QNGUI_InitQNGUILibrary(m_folder.c_str(), "restore.ini", 0, DEFAULT_CHARSET));
-    EXPECT_EQ(GetAsianFontSettings().face, before.face);
+    CQNDialogSupport::m_stAsianDialogTemplateFont = before;
 }
 
 TEST_F(Library, GlassFrameOnlyUpToTheReleaseThatIntroducedIt)
