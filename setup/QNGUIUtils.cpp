@@ -18,6 +18,7 @@
 #include "QNTimerObject.h"
 #include "QnOSVersionInfoWindows.h"
 #include "detail/QNGUIUtilsCacheEntries.h"
+#include "detail/QNScreenDC.h"
 #include "detail/QNSetupSeams.h"
 
 namespace seams = qngui::setup::seams;
@@ -43,24 +44,6 @@ constexpr auto kGlassFrameLastRelease = static_cast<QnOSAL::QnOSVersionInfoWindo
 struct BrushDeleter
 {
     void operator()(HBRUSH brush) const { DeleteObject(brush); }
-};
-
-// The screen's DC for the debug drawings, released on every path.
-class ScreenDC
-{
-  public:
-    ScreenDC() : m_hdc(GetDC(nullptr)) {}
-    ~ScreenDC()
-    {
-        if (m_hdc)
-            ReleaseDC(nullptr, m_hdc);
-    }
-    ScreenDC(const ScreenDC&) = delete;
-    ScreenDC& operator=(const ScreenDC&) = delete;
-    HDC get() const { return m_hdc; }
-
-  private:
-    HDC m_hdc;
 };
 
 } // namespace
@@ -247,7 +230,7 @@ bool CQNGUIUtils::DrawGraphicToDesktop(HDC& dc)
     const HGDIOBJ selected = GetCurrentObject(dc, OBJ_BITMAP);
     if (!selected || !GetObjectA(selected, sizeof(bitmap), &bitmap))
         return false;
-    const ScreenDC screen;
+    const qngui::setup::detail::ScreenDC screen;
     if (!screen.get())
         return false;
     const int w = bitmap.bmWidth;

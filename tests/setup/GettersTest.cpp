@@ -13,6 +13,7 @@
 #include "QNGUILibrary.h"
 #include "QNGUIUtils.h"
 #include "QNIniFileReader.h"
+#include "QN_DIB.h"
 #include "QnTestPaths.h"
 #include "SetupTestFiles.h"
 
@@ -442,6 +443,43 @@ TEST(Getters, TransformRectsAnchorsPointsToTheReference)
     EXPECT_EQ(CQNGUIUtils::TransformRects(&untouched, {}, reference, 0), 0);
     EXPECT_EQ(untouched, nullptr);
     EXPECT_EQ(CQNGUIUtils::TransformRects(nullptr, rects, reference, 0), 0);
+}
+
+TEST(Getters, PlacementsMustLieInsideTheirPicture)
+{
+    CQN_DIB sheet;
+    ASSERT_TRUE(sheet.Create(20, 10, 24, 0));
+    struct Case
+    {
+        CRect placement;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {{0, 0, 20, 10}, true}, {{5, 2, 6, 3}, true},    {{10, 0, 5, 8}, false},
+        {{0, 8, 20, 2}, false}, {{3, 3, 3, 9}, false},   {{-1, 0, 5, 5}, false},
+        {{0, -1, 5, 5}, false}, {{0, 0, 21, 10}, false}, {{0, 0, 20, 11}, false},
+    };
+    for (const Case& c : cases)
+    {
+        CRect placement = c.placement;
+        EXPECT_EQ(CQNGUIUtils::VerifyPlacement(&sheet, &placement), c.accepted)
+            << ::testing::PrintToString(c.placement);
+        CRect target(1, 1, 2, 2);
+        EXPECT_EQ(CQNGUIUtils::SafeSetPlacement(target, &sheet, &c.placement), c.accepted);
+        EXPECT_EQ(target, c.accepted ? c.placement : CRect(1, 1, 2, 2));
+    }
+    // Without a source the target itself is checked.
+    CRect own(0, 0, 4, 4);
+    EXPECT_TRUE(CQNGUIUtils::SafeSetPlacement(own, &sheet, nullptr));
+    CRect outside(0, 0, 40, 4);
+    EXPECT_FALSE(CQNGUIUtils::SafeSetPlacement(outside, &sheet, nullptr));
+    EXPECT_EQ(outside, CRect(0, 0, 40, 4));
+    CRect placement(0, 0, 1, 1);
+    EXPECT_FALSE(CQNGUIUtils::SafeSetPlacement(placement, nullptr, &placement));
+    EXPECT_FALSE(CQNGUIUtils::VerifyPlacement(&sheet, nullptr));
+    // A picture without pixels has no room for any placement.
+    CQN_DIB empty;
+    EXPECT_FALSE(CQNGUIUtils::VerifyPlacement(&empty, &placement));
 }
 
 TEST(Getters, NumbersWithLeadingCharacters)

@@ -286,3 +286,27 @@ TEST(LibraryTuning, WorkAreaOfTheNearestMonitor)
     EXPECT_TRUE(EqualRect(&primary, &forInside));
     EXPECT_TRUE(EqualRect(&primary, &forOutside));
 }
+
+TEST(LibraryTuning, DebugDrawingCopiesADCToTheLowerLeftOfTheScreen)
+{
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, 30, 20);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    const RECT all = {0, 0, 30, 20};
+    const HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+    FillRect(memory, &all, green);
+    DeleteObject(green);
+
+    HDC dc = memory;
+    EXPECT_TRUE(CQNGUIUtils::DrawGraphicToDesktop(dc));
+    const int h = GetSystemMetrics(SM_CYSCREEN);
+    // The picture at (0, H - 30), framed in dark red.
+    EXPECT_EQ(GetPixel(screen, 5, h - 25), RGB(0, 255, 0));
+    EXPECT_EQ(GetPixel(screen, 45, h - 35), RGB(150, 0, 0));
+
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+}
