@@ -49,18 +49,6 @@ bool ReadTextFile(const std::string& path, std::string& content)
     std::fclose(file);
     return ok;
 }
-
-BITMAPINFO TopDown32(int width, int height)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
 } // namespace
 
 CQNTexFontMapper::CQNTexFontMapper() : m_glyphs(TexFontTable::kCodes), m_capture(0, 0, 0, 0) {}
@@ -115,27 +103,10 @@ bool CQNTexFontMapper::Load(const char* name)
 
 bool CQNTexFontMapper::CaptureBackground(HDC dc, const CRect* rect)
 {
-    m_background.clear();
-    if (rect)
-        m_capture = *rect;
-    const int width = m_capture.Width();
-    const int height = m_capture.Height();
-    if (!dc || !rect || width <= 0 || height <= 0)
+    if (!rect)
         return true;
-
-    ScopedMemoryDC memory(dc);
-    BITMAPINFO info = TopDown32(width, height);
-    void* bits = nullptr;
-    ScopedGdiObject<HBITMAP> section(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!memory || !section || !bits)
-        return true;
-    {
-        ScopedSelect selection(memory.Get(), section.Get());
-        BitBlt(memory.Get(), 0, 0, width, height, dc, m_capture.left, m_capture.top, SRCCOPY);
-        GdiFlush();
-    }
-    const DWORD* pixels = static_cast<const DWORD*>(bits);
-    m_background.assign(pixels, pixels + size_t(width) * size_t(height));
+    m_layer(dc, rect);
+    m_capture = *rect;
     return true;
 }
 
@@ -170,14 +141,14 @@ bool CQNTexFontMapper::DrawText(HDC dc, int x, int y, const unsigned char* text,
         return false;
     ScopedSelect selection(memory.Get(), surface.Get());
 
+    // The glyphs read the captured pixels from one copy rather than pixel by pixel from the layer.
+    CQN_DIB background;
     if (m_blend)
     {
-        if (!m_background.empty())
-        {
-            const BITMAPINFO info = TopDown32(m_capture.Width(), m_capture.Height());
-            SetDIBitsToDevice(memory.Get(), m_capture.left, m_capture.top, m_capture.Width(), m_capture.Height(), 0, 0,
-                              0, UINT(m_capture.Height()), m_background.data(), &info, DIB_RGB_COLORS);
-        }
+        HDC target = memory.Get();
+        m_layer.bltLayerToDC(&target, &m_capture);
+        if (m_layer.IsInitialized())
+            m_layer.getContentAsDIB(background, 32);
     }
     else
     {
@@ -194,7 +165,7 @@ bool CQNTexFontMapper::DrawText(HDC dc, int x, int y, const unsigned char* text,
         if (code < m_table.lowest || code > m_table.highest)
             continue;
         const int width = ScaledWidth(code, height);
-        BlendGlyph(memory.Get(), m_glyphs[size_t(code)], pen, 0, width, height);
+        BlendGlyph(memory.Get(), m_glyphs[size_t(code)], pen, 0, width, height, background);
         pen += width;
     }
 
@@ -202,7 +173,7 @@ bool CQNTexFontMapper::DrawText(HDC dc, int x, int y, const unsigned char* text,
     return true;
 }
 
-void CQNTexFontMapper::BlendGlyph(HDC dc, CQN_DIB& glyph, int gx, int gy, int w, int h)
+void CQNTexFontMapper::BlendGlyph(HDC dc, CQN_DIB& glyph, int gx, int gy, int w, int h, const CQN_DIB& background)
 {
     CQN_DIB copy;
     const RECT full = {0, 0, glyph.GetWidth(), glyph.GetHeight()};
@@ -217,10 +188,8 @@ void CQNTexFontMapper::BlendGlyph(HDC dc, CQN_DIB& glyph, int gx, int gy, int w,
     const int step = bitCount / 8;
 
     // Background of every pixel: a row of the capture when blending over it (white outside the
-    // capture), else the background colour.
-    const int captureWidth = m_capture.Width();
-    const int captureHeight = m_capture.Height();
-    const bool captured = m_blend && !m_background.empty();
+    // capture, as the platform answers for pixels it does not have), else the background colour.
+    const int captureWidth = background.IsEmpty() ? 0 : background.GetWidth();
     const float textRed = GetRValue(m_textColor);
     const float textGreen = GetGValue(m_textColor);
     const float textBlue = GetBValue(m_textColor);
@@ -229,28 +198,26 @@ void CQNTexFontMapper::BlendGlyph(HDC dc, CQN_DIB& glyph, int gx, int gy, int w,
         BYTE* line = copy.GetLinePtr(r);
         if (!line)
             continue;
-        const int by = gy + r;
-        const DWORD* backgroundRow = captured && by >= 0 && by < captureHeight
-                                         ? m_background.data() + size_t(by) * size_t(captureWidth)
-                                         : nullptr;
+        const DWORD* backgroundRow =
+            m_blend && captureWidth > 0 ? reinterpret_cast<const DWORD*>(background.GetLinePtr(gy + r)) : nullptr;
         for (int k = 0; k < w; ++k)
         {
             BYTE* pixel = line + size_t(k) * size_t(step);
-            COLORREF background = m_backgroundColor;
+            COLORREF under = m_backgroundColor;
             if (m_blend)
             {
                 const int bx = gx + k;
                 const DWORD captive = backgroundRow && bx >= 0 && bx < captureWidth ? backgroundRow[bx] : 0xFFFFFF;
-                background = RGB((captive >> 16) & 0xFF, (captive >> 8) & 0xFF, captive & 0xFF);
+                under = RGB((captive >> 16) & 0xFF, (captive >> 8) & 0xFF, captive & 0xFF);
             }
             const BYTE blue = pixel[0];
             const BYTE green = pixel[1];
             const BYTE red = pixel[2];
             if (red == 255 && green == 255 && blue == 255)
             {
-                pixel[0] = GetBValue(background);
-                pixel[1] = GetGValue(background);
-                pixel[2] = GetRValue(background);
+                pixel[0] = GetBValue(under);
+                pixel[1] = GetGValue(under);
+                pixel[2] = GetRValue(under);
             }
             else
             {
@@ -259,9 +226,9 @@ void CQNTexFontMapper::BlendGlyph(HDC dc, CQN_DIB& glyph, int gx, int gy, int w,
                     red * 0.2989 * 0.00390625 + green * 0.5866 * 0.00390625 + blue * 0.1145 * 0.00390625;
                 const float m = 1.0f - float(luminance);
                 const float keep = 1.0f - m;
-                pixel[0] = BYTE(float(GetBValue(background)) * keep + textBlue * m);
-                pixel[1] = BYTE(float(GetGValue(background)) * keep + textGreen * m);
-                pixel[2] = BYTE(float(GetRValue(background)) * keep + textRed * m);
+                pixel[0] = BYTE(float(GetBValue(under)) * keep + textBlue * m);
+                pixel[1] = BYTE(float(GetGValue(under)) * keep + textGreen * m);
+                pixel[2] = BYTE(float(GetRValue(under)) * keep + textRed * m);
             }
             // The result is final colour: a 32-bit copy is drawn opaque.
             if (step == 4)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "QNDCLayer.h"
 #include "QNGUIExport.h"
 #include "QN_DIB.h"
 #include "detail/TexFontDescription.h"
@@ -55,16 +56,16 @@ class QNGUI_API CQNTexFontMapper
 
   private:
     int ScaledWidth(int code, int height) const;
-    void BlendGlyph(HDC dc, CQN_DIB& glyph, int gx, int gy, int w, int h);
+    // `background` holds the captured pixels while blending over them (empty otherwise).
+    void BlendGlyph(HDC dc, CQN_DIB& glyph, int gx, int gy, int w, int h, const CQN_DIB& background);
 
     qngui::text::detail::TexFontTable m_table;
     std::vector<CQN_DIB> m_glyphs;
     int m_glyphHeight = 0;
     COLORREF m_textColor = 0;
     COLORREF m_backgroundColor = 0xFFFFFF;
-    // The captured background: 32-bit top-down pixels (blue, green, red, unused) of the capture
-    // rectangle; empty when nothing could be captured.
-    std::vector<DWORD> m_background;
+    // The captured background and where it was taken.
+    CQNDCLayer m_layer;
     CRect m_capture;
     bool m_blend = false;
     bool m_loaded = false;
