@@ -35,26 +35,51 @@ template <int C> void NearestResize(const IplImage* src, IplImage* dst, double x
     }
 }
 
-// One source row resampled across: widened to floats, then weighted sums per output sample.
+// One source row resampled across: widened to floats, then weighted sums per output sample. Colour
+// pixels are widened to four floats each, so that one vector operation weighs a whole pixel.
+typedef float Pixel4 __attribute__((vector_size(16)));
+
 template <int C>
 void ResampleAcross(const uint8_t* in, int srcWidth, const AxisWeights& across, int dstWidth, float* widened,
                     float* out)
 {
-    const int n = srcWidth * C;
-    for (int i = 0; i < n; ++i)
-        widened[i] = in[i];
     const int taps = across.taps;
-    for (int x = 0; x < dstWidth; ++x)
+    if constexpr (C == 1)
     {
-        const float* w = &across.weight[size_t(x) * taps];
-        const float* p = widened + across.first[size_t(x)] * C;
-        const int count = across.count[size_t(x)];
-        float acc[C] = {};
-        for (int k = 0; k < count; ++k)
+        for (int i = 0; i < srcWidth; ++i)
+            widened[i] = in[i];
+        for (int x = 0; x < dstWidth; ++x)
+        {
+            const float* w = &across.weight[size_t(x) * taps];
+            const float* p = widened + across.first[size_t(x)];
+            const int count = across.count[size_t(x)];
+            float acc = 0;
+            for (int k = 0; k < count; ++k)
+                acc += w[k] * p[k];
+            out[x] = acc;
+        }
+    }
+    else
+    {
+        Pixel4* wide = reinterpret_cast<Pixel4*>(widened);
+        for (int i = 0; i < srcWidth; ++i)
+        {
+            if constexpr (C == 4)
+                wide[i] = Pixel4{float(in[4 * i]), float(in[4 * i + 1]), float(in[4 * i + 2]), float(in[4 * i + 3])};
+            else
+                wide[i] = Pixel4{float(in[3 * i]), float(in[3 * i + 1]), float(in[3 * i + 2]), 0.0f};
+        }
+        for (int x = 0; x < dstWidth; ++x)
+        {
+            const float* w = &across.weight[size_t(x) * taps];
+            const Pixel4* p = wide + across.first[size_t(x)];
+            const int count = across.count[size_t(x)];
+            Pixel4 acc = p[0] * w[0];
+            for (int k = 1; k < count; ++k)
+                acc += p[k] * w[k];
             for (int c = 0; c < C; ++c)
-                acc[c] += w[k] * p[k * C + c];
-        for (int c = 0; c < C; ++c)
-            out[x * C + c] = acc[c];
+                out[x * C + c] = acc[c];
+        }
     }
 }
 
@@ -81,7 +106,8 @@ template <int C> void SeparableResize(const IplImage* src, IplImage* dst, double
     const int ringSize = down.taps;
     std::vector<float> ring(size_t(ringSize) * n);
     std::vector<int> ringRow(size_t(ringSize), -1);
-    std::vector<float> widened(size_t(src->width) * C);
+    // Room for four floats per pixel, aligned for the vector type.
+    std::vector<Pixel4> widened(size_t(src->width));
     std::vector<float> acc(static_cast<size_t>(n));
 
     for (int y = 0; y < dst->height; ++y)
@@ -95,8 +121,8 @@ template <int C> void SeparableResize(const IplImage* src, IplImage* dst, double
             const int slot = row % ringSize;
             if (ringRow[size_t(slot)] != row)
             {
-                ResampleAcross<C>(RowOf(src, row), src->width, across, dst->width, widened.data(),
-                                  &ring[size_t(slot) * n]);
+                ResampleAcross<C>(RowOf(src, row), src->width, across, dst->width,
+                                  reinterpret_cast<float*>(widened.data()), &ring[size_t(slot) * n]);
                 ringRow[size_t(slot)] = row;
             }
         }
