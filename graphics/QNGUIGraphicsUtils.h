@@ -33,4 +33,6 @@ namespace qnlibs::graphics::detail
 void ReleaseAlphaBlending();
 // Unload: shuts GDI+ down when it was started.
 void ReleaseGDIPlus();
+// Unload: frees the JPEG codec DLL when it was loaded.
+void ReleaseJpegLibrary();
 } // namespace qnlibs::graphics::detail

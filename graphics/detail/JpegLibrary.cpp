@@ -2,6 +2,8 @@
 
 #include "detail/JpegLibrary.h"
 
+#include "QNGUIGraphicsUtils.h"
+
 namespace qnlibs::graphics::detail
 {
 namespace

@@ -16,5 +16,5 @@ struct JpegEntries
 
 // The four entries, or null when the DLL or one of its ordinals is missing (JPEG files then fail).
 const JpegEntries* GetJpegLibrary();
-void ReleaseJpegLibrary();
+// ReleaseJpegLibrary (QNGUIGraphicsUtils.h) drops the DLL at unload.
 } // namespace qnlibs::graphics::detail
