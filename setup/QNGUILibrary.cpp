@@ -6,8 +6,10 @@
 
 #include <cstring>
 
+#include "QNDialogSupport.h"
 #include "QNGUIProperties.h"
 #include "QNGUIUtils.h"
+#include "QN_DIBCache.h"
 #include "detail/QNSetupSeams.h"
 
 namespace seams = qngui::setup::seams;
@@ -49,8 +51,8 @@ bool QNGUI_EnableTooltips(bool enable, unsigned delay)
 
 bool QNGUI_EnableControlDIBCaching(bool enable)
 {
-    const bool previous = seams::IsDIBCachingEnabled();
-    seams::EnableDIBCaching(enable);
+    const bool previous = CQN_DIBCache::IsCachingEnabled();
+    CQN_DIBCache::EnableCaching(enable);
     return previous;
 }
 
@@ -86,7 +88,8 @@ bool QNGUI_SetAsianDialogTemplateFont(const char*& templateName, HGLOBAL& dialog
 {
     try
     {
-        return seams::SetAsianDialogTemplateFont(templateName, dialogTemplate, templateData, initData, initDataHandle);
+        return CQNDialogSupport::SetAsianDialogTemplateFont(templateName, dialogTemplate, templateData, initData,
+                                                            initDataHandle);
     }
     catch (...)
     {

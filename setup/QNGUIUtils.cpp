@@ -10,12 +10,14 @@
 #include <memory>
 #include <type_traits>
 
+#include "QNDialogSupport.h"
 #include "QNGUILibrary.h"
 #include "QNGUIProperties.h"
 #include "QNIniFileReader.h"
 #include "QNStringAndIntTable.h"
 #include "QNTextException.h"
 #include "QNTimerObject.h"
+#include "QN_DIBList.h"
 #include "QnOSVersionInfoWindows.h"
 #include "detail/QNGUIUtilsCacheEntries.h"
 #include "detail/QNScreenDC.h"
@@ -88,7 +90,7 @@ void CQNGUIUtils::CreateSharedObjects()
     if (!m_stringAndIntTable)
         m_stringAndIntTable = new CQNStringAndIntTable;
     if (!m_pDIBList)
-        m_pDIBList = seams::CreateDIBList();
+        m_pDIBList = new CQN_DIBList;
     try
     {
         m_TheTimerObject = new CQNTimerObject;
@@ -101,7 +103,7 @@ void CQNGUIUtils::CreateSharedObjects()
 
 void CQNGUIUtils::DestroySharedObjects()
 {
-    seams::DeleteDIBList(m_pDIBList);
+    delete m_pDIBList;
     m_pDIBList = nullptr;
     delete m_stringAndIntTable;
     m_stringAndIntTable = nullptr;
@@ -135,10 +137,10 @@ bool CQNGUIUtils::InitQNGUILibrary(const CQNGUIProperties& properties)
     char value[kLibraryValueSize] = {};
     if (reader.GetProfileString(kLibrarySection, "forcefont", "", value, kLibraryValueSize) > 0)
     {
-        seams::InitAsianDialogTemplateFontMode(static_cast<int>(std::atol(value)));
+        CQNDialogSupport::InitAsianDialogTemplateFontSettings(static_cast<int>(std::atol(value)));
         char face[kLibraryValueSize] = {};
         if (reader.GetProfileString(kLibrarySection, "asianfont", "", face, kLibraryValueSize) > 0)
-            seams::InitAsianDialogTemplateFontFace(
+            CQNDialogSupport::InitAsianDialogTemplateFontSettings(
                 face, reader.GetProfileInt(kLibrarySection, "asianfontsize", kDefaultAsianFontSize));
     }
     if (reader.GetProfileInt(kLibrarySection, "useJoystick", 0) == 1)

@@ -13,6 +13,7 @@
 #include "QNGUIUtils.h"
 #include "QNIniFileReader.h"
 #include "QNStringAndIntTable.h"
+#include "QN_DIBCache.h"
 #include "QnTestPaths.h"
 #include "SetupTestFiles.h"
 
@@ -81,7 +82,9 @@ TEST(LibraryLoad, SharedObjectsExistAfterLoad)
 {
     EXPECT_NE(CQNGUIUtils::GetStringAndIntTable(), nullptr);
     EXPECT_NE(CQNGUIUtils::GetTimerObject(), nullptr);
+    EXPECT_NE(CQNGUIUtils::GetDIBList(), nullptr);
     EXPECT_EQ(CQNGUIUtils::GetHighPerformanceAnalyzer(), nullptr);
+    EXPECT_FALSE(CQN_DIBCache::IsCachingEnabled());
     EXPECT_GE(CQNGUIUtils::GetIniFileReaderCacheEntries(), 0);
     EXPECT_FALSE(g_bTooltipsEnabled);
     EXPECT_EQ(g_nTooltipDelay, 500u);
@@ -210,13 +213,17 @@ TEST(LibraryTuning, FlagsJoystickAndToolTips)
     QNGUI_EnableTooltips(wasOn, 500);
 
     const bool caching = QNGUI_EnableControlDIBCaching(true);
-    EXPECT_TRUE(QNGUI_EnableControlDIBCaching(caching));
+    EXPECT_TRUE(CQN_DIBCache::IsCachingEnabled());
+    EXPECT_TRUE(QNGUI_EnableControlDIBCaching(false));
+    EXPECT_FALSE(CQN_DIBCache::IsCachingEnabled());
+    EXPECT_FALSE(QNGUI_EnableControlDIBCaching(caching));
 }
 
 TEST(LibraryTuning, InstancesOfTheHostLeaveTheSharedObjectsAlone)
 {
     CQNStringAndIntTable* const vocabulary = CQNGUIUtils::GetStringAndIntTable();
     CQNTimerObject* const timer = CQNGUIUtils::GetTimerObject();
+    CQN_DIBList* const pictures = CQNGUIUtils::GetDIBList();
     {
         CQNGUIUtils mine;
         CQNGUIUtils copy(mine);
@@ -228,6 +235,7 @@ TEST(LibraryTuning, InstancesOfTheHostLeaveTheSharedObjectsAlone)
     }
     EXPECT_EQ(CQNGUIUtils::GetStringAndIntTable(), vocabulary);
     EXPECT_EQ(CQNGUIUtils::GetTimerObject(), timer);
+    EXPECT_EQ(CQNGUIUtils::GetDIBList(), pictures);
     EXPECT_EQ(CQNGUIUtils::GetStringAndIntTable()->Lookup("QNB_OPT_CREATE"), 2);
     EXPECT_GE(CQNGUIUtils::GetIniFileReaderCacheEntries(), 0);
 }
