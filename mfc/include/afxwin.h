@@ -1,6 +1,35 @@
-// Windows, dialogs, device contexts and GDI objects of the MFC-compatible layer.
-// Placeholder until the window half of the layer lands: it replaces this file with the real umbrella
-// (CWnd, CDialog, CDC, CGdiObject ...), which must keep including afx.h first.
+// Windows, dialogs, device contexts and GDI objects of the MFC-compatible layer: message maps,
+// CWnd, CDialog, CDC and its window DCs, the GDI object wrappers, CMenu, CWinThread and CWinApp.
 #pragma once
 
+#include <windows.h>
+
 #include <afx.h>
+
+#include <commctrl.h>
+
+#include <afx/AfxMsgMap.h>
+#include <afx/AfxThreadState.h>
+#include <afx/CCmdTarget.h>
+#include <afx/CWnd.h>
+
+#include <afx/CBitmap.h>
+#include <afx/CBrush.h>
+#include <afx/CFont.h>
+#include <afx/CGdiObject.h>
+#include <afx/CPalette.h>
+#include <afx/CPen.h>
+#include <afx/CRgn.h>
+
+#include <afx/CClientDC.h>
+#include <afx/CDC.h>
+#include <afx/CPaintDC.h>
+#include <afx/CSelectObject.h>
+#include <afx/CWindowDC.h>
+
+#include <afx/CDataExchange.h>
+#include <afx/CDialog.h>
+#include <afx/CListBox.h>
+#include <afx/CMenu.h>
+#include <afx/CWinApp.h>
+#include <afx/CWinThread.h>

@@ -1,0 +1,18 @@
+#include <windows.h>
+
+#include <afxwin.h>
+
+IMPLEMENT_DYNAMIC(CWindowDC, CDC)
+
+CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd())
+{
+    Attach(::GetWindowDC(m_hWnd));
+}
+
+CWindowDC::~CWindowDC()
+{
+    if (m_hDC == NULL)
+        return;
+    RestoreOriginalObjects();
+    ::ReleaseDC(m_hWnd, Detach());
+}

@@ -1,0 +1,62 @@
+// What the window layer's sources share: the guard that tells a dispatch whether its object still
+// lives, the creation hook, and access to CWnd's private parts.
+#pragma once
+
+#include <afxwin.h>
+
+// Lives on the stack of a dispatch running on a window object. The object's destructor marks every
+// guard on it as dead, so the dispatch knows not to touch the object after a handler deleted it.
+struct AFX_WND_GUARD
+{
+    explicit AFX_WND_GUARD(CWnd* pWnd) : m_pWnd(pWnd), m_pNext(pWnd->m_pGuards) { pWnd->m_pGuards = this; }
+    ~AFX_WND_GUARD()
+    {
+        if (m_bAlive)
+            m_pWnd->m_pGuards = m_pNext;
+    }
+    AFX_WND_GUARD(const AFX_WND_GUARD&) = delete;
+    AFX_WND_GUARD& operator=(const AFX_WND_GUARD&) = delete;
+
+    bool IsAlive() const { return m_bAlive; }
+
+    // Called by the object's destructor.
+    static void MarkAllDead(CWnd* pWnd)
+    {
+        for (AFX_WND_GUARD* pGuard = pWnd->m_pGuards; pGuard != nullptr; pGuard = pGuard->m_pNext)
+            pGuard->m_bAlive = false;
+        pWnd->m_pGuards = nullptr;
+    }
+
+  private:
+    CWnd* m_pWnd;
+    AFX_WND_GUARD* m_pNext;
+    bool m_bAlive = true;
+};
+
+struct AFX_WND_ACCESS
+{
+    static BOOL AttachCreated(CWnd* pWnd, HWND hWnd, LPCREATESTRUCT lpcs) { return pWnd->AttachCreated(hWnd, lpcs); }
+    static void ReleaseAfterNcDestroy(CWnd* pWnd) { pWnd->ReleaseAfterNcDestroy(); }
+    static BOOL ExecuteDlgInit(CWnd* pWnd, LPVOID lpResource) { return pWnd->ExecuteDlgInit(lpResource); }
+};
+
+namespace afx_detail
+{
+// Arms the creation hook: the next window created on this thread (of the class, when one is given
+// by name) is attached to pWnd before it gets its first message.
+void HookWindowCreate(CWnd* pWnd, LPCTSTR lpszClass);
+// Disarms it; answers whether it attached the object.
+BOOL UnhookWindowCreate();
+
+// The window property that keeps a window's previous procedure when an object lets go of a window
+// that someone else has subclassed on top of the layer.
+extern const char kSuperProcProperty[];
+
+// A pointer the optimiser knows nothing about: the Get*Safe* members answer null for a null object,
+// which the compiler would otherwise take for impossible.
+inline const void* Opaque(const void* p)
+{
+    asm("" : "+r"(p));
+    return p;
+}
+} // namespace afx_detail
