@@ -1,6 +1,5 @@
 // Dialogs: CDialog (afxwin.h) and the editable dialog template.
 #pragma once
 
-#include <afxwin.h>
-
 #include <afx/CDialogTemplate.h>
+#include <afxwin.h>

@@ -5,31 +5,27 @@
 #include <windows.h>
 
 #include <afx.h>
-
-#include <commctrl.h>
-
 #include <afx/AfxMsgMap.h>
 #include <afx/AfxThreadState.h>
-#include <afx/CCmdTarget.h>
-#include <afx/CWnd.h>
-
 #include <afx/CBitmap.h>
 #include <afx/CBrush.h>
+#include <afx/CClientDC.h>
+#include <afx/CCmdTarget.h>
+#include <afx/CDC.h>
+#include <afx/CDataExchange.h>
+#include <afx/CDialog.h>
 #include <afx/CFont.h>
 #include <afx/CGdiObject.h>
+#include <afx/CListBox.h>
+#include <afx/CMenu.h>
+#include <afx/CPaintDC.h>
 #include <afx/CPalette.h>
 #include <afx/CPen.h>
 #include <afx/CRgn.h>
-
-#include <afx/CClientDC.h>
-#include <afx/CDC.h>
-#include <afx/CPaintDC.h>
 #include <afx/CSelectObject.h>
-#include <afx/CWindowDC.h>
-
-#include <afx/CDataExchange.h>
-#include <afx/CDialog.h>
-#include <afx/CListBox.h>
-#include <afx/CMenu.h>
 #include <afx/CWinApp.h>
 #include <afx/CWinThread.h>
+#include <afx/CWindowDC.h>
+#include <afx/CWnd.h>
+
+#include <commctrl.h>

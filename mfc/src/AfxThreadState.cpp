@@ -2,7 +2,6 @@
 #include <windows.h>
 
 #include <afx.h>
-
 #include <afx/AfxThreadState.h>
 
 #include <algorithm>

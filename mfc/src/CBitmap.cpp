@@ -2,6 +2,8 @@
 
 #include <afxwin.h>
 
+#include "detail/AfxWndInternal.h"
+
 IMPLEMENT_DYNAMIC(CBitmap, CGdiObject)
 
 CBitmap* PASCAL CBitmap::FromHandle(HBITMAP hBitmap)
@@ -39,12 +41,12 @@ BOOL CBitmap::CreateBitmapIndirect(LPBITMAP lpBitmap)
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight)
 {
-    return Attach(::CreateCompatibleBitmap(pDC->GetSafeHdc(), nWidth, nHeight));
+    return Attach(::CreateCompatibleBitmap(afx_detail::SafeHdc(pDC), nWidth, nHeight));
 }
 
 BOOL CBitmap::CreateDiscardableBitmap(CDC* pDC, int nWidth, int nHeight)
 {
-    return Attach(::CreateDiscardableBitmap(pDC->GetSafeHdc(), nWidth, nHeight));
+    return Attach(::CreateDiscardableBitmap(afx_detail::SafeHdc(pDC), nWidth, nHeight));
 }
 
 CBitmap::operator HBITMAP() const

@@ -2,6 +2,8 @@
 
 #include <afxwin.h>
 
+#include "detail/AfxWndInternal.h"
+
 IMPLEMENT_DYNAMIC(CBrush, CGdiObject)
 
 CBrush* PASCAL CBrush::FromHandle(HBRUSH hBrush)
@@ -43,7 +45,7 @@ BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* lpLogBrush)
 
 BOOL CBrush::CreatePatternBrush(CBitmap* pBitmap)
 {
-    return Attach(::CreatePatternBrush(static_cast<HBITMAP>(pBitmap->GetSafeHandle())));
+    return Attach(::CreatePatternBrush(static_cast<HBITMAP>(afx_detail::SafeHandle(pBitmap))));
 }
 
 BOOL CBrush::CreateDIBPatternBrush(HGLOBAL hPackedDIB, UINT nUsage)

@@ -2,9 +2,11 @@
 
 #include <afxwin.h>
 
+#include "detail/AfxWndInternal.h"
+
 IMPLEMENT_DYNAMIC(CClientDC, CDC)
 
-CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd())
+CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(afx_detail::SafeHwnd(pWnd))
 {
     Attach(::GetDC(m_hWnd));
 }

@@ -64,8 +64,7 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     {
         for (const AFX_MSGMAP_ENTRY* pEntry = pMap->lpEntries; pEntry->pfn != nullptr; ++pEntry)
         {
-            if (pEntry->nMessage != nMsg || pEntry->nCode != nNotifyCode || nID < pEntry->nID ||
-                nID > pEntry->nLastID)
+            if (pEntry->nMessage != nMsg || pEntry->nCode != nNotifyCode || nID < pEntry->nID || nID > pEntry->nLastID)
                 continue;
             if (pHandlerInfo != nullptr)
             {

@@ -53,9 +53,7 @@ CSize ToSize(SIZE size)
 /////////////////////////////////////////////////////////////////////////////
 // Construction and handles
 
-CDC::CDC() : m_hDC(NULL), m_hAttribDC(NULL), m_hOriginal{}, m_bCounted(FALSE)
-{
-}
+CDC::CDC() : m_hDC(NULL), m_hAttribDC(NULL), m_hOriginal{}, m_bCounted(FALSE) {}
 
 CDC::~CDC()
 {
@@ -162,7 +160,7 @@ BOOL CDC::CreateIC(LPCTSTR lpszDriverName, LPCTSTR lpszDeviceName, LPCTSTR lpszO
 
 BOOL CDC::CreateCompatibleDC(CDC* pDC)
 {
-    return Attach(::CreateCompatibleDC(pDC->GetSafeHdc()));
+    return Attach(::CreateCompatibleDC(afx_detail::SafeHdc(pDC)));
 }
 
 BOOL CDC::DeleteDC()
@@ -245,32 +243,32 @@ CGdiObject* CDC::SelectStockObject(int nIndex)
 
 CPen* CDC::SelectObject(CPen* pPen)
 {
-    return CPen::FromHandle(static_cast<HPEN>(SelectObject(pPen->GetSafeHandle())));
+    return CPen::FromHandle(static_cast<HPEN>(SelectObject(afx_detail::SafeHandle(pPen))));
 }
 
 CBrush* CDC::SelectObject(CBrush* pBrush)
 {
-    return CBrush::FromHandle(static_cast<HBRUSH>(SelectObject(pBrush->GetSafeHandle())));
+    return CBrush::FromHandle(static_cast<HBRUSH>(SelectObject(afx_detail::SafeHandle(pBrush))));
 }
 
 CFont* CDC::SelectObject(CFont* pFont)
 {
-    return CFont::FromHandle(static_cast<HFONT>(SelectObject(pFont->GetSafeHandle())));
+    return CFont::FromHandle(static_cast<HFONT>(SelectObject(afx_detail::SafeHandle(pFont))));
 }
 
 CBitmap* CDC::SelectObject(CBitmap* pBitmap)
 {
-    return CBitmap::FromHandle(static_cast<HBITMAP>(SelectObject(pBitmap->GetSafeHandle())));
+    return CBitmap::FromHandle(static_cast<HBITMAP>(SelectObject(afx_detail::SafeHandle(pBitmap))));
 }
 
 int CDC::SelectObject(CRgn* pRgn)
 {
-    return ::SelectClipRgn(m_hDC, static_cast<HRGN>(pRgn->GetSafeHandle()));
+    return ::SelectClipRgn(m_hDC, static_cast<HRGN>(afx_detail::SafeHandle(pRgn)));
 }
 
 CGdiObject* CDC::SelectObject(CGdiObject* pObject)
 {
-    HGDIOBJ hObject = pObject->GetSafeHandle();
+    HGDIOBJ hObject = afx_detail::SafeHandle(pObject);
     if (hObject != NULL && ::GetObjectType(hObject) == OBJ_REGION)
     {
         ::SelectClipRgn(m_hDC, static_cast<HRGN>(hObject));
@@ -307,7 +305,7 @@ CPalette* CDC::GetCurrentPalette() const
 CPalette* CDC::SelectPalette(CPalette* pPalette, BOOL bForceBackground)
 {
     return CPalette::FromHandle(
-        ::SelectPalette(m_hDC, static_cast<HPALETTE>(pPalette->GetSafeHandle()), bForceBackground));
+        ::SelectPalette(m_hDC, static_cast<HPALETTE>(afx_detail::SafeHandle(pPalette)), bForceBackground));
 }
 
 UINT CDC::RealizePalette()
@@ -553,23 +551,24 @@ void CDC::LPtoDP(LPRECT lpRect) const
 
 BOOL CDC::FillRgn(CRgn* pRgn, CBrush* pBrush)
 {
-    return ::FillRgn(m_hDC, static_cast<HRGN>(pRgn->GetSafeHandle()), static_cast<HBRUSH>(pBrush->GetSafeHandle()));
+    return ::FillRgn(m_hDC, static_cast<HRGN>(afx_detail::SafeHandle(pRgn)),
+                     static_cast<HBRUSH>(afx_detail::SafeHandle(pBrush)));
 }
 
 BOOL CDC::FrameRgn(CRgn* pRgn, CBrush* pBrush, int nWidth, int nHeight)
 {
-    return ::FrameRgn(m_hDC, static_cast<HRGN>(pRgn->GetSafeHandle()), static_cast<HBRUSH>(pBrush->GetSafeHandle()),
-                      nWidth, nHeight);
+    return ::FrameRgn(m_hDC, static_cast<HRGN>(afx_detail::SafeHandle(pRgn)),
+                      static_cast<HBRUSH>(afx_detail::SafeHandle(pBrush)), nWidth, nHeight);
 }
 
 BOOL CDC::InvertRgn(CRgn* pRgn)
 {
-    return ::InvertRgn(m_hDC, static_cast<HRGN>(pRgn->GetSafeHandle()));
+    return ::InvertRgn(m_hDC, static_cast<HRGN>(afx_detail::SafeHandle(pRgn)));
 }
 
 BOOL CDC::PaintRgn(CRgn* pRgn)
 {
-    return ::PaintRgn(m_hDC, static_cast<HRGN>(pRgn->GetSafeHandle()));
+    return ::PaintRgn(m_hDC, static_cast<HRGN>(afx_detail::SafeHandle(pRgn)));
 }
 
 int CDC::GetClipBox(LPRECT lpRect) const
@@ -594,12 +593,12 @@ BOOL CDC::RectVisible(LPCRECT lpRect) const
 
 int CDC::SelectClipRgn(CRgn* pRgn)
 {
-    return ::SelectClipRgn(m_hDC, static_cast<HRGN>(pRgn->GetSafeHandle()));
+    return ::SelectClipRgn(m_hDC, static_cast<HRGN>(afx_detail::SafeHandle(pRgn)));
 }
 
 int CDC::SelectClipRgn(CRgn* pRgn, int nMode)
 {
-    return ::ExtSelectClipRgn(m_hDC, static_cast<HRGN>(pRgn->GetSafeHandle()), nMode);
+    return ::ExtSelectClipRgn(m_hDC, static_cast<HRGN>(afx_detail::SafeHandle(pRgn)), nMode);
 }
 
 int CDC::ExcludeClipRect(int x1, int y1, int x2, int y2)
@@ -614,7 +613,7 @@ int CDC::ExcludeClipRect(LPCRECT lpRect)
 
 int CDC::ExcludeUpdateRgn(CWnd* pWnd)
 {
-    return ::ExcludeUpdateRgn(m_hDC, pWnd->GetSafeHwnd());
+    return ::ExcludeUpdateRgn(m_hDC, afx_detail::SafeHwnd(pWnd));
 }
 
 int CDC::IntersectClipRect(int x1, int y1, int x2, int y2)
@@ -691,12 +690,12 @@ BOOL CDC::PolyBezier(const POINT* lpPoints, int nCount)
 
 void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
 {
-    ::FillRect(m_hDC, lpRect, static_cast<HBRUSH>(pBrush->GetSafeHandle()));
+    ::FillRect(m_hDC, lpRect, static_cast<HBRUSH>(afx_detail::SafeHandle(pBrush)));
 }
 
 void CDC::FrameRect(LPCRECT lpRect, CBrush* pBrush)
 {
-    ::FrameRect(m_hDC, lpRect, static_cast<HBRUSH>(pBrush->GetSafeHandle()));
+    ::FrameRect(m_hDC, lpRect, static_cast<HBRUSH>(afx_detail::SafeHandle(pBrush)));
 }
 
 void CDC::InvertRect(LPCRECT lpRect)
@@ -817,27 +816,28 @@ BOOL CDC::PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop)
 
 BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop)
 {
-    return ::BitBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC->GetSafeHdc(), xSrc, ySrc, dwRop);
+    return ::BitBlt(m_hDC, x, y, nWidth, nHeight, afx_detail::SafeHdc(pSrcDC), xSrc, ySrc, dwRop);
 }
 
 BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
                      int nSrcHeight, DWORD dwRop)
 {
-    return ::StretchBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC->GetSafeHdc(), xSrc, ySrc, nSrcWidth, nSrcHeight, dwRop);
+    return ::StretchBlt(m_hDC, x, y, nWidth, nHeight, afx_detail::SafeHdc(pSrcDC), xSrc, ySrc, nSrcWidth, nSrcHeight,
+                        dwRop);
 }
 
 BOOL CDC::TransparentBlt(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC* pSrcDC, int xSrc, int ySrc,
                          int nSrcWidth, int nSrcHeight, UINT clrTransparent)
 {
-    return ::TransparentBlt(m_hDC, xDest, yDest, nDestWidth, nDestHeight, pSrcDC->GetSafeHdc(), xSrc, ySrc, nSrcWidth,
-                            nSrcHeight, clrTransparent);
+    return ::TransparentBlt(m_hDC, xDest, yDest, nDestWidth, nDestHeight, afx_detail::SafeHdc(pSrcDC), xSrc, ySrc,
+                            nSrcWidth, nSrcHeight, clrTransparent);
 }
 
 BOOL CDC::AlphaBlend(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC* pSrcDC, int xSrc, int ySrc,
                      int nSrcWidth, int nSrcHeight, BLENDFUNCTION blend)
 {
-    return ::AlphaBlend(m_hDC, xDest, yDest, nDestWidth, nDestHeight, pSrcDC->GetSafeHdc(), xSrc, ySrc, nSrcWidth,
-                        nSrcHeight, blend);
+    return ::AlphaBlend(m_hDC, xDest, yDest, nDestWidth, nDestHeight, afx_detail::SafeHdc(pSrcDC), xSrc, ySrc,
+                        nSrcWidth, nSrcHeight, blend);
 }
 
 COLORREF CDC::GetPixel(int x, int y) const
@@ -883,8 +883,7 @@ BOOL CDC::TextOut(int x, int y, const CString& str)
     return TextOut(x, y, str, str.GetLength());
 }
 
-BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszString, UINT nCount,
-                     LPINT lpDxWidths)
+BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszString, UINT nCount, LPINT lpDxWidths)
 {
     return ::ExtTextOutA(m_hDC, x, y, nOptions, lpRect, lpszString, nCount, lpDxWidths);
 }

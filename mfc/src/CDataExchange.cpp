@@ -2,6 +2,8 @@
 
 #include <afxwin.h>
 
+#include "detail/AfxWndInternal.h"
+
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
     : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd), m_hWndLastControl(NULL), m_bEditLastControl(FALSE)
 {
@@ -9,7 +11,7 @@ CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
 
 HWND CDataExchange::PrepareCtrl(int nIDC)
 {
-    HWND hWndCtrl = ::GetDlgItem(m_pDlgWnd->GetSafeHwnd(), nIDC);
+    HWND hWndCtrl = ::GetDlgItem(afx_detail::SafeHwnd(m_pDlgWnd), nIDC);
     if (hWndCtrl == NULL)
         AfxThrowUserException();
     m_hWndLastControl = hWndCtrl;

@@ -36,9 +36,7 @@ CDialog::CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd) : CDialog()
         m_nIDHelp = LOWORD(reinterpret_cast<UINT_PTR>(lpszTemplateName));
 }
 
-CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : CDialog(MAKEINTRESOURCE(nIDTemplate), pParentWnd)
-{
-}
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : CDialog(MAKEINTRESOURCE(nIDTemplate), pParentWnd) {}
 
 CDialog::~CDialog() = default;
 
@@ -95,7 +93,7 @@ BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
         hInst = AfxGetResourceHandle();
     AFX_WND_GUARD guard(this);
     afx_detail::HookWindowCreate(this, nullptr);
-    HWND hWnd = ::CreateDialogIndirectParamA(hInst, lpDialogTemplate, pParentWnd->GetSafeHwnd(), AfxDlgProc, 0);
+    HWND hWnd = ::CreateDialogIndirectParamA(hInst, lpDialogTemplate, afx_detail::SafeHwnd(pParentWnd), AfxDlgProc, 0);
     afx_detail::UnhookWindowCreate();
     if (!guard.IsAlive())
         return FALSE; // the creation failed and the object deleted itself in PostNcDestroy
@@ -133,7 +131,7 @@ BOOL CDialog::InitModalIndirect(HGLOBAL hDialogTemplate, CWnd* pParentWnd)
 
 HWND CDialog::PreModal()
 {
-    return CWnd::GetSafeOwner(m_pParentWnd, &m_hWndTop)->GetSafeHwnd();
+    return afx_detail::SafeHwnd(CWnd::GetSafeOwner(m_pParentWnd, &m_hWndTop));
 }
 
 void CDialog::PostModal()
@@ -187,8 +185,7 @@ INT_PTR CDialog::DoModal()
             RunModalLoop(dwFlags);
         }
         if (m_hWnd != NULL)
-            SetWindowPos(NULL, 0, 0, 0, 0,
-                         SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+            SetWindowPos(NULL, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
     }
     m_nFlags &= ~(WF_CONTINUEMODAL | WF_MODALLOOP);
 
@@ -235,7 +232,7 @@ void CDialog::PrevDlgCtrl() const
 
 void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
 {
-    ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(pWndCtrl->GetSafeHwnd()), 1);
+    ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(afx_detail::SafeHwnd(pWndCtrl)), 1);
 }
 
 void CDialog::SetDefID(UINT nID)
@@ -262,9 +259,7 @@ BOOL CDialog::OnInitDialog()
     return TRUE; // the dialog manager puts the focus on the first control
 }
 
-void CDialog::OnSetFont(CFont*)
-{
-}
+void CDialog::OnSetFont(CFont*) {}
 
 void CDialog::OnOK()
 {
@@ -278,9 +273,7 @@ void CDialog::OnCancel()
     EndDialog(IDCANCEL);
 }
 
-void CDialog::PreInitDialog()
-{
-}
+void CDialog::PreInitDialog() {}
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)
 {

@@ -107,8 +107,7 @@ bool ParseTemplate(const BYTE* pData, size_t cbLimit, TemplateLayout& layout)
             return false;
     }
     WORD wX, wY, wCx, wCy;
-    if (!reader.Word(layout.cItems) || !reader.Word(wX) || !reader.Word(wY) || !reader.Word(wCx) ||
-        !reader.Word(wCy))
+    if (!reader.Word(layout.cItems) || !reader.Word(wX) || !reader.Word(wY) || !reader.Word(wCx) || !reader.Word(wCy))
         return false;
     layout.cx = short(wCx);
     layout.cy = short(wCy);

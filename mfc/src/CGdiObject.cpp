@@ -100,9 +100,7 @@ AFX_GDI_COUNTS AFXAPI AfxGetGdiObjectCounts()
     return counts;
 }
 
-CGdiObject::CGdiObject() : m_hObject(NULL), m_nCountedKind(-1)
-{
-}
+CGdiObject::CGdiObject() : m_hObject(NULL), m_nCountedKind(-1) {}
 
 CGdiObject::~CGdiObject()
 {

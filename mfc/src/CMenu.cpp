@@ -19,9 +19,7 @@ void ReleaseTempMenu(CObject* pObject)
 }
 } // namespace
 
-CMenu::CMenu() : m_hMenu(NULL)
-{
-}
+CMenu::CMenu() : m_hMenu(NULL) {}
 
 CMenu::~CMenu()
 {
@@ -135,18 +133,14 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect
     AFX_THREAD_STATE* pState = AfxGetThreadState();
     HWND hWndPrevious = pState->m_hTrackingWindow;
     HMENU hMenuPrevious = pState->m_hTrackingMenu;
-    pState->m_hTrackingWindow = pWnd->GetSafeHwnd();
+    pState->m_hTrackingWindow = afx_detail::SafeHwnd(pWnd);
     pState->m_hTrackingMenu = m_hMenu;
-    const BOOL bResult = ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, pWnd->GetSafeHwnd(), lpRect);
+    const BOOL bResult = ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, afx_detail::SafeHwnd(pWnd), lpRect);
     pState->m_hTrackingWindow = hWndPrevious;
     pState->m_hTrackingMenu = hMenuPrevious;
     return bResult;
 }
 
-void CMenu::DrawItem(LPDRAWITEMSTRUCT)
-{
-}
+void CMenu::DrawItem(LPDRAWITEMSTRUCT) {}
 
-void CMenu::MeasureItem(LPMEASUREITEMSTRUCT)
-{
-}
+void CMenu::MeasureItem(LPMEASUREITEMSTRUCT) {}

@@ -2,9 +2,11 @@
 
 #include <afxwin.h>
 
+#include "detail/AfxWndInternal.h"
+
 IMPLEMENT_DYNAMIC(CPaintDC, CDC)
 
-CPaintDC::CPaintDC(CWnd* pWnd) : m_ps{}, m_hWnd(pWnd->GetSafeHwnd())
+CPaintDC::CPaintDC(CWnd* pWnd) : m_ps{}, m_hWnd(afx_detail::SafeHwnd(pWnd))
 {
     Attach(::BeginPaint(m_hWnd, &m_ps));
 }

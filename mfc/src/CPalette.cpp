@@ -2,6 +2,8 @@
 
 #include <afxwin.h>
 
+#include "detail/AfxWndInternal.h"
+
 IMPLEMENT_DYNAMIC(CPalette, CGdiObject)
 
 CPalette* PASCAL CPalette::FromHandle(HPALETTE hPalette)
@@ -18,7 +20,7 @@ BOOL CPalette::CreatePalette(LPLOGPALETTE lpLogPalette)
 
 BOOL CPalette::CreateHalftonePalette(CDC* pDC)
 {
-    return Attach(::CreateHalftonePalette(pDC->GetSafeHdc()));
+    return Attach(::CreateHalftonePalette(afx_detail::SafeHdc(pDC)));
 }
 
 CPalette::operator HPALETTE() const

@@ -2,6 +2,8 @@
 
 #include <afxwin.h>
 
+#include "detail/AfxWndInternal.h"
+
 IMPLEMENT_DYNAMIC(CRgn, CGdiObject)
 
 CRgn* PASCAL CRgn::FromHandle(HRGN hRgn)
@@ -48,7 +50,7 @@ BOOL CRgn::CreateRoundRectRgn(int x1, int y1, int x2, int y2, int x3, int y3)
 
 BOOL CRgn::CreateFromPath(CDC* pDC)
 {
-    return Attach(::PathToRegion(pDC->GetSafeHdc()));
+    return Attach(::PathToRegion(afx_detail::SafeHdc(pDC)));
 }
 
 BOOL CRgn::CreateFromData(const XFORM* lpXForm, int nCount, const RGNDATA* pRgnData)
@@ -58,18 +60,19 @@ BOOL CRgn::CreateFromData(const XFORM* lpXForm, int nCount, const RGNDATA* pRgnD
 
 int CRgn::CombineRgn(const CRgn* pRgn1, const CRgn* pRgn2, int nCombineMode)
 {
-    return ::CombineRgn(static_cast<HRGN>(m_hObject), static_cast<HRGN>(pRgn1->GetSafeHandle()),
-                        static_cast<HRGN>(pRgn2->GetSafeHandle()), nCombineMode);
+    return ::CombineRgn(static_cast<HRGN>(m_hObject), static_cast<HRGN>(afx_detail::SafeHandle(pRgn1)),
+                        static_cast<HRGN>(afx_detail::SafeHandle(pRgn2)), nCombineMode);
 }
 
 int CRgn::CopyRgn(const CRgn* pRgnSrc)
 {
-    return ::CombineRgn(static_cast<HRGN>(m_hObject), static_cast<HRGN>(pRgnSrc->GetSafeHandle()), NULL, RGN_COPY);
+    return ::CombineRgn(static_cast<HRGN>(m_hObject), static_cast<HRGN>(afx_detail::SafeHandle(pRgnSrc)), NULL,
+                        RGN_COPY);
 }
 
 BOOL CRgn::EqualRgn(const CRgn* pRgn) const
 {
-    return ::EqualRgn(static_cast<HRGN>(m_hObject), static_cast<HRGN>(pRgn->GetSafeHandle()));
+    return ::EqualRgn(static_cast<HRGN>(m_hObject), static_cast<HRGN>(afx_detail::SafeHandle(pRgn)));
 }
 
 int CRgn::OffsetRgn(int x, int y)

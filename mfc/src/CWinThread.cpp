@@ -3,6 +3,8 @@
 #include <afxpriv.h>
 #include <afxwin.h>
 
+#include "detail/AfxWndInternal.h"
+
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 
 namespace
@@ -12,16 +14,17 @@ BOOL PreTranslateFor(CWnd* pMainWnd, MSG* pMsg)
 {
     if (pMsg->hwnd == NULL)
         return FALSE; // thread messages have no window to go to
-    if (CWnd::WalkPreTranslateTree(pMainWnd->GetSafeHwnd(), pMsg))
+    HWND hWndMain = afx_detail::SafeHwnd(pMainWnd);
+    if (CWnd::WalkPreTranslateTree(hWndMain, pMsg))
         return TRUE;
-    // A modeless window outside the main window still gets the main window's keys (accelerators).
-    if (pMainWnd != nullptr && ::IsWindow(pMsg->hwnd))
-    {
-        CWnd* pWnd = CWnd::FromHandle(pMsg->hwnd);
-        if (pWnd->GetTopLevelParent() != pMainWnd)
-            return pMainWnd->PreTranslateMessage(pMsg);
-    }
-    return FALSE;
+    // A window outside the main window's tree (a modeless dialog) still gets the main window's
+    // keys (accelerators); the walk has asked the main window already otherwise.
+    if (pMainWnd == nullptr || !::IsWindow(pMsg->hwnd))
+        return FALSE;
+    for (HWND hWnd = pMsg->hwnd; hWnd != NULL; hWnd = ::GetParent(hWnd))
+        if (hWnd == hWndMain)
+            return FALSE;
+    return pMainWnd->PreTranslateMessage(pMsg);
 }
 
 BOOL PumpFor(CWinThread* pThread)
@@ -35,8 +38,7 @@ BOOL PumpFor(CWinThread* pThread)
         return FALSE;
     }
     pState->m_msgCur = msg;
-    const BOOL bTaken =
-        pThread != nullptr ? pThread->PreTranslateMessage(&msg) : PreTranslateFor(nullptr, &msg);
+    const BOOL bTaken = pThread != nullptr ? pThread->PreTranslateMessage(&msg) : PreTranslateFor(nullptr, &msg);
     if (msg.message != WM_KICKIDLE && !bTaken)
     {
         ::TranslateMessage(&msg);
@@ -47,8 +49,8 @@ BOOL PumpFor(CWinThread* pThread)
 } // namespace
 
 CWinThread::CWinThread()
-    : m_pMainWnd(nullptr), m_pActiveWnd(nullptr), m_bAutoDelete(TRUE), m_hThread(NULL), m_nThreadID(0),
-      m_ptLastMove{-1, -1}
+    : m_pMainWnd(nullptr), m_pActiveWnd(nullptr), m_bAutoDelete(TRUE), m_hThread(NULL),
+      m_nThreadID(0), m_ptLastMove{-1, -1}
 {
 }
 

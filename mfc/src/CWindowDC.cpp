@@ -2,9 +2,11 @@
 
 #include <afxwin.h>
 
+#include "detail/AfxWndInternal.h"
+
 IMPLEMENT_DYNAMIC(CWindowDC, CDC)
 
-CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd())
+CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(afx_detail::SafeHwnd(pWnd))
 {
     Attach(::GetWindowDC(m_hWnd));
 }

@@ -81,7 +81,7 @@ CWnd* CWnd::GetOwner() const
 
 void CWnd::SetOwner(CWnd* pOwnerWnd)
 {
-    m_hWndOwner = pOwnerWnd->GetSafeHwnd();
+    m_hWndOwner = afx_detail::SafeHwnd(pOwnerWnd);
 }
 
 int CWnd::GetDlgCtrlID() const
@@ -119,7 +119,7 @@ int CWnd::GetWindowTextLength() const
 
 void CWnd::SetFont(CFont* pFont, BOOL bRedraw)
 {
-    ::SendMessageA(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(pFont->GetSafeHandle()), bRedraw);
+    ::SendMessageA(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(afx_detail::SafeHandle(pFont)), bRedraw);
 }
 
 CFont* CWnd::GetFont() const
@@ -134,7 +134,7 @@ CMenu* CWnd::GetMenu() const
 
 BOOL CWnd::SetMenu(CMenu* pMenu)
 {
-    return ::SetMenu(m_hWnd, pMenu->GetSafeHmenu());
+    return ::SetMenu(m_hWnd, afx_detail::SafeHmenu(pMenu));
 }
 
 void CWnd::DrawMenuBar()
@@ -182,7 +182,7 @@ int CWnd::GetWindowRgn(HRGN hRgn) const
 
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags)
 {
-    return ::SetWindowPos(m_hWnd, pWndInsertAfter->GetSafeHwnd(), x, y, cx, cy, nFlags);
+    return ::SetWindowPos(m_hWnd, afx_detail::SafeHwnd(pWndInsertAfter), x, y, cx, cy, nFlags);
 }
 
 UINT CWnd::ArrangeIconicWindows()
@@ -242,12 +242,12 @@ void CWnd::ScreenToClient(LPRECT lpRect) const
 
 void CWnd::MapWindowPoints(CWnd* pwndTo, LPPOINT lpPoint, UINT nCount) const
 {
-    ::MapWindowPoints(m_hWnd, pwndTo->GetSafeHwnd(), lpPoint, nCount);
+    ::MapWindowPoints(m_hWnd, afx_detail::SafeHwnd(pwndTo), lpPoint, nCount);
 }
 
 void CWnd::MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const
 {
-    ::MapWindowPoints(m_hWnd, pwndTo->GetSafeHwnd(), reinterpret_cast<LPPOINT>(lpRect), 2);
+    ::MapWindowPoints(m_hWnd, afx_detail::SafeHwnd(pwndTo), reinterpret_cast<LPPOINT>(lpRect), 2);
 }
 
 void CWnd::CenterWindow(CWnd* pAlternateOwner)
@@ -306,7 +306,7 @@ CDC* CWnd::GetWindowDC()
 
 int CWnd::ReleaseDC(CDC* pDC)
 {
-    return ::ReleaseDC(m_hWnd, pDC->GetSafeHdc());
+    return ::ReleaseDC(m_hWnd, afx_detail::SafeHdc(pDC));
 }
 
 void CWnd::UpdateWindow()
@@ -326,7 +326,7 @@ BOOL CWnd::GetUpdateRect(LPRECT lpRect, BOOL bErase)
 
 int CWnd::GetUpdateRgn(CRgn* pRgn, BOOL bErase)
 {
-    return ::GetUpdateRgn(m_hWnd, static_cast<HRGN>(pRgn->GetSafeHandle()), bErase);
+    return ::GetUpdateRgn(m_hWnd, static_cast<HRGN>(afx_detail::SafeHandle(pRgn)), bErase);
 }
 
 void CWnd::Invalidate(BOOL bErase)
@@ -341,7 +341,7 @@ void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase)
 
 void CWnd::InvalidateRgn(CRgn* pRgn, BOOL bErase)
 {
-    ::InvalidateRgn(m_hWnd, static_cast<HRGN>(pRgn->GetSafeHandle()), bErase);
+    ::InvalidateRgn(m_hWnd, static_cast<HRGN>(afx_detail::SafeHandle(pRgn)), bErase);
 }
 
 void CWnd::ValidateRect(LPCRECT lpRect)
@@ -351,7 +351,7 @@ void CWnd::ValidateRect(LPCRECT lpRect)
 
 void CWnd::ValidateRgn(CRgn* pRgn)
 {
-    ::ValidateRgn(m_hWnd, static_cast<HRGN>(pRgn->GetSafeHandle()));
+    ::ValidateRgn(m_hWnd, static_cast<HRGN>(afx_detail::SafeHandle(pRgn)));
 }
 
 BOOL CWnd::ShowWindow(int nCmdShow)
@@ -371,7 +371,7 @@ void CWnd::ShowOwnedPopups(BOOL bShow)
 
 BOOL CWnd::RedrawWindow(LPCRECT lpRectUpdate, CRgn* prgnUpdate, UINT flags)
 {
-    return ::RedrawWindow(m_hWnd, lpRectUpdate, static_cast<HRGN>(prgnUpdate->GetSafeHandle()), flags);
+    return ::RedrawWindow(m_hWnd, lpRectUpdate, static_cast<HRGN>(afx_detail::SafeHandle(prgnUpdate)), flags);
 }
 
 BOOL CWnd::LockWindowUpdate()
@@ -386,12 +386,12 @@ void CWnd::UnlockWindowUpdate()
 
 void CWnd::Print(CDC* pDC, DWORD dwFlags) const
 {
-    ::SendMessageA(m_hWnd, WM_PRINT, reinterpret_cast<WPARAM>(pDC->GetSafeHdc()), LPARAM(dwFlags));
+    ::SendMessageA(m_hWnd, WM_PRINT, reinterpret_cast<WPARAM>(afx_detail::SafeHdc(pDC)), LPARAM(dwFlags));
 }
 
 void CWnd::PrintClient(CDC* pDC, DWORD dwFlags) const
 {
-    ::SendMessageA(m_hWnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(pDC->GetSafeHdc()), LPARAM(dwFlags));
+    ::SendMessageA(m_hWnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(afx_detail::SafeHdc(pDC)), LPARAM(dwFlags));
 }
 
 /////////////////////////////////////////////////////////////////////////////
@@ -535,12 +535,12 @@ LRESULT CWnd::SendDlgItemMessage(int nID, UINT message, WPARAM wParam, LPARAM lP
 
 CWnd* CWnd::GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious) const
 {
-    return FromHandle(::GetNextDlgGroupItem(m_hWnd, pWndCtl->GetSafeHwnd(), bPrevious));
+    return FromHandle(::GetNextDlgGroupItem(m_hWnd, afx_detail::SafeHwnd(pWndCtl), bPrevious));
 }
 
 CWnd* CWnd::GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious) const
 {
-    return FromHandle(::GetNextDlgTabItem(m_hWnd, pWndCtl->GetSafeHwnd(), bPrevious));
+    return FromHandle(::GetNextDlgTabItem(m_hWnd, afx_detail::SafeHwnd(pWndCtl), bPrevious));
 }
 
 /////////////////////////////////////////////////////////////////////////////
@@ -607,8 +607,8 @@ void CWnd::ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect, LPCRECT lpClip
 int CWnd::ScrollWindowEx(int dx, int dy, LPCRECT lpRectScroll, LPCRECT lpRectClip, CRgn* prgnUpdate,
                          LPRECT lpRectUpdate, UINT flags)
 {
-    return ::ScrollWindowEx(m_hWnd, dx, dy, lpRectScroll, lpRectClip, static_cast<HRGN>(prgnUpdate->GetSafeHandle()),
-                            lpRectUpdate, flags);
+    return ::ScrollWindowEx(m_hWnd, dx, dy, lpRectScroll, lpRectClip,
+                            static_cast<HRGN>(afx_detail::SafeHandle(prgnUpdate)), lpRectUpdate, flags);
 }
 
 /////////////////////////////////////////////////////////////////////////////
@@ -656,7 +656,7 @@ CWnd* CWnd::GetLastActivePopup() const
 
 BOOL CWnd::IsChild(const CWnd* pWnd) const
 {
-    return ::IsChild(m_hWnd, pWnd->GetSafeHwnd());
+    return ::IsChild(m_hWnd, afx_detail::SafeHwnd(pWnd));
 }
 
 CWnd* CWnd::GetParent() const
@@ -666,7 +666,7 @@ CWnd* CWnd::GetParent() const
 
 CWnd* CWnd::SetParent(CWnd* pWndNewParent)
 {
-    return FromHandle(::SetParent(m_hWnd, pWndNewParent->GetSafeHwnd()));
+    return FromHandle(::SetParent(m_hWnd, afx_detail::SafeHwnd(pWndNewParent)));
 }
 
 CWnd* CWnd::GetParentOwner() const
@@ -736,11 +736,11 @@ void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, 
 
 CWnd* PASCAL CWnd::GetSafeOwner(CWnd* pParent, HWND* pWndTop)
 {
-    HWND hWnd = pParent->GetSafeHwnd();
+    HWND hWnd = afx_detail::SafeHwnd(pParent);
     if (hWnd == NULL)
     {
         CWnd* pMainWnd = AfxGetMainWnd();
-        hWnd = pMainWnd->GetSafeHwnd();
+        hWnd = afx_detail::SafeHwnd(pMainWnd);
     }
     // A modal window is owned by a top-level window, never by a child.
     while (hWnd != NULL && (::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD))
@@ -755,7 +755,7 @@ CWnd* PASCAL CWnd::GetSafeOwner(CWnd* pParent, HWND* pWndTop)
 
 BOOL CWnd::CreateCaret(CBitmap* pBitmap)
 {
-    return ::CreateCaret(m_hWnd, static_cast<HBITMAP>(pBitmap->GetSafeHandle()), 0, 0);
+    return ::CreateCaret(m_hWnd, static_cast<HBITMAP>(afx_detail::SafeHandle(pBitmap)), 0, 0);
 }
 
 void CWnd::CreateSolidCaret(int nWidth, int nHeight)
@@ -846,9 +846,7 @@ INT_PTR CWnd::OnToolHitTest(CPoint, TOOLINFO*) const
     return -1;
 }
 
-void CWnd::WinHelp(DWORD_PTR, UINT)
-{
-}
+void CWnd::WinHelp(DWORD_PTR, UINT) {}
 
 void CWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType)
 {

@@ -110,10 +110,7 @@ BOOL afx_detail::UnhookWindowCreate()
 /////////////////////////////////////////////////////////////////////////////
 // Construction
 
-CWnd::CWnd()
-    : m_hWnd(NULL), m_nFlags(0), m_pfnSuper(NULL), m_hWndOwner(NULL), m_nModalResult(0), m_pGuards(nullptr)
-{
-}
+CWnd::CWnd() : m_hWnd(NULL), m_nFlags(0), m_pfnSuper(NULL), m_hWndOwner(NULL), m_nModalResult(0), m_pGuards(nullptr) {}
 
 CWnd::CWnd(HWND hWnd, int)
     : m_hWnd(hWnd), m_nFlags(0), m_pfnSuper(NULL), m_hWndOwner(NULL), m_nModalResult(0), m_pGuards(nullptr)
@@ -190,8 +187,8 @@ HWND CWnd::Detach()
 
 void CWnd::RouteThroughLayer()
 {
-    const auto previous = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+    const auto previous =
+        reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
     if (previous != &AfxWndProc)
         m_pfnSuper = previous;
     else
@@ -226,7 +223,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
                     CWnd* pParentWnd, UINT nID, LPVOID lpParam)
 {
     return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, rect.right - rect.left,
-                    rect.bottom - rect.top, pParentWnd->GetSafeHwnd(), reinterpret_cast<HMENU>(UINT_PTR(nID)),
+                    rect.bottom - rect.top, afx_detail::SafeHwnd(pParentWnd), reinterpret_cast<HMENU>(UINT_PTR(nID)),
                     lpParam);
 }
 
@@ -284,9 +281,7 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs)
     return TRUE;
 }
 
-void CWnd::PreSubclassWindow()
-{
-}
+void CWnd::PreSubclassWindow() {}
 
 BOOL CWnd::DestroyWindow()
 {
@@ -315,7 +310,7 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
 
 BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
 {
-    HWND hWndControl = ::GetDlgItem(pParent->GetSafeHwnd(), int(nID));
+    HWND hWndControl = ::GetDlgItem(afx_detail::SafeHwnd(pParent), int(nID));
     return hWndControl != NULL && SubclassWindow(hWndControl);
 }
 
@@ -330,9 +325,7 @@ void CWnd::ReleaseAfterNcDestroy()
     Detach();
 }
 
-void CWnd::PostNcDestroy()
-{
-}
+void CWnd::PostNcDestroy() {}
 
 /////////////////////////////////////////////////////////////////////////////
 // Window classes

@@ -26,7 +26,7 @@ namespace
 HWND HwndOf(const void* pControl)
 {
     // The control wrappers named by handler signatures all derive from CWnd alone.
-    return static_cast<const CWnd*>(pControl)->GetSafeHwnd();
+    return afx_detail::SafeHwnd(static_cast<const CWnd*>(pControl));
 }
 
 // The permanent menu object of the (sub)menu that holds a command id, searching depth first.

@@ -266,8 +266,7 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     default:
         // The reflected colour message carries the CTLCOLOR_ kind in lParam.
         if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
-            return CWnd::OnWndMsg(WM_REFLECT_BASE + WM_CTLCOLOR, wParam, LPARAM(message - WM_CTLCOLORMSGBOX),
-                                  pResult);
+            return CWnd::OnWndMsg(WM_REFLECT_BASE + WM_CTLCOLOR, wParam, LPARAM(message - WM_CTLCOLORMSGBOX), pResult);
         return FALSE;
     }
 }
@@ -515,6 +514,4 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
     return bOK;
 }
 
-void CWnd::DoDataExchange(CDataExchange*)
-{
-}
+void CWnd::DoDataExchange(CDataExchange*) {}

@@ -98,10 +98,10 @@ TEST(GdiObjects, AThousandPaintCyclesLeaveTheCountersWhereTheyWere)
     EXPECT_EQ(tempsBefore, AfxGetTempObjectCount());
 
     const qntest::Image32 image = qntest::CaptureWindow(wnd.m_hWnd);
-    EXPECT_TRUE(qntest::RegionIs(image, {0, 0, 20, 20}, qntest::Rgb(255, 0, 0)));    // from the memory DC
-    EXPECT_TRUE(qntest::RegionIs(image, {21, 1, 39, 19}, qntest::Rgb(0, 255, 0)));   // the brush inside the pen
-    EXPECT_TRUE(qntest::RegionIs(image, {20, 0, 40, 1}, qntest::Rgb(0, 0, 255)));    // the pen
-    EXPECT_TRUE(qntest::RegionIs(image, {47, 7, 53, 13}, qntest::Rgb(0, 255, 0)));   // the region's middle
+    EXPECT_TRUE(qntest::RegionIs(image, {0, 0, 20, 20}, qntest::Rgb(255, 0, 0)));     // from the memory DC
+    EXPECT_TRUE(qntest::RegionIs(image, {21, 1, 39, 19}, qntest::Rgb(0, 255, 0)));    // the brush inside the pen
+    EXPECT_TRUE(qntest::RegionIs(image, {20, 0, 40, 1}, qntest::Rgb(0, 0, 255)));     // the pen
+    EXPECT_TRUE(qntest::RegionIs(image, {47, 7, 53, 13}, qntest::Rgb(0, 255, 0)));    // the region's middle
     EXPECT_TRUE(qntest::RegionIs(image, {40, 0, 42, 2}, qntest::Rgb(255, 255, 255))); // outside the ellipse
 }
 
@@ -255,15 +255,15 @@ TEST(DeviceContext, DrawingMembersReachTheDib)
     memDC.SelectObject(pOld);
 
     const qntest::Image32 image = dib.Read();
-    EXPECT_TRUE(qntest::RegionIs(image, {0, 0, 9, 1}, qntest::Rgb(255, 0, 0)));     // top edge
-    EXPECT_TRUE(qntest::RegionIs(image, {0, 0, 1, 9}, qntest::Rgb(255, 0, 0)));     // left edge
-    EXPECT_TRUE(qntest::RegionIs(image, {9, 0, 10, 10}, qntest::Rgb(0, 0, 255)));   // right edge
-    EXPECT_TRUE(qntest::RegionIs(image, {0, 9, 10, 10}, qntest::Rgb(0, 0, 255)));   // bottom edge
-    EXPECT_TRUE(qntest::RegionIs(image, {1, 1, 9, 9}, qntest::Rgb(10, 20, 30)));    // inside
+    EXPECT_TRUE(qntest::RegionIs(image, {0, 0, 9, 1}, qntest::Rgb(255, 0, 0)));   // top edge
+    EXPECT_TRUE(qntest::RegionIs(image, {0, 0, 1, 9}, qntest::Rgb(255, 0, 0)));   // left edge
+    EXPECT_TRUE(qntest::RegionIs(image, {9, 0, 10, 10}, qntest::Rgb(0, 0, 255))); // right edge
+    EXPECT_TRUE(qntest::RegionIs(image, {0, 9, 10, 10}, qntest::Rgb(0, 0, 255))); // bottom edge
+    EXPECT_TRUE(qntest::RegionIs(image, {1, 1, 9, 9}, qntest::Rgb(10, 20, 30)));  // inside
     EXPECT_TRUE(qntest::RegionIs(image, {20, 0, 30, 10}, qntest::Rgb(255, 255, 255)));
     EXPECT_EQ(qntest::Rgb(1, 2, 3), image.rgb(35, 5));
-    EXPECT_TRUE(qntest::RegionIs(image, {40, 0, 45, 10}, qntest::Rgb(0, 255, 0)));  // inside the clip
-    EXPECT_TRUE(qntest::RegionIs(image, {45, 0, 60, 10}, qntest::Rgb(10, 20, 30))); // clipped away
+    EXPECT_TRUE(qntest::RegionIs(image, {40, 0, 45, 10}, qntest::Rgb(0, 255, 0)));    // inside the clip
+    EXPECT_TRUE(qntest::RegionIs(image, {45, 0, 60, 10}, qntest::Rgb(10, 20, 30)));   // clipped away
     EXPECT_TRUE(qntest::RegionIs(image, {40, 20, 60, 30}, qntest::Rgb(255, 255, 0))); // clip gone again
     EXPECT_TRUE(qntest::RegionIs(image, {0, 20, 20, 40}, qntest::Rgb(200, 100, 0)));
 

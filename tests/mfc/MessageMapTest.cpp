@@ -39,6 +39,7 @@ class CArgumentWnd : public CWnd
 {
   public:
     std::string m_last;
+    std::string m_posChanging;
     CWnd* m_pOther = nullptr;
     CBrush m_brush;
 
@@ -82,8 +83,7 @@ class CArgumentWnd : public CWnd
     }
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     {
-        m_last = Format("ctlcolor %s %s %u", pDC != nullptr ? "dc" : "?", pWnd == m_pOther ? "other" : "?",
-                        nCtlColor);
+        m_last = Format("ctlcolor %s %s %u", pDC != nullptr ? "dc" : "?", pWnd == m_pOther ? "other" : "?", nCtlColor);
         return m_brush;
     }
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
@@ -94,7 +94,7 @@ class CArgumentWnd : public CWnd
     {
         m_last = Format("context %s %ld %ld", pWnd == m_pOther ? "other" : "?", pos.x, pos.y);
     }
-    afx_msg void OnWindowPosChanging(WINDOWPOS* lpwndpos) { m_last = Format("poschanging %d", lpwndpos->cx); }
+    afx_msg void OnWindowPosChanging(WINDOWPOS* lpwndpos) { m_posChanging = Format("poschanging %d", lpwndpos->cx); }
     afx_msg LRESULT OnUser(WPARAM wParam, LPARAM lParam)
     {
         m_last = "user";
@@ -208,9 +208,8 @@ TEST_F(MessageMapArguments, HandlersGetTheMessageUnpackedByTheirSignature)
     ReleaseDC(NULL, hScreen);
 
     // A real move of the window carries its WINDOWPOS.
-    m_wnd.m_last.clear();
     m_wnd.SetWindowPos(NULL, 0, 0, 123, 50, SWP_NOMOVE | SWP_NOZORDER);
-    EXPECT_EQ("poschanging 123", m_wnd.m_last);
+    EXPECT_EQ("poschanging 123", m_wnd.m_posChanging);
 
     NMHDR nmhdr = {m_child.m_hWnd, kIdControl, UINT(NM_CLICK)};
     EXPECT_EQ(7, m_wnd.SendMessage(WM_NOTIFY, kIdControl, reinterpret_cast<LPARAM>(&nmhdr)));
@@ -219,8 +218,8 @@ TEST_F(MessageMapArguments, HandlersGetTheMessageUnpackedByTheirSignature)
     // Commands and notifications of other ids or codes reach nobody.
     m_wnd.m_last.clear();
     EXPECT_EQ(0, m_wnd.SendMessage(WM_COMMAND, MAKEWPARAM(kIdRangeLast + 1, 0), 0));
-    EXPECT_EQ(0, m_wnd.SendMessage(WM_COMMAND, MAKEWPARAM(kIdControl, EN_UPDATE),
-                                   reinterpret_cast<LPARAM>(m_child.m_hWnd)));
+    EXPECT_EQ(
+        0, m_wnd.SendMessage(WM_COMMAND, MAKEWPARAM(kIdControl, EN_UPDATE), reinterpret_cast<LPARAM>(m_child.m_hWnd)));
     nmhdr.code = UINT(NM_DBLCLK);
     EXPECT_EQ(0, m_wnd.SendMessage(WM_NOTIFY, kIdControl, reinterpret_cast<LPARAM>(&nmhdr)));
     EXPECT_EQ("", m_wnd.m_last);

@@ -68,8 +68,7 @@ class DialogTemplate
         }
     }
 
-    DialogTemplate& Item(WORD classAtom, const char* text, WORD id, DWORD style, short x, short y, short cx,
-                         short cy)
+    DialogTemplate& Item(WORD classAtom, const char* text, WORD id, DWORD style, short x, short y, short cx, short cy)
     {
         Align();
         if (m_extended)
@@ -174,8 +173,8 @@ class ForeignWindow
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = "MfcTestForeign";
         RegisterClassA(&wc);
-        m_hWnd = CreateWindowExA(0, wc.lpszClassName, "foreign", style, 0, 0, 60, 40, hParent, NULL, wc.hInstance,
-                                 nullptr);
+        m_hWnd =
+            CreateWindowExA(0, wc.lpszClassName, "foreign", style, 0, 0, 60, 40, hParent, NULL, wc.hInstance, nullptr);
     }
     ~ForeignWindow()
     {
@@ -193,7 +192,7 @@ class ForeignWindow
 // A top-level popup of the layer's default class with the given object.
 inline BOOL CreatePopup(CWnd& wnd, int cx = 200, int cy = 120, DWORD style = WS_POPUP | WS_VISIBLE)
 {
-    return wnd.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS, LoadCursor(NULL, IDC_ARROW)), "test", style, 20, 20, cx,
-                        cy, NULL, NULL);
+    return wnd.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS, LoadCursor(NULL, IDC_ARROW)), "test", style, 20, 20, cx, cy,
+                        NULL, NULL);
 }
 } // namespace mfctest

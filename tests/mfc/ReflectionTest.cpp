@@ -149,8 +149,8 @@ TEST(Reflection, ControlNotificationsReachTheChildAndTheExFormsDecideAboutThePar
     CParentWnd parent;
     ASSERT_TRUE(mfctest::CreatePopup(parent, 300, 200));
     auto* pButton = new CReflectingButton;
-    ASSERT_TRUE(pButton->Create("Button", "Push", WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 90, 40), &parent,
-                                kIdButton));
+    ASSERT_TRUE(
+        pButton->Create("Button", "Push", WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 90, 40), &parent, kIdButton));
     HWND hButton = pButton->m_hWnd;
 
     struct Case
@@ -281,8 +281,8 @@ TEST(OwnerDraw, ListBoxRowsReachTheChildsDrawItem)
     for (UINT item = 0; item < 3; ++item)
     {
         const LONG top = LONG(item * 17);
-        EXPECT_TRUE(qntest::RegionIs(image, {0, top, 100, top + 17},
-                                     qntest::FromColorRef(COwnerDrawList::RowColour(item))))
+        EXPECT_TRUE(
+            qntest::RegionIs(image, {0, top, 100, top + 17}, qntest::FromColorRef(COwnerDrawList::RowColour(item))))
             << "row " << item;
     }
 }

@@ -113,13 +113,14 @@ struct AFX_CMDHANDLERINFO
         using TheBaseClass = baseClass;                                                                                \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
+// clang-format off
 #define END_MESSAGE_MAP()                                                                                              \
-    {0, 0, 0, 0, nullptr, nullptr}                                                                                     \
-    }                                                                                                                  \
-    ;                                                                                                                  \
-    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]};                      \
-    return &messageMap;                                                                                                \
+            {0, 0, 0, 0, nullptr, nullptr}                                                                             \
+        };                                                                                                             \
+        static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]};                  \
+        return &messageMap;                                                                                            \
     }
+// clang-format on
 
 // The thunk of one entry. Signature is the handler's function type, memberFxn the member; the
 // remaining arguments are the body, which calls (pThis->*pfn)(...) and answers TRUE or FALSE.

@@ -6,131 +6,217 @@
 // Generic messages, registered messages, commands and notifications
 
 #define ON_MESSAGE(message, memberFxn)                                                                                 \
-    {message, 0, 0, 0, nullptr,                                                                                        \
-     AFX_MSG_THUNK(LRESULT(WPARAM, LPARAM), memberFxn, call.lResult = (pThis->*pfn)(call.wParam, call.lParam);         \
-                   return TRUE;)},
+    {                                                                                                                  \
+        message, 0, 0, 0, nullptr,                                                                                     \
+            AFX_MSG_THUNK(LRESULT(WPARAM, LPARAM), memberFxn, call.lResult = (pThis->*pfn)(call.wParam, call.lParam);  \
+                          return TRUE;)                                                                                \
+    }                                                                                                                  \
+    ,
 
 #define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn)                                                             \
-    {AFX_REGISTERED_MESSAGE_ENTRY, 0, 0, 0, &(nMessageVariable),                                                       \
-     AFX_MSG_THUNK(LRESULT(WPARAM, LPARAM), memberFxn, call.lResult = (pThis->*pfn)(call.wParam, call.lParam);         \
-                   return TRUE;)},
+    {                                                                                                                  \
+        AFX_REGISTERED_MESSAGE_ENTRY, 0, 0, 0, &(nMessageVariable),                                                    \
+            AFX_MSG_THUNK(LRESULT(WPARAM, LPARAM), memberFxn, call.lResult = (pThis->*pfn)(call.wParam, call.lParam);  \
+                          return TRUE;)                                                                                \
+    }                                                                                                                  \
+    ,
 
 #define ON_COMMAND(id, memberFxn)                                                                                      \
-    {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), nullptr,                                                          \
-     AFX_MSG_THUNK(void(), memberFxn, (pThis->*pfn)(); return TRUE;)},
+    {                                                                                                                  \
+        WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), nullptr,                                                       \
+            AFX_MSG_THUNK(void(), memberFxn, (pThis->*pfn)(); return TRUE;)                                            \
+    }                                                                                                                  \
+    ,
 
 #define ON_COMMAND_EX(id, memberFxn)                                                                                   \
-    {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), nullptr,                                                          \
-     AFX_MSG_THUNK(BOOL(UINT), memberFxn, return (pThis->*pfn)(call.nID);)},
+    {                                                                                                                  \
+        WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), nullptr,                                                       \
+            AFX_MSG_THUNK(BOOL(UINT), memberFxn, return (pThis->*pfn)(call.nID);)                                      \
+    }                                                                                                                  \
+    ,
 
 #define ON_COMMAND_RANGE(id, idLast, memberFxn)                                                                        \
-    {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), nullptr,                                                      \
-     AFX_MSG_THUNK(void(UINT), memberFxn, (pThis->*pfn)(call.nID); return TRUE;)},
+    {                                                                                                                  \
+        WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), nullptr,                                                   \
+            AFX_MSG_THUNK(void(UINT), memberFxn, (pThis->*pfn)(call.nID); return TRUE;)                                \
+    }                                                                                                                  \
+    ,
 
 #define ON_COMMAND_EX_RANGE(id, idLast, memberFxn)                                                                     \
-    {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), nullptr,                                                      \
-     AFX_MSG_THUNK(BOOL(UINT), memberFxn, return (pThis->*pfn)(call.nID);)},
+    {                                                                                                                  \
+        WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), nullptr,                                                   \
+            AFX_MSG_THUNK(BOOL(UINT), memberFxn, return (pThis->*pfn)(call.nID);)                                      \
+    }                                                                                                                  \
+    ,
 
 #define ON_CONTROL(wNotifyCode, id, memberFxn)                                                                         \
-    {WM_COMMAND, (UINT)(WORD)(wNotifyCode), (UINT)(id), (UINT)(id), nullptr,                                           \
-     AFX_MSG_THUNK(void(), memberFxn, (pThis->*pfn)(); return TRUE;)},
+    {                                                                                                                  \
+        WM_COMMAND, (UINT)(WORD)(wNotifyCode), (UINT)(id), (UINT)(id), nullptr,                                        \
+            AFX_MSG_THUNK(void(), memberFxn, (pThis->*pfn)(); return TRUE;)                                            \
+    }                                                                                                                  \
+    ,
 
 #define ON_CONTROL_RANGE(wNotifyCode, id, idLast, memberFxn)                                                           \
-    {WM_COMMAND, (UINT)(WORD)(wNotifyCode), (UINT)(id), (UINT)(idLast), nullptr,                                       \
-     AFX_MSG_THUNK(void(UINT), memberFxn, (pThis->*pfn)(call.nID); return TRUE;)},
+    {                                                                                                                  \
+        WM_COMMAND, (UINT)(WORD)(wNotifyCode), (UINT)(id), (UINT)(idLast), nullptr,                                    \
+            AFX_MSG_THUNK(void(UINT), memberFxn, (pThis->*pfn)(call.nID); return TRUE;)                                \
+    }                                                                                                                  \
+    ,
 
 #define ON_NOTIFY(wNotifyCode, id, memberFxn)                                                                          \
-    {WM_NOTIFY, (UINT)(WORD)(int)(wNotifyCode), (UINT)(id), (UINT)(id), nullptr,                                       \
-     AFX_MSG_THUNK(void(NMHDR*, LRESULT*), memberFxn, (pThis->*pfn)(call.pNMHDR, call.pResult); return TRUE;)},
+    {                                                                                                                  \
+        WM_NOTIFY, (UINT)(WORD)(int)(wNotifyCode), (UINT)(id), (UINT)(id), nullptr,                                    \
+            AFX_MSG_THUNK(void(NMHDR*, LRESULT*), memberFxn, (pThis->*pfn)(call.pNMHDR, call.pResult); return TRUE;)   \
+    }                                                                                                                  \
+    ,
 
 #define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn)                                                            \
-    {WM_NOTIFY, (UINT)(WORD)(int)(wNotifyCode), (UINT)(id), (UINT)(idLast), nullptr,                                   \
-     AFX_MSG_THUNK(void(UINT, NMHDR*, LRESULT*), memberFxn, (pThis->*pfn)(call.nID, call.pNMHDR, call.pResult);        \
-                   return TRUE;)},
+    {                                                                                                                  \
+        WM_NOTIFY, (UINT)(WORD)(int)(wNotifyCode), (UINT)(id), (UINT)(idLast), nullptr,                                \
+            AFX_MSG_THUNK(void(UINT, NMHDR*, LRESULT*), memberFxn, (pThis->*pfn)(call.nID, call.pNMHDR, call.pResult); \
+                          return TRUE;)                                                                                \
+    }                                                                                                                  \
+    ,
 
 #define ON_NOTIFY_EX(wNotifyCode, id, memberFxn)                                                                       \
-    {WM_NOTIFY, (UINT)(WORD)(int)(wNotifyCode), (UINT)(id), (UINT)(id), nullptr,                                       \
-     AFX_MSG_THUNK(BOOL(UINT, NMHDR*, LRESULT*), memberFxn,                                                            \
-                   return (pThis->*pfn)(call.nID, call.pNMHDR, call.pResult);)},
+    {                                                                                                                  \
+        WM_NOTIFY, (UINT)(WORD)(int)(wNotifyCode), (UINT)(id), (UINT)(id), nullptr,                                    \
+            AFX_MSG_THUNK(BOOL(UINT, NMHDR*, LRESULT*), memberFxn,                                                     \
+                          return (pThis->*pfn)(call.nID, call.pNMHDR, call.pResult);)                                  \
+    }                                                                                                                  \
+    ,
 
 #define ON_NOTIFY_EX_RANGE(wNotifyCode, id, idLast, memberFxn)                                                         \
-    {WM_NOTIFY, (UINT)(WORD)(int)(wNotifyCode), (UINT)(id), (UINT)(idLast), nullptr,                                   \
-     AFX_MSG_THUNK(BOOL(UINT, NMHDR*, LRESULT*), memberFxn,                                                            \
-                   return (pThis->*pfn)(call.nID, call.pNMHDR, call.pResult);)},
+    {                                                                                                                  \
+        WM_NOTIFY, (UINT)(WORD)(int)(wNotifyCode), (UINT)(id), (UINT)(idLast), nullptr,                                \
+            AFX_MSG_THUNK(BOOL(UINT, NMHDR*, LRESULT*), memberFxn,                                                     \
+                          return (pThis->*pfn)(call.nID, call.pNMHDR, call.pResult);)                                  \
+    }                                                                                                                  \
+    ,
 
 // ---------------------------------------------------------------------------------------------
 // Notifications reflected to the control that sent them. The _EX forms answer whether the
 // notification is done: TRUE keeps it from the parent, FALSE lets the parent handle it as well.
 
 #define ON_CONTROL_REFLECT(wNotifyCode, memberFxn)                                                                     \
-    {WM_REFLECT_BASE + WM_COMMAND, (UINT)(WORD)(wNotifyCode), 0, 0, nullptr,                                           \
-     AFX_MSG_THUNK(void(), memberFxn, (pThis->*pfn)(); return TRUE;)},
+    {                                                                                                                  \
+        WM_REFLECT_BASE + WM_COMMAND, (UINT)(WORD)(wNotifyCode), 0, 0, nullptr,                                        \
+            AFX_MSG_THUNK(void(), memberFxn, (pThis->*pfn)(); return TRUE;)                                            \
+    }                                                                                                                  \
+    ,
 
 #define ON_CONTROL_REFLECT_EX(wNotifyCode, memberFxn)                                                                  \
-    {WM_REFLECT_BASE + WM_COMMAND, (UINT)(WORD)(wNotifyCode), 0, 0, nullptr,                                           \
-     AFX_MSG_THUNK(BOOL(), memberFxn, return (pThis->*pfn)();)},
+    {                                                                                                                  \
+        WM_REFLECT_BASE + WM_COMMAND, (UINT)(WORD)(wNotifyCode), 0, 0, nullptr,                                        \
+            AFX_MSG_THUNK(BOOL(), memberFxn, return (pThis->*pfn)();)                                                  \
+    }                                                                                                                  \
+    ,
 
 #define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn)                                                                      \
-    {WM_REFLECT_BASE + WM_NOTIFY, (UINT)(WORD)(int)(wNotifyCode), 0, 0, nullptr,                                       \
-     AFX_MSG_THUNK(void(NMHDR*, LRESULT*), memberFxn, (pThis->*pfn)(call.pNMHDR, call.pResult); return TRUE;)},
+    {                                                                                                                  \
+        WM_REFLECT_BASE + WM_NOTIFY, (UINT)(WORD)(int)(wNotifyCode), 0, 0, nullptr,                                    \
+            AFX_MSG_THUNK(void(NMHDR*, LRESULT*), memberFxn, (pThis->*pfn)(call.pNMHDR, call.pResult); return TRUE;)   \
+    }                                                                                                                  \
+    ,
 
 #define ON_NOTIFY_REFLECT_EX(wNotifyCode, memberFxn)                                                                   \
-    {WM_REFLECT_BASE + WM_NOTIFY, (UINT)(WORD)(int)(wNotifyCode), 0, 0, nullptr,                                       \
-     AFX_MSG_THUNK(BOOL(NMHDR*, LRESULT*), memberFxn, return (pThis->*pfn)(call.pNMHDR, call.pResult);)},
+    {                                                                                                                  \
+        WM_REFLECT_BASE + WM_NOTIFY, (UINT)(WORD)(int)(wNotifyCode), 0, 0, nullptr,                                    \
+            AFX_MSG_THUNK(BOOL(NMHDR*, LRESULT*), memberFxn, return (pThis->*pfn)(call.pNMHDR, call.pResult);)         \
+    }                                                                                                                  \
+    ,
 
 // A null brush from CtlColor leaves the colours to the parent.
 #define ON_WM_CTLCOLOR_REFLECT()                                                                                       \
-    {WM_REFLECT_BASE + WM_CTLCOLOR, 0, 0, 0, nullptr,                                                                  \
-     AFX_MSG_THUNK(HBRUSH(CDC*, UINT), &ThisClass::CtlColor,                                                           \
-                   HBRUSH hbr = (pThis->*pfn)(CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), UINT(call.lParam)); \
-                   call.lResult = reinterpret_cast<LRESULT>(hbr); return hbr != NULL;)},
+    {                                                                                                                  \
+        WM_REFLECT_BASE + WM_CTLCOLOR, 0, 0, 0, nullptr,                                                               \
+            AFX_MSG_THUNK(HBRUSH(CDC*, UINT), &ThisClass::CtlColor,                                                    \
+                          HBRUSH hbr =                                                                                 \
+                              (pThis->*pfn)(CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), UINT(call.lParam));   \
+                          call.lResult = reinterpret_cast<LRESULT>(hbr); return hbr != NULL;)                          \
+    }                                                                                                                  \
+    ,
 
 #define ON_WM_DRAWITEM_REFLECT()                                                                                       \
-    {WM_REFLECT_BASE + WM_DRAWITEM, 0, 0, 0, nullptr,                                                                  \
-     AFX_MSG_THUNK(void(LPDRAWITEMSTRUCT), &ThisClass::DrawItem,                                                       \
-                   (pThis->*pfn)(reinterpret_cast<LPDRAWITEMSTRUCT>(call.lParam)); call.lResult = TRUE; return TRUE;)},
+    {                                                                                                                  \
+        WM_REFLECT_BASE + WM_DRAWITEM, 0, 0, 0, nullptr,                                                               \
+            AFX_MSG_THUNK(void(LPDRAWITEMSTRUCT), &ThisClass::DrawItem,                                                \
+                          (pThis->*pfn)(reinterpret_cast<LPDRAWITEMSTRUCT>(call.lParam));                              \
+                          call.lResult = TRUE; return TRUE;)                                                           \
+    }                                                                                                                  \
+    ,
 
 #define ON_WM_MEASUREITEM_REFLECT()                                                                                    \
-    {WM_REFLECT_BASE + WM_MEASUREITEM, 0, 0, 0, nullptr,                                                               \
-     AFX_MSG_THUNK(void(LPMEASUREITEMSTRUCT), &ThisClass::MeasureItem,                                                 \
-                   (pThis->*pfn)(reinterpret_cast<LPMEASUREITEMSTRUCT>(call.lParam)); call.lResult = TRUE;             \
-                   return TRUE;)},
+    {                                                                                                                  \
+        WM_REFLECT_BASE + WM_MEASUREITEM, 0, 0, 0, nullptr,                                                            \
+            AFX_MSG_THUNK(void(LPMEASUREITEMSTRUCT), &ThisClass::MeasureItem,                                          \
+                          (pThis->*pfn)(reinterpret_cast<LPMEASUREITEMSTRUCT>(call.lParam));                           \
+                          call.lResult = TRUE; return TRUE;)                                                           \
+    }                                                                                                                  \
+    ,
 
 #define ON_WM_COMPAREITEM_REFLECT()                                                                                    \
-    {WM_REFLECT_BASE + WM_COMPAREITEM, 0, 0, 0, nullptr,                                                               \
-     AFX_MSG_THUNK(int(LPCOMPAREITEMSTRUCT), &ThisClass::CompareItem,                                                  \
-                   call.lResult = (pThis->*pfn)(reinterpret_cast<LPCOMPAREITEMSTRUCT>(call.lParam)); return TRUE;)},
+    {                                                                                                                  \
+        WM_REFLECT_BASE + WM_COMPAREITEM, 0, 0, 0, nullptr,                                                            \
+            AFX_MSG_THUNK(int(LPCOMPAREITEMSTRUCT), &ThisClass::CompareItem,                                           \
+                          call.lResult = (pThis->*pfn)(reinterpret_cast<LPCOMPAREITEMSTRUCT>(call.lParam));            \
+                          return TRUE;)                                                                                \
+    }                                                                                                                  \
+    ,
 
 #define ON_WM_DELETEITEM_REFLECT()                                                                                     \
-    {WM_REFLECT_BASE + WM_DELETEITEM, 0, 0, 0, nullptr,                                                                \
-     AFX_MSG_THUNK(void(LPDELETEITEMSTRUCT), &ThisClass::DeleteItem,                                                   \
-                   (pThis->*pfn)(reinterpret_cast<LPDELETEITEMSTRUCT>(call.lParam)); call.lResult = TRUE;              \
-                   return TRUE;)},
+    {                                                                                                                  \
+        WM_REFLECT_BASE + WM_DELETEITEM, 0, 0, 0, nullptr,                                                             \
+            AFX_MSG_THUNK(void(LPDELETEITEMSTRUCT), &ThisClass::DeleteItem,                                            \
+                          (pThis->*pfn)(reinterpret_cast<LPDELETEITEMSTRUCT>(call.lParam));                            \
+                          call.lResult = TRUE; return TRUE;)                                                           \
+    }                                                                                                                  \
+    ,
 
 #define ON_WM_HSCROLL_REFLECT()                                                                                        \
-    {WM_REFLECT_BASE + WM_HSCROLL, 0, 0, 0, nullptr,                                                                   \
-     AFX_MSG_THUNK(void(UINT, UINT), &ThisClass::HScroll,                                                              \
-                   (pThis->*pfn)(LOWORD(call.wParam), UINT((short)HIWORD(call.wParam))); return TRUE;)},
+    {                                                                                                                  \
+        WM_REFLECT_BASE + WM_HSCROLL, 0, 0, 0, nullptr,                                                                \
+            AFX_MSG_THUNK(void(UINT, UINT), &ThisClass::HScroll,                                                       \
+                          (pThis->*pfn)(LOWORD(call.wParam), UINT((short)HIWORD(call.wParam)));                        \
+                          return TRUE;)                                                                                \
+    }                                                                                                                  \
+    ,
 
 #define ON_WM_VSCROLL_REFLECT()                                                                                        \
-    {WM_REFLECT_BASE + WM_VSCROLL, 0, 0, 0, nullptr,                                                                   \
-     AFX_MSG_THUNK(void(UINT, UINT), &ThisClass::VScroll,                                                              \
-                   (pThis->*pfn)(LOWORD(call.wParam), UINT((short)HIWORD(call.wParam))); return TRUE;)},
+    {                                                                                                                  \
+        WM_REFLECT_BASE + WM_VSCROLL, 0, 0, 0, nullptr,                                                                \
+            AFX_MSG_THUNK(void(UINT, UINT), &ThisClass::VScroll,                                                       \
+                          (pThis->*pfn)(LOWORD(call.wParam), UINT((short)HIWORD(call.wParam)));                        \
+                          return TRUE;)                                                                                \
+    }                                                                                                                  \
+    ,
 
 #define ON_WM_PARENTNOTIFY_REFLECT()                                                                                   \
-    {WM_REFLECT_BASE + WM_PARENTNOTIFY, 0, 0, 0, nullptr,                                                              \
-     AFX_MSG_THUNK(void(UINT, LPARAM), &ThisClass::ParentNotify,                                                       \
-                   (pThis->*pfn)(LOWORD(call.wParam), call.lParam); return TRUE;)},
+    {                                                                                                                  \
+        WM_REFLECT_BASE + WM_PARENTNOTIFY, 0, 0, 0, nullptr,                                                           \
+            AFX_MSG_THUNK(void(UINT, LPARAM), &ThisClass::ParentNotify,                                                \
+                          (pThis->*pfn)(LOWORD(call.wParam), call.lParam);                                             \
+                          return TRUE;)                                                                                \
+    }                                                                                                                  \
+    ,
 
 #define ON_WM_CHARTOITEM_REFLECT()                                                                                     \
-    {WM_REFLECT_BASE + WM_CHARTOITEM, 0, 0, 0, nullptr,                                                                \
-     AFX_MSG_THUNK(int(UINT, UINT), &ThisClass::CharToItem,                                                            \
-                   call.lResult = (pThis->*pfn)(LOWORD(call.wParam), HIWORD(call.wParam)); return TRUE;)},
+    {                                                                                                                  \
+        WM_REFLECT_BASE + WM_CHARTOITEM, 0, 0, 0, nullptr,                                                             \
+            AFX_MSG_THUNK(int(UINT, UINT), &ThisClass::CharToItem,                                                     \
+                          call.lResult = (pThis->*pfn)(LOWORD(call.wParam), HIWORD(call.wParam));                      \
+                          return TRUE;)                                                                                \
+    }                                                                                                                  \
+    ,
 
 #define ON_WM_VKEYTOITEM_REFLECT()                                                                                     \
-    {WM_REFLECT_BASE + WM_VKEYTOITEM, 0, 0, 0, nullptr,                                                                \
-     AFX_MSG_THUNK(int(UINT, UINT), &ThisClass::VKeyToItem,                                                            \
-                   call.lResult = (pThis->*pfn)(LOWORD(call.wParam), HIWORD(call.wParam)); return TRUE;)},
+    {                                                                                                                  \
+        WM_REFLECT_BASE + WM_VKEYTOITEM, 0, 0, 0, nullptr,                                                             \
+            AFX_MSG_THUNK(int(UINT, UINT), &ThisClass::VKeyToItem,                                                     \
+                          call.lResult = (pThis->*pfn)(LOWORD(call.wParam), HIWORD(call.wParam));                      \
+                          return TRUE;)                                                                                \
+    }                                                                                                                  \
+    ,
 
 // ---------------------------------------------------------------------------------------------
 // Control notifications by control kind
@@ -185,7 +271,8 @@
 #define AFX_WM_VOID(msg, name) AFX_WM_ENTRY(msg, void(), name, (pThis->*pfn)(); return TRUE;)
 #define AFX_WM_KEY(msg, name)                                                                                          \
     AFX_WM_ENTRY(msg, void(UINT, UINT, UINT), name,                                                                    \
-                 (pThis->*pfn)(UINT(call.wParam), LOWORD(call.lParam), HIWORD(call.lParam)); return TRUE;)
+                 (pThis->*pfn)(UINT(call.wParam), LOWORD(call.lParam), HIWORD(call.lParam));                           \
+                 return TRUE;)
 #define AFX_WM_MOUSE(msg, name)                                                                                        \
     AFX_WM_ENTRY(msg, void(UINT, CPoint), name, (pThis->*pfn)(UINT(call.wParam), AFX_LPARAM_POINT(call.lParam));       \
                  return TRUE;)
@@ -200,16 +287,19 @@
                  return TRUE;)
 #define ON_WM_ACTIVATEAPP()                                                                                            \
     AFX_WM_ENTRY(WM_ACTIVATEAPP, void(BOOL, DWORD), OnActivateApp,                                                     \
-                 (pThis->*pfn)(BOOL(call.wParam), DWORD(call.lParam)); return TRUE;)
+                 (pThis->*pfn)(BOOL(call.wParam), DWORD(call.lParam));                                                 \
+                 return TRUE;)
 #define ON_WM_CANCELMODE() AFX_WM_VOID(WM_CANCELMODE, OnCancelMode)
 #define ON_WM_CAPTURECHANGED()                                                                                         \
     AFX_WM_ENTRY(WM_CAPTURECHANGED, void(CWnd*), OnCaptureChanged,                                                     \
-                 (pThis->*pfn)(CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam))); return TRUE;)
+                 (pThis->*pfn)(CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)));                                 \
+                 return TRUE;)
 #define ON_WM_CHAR() AFX_WM_KEY(WM_CHAR, OnChar)
 #define ON_WM_CHARTOITEM()                                                                                             \
     AFX_WM_ENTRY(WM_CHARTOITEM, int(UINT, CListBox*, UINT), OnCharToItem,                                              \
-                 call.lResult = (pThis->*pfn)(LOWORD(call.wParam), AfxListBoxFromHandle(reinterpret_cast<HWND>(call.lParam)), \
-                                              HIWORD(call.wParam));                                                    \
+                 call.lResult =                                                                                        \
+                     (pThis->*pfn)(LOWORD(call.wParam), AfxListBoxFromHandle(reinterpret_cast<HWND>(call.lParam)),     \
+                                   HIWORD(call.wParam));                                                               \
                  return TRUE;)
 #define ON_WM_CHILDACTIVATE() AFX_WM_VOID(WM_CHILDACTIVATE, OnChildActivate)
 #define ON_WM_CLOSE() AFX_WM_VOID(WM_CLOSE, OnClose)
@@ -228,7 +318,8 @@
                  return TRUE;)
 #define ON_WM_CREATE()                                                                                                 \
     AFX_WM_ENTRY(WM_CREATE, int(LPCREATESTRUCT), OnCreate,                                                             \
-                 call.lResult = (pThis->*pfn)(reinterpret_cast<LPCREATESTRUCT>(call.lParam)); return TRUE;)
+                 call.lResult = (pThis->*pfn)(reinterpret_cast<LPCREATESTRUCT>(call.lParam));                          \
+                 return TRUE;)
 // Takes every WM_CTLCOLORxxx message; nCtlColor is the CTLCOLOR_ kind.
 #define ON_WM_CTLCOLOR()                                                                                               \
     AFX_WM_ENTRY(WM_CTLCOLOR, HBRUSH(CDC*, CWnd*, UINT), OnCtlColor,                                                   \
@@ -238,35 +329,38 @@
                  return TRUE;)
 #define ON_WM_DELETEITEM()                                                                                             \
     AFX_WM_ENTRY(WM_DELETEITEM, void(int, LPDELETEITEMSTRUCT), OnDeleteItem,                                           \
-                 (pThis->*pfn)(int(call.wParam), reinterpret_cast<LPDELETEITEMSTRUCT>(call.lParam)); call.lResult = TRUE; \
-                 return TRUE;)
+                 (pThis->*pfn)(int(call.wParam), reinterpret_cast<LPDELETEITEMSTRUCT>(call.lParam));                   \
+                 call.lResult = TRUE; return TRUE;)
 #define ON_WM_DESTROY() AFX_WM_VOID(WM_DESTROY, OnDestroy)
 #define ON_WM_DRAWITEM()                                                                                               \
     AFX_WM_ENTRY(WM_DRAWITEM, void(int, LPDRAWITEMSTRUCT), OnDrawItem,                                                 \
-                 (pThis->*pfn)(int(call.wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(call.lParam)); call.lResult = TRUE; \
-                 return TRUE;)
-#define ON_WM_ENABLE()                                                                                                 \
-    AFX_WM_ENTRY(WM_ENABLE, void(BOOL), OnEnable, (pThis->*pfn)(BOOL(call.wParam)); return TRUE;)
+                 (pThis->*pfn)(int(call.wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(call.lParam));                     \
+                 call.lResult = TRUE; return TRUE;)
+#define ON_WM_ENABLE() AFX_WM_ENTRY(WM_ENABLE, void(BOOL), OnEnable, (pThis->*pfn)(BOOL(call.wParam)); return TRUE;)
 #define ON_WM_ENDSESSION()                                                                                             \
     AFX_WM_ENTRY(WM_ENDSESSION, void(BOOL), OnEndSession, (pThis->*pfn)(BOOL(call.wParam)); return TRUE;)
 #define ON_WM_ENTERIDLE()                                                                                              \
     AFX_WM_ENTRY(WM_ENTERIDLE, void(UINT, CWnd*), OnEnterIdle,                                                         \
-                 (pThis->*pfn)(UINT(call.wParam), CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam))); return TRUE;)
+                 (pThis->*pfn)(UINT(call.wParam), CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)));              \
+                 return TRUE;)
 #define ON_WM_ENTERMENULOOP()                                                                                          \
     AFX_WM_ENTRY(WM_ENTERMENULOOP, void(BOOL), OnEnterMenuLoop, (pThis->*pfn)(BOOL(call.wParam)); return TRUE;)
 #define ON_WM_EXITMENULOOP()                                                                                           \
     AFX_WM_ENTRY(WM_EXITMENULOOP, void(BOOL), OnExitMenuLoop, (pThis->*pfn)(BOOL(call.wParam)); return TRUE;)
 #define ON_WM_ERASEBKGND()                                                                                             \
     AFX_WM_ENTRY(WM_ERASEBKGND, BOOL(CDC*), OnEraseBkgnd,                                                              \
-                 call.lResult = (pThis->*pfn)(CDC::FromHandle(reinterpret_cast<HDC>(call.wParam))); return TRUE;)
+                 call.lResult = (pThis->*pfn)(CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)));                    \
+                 return TRUE;)
 #define ON_WM_GETDLGCODE()                                                                                             \
     AFX_WM_ENTRY(WM_GETDLGCODE, UINT(), OnGetDlgCode, call.lResult = (pThis->*pfn)(); return TRUE;)
 #define ON_WM_GETMINMAXINFO()                                                                                          \
     AFX_WM_ENTRY(WM_GETMINMAXINFO, void(MINMAXINFO*), OnGetMinMaxInfo,                                                 \
-                 (pThis->*pfn)(reinterpret_cast<MINMAXINFO*>(call.lParam)); return TRUE;)
+                 (pThis->*pfn)(reinterpret_cast<MINMAXINFO*>(call.lParam));                                            \
+                 return TRUE;)
 #define ON_WM_HELPINFO()                                                                                               \
     AFX_WM_ENTRY(WM_HELP, BOOL(HELPINFO*), OnHelpInfo,                                                                 \
-                 call.lResult = (pThis->*pfn)(reinterpret_cast<HELPINFO*>(call.lParam)); return TRUE;)
+                 call.lResult = (pThis->*pfn)(reinterpret_cast<HELPINFO*>(call.lParam));                               \
+                 return TRUE;)
 #define ON_WM_HSCROLL()                                                                                                \
     AFX_WM_ENTRY(WM_HSCROLL, void(UINT, UINT, CScrollBar*), OnHScroll,                                                 \
                  (pThis->*pfn)(LOWORD(call.wParam), UINT((short)HIWORD(call.wParam)),                                  \
@@ -274,7 +368,8 @@
                  return TRUE;)
 #define ON_WM_INITMENU()                                                                                               \
     AFX_WM_ENTRY(WM_INITMENU, void(CMenu*), OnInitMenu,                                                                \
-                 (pThis->*pfn)(CMenu::FromHandle(reinterpret_cast<HMENU>(call.wParam))); return TRUE;)
+                 (pThis->*pfn)(CMenu::FromHandle(reinterpret_cast<HMENU>(call.wParam)));                               \
+                 return TRUE;)
 #define ON_WM_INITMENUPOPUP()                                                                                          \
     AFX_WM_ENTRY(WM_INITMENUPOPUP, void(CMenu*, UINT, BOOL), OnInitMenuPopup,                                          \
                  (pThis->*pfn)(CMenu::FromHandle(reinterpret_cast<HMENU>(call.wParam)), LOWORD(call.lParam),           \
@@ -284,7 +379,8 @@
 #define ON_WM_KEYUP() AFX_WM_KEY(WM_KEYUP, OnKeyUp)
 #define ON_WM_KILLFOCUS()                                                                                              \
     AFX_WM_ENTRY(WM_KILLFOCUS, void(CWnd*), OnKillFocus,                                                               \
-                 (pThis->*pfn)(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam))); return TRUE;)
+                 (pThis->*pfn)(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)));                                 \
+                 return TRUE;)
 #define ON_WM_LBUTTONDBLCLK() AFX_WM_MOUSE(WM_LBUTTONDBLCLK, OnLButtonDblClk)
 #define ON_WM_LBUTTONDOWN() AFX_WM_MOUSE(WM_LBUTTONDOWN, OnLButtonDown)
 #define ON_WM_LBUTTONUP() AFX_WM_MOUSE(WM_LBUTTONUP, OnLButtonUp)
@@ -318,32 +414,35 @@
 // The point is in screen coordinates, as the message gives it.
 #define ON_WM_MOUSEWHEEL()                                                                                             \
     AFX_WM_ENTRY(WM_MOUSEWHEEL, BOOL(UINT, short, CPoint), OnMouseWheel,                                               \
-                 call.lResult = (pThis->*pfn)(LOWORD(call.wParam), (short)HIWORD(call.wParam),                         \
-                                              AFX_LPARAM_POINT(call.lParam));                                          \
+                 call.lResult =                                                                                        \
+                     (pThis->*pfn)(LOWORD(call.wParam), (short)HIWORD(call.wParam), AFX_LPARAM_POINT(call.lParam));    \
                  return TRUE;)
 #define ON_WM_MOUSEHWHEEL()                                                                                            \
     AFX_WM_ENTRY(WM_MOUSEHWHEEL, void(UINT, short, CPoint), OnMouseHWheel,                                             \
                  (pThis->*pfn)(LOWORD(call.wParam), (short)HIWORD(call.wParam), AFX_LPARAM_POINT(call.lParam));        \
                  return TRUE;)
 #define ON_WM_MOVE()                                                                                                   \
-    AFX_WM_ENTRY(WM_MOVE, void(int, int), OnMove,                                                                      \
-                 (pThis->*pfn)(AFX_LPARAM_X(call.lParam), AFX_LPARAM_Y(call.lParam)); return TRUE;)
+    AFX_WM_ENTRY(WM_MOVE, void(int, int), OnMove, (pThis->*pfn)(AFX_LPARAM_X(call.lParam), AFX_LPARAM_Y(call.lParam)); \
+                 return TRUE;)
 #define ON_WM_MOVING()                                                                                                 \
     AFX_WM_ENTRY(WM_MOVING, void(UINT, LPRECT), OnMoving,                                                              \
-                 (pThis->*pfn)(UINT(call.wParam), reinterpret_cast<LPRECT>(call.lParam)); call.lResult = TRUE;         \
-                 return TRUE;)
+                 (pThis->*pfn)(UINT(call.wParam), reinterpret_cast<LPRECT>(call.lParam));                              \
+                 call.lResult = TRUE; return TRUE;)
 #define ON_WM_NCACTIVATE()                                                                                             \
     AFX_WM_ENTRY(WM_NCACTIVATE, BOOL(BOOL), OnNcActivate, call.lResult = (pThis->*pfn)(BOOL(call.wParam)); return TRUE;)
 #define ON_WM_NCCALCSIZE()                                                                                             \
     AFX_WM_ENTRY(WM_NCCALCSIZE, void(BOOL, NCCALCSIZE_PARAMS*), OnNcCalcSize,                                          \
-                 (pThis->*pfn)(BOOL(call.wParam), reinterpret_cast<NCCALCSIZE_PARAMS*>(call.lParam)); return TRUE;)
+                 (pThis->*pfn)(BOOL(call.wParam), reinterpret_cast<NCCALCSIZE_PARAMS*>(call.lParam));                  \
+                 return TRUE;)
 #define ON_WM_NCCREATE()                                                                                               \
     AFX_WM_ENTRY(WM_NCCREATE, BOOL(LPCREATESTRUCT), OnNcCreate,                                                        \
-                 call.lResult = (pThis->*pfn)(reinterpret_cast<LPCREATESTRUCT>(call.lParam)); return TRUE;)
+                 call.lResult = (pThis->*pfn)(reinterpret_cast<LPCREATESTRUCT>(call.lParam));                          \
+                 return TRUE;)
 #define ON_WM_NCDESTROY() AFX_WM_VOID(WM_NCDESTROY, OnNcDestroy)
 #define ON_WM_NCHITTEST()                                                                                              \
     AFX_WM_ENTRY(WM_NCHITTEST, LRESULT(CPoint), OnNcHitTest,                                                           \
-                 call.lResult = (pThis->*pfn)(AFX_LPARAM_POINT(call.lParam)); return TRUE;)
+                 call.lResult = (pThis->*pfn)(AFX_LPARAM_POINT(call.lParam));                                          \
+                 return TRUE;)
 #define ON_WM_NCLBUTTONDBLCLK() AFX_WM_NCMOUSE(WM_NCLBUTTONDBLCLK, OnNcLButtonDblClk)
 #define ON_WM_NCLBUTTONDOWN() AFX_WM_NCMOUSE(WM_NCLBUTTONDOWN, OnNcLButtonDown)
 #define ON_WM_NCLBUTTONUP() AFX_WM_NCMOUSE(WM_NCLBUTTONUP, OnNcLButtonUp)
@@ -357,8 +456,8 @@
 #define ON_WM_NCPAINT() AFX_WM_VOID(WM_NCPAINT, OnNcPaint)
 #define ON_WM_PAINT() AFX_WM_VOID(WM_PAINT, OnPaint)
 #define ON_WM_PARENTNOTIFY()                                                                                           \
-    AFX_WM_ENTRY(WM_PARENTNOTIFY, void(UINT, LPARAM), OnParentNotify,                                                  \
-                 (pThis->*pfn)(LOWORD(call.wParam), call.lParam); return TRUE;)
+    AFX_WM_ENTRY(WM_PARENTNOTIFY, void(UINT, LPARAM), OnParentNotify, (pThis->*pfn)(LOWORD(call.wParam), call.lParam); \
+                 return TRUE;)
 #define ON_WM_QUERYENDSESSION()                                                                                        \
     AFX_WM_ENTRY(WM_QUERYENDSESSION, BOOL(), OnQueryEndSession, call.lResult = (pThis->*pfn)(); return TRUE;)
 #define ON_WM_SETCURSOR()                                                                                              \
@@ -368,39 +467,45 @@
                  return TRUE;)
 #define ON_WM_SETFOCUS()                                                                                               \
     AFX_WM_ENTRY(WM_SETFOCUS, void(CWnd*), OnSetFocus,                                                                 \
-                 (pThis->*pfn)(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam))); return TRUE;)
+                 (pThis->*pfn)(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)));                                 \
+                 return TRUE;)
 #define ON_WM_SETTINGCHANGE()                                                                                          \
     AFX_WM_ENTRY(WM_SETTINGCHANGE, void(UINT, LPCTSTR), OnSettingChange,                                               \
-                 (pThis->*pfn)(UINT(call.wParam), reinterpret_cast<LPCTSTR>(call.lParam)); return TRUE;)
+                 (pThis->*pfn)(UINT(call.wParam), reinterpret_cast<LPCTSTR>(call.lParam));                             \
+                 return TRUE;)
 #define ON_WM_SHOWWINDOW()                                                                                             \
-    AFX_WM_ENTRY(WM_SHOWWINDOW, void(BOOL, UINT), OnShowWindow,                                                        \
-                 (pThis->*pfn)(BOOL(call.wParam), UINT(call.lParam)); return TRUE;)
+    AFX_WM_ENTRY(WM_SHOWWINDOW, void(BOOL, UINT), OnShowWindow, (pThis->*pfn)(BOOL(call.wParam), UINT(call.lParam));   \
+                 return TRUE;)
 #define ON_WM_SIZE()                                                                                                   \
     AFX_WM_ENTRY(WM_SIZE, void(UINT, int, int), OnSize,                                                                \
-                 (pThis->*pfn)(UINT(call.wParam), LOWORD(call.lParam), HIWORD(call.lParam)); return TRUE;)
+                 (pThis->*pfn)(UINT(call.wParam), LOWORD(call.lParam), HIWORD(call.lParam));                           \
+                 return TRUE;)
 #define ON_WM_SIZING()                                                                                                 \
     AFX_WM_ENTRY(WM_SIZING, void(UINT, LPRECT), OnSizing,                                                              \
-                 (pThis->*pfn)(UINT(call.wParam), reinterpret_cast<LPRECT>(call.lParam)); call.lResult = TRUE;         \
-                 return TRUE;)
+                 (pThis->*pfn)(UINT(call.wParam), reinterpret_cast<LPRECT>(call.lParam));                              \
+                 call.lResult = TRUE; return TRUE;)
 #define ON_WM_STYLECHANGED()                                                                                           \
     AFX_WM_ENTRY(WM_STYLECHANGED, void(int, LPSTYLESTRUCT), OnStyleChanged,                                            \
-                 (pThis->*pfn)(int(call.wParam), reinterpret_cast<LPSTYLESTRUCT>(call.lParam)); return TRUE;)
+                 (pThis->*pfn)(int(call.wParam), reinterpret_cast<LPSTYLESTRUCT>(call.lParam));                        \
+                 return TRUE;)
 #define ON_WM_STYLECHANGING()                                                                                          \
     AFX_WM_ENTRY(WM_STYLECHANGING, void(int, LPSTYLESTRUCT), OnStyleChanging,                                          \
-                 (pThis->*pfn)(int(call.wParam), reinterpret_cast<LPSTYLESTRUCT>(call.lParam)); return TRUE;)
+                 (pThis->*pfn)(int(call.wParam), reinterpret_cast<LPSTYLESTRUCT>(call.lParam));                        \
+                 return TRUE;)
 #define ON_WM_SYSCHAR() AFX_WM_KEY(WM_SYSCHAR, OnSysChar)
 #define ON_WM_SYSCOLORCHANGE() AFX_WM_VOID(WM_SYSCOLORCHANGE, OnSysColorChange)
 #define ON_WM_SYSCOMMAND()                                                                                             \
-    AFX_WM_ENTRY(WM_SYSCOMMAND, void(UINT, LPARAM), OnSysCommand,                                                      \
-                 (pThis->*pfn)(UINT(call.wParam), call.lParam); return TRUE;)
+    AFX_WM_ENTRY(WM_SYSCOMMAND, void(UINT, LPARAM), OnSysCommand, (pThis->*pfn)(UINT(call.wParam), call.lParam);       \
+                 return TRUE;)
 #define ON_WM_SYSKEYDOWN() AFX_WM_KEY(WM_SYSKEYDOWN, OnSysKeyDown)
 #define ON_WM_SYSKEYUP() AFX_WM_KEY(WM_SYSKEYUP, OnSysKeyUp)
 #define ON_WM_TIMER()                                                                                                  \
     AFX_WM_ENTRY(WM_TIMER, void(UINT_PTR), OnTimer, (pThis->*pfn)(UINT_PTR(call.wParam)); return TRUE;)
 #define ON_WM_VKEYTOITEM()                                                                                             \
     AFX_WM_ENTRY(WM_VKEYTOITEM, int(UINT, CListBox*, UINT), OnVKeyToItem,                                              \
-                 call.lResult = (pThis->*pfn)(LOWORD(call.wParam), AfxListBoxFromHandle(reinterpret_cast<HWND>(call.lParam)), \
-                                              HIWORD(call.wParam));                                                    \
+                 call.lResult =                                                                                        \
+                     (pThis->*pfn)(LOWORD(call.wParam), AfxListBoxFromHandle(reinterpret_cast<HWND>(call.lParam)),     \
+                                   HIWORD(call.wParam));                                                               \
                  return TRUE;)
 #define ON_WM_VSCROLL()                                                                                                \
     AFX_WM_ENTRY(WM_VSCROLL, void(UINT, UINT, CScrollBar*), OnVScroll,                                                 \
@@ -409,7 +514,9 @@
                  return TRUE;)
 #define ON_WM_WINDOWPOSCHANGED()                                                                                       \
     AFX_WM_ENTRY(WM_WINDOWPOSCHANGED, void(WINDOWPOS*), OnWindowPosChanged,                                            \
-                 (pThis->*pfn)(reinterpret_cast<WINDOWPOS*>(call.lParam)); return TRUE;)
+                 (pThis->*pfn)(reinterpret_cast<WINDOWPOS*>(call.lParam));                                             \
+                 return TRUE;)
 #define ON_WM_WINDOWPOSCHANGING()                                                                                      \
     AFX_WM_ENTRY(WM_WINDOWPOSCHANGING, void(WINDOWPOS*), OnWindowPosChanging,                                          \
-                 (pThis->*pfn)(reinterpret_cast<WINDOWPOS*>(call.lParam)); return TRUE;)
+                 (pThis->*pfn)(reinterpret_cast<WINDOWPOS*>(call.lParam));                                             \
+                 return TRUE;)

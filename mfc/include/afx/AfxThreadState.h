@@ -18,15 +18,15 @@ struct AFX_TEMP_OBJECTS;
 struct AFX_THREAD_STATE
 {
     // Window creation
-    CWnd* m_pWndInit;           // attached by the creation hook to the next window created
-    LPCTSTR m_lpszInitClass;    // the class that window must have (null or an atom: not checked)
-    HHOOK m_hHookOldCbtFilter;  // the thread's creation hook while a creation runs
-    int m_nHookUses;            // creations in progress (nested creations share the hook)
+    CWnd* m_pWndInit;          // attached by the creation hook to the next window created
+    LPCTSTR m_lpszInitClass;   // the class that window must have (null or an atom: not checked)
+    HHOOK m_hHookOldCbtFilter; // the thread's creation hook while a creation runs
+    int m_nHookUses;           // creations in progress (nested creations share the hook)
 
     // Message dispatch
-    MSG m_lastSentMsg;          // the message being dispatched through the layer's window procedure
-    MSG m_msgCur;               // the message the pump took last
-    int m_nDispatchDepth;       // nesting of dispatch through the layer's window procedure
+    MSG m_lastSentMsg;           // the message being dispatched through the layer's window procedure
+    MSG m_msgCur;                // the message the pump took last
+    int m_nDispatchDepth;        // nesting of dispatch through the layer's window procedure
     HWND m_hLockoutNotifyWindow; // notifications to this window are dropped
 
     // Menu tracking: the window and the popup menu of the popup being tracked

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <afx.h>
-
 #include <afx/AfxMsgMap.h>
 
 class AFX_CORE_API CCmdTarget : public CObject

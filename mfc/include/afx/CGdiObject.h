@@ -12,7 +12,6 @@
 #pragma once
 
 #include <afx.h>
-
 #include <afx/AfxThreadState.h>
 
 // Live handles owned by the layer's GDI wrappers and DC objects.

@@ -21,7 +21,7 @@ class AFX_CORE_API CWinThread : public CCmdTarget
     ~CWinThread() override;
 
     // Attributes
-    CWnd* m_pMainWnd;   // its destruction ends Run
+    CWnd* m_pMainWnd; // its destruction ends Run
     CWnd* m_pActiveWnd;
     BOOL m_bAutoDelete;
     HANDLE m_hThread;

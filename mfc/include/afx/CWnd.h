@@ -33,10 +33,10 @@
 // Thread: a window is used on the thread that created it.
 #pragma once
 
-#include <commctrl.h>
-
 #include <afx/AfxThreadState.h>
 #include <afx/CCmdTarget.h>
+
+#include <commctrl.h>
 
 // windows.h spells this one as a macro with two arguments; the member takes one.
 #ifdef GetNextWindow
@@ -243,8 +243,8 @@ class AFX_CORE_API CWnd : public CCmdTarget
     BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL);
     int GetScrollLimit(int nBar);
     void ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect = NULL, LPCRECT lpClipRect = NULL);
-    int ScrollWindowEx(int dx, int dy, LPCRECT lpRectScroll, LPCRECT lpRectClip, CRgn* prgnUpdate,
-                       LPRECT lpRectUpdate, UINT flags);
+    int ScrollWindowEx(int dx, int dy, LPCRECT lpRectScroll, LPCRECT lpRectClip, CRgn* prgnUpdate, LPRECT lpRectUpdate,
+                       UINT flags);
 
     // Window tree
     CWnd* ChildWindowFromPoint(POINT point) const;
@@ -332,10 +332,10 @@ class AFX_CORE_API CWnd : public CCmdTarget
     static BOOL PASCAL WalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
 
     // Implementation
-    UINT m_nFlags;       // WF_ flags
-    WNDPROC m_pfnSuper;  // the window's previous procedure while it runs through the layer's
-    HWND m_hWndOwner;    // the owner set with SetOwner; null: the parent
-    int m_nModalResult;  // the result of the modal loop
+    UINT m_nFlags;      // WF_ flags
+    WNDPROC m_pfnSuper; // the window's previous procedure while it runs through the layer's
+    HWND m_hWndOwner;   // the owner set with SetOwner; null: the parent
+    int m_nModalResult; // the result of the modal loop
 
   protected:
     // Reflection of the owner-draw, colour, scroll and command notifications of a child.
@@ -467,6 +467,6 @@ inline CListBox* AfxListBoxFromHandle(HWND hWnd)
 // Registers (once) a window class with DefWindowProc as its procedure and answers its name, which
 // stays valid for the life of the process.
 AFX_CORE_API LPCTSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = 0, HBRUSH hbrBackground = 0,
-                                                 HICON hIcon = 0);
+                                                HICON hIcon = 0);
 // The layer's default window class (CS_DBLCLKS), registered on first use.
 AFX_CORE_API LPCTSTR AFXAPI AfxGetDefaultWndClass();

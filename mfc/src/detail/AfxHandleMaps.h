@@ -5,7 +5,6 @@
 #pragma once
 
 #include <afx.h>
-
 #include <afx/AfxThreadState.h>
 
 namespace afx_detail

@@ -59,4 +59,22 @@ inline const void* Opaque(const void* p)
     asm("" : "+r"(p));
     return p;
 }
+// The handle of a possibly null object. Calling a member through a null pointer lets the compiler
+// drop the caller's later null checks, so the layer's own code goes through these instead.
+inline HWND SafeHwnd(const CWnd* pWnd)
+{
+    return pWnd != nullptr ? pWnd->m_hWnd : NULL;
+}
+inline HDC SafeHdc(const CDC* pDC)
+{
+    return pDC != nullptr ? pDC->m_hDC : NULL;
+}
+inline HGDIOBJ SafeHandle(const CGdiObject* pObject)
+{
+    return pObject != nullptr ? pObject->m_hObject : NULL;
+}
+inline HMENU SafeHmenu(const CMenu* pMenu)
+{
+    return pMenu != nullptr ? pMenu->m_hMenu : NULL;
+}
 } // namespace afx_detail
