@@ -141,6 +141,8 @@ void CDialog::PostModal()
 
 INT_PTR CDialog::DoModal()
 {
+    if (m_hWnd != NULL)
+        return -1; // already a modeless dialog; its window is not the modal loop's to end
     // The template: a resource name first, then a template handle, then a template in memory.
     HINSTANCE hInst = AfxGetResourceHandle();
     LPCDLGTEMPLATE lpDialogTemplate = NULL;

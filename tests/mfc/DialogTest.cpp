@@ -205,6 +205,9 @@ TEST_F(DialogModule, ModelessDialogsFromMemoryAndFromTheModule)
     fromMemory.GetDlgItemText(kIdSecond, text);
     EXPECT_STREQ("second", text);
     EXPECT_EQ(&fromMemory, CWnd::FromHandlePermanent(fromMemory.m_hWnd));
+    // A live modeless dialog cannot also run modal; its window stays.
+    EXPECT_EQ(-1, fromMemory.DoModal());
+    EXPECT_TRUE(IsWindow(fromMemory.m_hWnd));
 
     CDialog fromModule;
     ASSERT_TRUE(fromModule.Create(IDD_TESTDLG, &m_frame));
