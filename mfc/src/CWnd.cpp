@@ -831,21 +831,6 @@ HICON CWnd::GetIcon(BOOL bBigIcon) const
     return reinterpret_cast<HICON>(::SendMessageA(m_hWnd, WM_GETICON, bBigIcon ? ICON_BIG : ICON_SMALL, 0));
 }
 
-BOOL CWnd::EnableToolTips(BOOL bEnable)
-{
-    const BOOL bWasEnabled = (m_nFlags & WF_TOOLTIPS) != 0;
-    if (bEnable)
-        m_nFlags |= WF_TOOLTIPS;
-    else
-        m_nFlags &= ~WF_TOOLTIPS;
-    return bWasEnabled;
-}
-
-INT_PTR CWnd::OnToolHitTest(CPoint, TOOLINFO*) const
-{
-    return -1;
-}
-
 void CWnd::WinHelp(DWORD_PTR, UINT) {}
 
 void CWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType)

@@ -19,6 +19,7 @@ BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
     ON_WM_VKEYTOITEM()
     ON_WM_PARENTNOTIFY()
     ON_WM_NCDESTROY()
+    ON_MESSAGE(WM_NOTIFYFORMAT, &CWnd::OnNotifyFormat)
 END_MESSAGE_MAP()
 
 namespace
@@ -177,6 +178,14 @@ void CWnd::OnNcDestroy()
     Default();
     ReleaseAfterNcDestroy();
     PostNcDestroy();
+}
+
+LRESULT CWnd::OnNotifyFormat(WPARAM, LPARAM lParam)
+{
+    // The layer is narrow: controls are to send the A forms of their notifications.
+    if (lParam == NF_QUERY)
+        return NFR_ANSI;
+    return Default();
 }
 
 // The handlers that only pass the message on.

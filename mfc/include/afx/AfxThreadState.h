@@ -33,6 +33,14 @@ struct AFX_THREAD_STATE
     HWND m_hTrackingWindow;
     HMENU m_hTrackingMenu;
 
+    // Tool tips: the thread's tool-tip control and the tool it shows now
+    HWND m_hToolTip;
+    HWND m_hToolOwner;      // the window whose OnToolHitTest made the tool
+    INT_PTR m_nLastToolHit; // its answer (-1: none)
+    HWND m_hLastToolWnd;    // the tool as the control knows it
+    UINT_PTR m_nLastToolId;
+    UINT m_nLastToolFlags;
+
     // The thread's CWinThread; null in threads that have none
     CWinThread* m_pCurrentWinThread;
 

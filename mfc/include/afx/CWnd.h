@@ -72,6 +72,10 @@ struct AFX_WND_ACCESS;
 #define WF_CONTINUEMODAL 0x0010 // the modal loop goes on
 #define WF_OLECTLCONTAINER 0x0100
 
+// Tool flag of the layer's own (kept out of the tool-tip control): the tool is no button, so a
+// click in it does not hide its tip.
+#define TTF_NOTBUTTON 0x80000000L
+
 // Flags of RunModalLoop
 #define MLF_NOIDLEMSG 0x0001  // no WM_ENTERIDLE to the parent
 #define MLF_NOKICKIDLE 0x0002 // no WM_KICKIDLE to the window
@@ -288,8 +292,12 @@ class AFX_CORE_API CWnd : public CCmdTarget
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);
     HICON GetIcon(BOOL bBigIcon) const;
 
-    // Tool tips: registers the wish; the tool-tip control belongs to the controls of a later layer.
+    // Tool tips for the window's children: the window's PreTranslateMessage asks OnToolHitTest for
+    // the tool under the mouse and shows its tip through the thread's tool-tip control, which asks
+    // the tool's window for the text (TTN_NEEDTEXT). Answers whether they were enabled before.
     BOOL EnableToolTips(BOOL bEnable = TRUE);
+    // Hands a mouse message to the thread's tool-tip control for the tool under the mouse.
+    void FilterToolTipMessage(MSG* pMsg);
 
     // Modal loops
     int RunModalLoop(DWORD dwFlags = 0);
@@ -318,6 +326,8 @@ class AFX_CORE_API CWnd : public CCmdTarget
     virtual void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = adjustBorder);
     virtual CScrollBar* GetScrollBarCtrl(int nBar) const;
     virtual void DoDataExchange(CDataExchange* pDX);
+    // The tool at the client point: by default the child window there, with the tip text asked for
+    // by notification. Answers the tool's id (the child's control id) or -1 for none.
     virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
     virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
 
@@ -436,6 +446,7 @@ class AFX_CORE_API CWnd : public CCmdTarget
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg void OnWindowPosChanging(WINDOWPOS* lpwndpos);
+    afx_msg LRESULT OnNotifyFormat(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
