@@ -28,6 +28,7 @@
 
 class CBitmap;
 struct IplImage;
+struct TTextRenderOptions;
 namespace qnlibs::graphics
 {
 class CQN_DIBLoaderFromDIB;
@@ -146,6 +147,12 @@ class QNGUI_API CQN_DIBBase : public CObject
     static int Convert32To24(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* src);
     static int Convert24To8(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* src);
     static int Convert24To32(CQN_DIBBase* dst, CQN_DIBBase* src, BYTE alpha, bool premultiply);
+
+    // Operations: text (QN_DIBBaseText.cpp)
+    // Draws text into this 8- or 24-bit picture inside rect with the options' font, colour,
+    // alignment, transparency and shadow; with effects also the glow and the extrusion. False when
+    // the picture is not 8- or 24-bit, text or options are missing, or the GDI objects cannot be made.
+    bool RenderText(const RECT* rect, const char* text, const TTextRenderOptions* options, bool effects);
 
     // Overrides
     void Serialize(CArchive& ar) override;

@@ -7,23 +7,30 @@
 
 namespace qnlibs::graphics::detail
 {
-class CMemoryDC
+// A DC this code made (and deletes).
+class COwnedDC
 {
   public:
-    explicit CMemoryDC(HDC reference) : m_dc(CreateCompatibleDC(reference)) {}
-    ~CMemoryDC()
+    explicit COwnedDC(HDC dc) : m_dc(dc) {}
+    ~COwnedDC()
     {
         if (m_dc)
             DeleteDC(m_dc);
     }
-    CMemoryDC(const CMemoryDC&) = delete;
-    CMemoryDC& operator=(const CMemoryDC&) = delete;
+    COwnedDC(const COwnedDC&) = delete;
+    COwnedDC& operator=(const COwnedDC&) = delete;
 
     HDC get() const { return m_dc; }
     explicit operator bool() const { return m_dc != nullptr; }
 
   private:
     HDC m_dc;
+};
+
+class CMemoryDC : public COwnedDC
+{
+  public:
+    explicit CMemoryDC(HDC reference) : COwnedDC(CreateCompatibleDC(reference)) {}
 };
 
 template <class Handle> class CGdiObjectOwner
