@@ -2,6 +2,7 @@
 
 #include "QNGUIGraphicsUtils.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace
@@ -61,6 +62,15 @@ void QNGUI_TrackedFree(void* block)
 {
     if (block)
         std::free(block);
+}
+
+float* QNGUI_RotatePoint(float* result, const float* center, const float* point, float angle)
+{
+    const float c = std::cos(angle), s = std::sin(angle);
+    const float dx = point[0] - center[0], dy = point[1] - center[1];
+    result[0] = dx * c - dy * s + center[0];
+    result[1] = dx * s + dy * c + center[1];
+    return result;
 }
 
 namespace qnlibs::graphics::detail

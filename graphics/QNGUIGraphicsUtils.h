@@ -27,6 +27,10 @@ QNGUI_API void QNGUI_TrackedFree(void* block);
 // Starts GDI+ once for the process; false only when the start-up token could not be made.
 QNGUI_API bool QNGUI_EnsureGDIPlus();
 
+// Turns point (x, y) about center (x, y) by angle radians (positive: clockwise on screen, y down)
+// and writes (x, y) to result; answers result.
+QNGUI_API float* QNGUI_RotatePoint(float* result, const float* center, const float* point, float angle);
+
 namespace qnlibs::graphics::detail
 {
 // Unload: frees Msimg32 and makes the state final.
