@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <afxwin.h>
+
 #include "QNDCLayer.h"
 
 #include <cstdlib>
@@ -20,6 +22,8 @@ constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
 struct CQNDCLayer::SState
 {
+    CDC dc;           // owns the memory DC
+    CGdiObject owner; // owns the layer bitmap
     HDC memDC = nullptr;
     HBITMAP bitmap = nullptr;
     HGDIOBJ previous = nullptr;
@@ -111,10 +115,8 @@ void CQNDCLayer::Release()
     SState& s = *m_pState;
     if (s.memDC && s.previous)
         SelectObject(s.memDC, s.previous);
-    if (s.bitmap)
-        DeleteObject(s.bitmap);
-    if (s.memDC)
-        DeleteDC(s.memDC);
+    s.owner.DeleteObject();
+    s.dc.DeleteDC();
     s.memDC = nullptr;
     s.bitmap = nullptr;
     s.previous = nullptr;
@@ -127,9 +129,9 @@ bool CQNDCLayer::CreateSurface(HDC reference, int width, int height, const BITMA
         return false;
     Release();
     SState& s = *m_pState;
-    s.memDC = CreateCompatibleDC(reference);
-    if (!s.memDC)
+    if (!s.dc.Attach(CreateCompatibleDC(reference)))
         return false;
+    s.memDC = s.dc.GetSafeHdc();
     // Set once per surface, so that stretching into the layer needs no further set-up.
     SetStretchBltMode(s.memDC, HALFTONE);
     SetBrushOrgEx(s.memDC, 0, 0, nullptr);
@@ -142,6 +144,11 @@ bool CQNDCLayer::CreateSurface(HDC reference, int width, int height, const BITMA
     else
     {
         s.bitmap = CreateCompatibleBitmap(reference, width, height);
+    }
+    if (s.bitmap && !s.owner.Attach(s.bitmap))
+    {
+        DeleteObject(s.bitmap);
+        s.bitmap = nullptr;
     }
     if (s.bitmap)
         s.previous = SelectObject(s.memDC, s.bitmap);
@@ -289,12 +296,12 @@ CQNDCLayer& CQNDCLayer::operator<<(CQNDCLayer& other)
     detail::CBitmapOwner backgroundBitmap(CreateCompatibleBitmap(t.memDC, w, h));
     if (!background || !backgroundBitmap)
         return *this;
-    detail::CSelection selectBackground(background.get(), backgroundBitmap.get());
+    CSelectObject selectBackground(background.get(), backgroundBitmap.get());
     detail::CMemoryDC overlay(background.get());
     detail::CBitmapOwner overlayBitmap(CreateCompatibleBitmap(t.memDC, w, h));
     if (!overlay || !overlayBitmap)
         return *this;
-    detail::CSelection selectOverlay(overlay.get(), overlayBitmap.get());
+    CSelectObject selectOverlay(overlay.get(), overlayBitmap.get());
     BitBlt(background.get(), 0, 0, w, h, t.memDC, o.x, o.y, SRCCOPY);
     BitBlt(overlay.get(), 0, 0, w, h, background.get(), 0, 0, SRCCOPY);
     transparentBlt(overlay.get(), 0, 0, w, h, o.memDC, 0, 0, w, h, kMagenta);

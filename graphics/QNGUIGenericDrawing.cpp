@@ -239,8 +239,8 @@ bool QNGUI_MaskedTransparentBlt(HDC dst, int x, int y, int, int, HDC src, int, i
     detail::CBitmapOwner save(CreateCompatibleBitmap(dst, sw, sh));
     if (!maskDC || !inverseDC || !workDC || !saveDC || !mask || !inverse || !work || !save)
         return false;
-    detail::CSelection selectMask(maskDC.get(), mask.get()), selectInverse(inverseDC.get(), inverse.get());
-    detail::CSelection selectWork(workDC.get(), work.get()), selectSave(saveDC.get(), save.get());
+    CSelectObject selectMask(maskDC.get(), mask.get()), selectInverse(inverseDC.get(), inverse.get());
+    CSelectObject selectWork(workDC.get(), work.get()), selectSave(saveDC.get(), save.get());
 
     SetMapMode(src, GetMapMode(dst));
     BitBlt(saveDC.get(), 0, 0, sw, sh, src, 0, 0, SRCCOPY);

@@ -27,8 +27,10 @@
 #include "RGBAColor.h"
 
 class CBitmap;
+class CDC;
 struct IplImage;
 struct TTextRenderOptions;
+struct tagsQNGUIGenericOptions;
 namespace qnlibs::graphics
 {
 class CQN_DIBLoaderFromDIB;
@@ -147,6 +149,39 @@ class QNGUI_API CQN_DIBBase : public CObject
     static int Convert32To24(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* src);
     static int Convert24To8(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* src);
     static int Convert24To32(CQN_DIBBase* dst, CQN_DIBBase* src, BYTE alpha, bool premultiply);
+
+    // Operations: drawing onto a DC (QN_DIBBaseDrawing.cpp). Nothing is drawn without a DC or
+    // without header and bits. Source y follows StretchDIBits (a bottom-up picture counts from its
+    // bottom row). Premultiplied pictures are blended with the constant alpha and ignore the raster
+    // operation; all others are copied with it and ignore the alpha.
+    void Draw(CDC* dc, int x, int y, DWORD rop, short alpha);
+    void Draw(CDC* dc, int x, int y, int w, int h, int sx, int sy, short alpha);
+    void Draw(CDC* dc, int x, int y, int w, int h, int sx, int sy, int sw, int sh, DWORD rop, short alpha);
+    // Premultiplied 32-bit pictures only; sy counts from the top row here. Blends whatever the
+    // host's blending switch says.
+    void DrawPerPixelAlpha(CDC* dc, int x, int y, int w, int h, int sx, int sy, int sw, int sh, short alpha);
+    // The picture fills dst as the options say (nine-grid, modes, inner piece, centre colour, key,
+    // raster operation, alpha). A zero source rectangle is the whole picture.
+    void DrawGenericStruct(CDC* dc, const CRect& dst, const tagsQNGUIGenericOptions& options);
+    void DrawGenericStructTransparent(CDC* dc, const CRect& dst, const tagsQNGUIGenericOptions& options);
+    // Edge modes null: the centre mode on all four edges; inner null: none; centreColor -1: none.
+    void DrawGeneric(CDC* dc, const CRect& dst, const CRect& src, const CRect& borders, unsigned short centreMode,
+                     CRect* edgeModes, CRect* inner, DWORD centreColor);
+    // 24-bit pictures leave out magenta exactly; other pictures are drawn opaque.
+    void DrawTransparent(CDC* dc, int x, int y);
+    // 24-bit pictures leave out colours whose squared distance to the key is below the tolerance
+    // (through the platform's colour key; with noBlt or without it, pixels farther than the
+    // tolerance are drawn); the picture itself is not changed. Other pictures are drawn opaque.
+    void DrawTransparent(CDC* dc, int x, int y, DWORD key, UINT tolerance, bool noBlt);
+    // Storage rows sy.. of a 24-bit picture, the key left out exactly; -1 for the width or height
+    // takes the picture's. A part that leaves the picture draws nothing.
+    void DrawTransparent(CDC* dc, int x, int y, int sx, int sy, int w, int h, DWORD key);
+    // A 24-bit picture, the key left out, blended with what the DC shows unless alpha is 255.
+    void DrawTransparent24Bit(HDC dc, int x, int y, DWORD key, int alpha);
+    // 24-bit pictures drawn toward grey: factor -1 or less pure grey, 0 unchanged.
+    void DrawGrayed(CDC* dc, int x, int y, float factor) const;
+    // Debugging: draws onto the display.
+    void DrawToScreen(int x, int y);
 
     // Operations: text (QN_DIBBaseText.cpp)
     // Draws text into this 8- or 24-bit picture inside rect with the options' font, colour,

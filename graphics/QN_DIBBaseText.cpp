@@ -92,7 +92,7 @@ bool CQN_DIBBase::RenderText(const RECT* rect, const char* text, const TTextRend
     format |= o.verticalAlignment == 1 ? DT_VCENTER : o.verticalAlignment == 2 ? DT_BOTTOM : 0;
     RECT measured = {0, 0, s * (rect->right - rect->left), 1};
     {
-        detail::CSelection selectFont(display.get(), font.get());
+        CSelectObject selectFont(display.get(), font.get());
         DrawTextA(display.get(), text, -1, &measured, format | DT_CALCRECT);
     }
     int w = measured.right - measured.left, h = measured.bottom - measured.top;

@@ -1,9 +1,10 @@
-// Owners of the raw GDI handles the drawing code makes for one step: a memory DC, a GDI object,
-// a selection and a DC's saved state. Each releases what it holds when it leaves its scope.
+// Owners of the DCs and GDI objects the drawing code makes for one step, and of a DC's saved state.
+// DCs and objects are held by the MFC-compatible layer's wrappers, so that the layer's live-object
+// counters (AfxGetGdiObjectCounts) see every one of them; selections use CSelectObject.
 #pragma once
 #include <windows.h>
 
-#include <utility>
+#include <afxwin.h>
 
 namespace qnlibs::graphics::detail
 {
@@ -11,80 +12,61 @@ namespace qnlibs::graphics::detail
 class COwnedDC
 {
   public:
-    explicit COwnedDC(HDC dc) : m_dc(dc) {}
-    ~COwnedDC()
+    explicit COwnedDC(HDC dc)
     {
-        if (m_dc)
-            DeleteDC(m_dc);
+        if (dc && !m_dc.Attach(dc))
+            ::DeleteDC(dc);
     }
     COwnedDC(const COwnedDC&) = delete;
     COwnedDC& operator=(const COwnedDC&) = delete;
 
-    HDC get() const { return m_dc; }
-    explicit operator bool() const { return m_dc != nullptr; }
+    HDC get() const { return m_dc.GetSafeHdc(); }
+    explicit operator bool() const { return get() != nullptr; }
 
   private:
-    HDC m_dc;
+    CDC m_dc;
 };
 
 class CMemoryDC : public COwnedDC
 {
   public:
-    explicit CMemoryDC(HDC reference) : COwnedDC(CreateCompatibleDC(reference)) {}
+    explicit CMemoryDC(HDC reference) : COwnedDC(::CreateCompatibleDC(reference)) {}
 };
 
+// A GDI object this code made (and deletes).
 template <class Handle> class CGdiObjectOwner
 {
   public:
-    explicit CGdiObjectOwner(Handle handle = nullptr) : m_handle(handle) {}
-    ~CGdiObjectOwner() { Reset(); }
+    explicit CGdiObjectOwner(Handle handle = nullptr) { Reset(handle); }
     CGdiObjectOwner(const CGdiObjectOwner&) = delete;
     CGdiObjectOwner& operator=(const CGdiObjectOwner&) = delete;
 
-    Handle get() const { return m_handle; }
-    explicit operator bool() const { return m_handle != nullptr; }
+    Handle get() const { return static_cast<Handle>(m_object.GetSafeHandle()); }
+    explicit operator bool() const { return get() != nullptr; }
     void Reset(Handle handle = nullptr)
     {
-        if (m_handle)
-            DeleteObject(m_handle);
-        m_handle = handle;
+        m_object.DeleteObject();
+        if (handle && !m_object.Attach(handle))
+            ::DeleteObject(handle);
     }
 
   private:
-    Handle m_handle;
+    CGdiObject m_object;
 };
 
 using CBitmapOwner = CGdiObjectOwner<HBITMAP>;
 using CFontOwner = CGdiObjectOwner<HFONT>;
 using CBrushOwner = CGdiObjectOwner<HBRUSH>;
 
-// Selects an object into a DC and puts the previous one back.
-class CSelection
-{
-  public:
-    CSelection(HDC dc, HGDIOBJ object) : m_dc(dc), m_previous(dc && object ? SelectObject(dc, object) : nullptr) {}
-    ~CSelection()
-    {
-        if (m_previous)
-            SelectObject(m_dc, m_previous);
-    }
-    CSelection(const CSelection&) = delete;
-    CSelection& operator=(const CSelection&) = delete;
-
-  private:
-    HDC m_dc;
-    HGDIOBJ m_previous;
-};
-
-// Saves the DC's state (colours, modes, selections) and restores it.
+// Saves the DC's state (colours, modes, selections, clipping) and restores it.
 class CSavedDC
 {
   public:
-    explicit CSavedDC(HDC dc) : m_dc(dc), m_saved(dc ? SaveDC(dc) : 0) {}
+    explicit CSavedDC(HDC dc) : m_dc(dc), m_saved(dc ? ::SaveDC(dc) : 0) {}
     ~CSavedDC()
     {
         if (m_saved)
-            RestoreDC(m_dc, m_saved);
+            ::RestoreDC(m_dc, m_saved);
     }
     CSavedDC(const CSavedDC&) = delete;
     CSavedDC& operator=(const CSavedDC&) = delete;

@@ -12,8 +12,8 @@ namespace qnlibs::graphics::detail
 {
 struct SScratchSurface
 {
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
+    CDC dc;
+    CGdiObject bitmap;
     HGDIOBJ previous = nullptr;
     BYTE* bits = nullptr;
     int width = 0;
@@ -38,13 +38,13 @@ int RoundUp(int value)
 
 void FreeSurface(SScratchSurface& s)
 {
-    if (s.dc && s.previous)
-        SelectObject(s.dc, s.previous);
-    if (s.bitmap)
-        DeleteObject(s.bitmap);
-    if (s.dc)
-        DeleteDC(s.dc);
-    s = SScratchSurface();
+    if (s.dc.GetSafeHdc() && s.previous)
+        ::SelectObject(s.dc.GetSafeHdc(), s.previous);
+    s.bitmap.DeleteObject();
+    s.dc.DeleteDC();
+    s.previous = nullptr;
+    s.bits = nullptr;
+    s.width = s.height = 0;
 }
 
 bool MakeSurface(SScratchSurface& s, int width, int height)
@@ -56,15 +56,17 @@ bool MakeSurface(SScratchSurface& s, int width, int height)
         CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bitmap)
         return false;
-    HDC dc = CreateCompatibleDC(nullptr);
-    if (!dc)
+    if (!s.bitmap.Attach(bitmap))
     {
-        DeleteObject(bitmap);
+        ::DeleteObject(bitmap);
         return false;
     }
-    s.dc = dc;
-    s.bitmap = bitmap;
-    s.previous = SelectObject(dc, bitmap);
+    if (!s.dc.CreateCompatibleDC(nullptr))
+    {
+        s.bitmap.DeleteObject();
+        return false;
+    }
+    s.previous = ::SelectObject(s.dc.GetSafeHdc(), bitmap);
     s.bits = static_cast<BYTE*>(bits);
     s.width = width;
     s.height = height;
@@ -139,7 +141,7 @@ CScratchLayer::~CScratchLayer()
 
 HDC CScratchLayer::dc() const
 {
-    return m_surface ? m_surface->dc : nullptr;
+    return m_surface ? m_surface->dc.GetSafeHdc() : nullptr;
 }
 
 BYTE* CScratchLayer::row(int y) const
