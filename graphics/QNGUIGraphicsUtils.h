@@ -8,6 +8,11 @@
 #include <cstddef>
 
 #include "QNGUIExport.h"
+#include "RGBAColor.h"
+
+class CDC;
+class CFont;
+class CRect;
 
 typedef BOOL(WINAPI* QNGUI_PFNALPHABLEND)(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION);
 typedef BOOL(WINAPI* QNGUI_PFNTRANSPARENTBLT)(HDC, int, int, int, int, HDC, int, int, int, int, UINT);
@@ -26,6 +31,17 @@ QNGUI_API void QNGUI_TrackedFree(void* block);
 
 // Starts GDI+ once for the process; false only when the start-up token could not be made.
 QNGUI_API bool QNGUI_EnsureGDIPlus();
+
+// Text with per-pixel alpha: the text's antialiased coverage becomes the alpha of the colour, blended
+// onto dc at rect's top-left. False (nothing drawn) without DC, font or colour, for an empty text or
+// an empty rectangle. The fourth argument is not used.
+QNGUI_API bool QNGUI_DrawAlphaText(CDC* dc, const char* text, RECT* rect, const void* reserved, CFont* font,
+                                   UINT format, const RGBAColor<short>* color);
+// Text through GDI+, antialiased, in the colour with its alpha, turned by angle degrees (positive:
+// clockwise) about the DC's origin after being shifted left by half the rectangle's width. False
+// without DC, text, rectangle, font or colour; GDI+ failures are not reported.
+QNGUI_API bool QNGUI_DrawRotatedText(CDC* dc, const char* text, const CRect* rect, const void* reserved, CFont* font,
+                                     int angle, const RGBAColor<short>* color);
 
 // Turns point (x, y) about center (x, y) by angle radians (positive: clockwise on screen, y down)
 // and writes (x, y) to result; answers result.
