@@ -1,0 +1,162 @@
+// Skin pictures drawn by the nine-grid rule at a few sizes, through the paint double buffer: an
+// opaque frame with keyed-out corners, a frame whose edges tile, and a translucent premultiplied
+// skin blended over stripes. The skins are made in code.
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include <algorithm>
+
+#include "DemoPages.h"
+#include "QNDCLayer.h"
+#include "QNGUIGenericOptions.h"
+#include "QN_DIB.h"
+
+namespace
+{
+void Put(CQN_DIB& dib, int x, int y, COLORREF color, BYTE alpha = 255)
+{
+    BYTE* p = dib.GetLinePtr(y) + x * dib.GetBitsPerPixel() / 8;
+    p[0] = GetBValue(color);
+    p[1] = GetGValue(color);
+    p[2] = GetRValue(color);
+    if (dib.GetBitsPerPixel() == 32)
+        p[3] = alpha;
+}
+
+// 30 x 30: an 8-pixel dark frame with a light bevel, a vertical gradient inside, magenta corners.
+void MakeFrameSkin(CQN_DIB& dib)
+{
+    dib.Create(30, 30, 24, 0);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+        {
+            const int edge = std::min(std::min(x, y), std::min(29 - x, 29 - y));
+            COLORREF c = edge < 2 ? RGB(20, 40, 90) : edge < 8 ? RGB(60, 100, 180) : RGB(200, 215, 240 - 3 * y);
+            if (edge == 2)
+                c = RGB(170, 200, 255);
+            const bool corner =
+                (x < 3 || x > 26) && (y < 3 || y > 26) && (x + y < 3 || x + y > 55 || x - y > 26 || y - x > 26);
+            Put(dib, x, y, corner ? RGB(255, 0, 255) : c);
+        }
+}
+
+// 24 x 24: a checkered 6-pixel border that tiles, and a plain centre.
+void MakeTileSkin(CQN_DIB& dib)
+{
+    dib.Create(24, 24, 24, 0);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+        {
+            const bool border = x < 6 || y < 6 || x >= 18 || y >= 18;
+            const bool dark = ((x / 3) + (y / 3)) % 2 == 0;
+            Put(dib, x, y, border ? (dark ? RGB(40, 40, 40) : RGB(230, 180, 40)) : RGB(250, 245, 230));
+        }
+}
+
+// 20 x 20 premultiplied: a light blue glassy pane whose alpha fades toward its edges.
+void MakeGlassSkin(CQN_DIB& dib)
+{
+    dib.Create(20, 20, 32, 0);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+        {
+            const int edge = std::min(std::min(x, y), std::min(19 - x, 19 - y));
+            Put(dib, x, y, RGB(150, 190, 255), BYTE(edge < 6 ? 60 + 30 * edge : 230));
+        }
+    dib.PremultiplyAlpha();
+}
+
+struct SSkins
+{
+    CQN_DIB frame, tiles, glass;
+    SSkins()
+    {
+        MakeFrameSkin(frame);
+        MakeTileSkin(tiles);
+        MakeGlassSkin(glass);
+    }
+};
+
+void Paint(HDC target, const RECT& client)
+{
+    static SSkins skins;
+    const CRect all(client);
+    CQNDCLayer layer(target, &all, false);
+    CDC* dc = CDC::FromHandle(layer.getMemHDC());
+    if (!dc)
+        return;
+    dc->FillSolidRect(&all, RGB(236, 236, 236));
+    for (int x = 0; x < all.right; x += 24)
+        dc->FillSolidRect(x, 200, 12, all.bottom - 200, RGB(90, 130, 90));
+
+    const CRect sizes[] = {CRect(0, 0, 40, 30), CRect(0, 0, 120, 44), CRect(0, 0, 230, 70)};
+    tagsQNGUIGenericOptions frame;
+    frame.flags = QNDIB_IMG_FLAG_TRANSPARENT;
+    frame.borders = {8, 8, 8, 8};
+    frame.center = 1;
+    tagsQNGUIGenericOptions tiles;
+    tiles.borders = {6, 6, 6, 6};
+    tiles.left = tiles.right = 4;
+    tiles.top = tiles.bottom = 2;
+    tiles.center = 1;
+    tagsQNGUIGenericOptions glass;
+    glass.borders = {6, 6, 6, 6};
+    glass.center = 1;
+    glass.alpha = 220;
+
+    int x = 12;
+    for (const CRect& size : sizes)
+    {
+        CRect r(size);
+        r.OffsetRect(x, 12);
+        skins.frame.DrawGenericStruct(dc, r, frame);
+        r.OffsetRect(0, 90);
+        skins.tiles.DrawGenericStruct(dc, r, tiles);
+        r.OffsetRect(0, 100);
+        skins.glass.DrawGenericStruct(dc, r, glass);
+        x += size.Width() + 16;
+    }
+    HDC out = target;
+    layer.bltLayerToDC(&out, &all);
+}
+
+LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg)
+    {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        RECT rc;
+        GetClientRect(hwnd, &rc);
+        Paint(dc, rc);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT: {
+        RECT rc;
+        GetClientRect(hwnd, &rc);
+        Paint(reinterpret_cast<HDC>(wp), rc);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    }
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+HWND Create(HINSTANCE instance)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = "QnDemoSkins";
+    RegisterClassA(&wc);
+    return CreateWindowExA(0, wc.lpszClassName, "Nine-grid skins at three sizes", WS_OVERLAPPEDWINDOW, 40, 40, 470, 330,
+                           nullptr, nullptr, instance, nullptr);
+}
+
+DemoPageRegistration registration("skins", Create);
+} // namespace
