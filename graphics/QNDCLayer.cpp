@@ -175,7 +175,7 @@ void CQNDCLayer::InitFromImage(HDC dc, CQN_DIBBase& image, BYTE alpha, bool tran
         if (transparent && QNGUI_GetProcTransparentBlt())
             detail::DrawDIBTransparent(image, m_pState->memDC, 0, 0, kMagenta, 0, false);
         else
-            detail::DrawDIB(image, m_pState->memDC, 0, 0, width, image.GetHeight(), 0, 0, width, height, SRCCOPY, 255);
+            detail::DrawDIB(image, m_pState->memDC, 0, 0, width, height, 0, 0, width, height, SRCCOPY, 255);
     }
     m_pState->alpha = alpha;
     m_pState->rect.SetRect(0, 0, width, height);

@@ -381,3 +381,31 @@ TEST_F(GenericDrawing, AlphaCopyOfADCArea)
     ASSERT_TRUE(QNGUI_GenericAlphaBlt(dst.dc(), &to, sheet.dc(), &from, 255));
     EXPECT_TRUE(RegionIs(dst.Read(), {20, 20, 30, 30}, Blend(0xFFFFFF, kBackground, 128), 2));
 }
+
+TEST_F(GenericDrawing, BordersReachingTheInnerPieceAreCut)
+{
+    // Columns: A up to 9, one pixel B, the inner piece C (10..30), one pixel B, D from 31.
+    const uint32_t a = 0xFF110000, b = 0xFF002200, c = 0xFF000033, d = 0xFF444444;
+    TestDib strip(40, 20);
+    FillDib(strip, {0, 0, 9, 20}, a);
+    FillDib(strip, {9, 0, 10, 20}, b);
+    FillDib(strip, {10, 0, 30, 20}, c);
+    FillDib(strip, {30, 0, 31, 20}, b);
+    FillDib(strip, {31, 0, 40, 20}, d);
+    tagsQNGUIGenericOptions o;
+    o.source = {0, 0, 40, 20};
+    o.inner = {10, 5, 30, 15};
+    o.borders = {12, 0, 12, 0}; // both reach the inner piece: cut to 9
+    o.center = QNDIB_IMG_STRETCH;
+    TestDib wide(80, 20, kBackground);
+    const CRect to(0, 0, 80, 20);
+    ASSERT_TRUE(QNGUI_DrawGenericOptions(wide.dc(), &to, strip.dc(), &o, 0));
+    const Image32 image = wide.Read();
+    EXPECT_TRUE(RegionIs(image, {0, 0, 9, 20}, Rgb(a)));
+    EXPECT_TRUE(RegionIs(image, {71, 0, 80, 20}, Rgb(d)));
+    // The centre (9..71) keeps the inner piece at natural size, its middle placed in proportion:
+    // x = (10 - 9 + 10) * 62 / 22 - 10 = 21.
+    EXPECT_TRUE(RegionIs(image, {9, 5, 30, 15}, Rgb(b)));
+    EXPECT_TRUE(RegionIs(image, {30, 5, 50, 15}, Rgb(c)));
+    EXPECT_TRUE(RegionIs(image, {50, 5, 71, 15}, Rgb(b)));
+}
