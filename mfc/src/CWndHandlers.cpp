@@ -163,6 +163,14 @@ void CWnd::OnNcDestroy()
         pState->m_hTrackingWindow = NULL;
         pState->m_hTrackingMenu = NULL;
     }
+    // A tool-tip control it owned is gone already; its handle must not be taken for a later one.
+    if (pState->m_hToolTip != NULL && !::IsWindow(pState->m_hToolTip))
+        pState->m_hToolTip = NULL;
+    if (pState->m_hToolOwner == m_hWnd)
+    {
+        pState->m_hToolOwner = NULL;
+        pState->m_nLastToolHit = -1;
+    }
     if (CWinThread* pThread = AfxGetThread())
     {
         // The end of the main window ends the thread's message loop.

@@ -51,6 +51,7 @@ class CTimedDialog : public CDialog
 
     int m_nResult = IDOK;
     bool m_bEndInInit = false;
+    bool m_bQuitInInit = false;
     int m_nInit = 0;
     CString m_title;
     int m_nListCount = -1;
@@ -67,6 +68,8 @@ class CTimedDialog : public CDialog
             m_nListCount = int(::SendMessageA(hList, LB_GETCOUNT, 0, 0));
         if (m_bEndInInit)
             EndDialog(m_nResult);
+        else if (m_bQuitInInit)
+            ::PostQuitMessage(3);
         else
             SetTimer(kCloseTimer, 30);
         return TRUE;
@@ -147,6 +150,16 @@ TEST_F(DialogModule, AModalDialogFromAResourceOfTheExtensionModule)
     EXPECT_EQ(55, dialog.DoModal());
     EXPECT_STREQ("Resource dialog", dialog.m_title);
     EXPECT_EQ(3, dialog.m_nListCount); // from the module's dialog-initialisation resource
+
+    // A quit message ends the modal loop and stays for the loop outside.
+    CTimedDialog quitting(IDD_TESTDLG, &m_frame);
+    quitting.m_bQuitInInit = true;
+    EXPECT_EQ(-1, quitting.DoModal());
+    EXPECT_EQ(nullptr, quitting.m_hWnd);
+    EXPECT_TRUE(m_frame.IsWindowEnabled());
+    MSG quit;
+    ASSERT_TRUE(PeekMessageA(&quit, NULL, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(3u, quit.wParam);
 
     CTimedDialog missing(4242, &m_frame);
     EXPECT_EQ(-1, missing.DoModal());

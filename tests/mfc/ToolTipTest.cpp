@@ -93,7 +93,7 @@ TEST(ToolTips, ThePumpShowsTheTipOfTheToolUnderTheMouse)
     auto moveOverEdit = [&] { pEdit->PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(inEdit.x, inEdit.y)); };
     moveOverEdit();
     AFX_THREAD_STATE* pState = AfxGetThreadState();
-    ASSERT_TRUE(mfctest::PumpLayerUntil([&] { return pState->m_hToolTip != NULL; }));
+    ASSERT_TRUE(mfctest::PumpLayerUntil([&] { return ::IsWindow(pState->m_hToolTip) != FALSE; }));
     HWND hTip = pState->m_hToolTip;
     EXPECT_EQ(1, ::SendMessageA(hTip, TTM_GETTOOLCOUNT, 0, 0));
     ::SendMessageA(hTip, TTM_SETDELAYTIME, TTDT_INITIAL, 10);
