@@ -28,6 +28,7 @@
 
 class CBitmap;
 class CDC;
+class IQNMemoryRC;
 struct IplImage;
 struct TTextRenderOptions;
 struct tagsQNGUIGenericOptions;
@@ -182,6 +183,13 @@ class QNGUI_API CQN_DIBBase : public CObject
     void DrawGrayed(CDC* dc, int x, int y, float factor) const;
     // Debugging: draws onto the display.
     void DrawToScreen(int x, int y);
+    // Into a memory render context: the context learns whether the picture carries alpha (an opaque
+    // picture marks it as holding none), then the picture is drawn into the context's DC as the
+    // DC forms above draw. Nothing without a context.
+    void Draw(IQNMemoryRC* rc, int x, int y, DWORD rop);
+    void Draw(IQNMemoryRC* rc, int x, int y, int w, int h, int sx, int sy, short alpha);
+    void Draw(IQNMemoryRC* rc, int x, int y, int w, int h, int sx, int sy, int sw, int sh, DWORD rop, short alpha);
+    void DrawGenericStruct(IQNMemoryRC* rc, const CRect& dst, const tagsQNGUIGenericOptions& options);
 
     // Operations: text (QN_DIBBaseText.cpp)
     // Draws text into this 8- or 24-bit picture inside rect with the options' font, colour,

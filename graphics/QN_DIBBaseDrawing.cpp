@@ -2,6 +2,7 @@
 
 #include <afxwin.h>
 
+#include "IQNMemoryRC.h"
 #include "QNGUIGenericOptions.h"
 #include "QN_DIBBase.h"
 #include "detail/DIBDrawing.h"
@@ -13,6 +14,15 @@ namespace
 HDC HandleOf(CDC* dc)
 {
     return dc ? dc->GetSafeHdc() : nullptr;
+}
+
+// Tells the context whether what is drawn next carries alpha and answers its DC.
+CDC* PrepareContext(IQNMemoryRC* rc, const CQN_DIBBase& dib)
+{
+    if (!rc)
+        return nullptr;
+    rc->SetAlphaChannelUsed(dib.IsPremultiplied() != FALSE);
+    return rc->GetDC();
 }
 } // namespace
 
@@ -102,4 +112,29 @@ void CQN_DIBBase::DrawToScreen(int x, int y)
         DrawGrayed(&display, x, y, -1.f);
     else
         Draw(&display, x, y, SRCCOPY, 255);
+}
+
+void CQN_DIBBase::Draw(IQNMemoryRC* rc, int x, int y, DWORD rop)
+{
+    if (CDC* dc = PrepareContext(rc, *this))
+        Draw(dc, x, y, rop, 255);
+}
+
+void CQN_DIBBase::Draw(IQNMemoryRC* rc, int x, int y, int w, int h, int sx, int sy, short alpha)
+{
+    if (CDC* dc = PrepareContext(rc, *this))
+        Draw(dc, x, y, w, h, sx, sy, alpha);
+}
+
+void CQN_DIBBase::Draw(IQNMemoryRC* rc, int x, int y, int w, int h, int sx, int sy, int sw, int sh, DWORD rop,
+                       short alpha)
+{
+    if (CDC* dc = PrepareContext(rc, *this))
+        Draw(dc, x, y, w, h, sx, sy, sw, sh, rop, alpha);
+}
+
+void CQN_DIBBase::DrawGenericStruct(IQNMemoryRC* rc, const CRect& dst, const tagsQNGUIGenericOptions& options)
+{
+    if (CDC* dc = PrepareContext(rc, *this))
+        DrawGenericStruct(dc, dst, options);
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "IQNMemoryRC.h"
 #include "QNDCLayer.h"
 #include "QNGUIGenericOptions.h"
 #include "QNGUIGraphicsUtils.h"
@@ -370,7 +371,7 @@ TEST_F(DIBDrawing, NothingWithoutDCOrPixels)
     empty.DrawTransparent(dc(), 0, 0);
     empty.DrawGrayed(dc(), 0, 0, -1);
     picture.Draw(nullptr, 0, 0, SRCCOPY, 255);
-    picture.DrawGenericStruct(nullptr, CRect(0, 0, 50, 50), o);
+    picture.DrawGenericStruct(static_cast<CDC*>(nullptr), CRect(0, 0, 50, 50), o);
     picture.DrawTransparent(nullptr, 0, 0, RGB(0, 0, 0), 10, false);
     picture.DrawTransparent(nullptr, 0, 0, 0, 0, 4, 4, 0);
     picture.DrawPerPixelAlpha(nullptr, 0, 0, 4, 4, 0, 0, 4, 4, 255);
@@ -423,4 +424,58 @@ TEST_F(DIBDrawing, AThousandDrawsLeaveNoGdiObjectBehind)
     EXPECT_EQ(before.nFonts, after.nFonts);
     EXPECT_EQ(before.nOthers, after.nOthers);
     EXPECT_GT(before.nDCs, 0); // the pool's surfaces are counted
+}
+
+namespace
+{
+// A render context over a test DIB that records what it was told.
+class RecordingRC : public IQNMemoryRC
+{
+  public:
+    explicit RecordingRC(TestDib& dib) : m_dib(dib) {}
+    void BeginDrawing(CDC*) override {}
+    void EndDrawing() override {}
+    bool Blt(CDC*, const CRect*, const BltParams*) override { return false; }
+    bool Blt(CDC*, const CRect*, EBltMode) override { return false; }
+    CDC* GetDC() override { return CDC::FromHandle(m_dib.dc()); }
+    bool IsBuffered() override { return true; }
+    void SetAlphaChannelUsed(bool used) override { alpha = used ? 1 : 0; }
+    bool IsAlphaChannelUsed() override { return alpha == 1; }
+    void Clear() override {}
+    int alpha = -1; // not told yet
+
+  private:
+    TestDib& m_dib;
+};
+} // namespace
+
+TEST_F(DIBDrawing, IntoAMemoryRenderContext)
+{
+    RecordingRC rc(target);
+    rc.alpha = 1;
+    CQN_DIB opaque;
+    ASSERT_TRUE(opaque.Create(10, 10, 24, 0));
+    Fill(opaque, {0, 0, 10, 10}, 0x00336699);
+    opaque.Draw(&rc, 5, 5, SRCCOPY);
+    EXPECT_EQ(0, rc.alpha); // an opaque picture: the context holds no alpha
+    EXPECT_TRUE(RegionIs(target.Read(), {5, 5, 15, 15}, 0x336699));
+
+    CQN_DIB premultiplied;
+    ASSERT_TRUE(premultiplied.Create(10, 10, 32, 0));
+    Fill(premultiplied, {0, 0, 10, 10}, 0xFFFFFFFF);
+    ASSERT_TRUE(premultiplied.PremultiplyAlpha());
+    premultiplied.Draw(&rc, 20, 5, 10, 10, 0, 0, 128);
+    EXPECT_EQ(1, rc.alpha);
+    EXPECT_TRUE(RegionIs(target.Read(), {20, 5, 30, 15}, Blend(0xFFFFFF, kBackground, 128), 2));
+
+    tagsQNGUIGenericOptions o;
+    o.center = 1;
+    opaque.DrawGenericStruct(&rc, CRect(40, 40, 80, 60), o);
+    EXPECT_EQ(0, rc.alpha);
+    EXPECT_TRUE(RegionIs(target.Read(), {40, 40, 80, 60}, 0x336699));
+    premultiplied.Draw(&rc, 0, 70, 20, 20, 0, 0, 10, 10, SRCCOPY, 255);
+    EXPECT_EQ(1, rc.alpha);
+    EXPECT_TRUE(RegionIs(target.Read(), {0, 70, 20, 90}, 0xFFFFFF, 1));
+
+    premultiplied.Draw(static_cast<IQNMemoryRC*>(nullptr), 0, 0, SRCCOPY);
 }
