@@ -4,13 +4,15 @@
 
 #include "QNDialogSupport.h"
 
+#include "QNGUIUtils.h"
+
 namespace
 {
 // A percentage of a reference length, computed in single precision as the stored layouts expect.
 long PercentOf(long percent, long length)
 {
     const float value = static_cast<float>(percent) / 100.0f * static_cast<float>(length);
-    return value < 0 ? static_cast<long>(value - 0.5) : static_cast<long>(value + 0.5);
+    return CQNGUIUtils::round(value);
 }
 
 // One axis of AlignRects' percentage rules; answers whether a rule placed the axis.

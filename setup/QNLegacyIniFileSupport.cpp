@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "QNDialogSupport.h"
+#include "QNGUILibrary.h"
 #include "QNIniFileReader.h"
 #include "detail/BoundedText.h"
 
@@ -28,11 +29,6 @@ void CommasToBlanks(char* text)
         if (*c == ',')
             *c = ' ';
     }
-}
-
-BYTE DefaultCharSet()
-{
-    return DEFAULT_CHARSET;
 }
 
 LONG TruncateHeight(float height)
@@ -204,7 +200,7 @@ int CQNLegacyIniFileSupport::LoadIniFontFromFile(LOGFONTA* font, const char* def
     if (quality >= 0)
         font->lfQuality = static_cast<BYTE>(quality);
     font->lfOutPrecision = OUT_TT_ONLY_PRECIS;
-    font->lfCharSet = charset != 0 ? static_cast<BYTE>(charset) : DefaultCharSet();
+    font->lfCharSet = charset != 0 ? static_cast<BYTE>(charset) : g_DefaultCharSet;
     return faceFound != 0 && paramsFound != 0 ? 1 : 0;
 }
 
