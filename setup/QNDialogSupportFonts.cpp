@@ -1,10 +1,10 @@
 #include <windows.h>
 
 #include <afx.h>
+#include <afxpriv.h>
 
 #include "BraskFont.h"
 #include "QNDialogSupport.h"
-#include "detail/DialogTemplateFont.h"
 
 namespace
 {
@@ -15,7 +15,7 @@ LCID SystemLocale()
     return g_systemLocaleOverride != 0 ? g_systemLocaleOverride : GetSystemDefaultLCID();
 }
 // The resource type of a dialog's initialisation data (combo and list box strings).
-const char* const kDialogInitType = MAKEINTRESOURCEA(240);
+const char* const kDialogInitType = RT_DLGINIT;
 } // namespace
 
 bool CQNDialogSupport::m_bDisableQUENORFont = false;
@@ -67,25 +67,17 @@ bool CQNDialogSupport::SetAsianDialogTemplateFont(const char*& templateName, HGL
     if (settings.m_nMode == -1 || (settings.m_nMode == 0 && (settings.m_nMask & GetFontsScaling()) == 0))
         return false;
 
-    const DLGTEMPLATE* source = templateData;
-    size_t sourceSize = 0;
-    HINSTANCE module = AfxFindResourceHandle(templateName, RT_DIALOG);
-    HRSRC resource = module != nullptr ? FindResourceA(module, templateName, RT_DIALOG) : nullptr;
-    if (resource != nullptr)
+    // The resource of that name, else the caller's template.
+    CDialogTemplate copy;
+    bool loaded = copy.Load(templateName) != FALSE;
+    if (!loaded && templateData != nullptr)
     {
-        HGLOBAL loaded = LoadResource(module, resource);
-        const void* locked = loaded != nullptr ? LockResource(loaded) : nullptr;
-        if (locked != nullptr)
-        {
-            source = static_cast<const DLGTEMPLATE*>(locked);
-            sourceSize = SizeofResource(module, resource);
-        }
+        const UINT size = CDialogTemplate::GetTemplateSize(templateData, SIZE_MAX);
+        loaded = size != 0 && copy.SetTemplate(templateData, size);
     }
-    HGLOBAL copy =
-        qnlibs::dialogsupport::CopyDialogTemplateWithFont(source, sourceSize, settings.m_strFace, settings.m_wSize);
-    if (copy == nullptr)
+    if (!loaded || !copy.SetFont(settings.m_strFace, settings.m_wSize))
         return false;
-    dialogTemplate = copy;
+    dialogTemplate = copy.Detach();
 
     initData = nullptr;
     initDataHandle = nullptr;
