@@ -3,7 +3,6 @@
 #include <afx.h>
 
 #include "QNDialogSupport.h"
-
 #include "QNGUIUtils.h"
 
 namespace

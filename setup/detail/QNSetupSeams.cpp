@@ -4,6 +4,8 @@
 
 #include "detail/QNSetupSeams.h"
 
+#include "QNDialogSupport.h"
+
 // Stand-ins until the owners exist. Each says what it does now and who takes it over.
 namespace qngui::setup::seams
 {
@@ -12,21 +14,19 @@ namespace
 int g_rotatingKnobs = 1;
 } // namespace
 
-// Dialog support: CQNDialogSupport::GetFreeRessourceID(window). No id until then.
-UINT GetFreeRessourceID(HWND)
+UINT GetFreeRessourceID(HWND window)
 {
-    return 0;
+    return CQNDialogSupport::GetFreeRessourceID(window);
 }
 
-// Dialog support: CQNDialogSupport::AlignControls(control, reference, referenceEdges, controlEdges,
-// stretch, offset, 0). Moves nothing until then.
-void AlignControls(CWnd*, CWnd*, WORD, WORD, int, CSize*) {}
-
-// Dialog support: CQNDialogSupport::AntiBigFontsScaling(dialog). Changes nothing until then, which is
-// its answer on a system with standard fonts.
-bool AntiBigFontsScaling(CDialog*)
+void AlignControls(CWnd* control, CWnd* reference, WORD referenceEdges, WORD controlEdges, int stretch, CSize* offset)
 {
-    return true;
+    CQNDialogSupport::AlignControls(control, reference, referenceEdges, controlEdges, stretch, offset, 0);
+}
+
+bool AntiBigFontsScaling(CDialog* dialog)
+{
+    return CQNDialogSupport::AntiBigFontsScaling(dialog);
 }
 
 // Knob: CQN_Knob::m_bRotatingKnobs.

@@ -61,8 +61,7 @@ bool AddBatch(HRGN region, const RECT* rects, size_t count)
 } // namespace
 
 OpaqueMask::OpaqueMask(int width, int height)
-    : m_width(std::max(width, 0)), m_height(std::max(height, 0)),
-      m_bits(static_cast<size_t>(m_width) * m_height, 0)
+    : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_bits(static_cast<size_t>(m_width) * m_height, 0)
 {
 }
 

@@ -1,0 +1,144 @@
+// Stand-ins for the skinned controls that the dialog support recognises by type. They carry the
+// names of the real control classes and implement the dialog-support interfaces the real classes
+// will implement; each records what it was asked. Windows are plain "STATIC" children.
+#pragma once
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include <string>
+#include <vector>
+
+#include "QNDialogSupportControls.h"
+#include "QN_ListenerAccu.h"
+#include "QN_UniButtonListener.h"
+#include "QN_UniButtonListenerAccu.h"
+
+namespace standin
+{
+inline bool CreateChild(CWnd& window, CWnd* parent, UINT id, const CRect& rect, DWORD style = WS_VISIBLE)
+{
+    return window.CreateEx(0, "STATIC", "", WS_CHILD | style, rect, parent, id) != FALSE;
+}
+} // namespace standin
+
+// The fader's listener interface of the value controls.
+class CQN_FaderListener : public CQN_Listener
+{
+};
+
+// The edit's listener interface of the input controls.
+class CQN_EditListener : public CQN_Listener
+{
+};
+
+// With QNCB_STYLE_OTHER (4) the drop-down button window stands for the combo box.
+class CQN_ComboBox : public CWnd, public IQNDlgSupportComboBox
+{
+  public:
+    enum
+    {
+        QNCB_STYLE_OTHER = 4
+    };
+    DWORD m_dwStyle = 0;
+    CWnd* m_pButton = nullptr;
+
+    BOOL ShowWindow(int command) override
+    {
+        if ((m_dwStyle & QNCB_STYLE_OTHER) != 0)
+            return m_pButton != nullptr && m_pButton->m_hWnd != nullptr ? m_pButton->ShowWindow(command) : 0;
+        return CWnd::ShowWindow(command);
+    }
+    BOOL IsWindowVisible() const override
+    {
+        if ((m_dwStyle & QNCB_STYLE_OTHER) != 0)
+            return m_pButton != nullptr && m_pButton->m_hWnd != nullptr ? m_pButton->IsWindowVisible() : 0;
+        return CWnd::IsWindowVisible();
+    }
+};
+
+class CQN_UniButton : public CWnd, public IQNDlgSupportListenerHost
+{
+  public:
+    CQN_UniButtonListenerAccu m_listeners;
+
+    CQN_ListenerAccu* GetListenerAccuFor(CQN_Listener* listener) override
+    {
+        return dynamic_cast<CQN_UniButtonListener*>(listener) != nullptr ? &m_listeners : nullptr;
+    }
+};
+
+class CQN_Fader : public CWnd, public IQNDlgSupportListenerHost, public IQNDlgSupportFader
+{
+  public:
+    CQN_ListenerAccu m_listeners;
+    std::vector<std::string> m_calls;
+
+    CQN_ListenerAccu* GetListenerAccuFor(CQN_Listener* listener) override
+    {
+        return dynamic_cast<CQN_FaderListener*>(listener) != nullptr ? &m_listeners : nullptr;
+    }
+    void setMinimum(long value) override { Record("setMinimum", value); }
+    void setMaximum(long value) override { Record("setMaximum", value); }
+    void setDefaultValue(long value) override { Record("setDefaultValue", value); }
+    void setValue(long value) override { Record("setValue", value); }
+    int SetPageSize(int size) override
+    {
+        Record("SetPageSize", size);
+        return 10;
+    }
+
+  private:
+    void Record(const char* call, long value) { m_calls.push_back(std::string(call) + " " + std::to_string(value)); }
+};
+
+class CQN_Knob : public CWnd, public IQNDlgSupportKnob
+{
+  public:
+    std::vector<std::string> m_calls;
+
+    void setKnobRange(long value) override { Record("setKnobRange", value); }
+    void setKnobDefaultPosition(long value) override { Record("setKnobDefaultPosition", value); }
+    void setKnobPosition(long value) override { Record("setKnobPosition", value); }
+
+  private:
+    void Record(const char* call, long value) { m_calls.push_back(std::string(call) + " " + std::to_string(value)); }
+};
+
+class CQN_Edit : public CWnd, public IQNDlgSupportListenerHost, public IQNDlgSupportEdit
+{
+  public:
+    CQN_ListenerAccu m_listeners;
+    std::vector<std::string> m_calls;
+
+    CQN_ListenerAccu* GetListenerAccuFor(CQN_Listener* listener) override
+    {
+        return dynamic_cast<CQN_EditListener*>(listener) != nullptr ? &m_listeners : nullptr;
+    }
+    void SetMin(float value) override { Record("SetMin " + std::to_string(value)); }
+    void SetMax(float value) override { Record("SetMax " + std::to_string(value)); }
+    void SetSteps(float value) override { Record("SetSteps " + std::to_string(value)); }
+    void SetFormatString(const char* format) override { Record(std::string("SetFormatString ") + format); }
+    void SetWindowTextA(const char* text) override
+    {
+        Record(std::string("SetWindowTextA ") + text);
+        CWnd::SetWindowText(text);
+    }
+    void SetCursorIDs(short first, short second, short third) override
+    {
+        Record("SetCursorIDs " + std::to_string(first) + " " + std::to_string(second) + " " + std::to_string(third));
+    }
+
+  private:
+    void Record(const std::string& call) { m_calls.push_back(call); }
+};
+
+class CQN_SimpleControl : public CWnd, public IQNDlgSupportSimpleControl
+{
+  public:
+    int m_nNotifyId = 0;
+    UINT m_nCtrlId = 0;
+
+    int GetNotifyCtrlID() override { return m_nNotifyId; }
+    UINT getCtrlID() override { return m_nCtrlId; }
+};
