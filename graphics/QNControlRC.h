@@ -1,0 +1,80 @@
+// CQNControlRC: the render context of one memory-drawn control (and of a skinned dialog's composite):
+// a memory DC with a 32-bit top-down DIB section of the context's size as back buffer, or, with mode
+// bit ModeVirtualBlitting, drawing straight into the reference DC handed to BeginDrawing.
+//
+// The back buffer is created at the first GetDC after a size change and reused for every paint; it
+// is selected into the memory DC while drawing and during a blit. When the content carries per-pixel
+// alpha, EndDrawing builds a visibility mask from the buffer's alpha, once per size, which the
+// control uses as its hit test (IsVisibleAt). Between a size change and that EndDrawing nothing is
+// visible.
+//
+// Ownership: owns its memory DC, back buffer and mask (shared through SmartPointer); the reference DC
+// is the caller's and is only referenced between BeginDrawing and EndDrawing.
+// Thread: the user-interface thread.
+#pragma once
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include "IQNMemoryRC.h"
+#include "Property.h"
+#include "QNGUIExport.h"
+#include "QNSize.h"
+#include "SmartPointer.h"
+#include "VisibilityMask.h"
+
+class QNGUI_API CQNControlRC : public IQNMemoryRC
+{
+  public:
+    enum : DWORD
+    {
+        ModeVirtualBlitting = 0x1, // no back buffer: GetDC is the reference DC
+        ModeAlphaChannel = 0x2,    // the content carries per-pixel alpha
+    };
+
+    CQNControlRC();
+    CQNControlRC(const CQNControlRC&) = delete;
+    CQNControlRC& operator=(const CQNControlRC&) = delete;
+    ~CQNControlRC() override;
+
+    // Overrides
+    void BeginDrawing(CDC* referenceDC) override;
+    void EndDrawing() override;
+    bool Blt(CDC* dst, const CRect* dstRect, const BltParams* params) override;
+    bool Blt(CDC* dst, const CRect* dstRect, EBltMode mode) override;
+    CDC* GetDC() override;
+    bool IsBuffered() override;
+    void SetAlphaChannelUsed(bool used) override;
+    bool IsAlphaChannelUsed() override;
+    void Clear() override;
+
+    // Operations
+    virtual void SetFlags(DWORD flags);
+    virtual DWORD GetFlags();
+    // A new size drops the back buffer (made again by the next GetDC) and empties the mask.
+    virtual void SetSize(const CQNSize<int>& size);
+    virtual CQNSize<int> GetSize();
+    virtual SmartPointer<CVisibilityMask> GetVisibilityMask();
+    virtual void SetVisibilityMask(SmartPointer<CVisibilityMask> mask);
+
+    // Attributes
+    conceptual::Property<CQNControlRC, unsigned long> Flags;
+    conceptual::Property<CQNControlRC, CQNSize<int>> Size;
+    conceptual::Property<CQNControlRC, SmartPointer<CVisibilityMask>> VisibilityMask;
+
+    // Coordinates relative to the context's top-left; true without a mask.
+    bool IsVisibleAt(int x, int y);
+    // The back buffer (null before the first GetDC with a size).
+    CBitmap* GetBackBuffer();
+
+  private:
+    struct SState;
+
+    void EnsureBackBuffer();
+    void SelectBackBuffer();
+    void DeselectBackBuffer();
+    void UpdateVisibilityMask();
+
+    CQNControlRC* m_pSelf = nullptr;
+    SState* m_pState;
+};
