@@ -1,7 +1,11 @@
 #include <windows.h>
 
+#include <afxwin.h>
+
 #include "GDIRenderTarget.h"
 
+#include "QNGUIGraphicsUtils.h"
+#include "RGBAColor.h"
 #include "detail/ScopedGdi.h"
 
 using qngui::text::detail::ScopedGdiObject;
@@ -50,7 +54,6 @@ SIZE GDIRenderTarget::DrawText(const std::string& text, const EntityFormat& form
 void GDIRenderTarget::DrawAlphaText(const std::string& text, RECT& rect, HFONT font, UINT flags,
                                     const EntityFormat& format)
 {
-    (void)font;
-    SetTextColor(m_dc, format.GetColor());
-    ::DrawTextA(m_dc, text.c_str(), int(text.size()), &rect, flags);
+    const RGBAColor<short> color(format.red, format.green, format.blue, 255);
+    QNGUI_DrawAlphaText(CDC::FromHandle(m_dc), text.c_str(), &rect, nullptr, CFont::FromHandle(font), flags, &color);
 }

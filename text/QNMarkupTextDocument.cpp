@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <afxwin.h>
+
 #include "QNMarkupTextDocument.h"
 
 #include <cstring>
@@ -8,6 +10,7 @@
 #include "EntityBuilder.h"
 #include "FormattingEntity.h"
 #include "GDIRenderTarget.h"
+#include "IQNMemoryRC.h"
 #include "QNGUILibrary.h"
 #include "SimpleFormatter.h"
 #include "XAMLLanguageMapper.h"
@@ -138,4 +141,15 @@ void CQNMarkupTextDocument::Draw(IRenderTarget& target, const RECT& rect)
     }
     if (m_state->layoutRoot)
         m_state->layoutRoot->Draw(target, POINT{rect.left, rect.top});
+}
+
+void CQNMarkupTextDocument::Draw(IQNMemoryRC* rc, const RECT* rect)
+{
+    if (!rc || !rect)
+        return;
+    CDC* dc = rc->GetDC();
+    if (!dc || !dc->GetSafeHdc())
+        return;
+    GDIRenderTarget target(dc->GetSafeHdc(), rc->IsAlphaChannelUsed());
+    Draw(target, *rect);
 }

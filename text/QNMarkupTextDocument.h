@@ -14,6 +14,8 @@
 #include "QNGUIExport.h"
 #include "SmartPointer.h"
 
+class IQNMemoryRC;
+
 class QNGUI_API CQNMarkupTextDocument
 {
   public:
@@ -25,6 +27,10 @@ class QNGUI_API CQNMarkupTextDocument
     // 0 when the caption parsed; 1 when it did not (the previous caption stays). The layout is
     // redone at the next draw either way.
     int SetText(const char* caption, UINT drawTextFlags, SmartPointer<LOGFONTA> font);
+    // Draws into the render context's DC at the rectangle's top-left (in the context's coordinates),
+    // with alpha-carrying text when the context holds per-pixel alpha; nothing without a context
+    // or DC.
+    void Draw(IQNMemoryRC* rc, const RECT* rect);
     // Draws through the given target at the rectangle's top-left, laying out for `rect` first when
     // the layout is stale.
     void Draw(IRenderTarget& target, const RECT& rect);

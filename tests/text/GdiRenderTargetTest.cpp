@@ -120,3 +120,40 @@ TEST(GdiRenderTarget, FillRect)
     GDIRenderTarget none(nullptr, false);
     none.FillRect(0, 0, 5, 5, 1, 2, 3);
 }
+
+TEST(GdiRenderTarget, TheAlphaPathGivesTheInkAlpha)
+{
+    // A surface of transparent black, as a render context holding per-pixel alpha starts.
+    for (bool alphaText : {false, true})
+    {
+        TestDib dib(80, 30, 0);
+        GDIRenderTarget target(dib.dc(), alphaText);
+        int descent = 0;
+        RECT rect = {5, 5, 75, 25};
+        EntityFormat format = Format(-16, 255, 255, 255);
+        format.quality = ANTIALIASED_QUALITY;
+        target.DrawText("Alpha", format, rect, descent, 0);
+        Image32 shown = dib.Read();
+        int inked = 0;
+        int withAlpha = 0;
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = 0; x < shown.width; ++x)
+            {
+                const uint32_t p = shown.at(x, y);
+                if (p & 0xFFFFFF)
+                    ++inked;
+                if (p >> 24)
+                {
+                    ++withAlpha;
+                    // Premultiplied white: every channel equals the alpha.
+                    EXPECT_NEAR(int(p & 0xFF), int(p >> 24), 1) << x << "," << y;
+                    EXPECT_TRUE(x >= 5 && x < 75 && y >= 5 && y < 25) << x << "," << y;
+                }
+            }
+        EXPECT_GT(inked, 20) << alphaText;
+        if (alphaText)
+            EXPECT_EQ(withAlpha, inked) << "every inked pixel carries its coverage as alpha";
+        else
+            EXPECT_EQ(withAlpha, 0) << "plain GDI text leaves the alpha alone";
+    }
+}

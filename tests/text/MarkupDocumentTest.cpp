@@ -2,6 +2,7 @@
 // laying out once per SetText.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <objbase.h>
@@ -9,8 +10,10 @@
 #include <thread>
 #include <vector>
 
+#include "IQNMemoryRC.h"
 #include "MarkupTestSupport.h"
 #include "QNMarkupTextDocument.h"
+#include "QnTestCapture.h"
 
 using qntest::FakeRenderTarget;
 
@@ -174,4 +177,91 @@ TEST(MarkupDocument, LeavesComBalanced)
             CoUninitialize();
     });
     worker.join();
+}
+
+namespace
+{
+// A render context of the test's own over a 32-bit DIB: no buffering of its own, the DIB is the DC.
+class DibRenderContext : public IQNMemoryRC
+{
+  public:
+    DibRenderContext(int width, int height, bool alpha, uint32_t fill) : m_dib(width, height, fill), m_alpha(alpha) {}
+    void BeginDrawing(CDC*) override {}
+    void EndDrawing() override {}
+    bool Blt(CDC*, const CRect*, const BltParams*) override { return false; }
+    bool Blt(CDC*, const CRect*, EBltMode) override { return false; }
+    CDC* GetDC() override { return m_noDC ? nullptr : CDC::FromHandle(m_dib.dc()); }
+    bool IsBuffered() override { return true; }
+    void SetAlphaChannelUsed(bool used) override { m_alpha = used; }
+    bool IsAlphaChannelUsed() override { return m_alpha; }
+    void Clear() override {}
+
+    qntest::TestDib m_dib;
+    bool m_alpha;
+    bool m_noDC = false;
+};
+
+// Pixels that differ from the fill (colour or alpha), and how many of them carry alpha.
+struct Ink
+{
+    RECT bounds = {1 << 30, 1 << 30, -1, -1};
+    int count = 0;
+    int withAlpha = 0;
+};
+
+Ink InkOf(const qntest::Image32& image, uint32_t fill)
+{
+    Ink ink;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.at(x, y) != fill)
+            {
+                ++ink.count;
+                if (image.at(x, y) >> 24)
+                    ++ink.withAlpha;
+                ink.bounds.left = std::min<LONG>(ink.bounds.left, x);
+                ink.bounds.top = std::min<LONG>(ink.bounds.top, y);
+                ink.bounds.right = std::max<LONG>(ink.bounds.right, x + 1);
+                ink.bounds.bottom = std::max<LONG>(ink.bounds.bottom, y + 1);
+            }
+    return ink;
+}
+} // namespace
+
+TEST(MarkupDocument, DrawsIntoARenderContextOnThePlainAndTheAlphaPath)
+{
+    for (bool alpha : {false, true})
+    {
+        const uint32_t fill = alpha ? 0 : 0xFFFFFF;
+        DibRenderContext rc(200, 60, alpha, fill);
+        CQNMarkupTextDocument document;
+        ASSERT_EQ(document.SetText("<bold>Hi</bold> there", DT_CENTER, Font("Arial", -16)), 0);
+        const RECT rect = {20, 10, 180, 50};
+        document.Draw(&rc, &rect);
+        Ink ink = InkOf(rc.m_dib.Read(), fill);
+        ASSERT_GT(ink.count, 30) << alpha;
+        EXPECT_GE(ink.bounds.left, 20);
+        EXPECT_GE(ink.bounds.top, 10);
+        EXPECT_LE(ink.bounds.right, 180);
+        EXPECT_LE(ink.bounds.bottom, 50);
+        // Centred within the rectangle.
+        EXPECT_NEAR(ink.bounds.left - 20, 180 - ink.bounds.right, 4) << alpha;
+        if (alpha)
+            EXPECT_EQ(ink.withAlpha, ink.count);
+        else
+            EXPECT_EQ(ink.withAlpha, 0);
+    }
+}
+
+TEST(MarkupDocument, DrawsNothingWithoutAContextOrDC)
+{
+    CQNMarkupTextDocument document;
+    ASSERT_EQ(document.SetText("text", 0, SmartPointer<LOGFONTA>()), 0);
+    RECT rect = {0, 0, 50, 20};
+    document.Draw(static_cast<IQNMemoryRC*>(nullptr), &rect);
+    DibRenderContext rc(50, 20, false, 0xFFFFFF);
+    rc.m_noDC = true;
+    document.Draw(&rc, &rect);
+    EXPECT_FALSE(document.IsLayoutValid()) << "nothing was laid out";
+    EXPECT_EQ(InkOf(rc.m_dib.Read(), 0xFFFFFF).count, 0);
 }
