@@ -2,6 +2,8 @@
 // that run them.
 #include <windows.h>
 
+#include <afxwin.h>
+
 #include <cmath>
 #include <cstring>
 #include <gdiplus.h>
@@ -413,10 +415,10 @@ bool CQN_DIBLoaderFromBitmap::Load(SQN_DIBData& data)
     ScopedDIBData guard(data);
     if (!m_bitmap)
         return false;
-    HDC screen = GetDC(nullptr);
+    CClientDC screenDC(nullptr);
+    HDC screen = screenDC.GetSafeHdc();
     if (!screen)
         return false;
-    std::unique_ptr<HDC__, void (*)(HDC)> release(screen, [](HDC dc) { ReleaseDC(nullptr, dc); });
 
     BITMAPINFOHEADER info = {};
     info.biSize = sizeof(info);

@@ -9,8 +9,10 @@
 #include <memory>
 
 #include "CopyAlongLine24.h"
+#include "QN_DIB.h"
 #include "QN_DIBBase.h"
 #include "detail/DIBMemory.h"
+#include "detail/GdiHandles.h"
 
 using namespace qnlibs::graphics::detail;
 
@@ -75,12 +77,13 @@ class ConvertedCopy
 {
   public:
     ConvertedCopy(const CQN_DIBBase& source, const CQN_DIBBase& format)
+        : m_ic(CreateICA("DISPLAY", nullptr, nullptr, nullptr))
     {
-        m_ic = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
         if (!m_ic)
             return;
-        std::memcpy(m_header, format.GetBitmapInfo(),
-                    sizeof(BITMAPINFOHEADER) + (format.GetBitmapInfo()->bmiHeader.biCompression == BI_BITFIELDS
+        const BITMAPINFO* formatHeader = format.GetBitmapInfo();
+        std::memcpy(m_header, formatHeader,
+                    sizeof(BITMAPINFOHEADER) + (formatHeader->bmiHeader.biCompression == BI_BITFIELDS
                                                     ? 3 * sizeof(DWORD)
                                                     : std::min(256, format.GetNumClrEntries()) * sizeof(RGBQUAD)));
         BITMAPINFO* info = reinterpret_cast<BITMAPINFO*>(m_header);
@@ -88,23 +91,15 @@ class ConvertedCopy
         info->bmiHeader.biHeight = source.GetHeight();
         info->bmiHeader.biSizeImage = 0;
         void* bits = nullptr;
-        m_section = CreateDIBSection(m_ic, info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        m_section.Reset(CreateDIBSection(m_ic.get(), info, DIB_RGB_COLORS, &bits, nullptr, 0));
         if (!m_section || !bits)
             return;
-        if (SetDIBits(m_ic, m_section, 0, UINT(source.GetHeight()), source.GetBits(), source.GetBitmapInfo(),
-                      DIB_RGB_COLORS) > 0)
+        if (SetDIBits(m_ic.get(), m_section.get(), 0, UINT(source.GetHeight()), source.GetBits(),
+                      source.GetBitmapInfo(), DIB_RGB_COLORS) > 0)
         {
             GdiFlush();
             m_picture.CreateFromWinDIB(info, static_cast<BYTE*>(bits));
         }
-    }
-    ~ConvertedCopy()
-    {
-        m_picture.Destroy();
-        if (m_section)
-            DeleteObject(m_section);
-        if (m_ic)
-            DeleteDC(m_ic);
     }
     ConvertedCopy(const ConvertedCopy&) = delete;
     ConvertedCopy& operator=(const ConvertedCopy&) = delete;
@@ -113,9 +108,9 @@ class ConvertedCopy
 
   private:
     alignas(BITMAPINFO) BYTE m_header[sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD)] = {};
-    HDC m_ic = nullptr;
-    HBITMAP m_section = nullptr;
-    CQN_DIBBase m_picture;
+    COwnedDC m_ic;
+    CBitmapOwner m_section;
+    CQN_DIB m_picture; // borrows the section's bits; declared last, so it lets go of them first
 };
 } // namespace
 

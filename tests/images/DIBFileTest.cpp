@@ -2,6 +2,8 @@
 // JPEG through the codec DLL, by extension without regard to case; and what a failed load leaves.
 #include <windows.h>
 
+#include <afxwin.h>
+
 #include <cmath>
 #include <gdiplus.h>
 #include <gtest/gtest.h>
@@ -426,4 +428,60 @@ TEST(DIBFiles, BitmapResourcesLoadByNumber)
     EXPECT_EQ(Pixel(picture, 0, 1), 0x0000FFu);
     EXPECT_FALSE(picture.LoadRC(4243));
     EXPECT_EQ(picture.GetWidth(), 2);
+}
+
+TEST(DIBFiles, GdiBitmapsConvertOut)
+{
+    const AFX_GDI_COUNTS before = AfxGetGdiObjectCounts();
+    {
+        // A 100 x 100 picture, red on the left and blue on the right, into a 200 x 100 bitmap: drawn
+        // at its own size on the left, the right half filled with the background.
+        CQN_DIB picture = Make(100, 100, 24, [](int x, int) { return x < 50 ? 0xFF0000u : 0x0000FFu; });
+        CBitmap bitmap;
+        ASSERT_TRUE(picture.TransToCBitmap(bitmap, 200, 100, RGB(0, 255, 0)));
+        BITMAP info = {};
+        ASSERT_TRUE(bitmap.GetBitmap(&info));
+        EXPECT_EQ(info.bmWidth, 200);
+        EXPECT_EQ(info.bmHeight, 100);
+        CQN_DIB back;
+        ASSERT_TRUE(back.InitFromBitmap(static_cast<HBITMAP>(bitmap.GetSafeHandle())));
+        ASSERT_TRUE(back.GetBitsPerPixel() == 24 || back.ConvertBitCount(24));
+        EXPECT_EQ(Pixel(back, 10, 10), 0xFF0000u);
+        EXPECT_EQ(Pixel(back, 90, 90), 0x0000FFu);
+        EXPECT_TRUE(RegionIs(back, RECT{100, 0, 200, 100}, 0x00FF00));
+
+        // -1, -1: the picture's own size, nothing filled; the old bitmap is replaced.
+        ASSERT_TRUE(picture.TransToCBitmap(bitmap, -1, -1, RGB(0, 255, 0)));
+        ASSERT_TRUE(bitmap.GetBitmap(&info));
+        EXPECT_EQ(info.bmWidth, 100);
+        ASSERT_TRUE(back.InitFromBitmap(static_cast<HBITMAP>(bitmap.GetSafeHandle())));
+        ASSERT_TRUE(back.GetBitsPerPixel() == 24 || back.ConvertBitCount(24));
+        EXPECT_EQ(Pixel(back, 99, 0), 0x0000FFu);
+
+        // A tall target: the picture fills the width and the rest below is background.
+        ASSERT_TRUE(picture.TransToCBitmap(bitmap, 50, 80, RGB(1, 2, 3)));
+        ASSERT_TRUE(back.InitFromBitmap(static_cast<HBITMAP>(bitmap.GetSafeHandle())));
+        ASSERT_TRUE(back.GetBitsPerPixel() == 24 || back.ConvertBitCount(24));
+        EXPECT_EQ(Pixel(back, 5, 70), 0x010203u);
+        EXPECT_EQ(Pixel(back, 5, 20), 0xFF0000u);
+
+        EXPECT_FALSE(CQN_DIB().TransToCBitmap(bitmap, 10, 10, 0));
+    }
+    // Every DC and bitmap the writer made is gone again.
+    const AFX_GDI_COUNTS after = AfxGetGdiObjectCounts();
+    EXPECT_EQ(after.nBitmaps, before.nBitmaps);
+    EXPECT_EQ(after.nBrushes, before.nBrushes);
+    EXPECT_EQ(after.nDCs, before.nDCs);
+}
+
+TEST(DIBCopy, ConversionLeavesNoGdiObjectBehind)
+{
+    const AFX_GDI_COUNTS before = AfxGetGdiObjectCounts();
+    CQN_DIB colour = Solid(3, 3, 24, 0x102030);
+    CQN_DIB quad = Solid(3, 3, 32, 0);
+    colour.Copy(&quad, 0, 0);
+    EXPECT_EQ(Pixel(quad, 2, 2), 0x102030u);
+    const AFX_GDI_COUNTS after = AfxGetGdiObjectCounts();
+    EXPECT_EQ(after.nBitmaps, before.nBitmaps);
+    EXPECT_EQ(after.nDCs, before.nDCs);
 }
