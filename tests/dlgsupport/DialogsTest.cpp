@@ -66,6 +66,25 @@ TEST(AntiBigFontsScaling, ShrinksADialogWithALargeFontToStandardUnits)
     dialog.DestroyWindow();
 }
 
+TEST(AntiBigFontsScaling, LeavesADialogWithTheStandardFontAlone)
+{
+    CDialog dialog;
+    ASSERT_TRUE(dialog.Create("CALLSDLG"));
+    CRect mapped(1000, 1000, 10000, 10000);
+    ::MapDialogRect(dialog.m_hWnd, &mapped);
+    ASSERT_EQ(CRect(1500, 1625, 15000, 16250), mapped); // 8-point Tahoma has the standard 6 x 13 units
+    CRect window, label;
+    dialog.GetWindowRect(&window);
+    label = ClientRectOf(dialog.m_hWnd, ::GetDlgItem(dialog.m_hWnd, 1003));
+
+    EXPECT_TRUE(DS::AntiBigFontsScaling(&dialog));
+    CRect windowAfter;
+    dialog.GetWindowRect(&windowAfter);
+    EXPECT_EQ(window, windowAfter);
+    EXPECT_EQ(label, ClientRectOf(dialog.m_hWnd, ::GetDlgItem(dialog.m_hWnd, 1003)));
+    dialog.DestroyWindow();
+}
+
 TEST(AntiBigFontsScaling, RefusesWindowsWithoutDialogUnits)
 {
     EXPECT_FALSE(DS::AntiBigFontsScaling(nullptr));
