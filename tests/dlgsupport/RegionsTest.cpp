@@ -1,4 +1,4 @@
-// Shaped-window regions from colour-keyed pictures and DCs: the opaque runs, in either scan
+// Shaped-window regions from colour-keyed pictures, DCs and skin drawing: the opaque runs, in either scan
 // direction, for bottom-up and top-down pictures, with tolerance, added to an existing region.
 #include <windows.h>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "QNDialogSupport.h"
+#include "QNGUIGenericOptions.h"
 #include "QN_DIB.h"
 #include "QnTestCapture.h"
 
@@ -218,5 +219,62 @@ TEST(TransparencyRegion, ANoisyMaskStaysExact)
     CRgn region;
     EXPECT_TRUE(DS::CreateTransparencyRegion(&region, &picture, CRect(0, 0, 64, 64), kKey, 0, true));
     EXPECT_TRUE(RegionEquals(region, runs));
+}
+} // namespace
+
+namespace
+{
+// The skin of a control drawn into a layer and scanned: the region lies where the rectangle lies.
+TEST(SkinRegion, FollowsTheDrawnSkinAtTheRectanglesPlace)
+{
+    CQN_DIB skin;
+    MakePicture(skin, kShape, 24);
+    tagsQNGUIGenericOptions options;
+    CRgn region;
+    region.CreateRectRgn(100, 100, 110, 110); // replaced, not added to
+    EXPECT_TRUE(DS::CreateTransparencyRegion(&region, CRect(0, 0, 8, 6), CRect(0, 0, 0, 0), &skin, options, kKey, 0));
+    EXPECT_TRUE(RegionEquals(region, kShapeRuns));
+
+    EXPECT_TRUE(
+        DS::CreateTransparencyRegion(&region, CRect(10, 20, 18, 26), CRect(0, 0, 0, 0), &skin, options, kKey, 0));
+    EXPECT_TRUE(RegionEquals(region, kShapeRuns, {10, 20}));
+}
+
+TEST(SkinRegion, WhatAColourKeyedSkinLeavesUndrawnIsTransparent)
+{
+    CQN_DIB skin;
+    MakePicture(skin, kShape, 32);
+    tagsQNGUIGenericOptions options;
+    options.flags = QNDIB_IMG_FLAG_TRANSPARENT;
+    options.transparency = kKey;
+    CRgn region;
+    EXPECT_TRUE(DS::CreateTransparencyRegion(&region, CRect(0, 0, 8, 6), CRect(0, 0, 0, 0), &skin, options, kKey, 0));
+    EXPECT_TRUE(RegionEquals(region, kShapeRuns));
+}
+
+TEST(SkinRegion, BordersAreScannedAndTheInnerRectangleIsOpaque)
+{
+    // The key-coloured hole in the middle lies inside the inner rectangle and so counts as opaque.
+    CQN_DIB skin;
+    MakePicture(skin, kShape, 24);
+    tagsQNGUIGenericOptions options;
+    CRgn region;
+    EXPECT_TRUE(DS::CreateTransparencyRegion(&region, CRect(0, 0, 8, 6), CRect(2, 2, 2, 2), &skin, options, kKey, 0));
+    std::vector<RECT> expected = kShapeRuns;
+    expected.push_back({2, 2, 6, 4});
+    EXPECT_TRUE(RegionEquals(region, expected));
+
+    // A near-key colour within the tolerance is transparent in the strips too.
+    CQN_DIB nearKey;
+    MakePicture(nearKey, {"abba", "bbbb", "abba"}, 24,
+                {RGB(250, 4, 250), kOpaque, kOpaque, RGB(250, 4, 250), kOpaque, kOpaque, kOpaque, kOpaque,
+                 RGB(250, 4, 250), kOpaque, kOpaque, RGB(250, 4, 250)});
+    EXPECT_TRUE(DS::CreateTransparencyRegion(&region, CRect(0, 0, 4, 3), CRect(1, 1, 1, 1), &nearKey, options, kKey,
+                                             RGB(5, 5, 5)));
+    EXPECT_TRUE(RegionEquals(region, {{1, 0, 3, 3}, {0, 1, 4, 2}}));
+
+    EXPECT_FALSE(
+        DS::CreateTransparencyRegion(&region, CRect(0, 0, 8, 6), CRect(0, 0, 0, 0), nullptr, options, kKey, 0));
+    EXPECT_FALSE(DS::CreateTransparencyRegion(nullptr, CRect(0, 0, 8, 6), CRect(0, 0, 0, 0), &skin, options, kKey, 0));
 }
 } // namespace
