@@ -60,30 +60,40 @@ XMLReader::XMLReader(const char* progIds)
     else
         m_comInitialized = true;
 
-    hr = CreateDocument(progIds);
-    if (FAILED(hr) || !m_document)
+    // Whatever fails from here on undoes the initialisation above: the destructor will not run.
+    try
+    {
+        hr = CreateDocument(progIds);
+        if (FAILED(hr) || !m_document)
+            throw DefaultException(kCouldNotInstantiate);
+        ConfigureParser();
+    }
+    catch (...)
     {
         m_document.Reset();
         if (m_comInitialized)
             CoUninitialize();
-        throw DefaultException(kCouldNotInstantiate);
+        throw;
     }
+}
 
+void XMLReader::ConfigureParser()
+{
+    // Only documents of the newer interface take these settings.
     detail::ComPtr<IXMLDOMDocument2> document2;
-    if (SUCCEEDED(m_document->QueryInterface(kIID_IXMLDOMDocument2, reinterpret_cast<void**>(document2.Receive()))) &&
-        document2)
-    {
-        detail::Bstr name(detail::ToBstr("NewParser"));
-        VARIANT on;
-        VariantInit(&on);
-        on.vt = VT_BOOL;
-        on.boolVal = VARIANT_TRUE;
-        document2->setProperty(name.Get(), on);
-        m_document->put_async(VARIANT_FALSE);
-        m_document->put_validateOnParse(VARIANT_FALSE);
-        m_document->put_resolveExternals(VARIANT_FALSE);
-        m_document->put_preserveWhiteSpace(VARIANT_TRUE);
-    }
+    if (FAILED(m_document->QueryInterface(kIID_IXMLDOMDocument2, reinterpret_cast<void**>(document2.Receive()))) ||
+        !document2)
+        return;
+    detail::Bstr name(detail::ToBstr("NewParser"));
+    VARIANT on;
+    VariantInit(&on);
+    on.vt = VT_BOOL;
+    on.boolVal = VARIANT_TRUE;
+    document2->setProperty(name.Get(), on);
+    m_document->put_async(VARIANT_FALSE);
+    m_document->put_validateOnParse(VARIANT_FALSE);
+    m_document->put_resolveExternals(VARIANT_FALSE);
+    m_document->put_preserveWhiteSpace(VARIANT_TRUE);
 }
 
 XMLReader::~XMLReader()

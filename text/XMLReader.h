@@ -46,6 +46,7 @@ class QNGUI_API XMLReader
     const std::string& GetProgId() const { return m_progId; }
 
   private:
+    void ConfigureParser();
     std::string FormatParseError();
 
     detail::ComPtr<IXMLDOMDocument> m_document;
