@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <type_traits>
 
 #include "QNDialogSupport.h"
 #include "QNGUILibrary.h"
@@ -20,7 +19,6 @@
 #include "QN_DIBList.h"
 #include "QnOSVersionInfoWindows.h"
 #include "detail/QNGUIUtilsCacheEntries.h"
-#include "detail/QNScreenDC.h"
 #include "detail/QNSetupSeams.h"
 
 namespace seams = qngui::setup::seams;
@@ -42,11 +40,6 @@ constexpr unsigned kLibraryValueSize = MAX_PATH;
 constexpr int kDefaultAsianFontSize = 8;
 // Windows Vista in the OS layer's release numbering: the glass frame is used up to this release.
 constexpr auto kGlassFrameLastRelease = static_cast<QnOSAL::QnOSVersionInfoWindows::EWindowsVersion>(9);
-
-struct BrushDeleter
-{
-    void operator()(HBRUSH brush) const { DeleteObject(brush); }
-};
 
 } // namespace
 
@@ -232,15 +225,15 @@ bool CQNGUIUtils::DrawGraphicToDesktop(HDC& dc)
     const HGDIOBJ selected = GetCurrentObject(dc, OBJ_BITMAP);
     if (!selected || !GetObjectA(selected, sizeof(bitmap), &bitmap))
         return false;
-    const qngui::setup::detail::ScreenDC screen;
-    if (!screen.get())
+    CWindowDC screen(nullptr);
+    if (!screen.GetSafeHdc())
         return false;
     const int w = bitmap.bmWidth;
     const int h = bitmap.bmHeight;
     const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    const RECT frame = {0, screenHeight - h - 20, w + 20, screenHeight};
-    const std::unique_ptr<std::remove_pointer_t<HBRUSH>, BrushDeleter> frameBrush(CreateSolidBrush(RGB(150, 0, 0)));
-    FillRect(screen.get(), &frame, frameBrush.get());
-    BitBlt(screen.get(), 0, screenHeight - h - 10, w + 10, h + 10, dc, 0, 0, SRCCOPY);
+    const CRect frame(0, screenHeight - h - 20, w + 20, screenHeight);
+    CBrush darkRed(RGB(150, 0, 0));
+    screen.FillRect(&frame, &darkRed);
+    ::BitBlt(screen.GetSafeHdc(), 0, screenHeight - h - 10, w + 10, h + 10, dc, 0, 0, SRCCOPY);
     return true;
 }

@@ -5,8 +5,6 @@
 
 #include "QNGUIUtils.h"
 #include "QN_DIB.h"
-#include "detail/QNScreenDC.h"
-#include "detail/QNSetupSeams.h"
 
 bool CQNGUIUtils::VerifyPlacement(const CQN_DIB* image, CRect* placement)
 {
@@ -28,10 +26,10 @@ bool CQNGUIUtils::SafeSetPlacement(CRect& target, const CQN_DIB* image, const CR
 
 bool CQNGUIUtils::DrawGraphicToDesktop(CQN_DIB& image)
 {
-    const qngui::setup::detail::ScreenDC screen;
-    if (!screen.get())
+    CWindowDC screen(nullptr);
+    if (!screen.GetSafeHdc())
         return false;
     const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    qngui::setup::seams::DrawImage(image, screen.get(), 10, screenHeight - image.GetHeight() - 20);
+    image.Draw(&screen, 10, screenHeight - image.GetHeight() - 20, SRCCOPY, 255);
     return true;
 }

@@ -35,9 +35,4 @@ void SetRotatingKnobs(int rotating)
     g_rotatingKnobs = rotating;
 }
 
-// Image drawing: CQN_DIBBase::Draw(dc, x, y, SRCCOPY, 255). Draws nothing until then.
-bool DrawImage(CQN_DIB&, HDC, int, int)
-{
-    return false;
-}
 } // namespace qngui::setup::seams

@@ -1,12 +1,11 @@
 // Where library set-up meets parts of the library that are built later: dialog placement and
-// alignment, the knob, and image drawing. Each function here forwards to its owner once the owner
+// alignment and the knob. Each function here forwards to its owner once the owner
 // exists; until then it holds the stand-in behaviour documented in QNSetupSeams.cpp. Only set-up
 // code calls these.
 #pragma once
 #include <windows.h>
 
 class CDialog;
-class CQN_DIB;
 class CSize;
 class CWnd;
 
@@ -18,7 +17,4 @@ bool AntiBigFontsScaling(CDialog* dialog);
 
 // The knob's rotating switch.
 void SetRotatingKnobs(int rotating);
-
-// Draws an image at (x, y) with SRCCOPY and full alpha; false when it cannot.
-bool DrawImage(CQN_DIB& image, HDC dc, int x, int y);
 } // namespace qngui::setup::seams

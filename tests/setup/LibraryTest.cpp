@@ -13,6 +13,7 @@
 #include "QNGUIUtils.h"
 #include "QNIniFileReader.h"
 #include "QNStringAndIntTable.h"
+#include "QN_DIB.h"
 #include "QN_DIBCache.h"
 #include "QnTestPaths.h"
 #include "SetupTestFiles.h"
@@ -317,4 +318,17 @@ TEST(LibraryTuning, DebugDrawingCopiesADCToTheLowerLeftOfTheScreen)
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
+}
+
+TEST(LibraryTuning, DebugDrawingPutsAnImageAboveTheBottomOfTheScreen)
+{
+    CQN_DIB image;
+    ASSERT_TRUE(image.Create(20, 10, 24, 0));
+    image.ColorFill(RGB(0, 0, 255));
+    EXPECT_TRUE(CQNGUIUtils::DrawGraphicToDesktop(image));
+    const int h = GetSystemMetrics(SM_CYSCREEN);
+    CWindowDC screen(nullptr);
+    // At x 10, y H - 10 - 20.
+    EXPECT_EQ(screen.GetPixel(10, h - 30), RGB(0, 0, 255));
+    EXPECT_EQ(screen.GetPixel(29, h - 21), RGB(0, 0, 255));
 }
