@@ -6,7 +6,7 @@
 
 #include "Animation.h"
 #include "AnimationHelper.h"
-#include "detail/SafeShowOverlay.h"
+#include "QNDialogSupport.h"
 
 using namespace qnlibs::animation;
 
@@ -89,7 +89,7 @@ void CQNDecorationWindowBlendEffect::BlendIn()
 {
     if (!m_spOverlay)
         return;
-    qnlibs::graphics::detail::SafeShowOverlay(m_spOverlay.GetPtr(), SW_SHOW);
+    CQNDialogSupport::SafeShowWindow(m_spOverlay.GetPtr(), SW_SHOW);
     if (m_bAnimationEnabled)
     {
         m_nProgressSteps = 0;
@@ -132,7 +132,7 @@ void CQNDecorationWindowBlendEffect::OnAnimationFinished(AnimationBaseEventSende
         }
     }
     else if (m_spOverlay)
-        qnlibs::graphics::detail::SafeShowOverlay(m_spOverlay.GetPtr(), SW_HIDE);
+        CQNDialogSupport::SafeShowWindow(m_spOverlay.GetPtr(), SW_HIDE);
 }
 
 void CQNDecorationWindowBlendEffect::SetTargetAlpha(unsigned char alpha)

@@ -5,8 +5,8 @@
 #include "QN_DarkenWndProvider.h"
 
 #include "QNDecorationWindowBlendEffect.h"
+#include "QNDialogSupport.h"
 #include "QNGUIWindowRegion.h"
-#include "detail/SafeShowOverlay.h"
 
 namespace
 {
@@ -132,7 +132,7 @@ void CQN_DarkenWndProvider::HideDarkeningWnd()
     if (!m_spOverlay)
         return;
     m_spOverlay->Alpha = 0;
-    qnlibs::graphics::detail::SafeShowOverlay(m_spOverlay.GetPtr(), SW_HIDE);
+    CQNDialogSupport::SafeShowWindow(m_spOverlay.GetPtr(), SW_HIDE);
 }
 
 void CQN_DarkenWndProvider::AssignDarkeningWndRegion(CWnd* window)

@@ -101,6 +101,7 @@ TEST(LayeredWindow, ConstantAlphaAppliesOpacityAndKeyTogether)
     CQN_ConstantAlphaWindow window(&owner);
     EXPECT_EQ(window.Alpha.Get(), 255);
     EXPECT_EQ(window.ColorKey.Get(), 0u);
+    EXPECT_FALSE(LayeredAttributesOf(window).ok) << "no attributes yet: the window is not drawn";
 
     window.Alpha = 128;
     Attributes a = LayeredAttributesOf(window);
