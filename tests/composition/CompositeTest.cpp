@@ -12,6 +12,7 @@
 #include "QNControlRC.h"
 #include "QNMemoryRCDrawerListenerAccu.h"
 #include "QNMemoryRCDrawingHandler.h"
+#include "QN_DIB.h"
 #include "QnTestCapture.h"
 
 using qntest::Rgb;
@@ -144,4 +145,30 @@ TEST(Composite, ConstantAlphaFadesBlendedContent)
     const qntest::Image32 image = shot.Read();
     EXPECT_TRUE(qntest::RegionIs(image, {0, 0, 10, 1}, Rgb(100, 0, 128), 2));
     EXPECT_EQ(image.rgb(5, 5), Rgb(200, 0, 0));
+}
+
+TEST(Composite, APremultipliedPictureDrawnIntoAContextBecomesItsHitMask)
+{
+    // A 12 x 8 picture: opaque on its left half, transparent on its right half.
+    CQN_DIB picture;
+    ASSERT_TRUE(picture.Create(12, 8, 32, 0));
+    for (int y = 0; y < 8; ++y)
+    {
+        uint32_t* row = reinterpret_cast<uint32_t*>(picture.GetLinePtr(y));
+        for (int x = 0; x < 12; ++x)
+            row[x] = x < 6 ? 0xFF3060A0 : 0x00000000;
+    }
+    ASSERT_TRUE(picture.PremultiplyAlpha());
+
+    CQNControlRC rc;
+    rc.Size = CQNSize<int>(12, 8);
+    qntest::TestDib reference(1, 1);
+    rc.BeginDrawing(CDC::FromHandle(reference.dc()));
+    picture.Draw(&rc, 0, 0, SRCCOPY);
+    rc.EndDrawing();
+    EXPECT_TRUE(rc.IsAlphaChannelUsed()) << "the picture told the context it carries alpha";
+    EXPECT_TRUE(rc.IsVisibleAt(0, 0));
+    EXPECT_TRUE(rc.IsVisibleAt(5, 7));
+    EXPECT_FALSE(rc.IsVisibleAt(6, 0));
+    EXPECT_FALSE(rc.IsVisibleAt(11, 7));
 }
