@@ -91,7 +91,6 @@ class AnimationBase : public IAnimation, public AnimationBaseEventSender, public
     void SetName(std::string name) { m_strName = std::move(name); }
     void SetInterpolation(InterpolationPtr interpolation) { m_spInterpolation = interpolation; }
     InterpolationPtr GetInterpolation() const { return m_spInterpolation; }
-    bool IsRunning() const { return m_bRunning; }
     DWORD GetElapsed() const { return m_dwElapsed; }
 
     // Overrides

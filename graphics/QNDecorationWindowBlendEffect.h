@@ -67,9 +67,6 @@ class QNGUI_API CQNDecorationWindowBlendEffect : public IQNDecorationWindowEffec
     virtual double GetExpectedSteps();
     virtual double GetProgressSteps();
 
-    bool IsShown() const { return m_bShown; }
-    unsigned char GetInitialAlpha() const { return m_nInitialAlpha; }
-
   private:
     void StartFade(unsigned int duration, unsigned int delay, unsigned char to);
     void LeaveFinishedFades();

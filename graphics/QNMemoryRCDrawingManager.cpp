@@ -37,11 +37,6 @@ CQNMemoryRCDrawingManager::~CQNMemoryRCDrawingManager()
     list->hover = list->captured = nullptr;
 }
 
-bool CQNMemoryRCDrawingManager::IsReverseOrder() const
-{
-    return m_spList->reverseOrder;
-}
-
 std::vector<SmartPointer<CQNMemoryRCDrawingManager::SEntry>> CQNMemoryRCDrawingManager::WalkingOrder() const
 {
     std::vector<SmartPointer<SEntry>> order = m_spList->entries;
@@ -175,12 +170,6 @@ bool CQNMemoryRCDrawingManager::UnregisterDrawer(IQNMemoryRCDrawer* drawer)
 CQNRect<int> CQNMemoryRCDrawingManager::GetInvalidRect()
 {
     return CQNRect<int>();
-}
-
-CQNRect<int> CQNMemoryRCDrawingManager::GetDrawerRect(IQNMemoryRCDrawer* drawer) const
-{
-    SmartPointer<SEntry> entry = FindEntry(drawer);
-    return entry ? entry->rect : CQNRect<int>();
 }
 
 IQNMemoryRCDrawer* CQNMemoryRCDrawingManager::GetDrawerAtPoint(const CQNPoint<int>& point)

@@ -52,11 +52,6 @@ class QNGUI_API CQNMemoryRCDrawingManager : public IQNMemoryRCDrawingManager,
     IQNMemoryRCDrawer* GetMouseInteractingDrawer() override;
     bool UpdateMemoryRC(IQNMemoryRC* composite, const CRect& rect, IQNMemoryRC::EBltMode mode) override;
 
-    // Attributes
-    bool IsReverseOrder() const;
-    // The last rectangle the drawer reported; empty when it reported none or is not registered.
-    CQNRect<int> GetDrawerRect(IQNMemoryRCDrawer* drawer) const;
-
   private:
     struct SEntry
     {

@@ -186,7 +186,6 @@ class RecordedWindow : public CQN_PerPixelAlphaWindow
 {
   public:
     explicit RecordedWindow(CWnd* owner) : CQN_PerPixelAlphaWindow(owner) { m_pfnUpdateLayeredWindow = &RecordUpdate; }
-    bool HasUpdateEntry() const { return m_pfnUpdateLayeredWindow != nullptr; }
 };
 
 // Magenta background with a blue square, magenta to be keyed out; then one premultiplied pixel.
