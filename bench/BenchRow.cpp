@@ -1,0 +1,107 @@
+#include <windows.h>
+
+#include "BenchRow.h"
+
+#include <utility>
+
+namespace qnbench
+{
+double SUnit::FromSeconds(double seconds) const
+{
+    if (seconds <= 0)
+        return 0;
+    return throughput ? factor / seconds : seconds * factor;
+}
+
+SUnit Throughput(const char* name, double amountPerOperation)
+{
+    return SUnit{name, amountPerOperation, true};
+}
+
+SUnit Latency(const char* name, double factorFromSeconds)
+{
+    return SUnit{name, factorFromSeconds, false};
+}
+
+CBenchRow::CBenchRow(std::string group, std::string name, SUnit unit)
+    : m_group(std::move(group)), m_name(std::move(name)), m_unit(std::move(unit))
+{
+}
+
+CBenchRow& CBenchRow::Library(const std::string& name, std::function<void()> run)
+{
+    SVariant variant;
+    variant.name = name;
+    variant.library = true;
+    variant.run = std::move(run);
+    m_variants.push_back(std::move(variant));
+    return *this;
+}
+
+CBenchRow& CBenchRow::Alternative(const std::string& name, std::function<void()> run, double target)
+{
+    SVariant variant;
+    variant.name = name;
+    variant.target = target;
+    variant.run = std::move(run);
+    m_variants.push_back(std::move(variant));
+    return *this;
+}
+
+CBenchRow& CBenchRow::Also(SUnit unit)
+{
+    m_second = std::move(unit);
+    m_hasSecond = true;
+    return *this;
+}
+
+CBenchRow& CBenchRow::Check(std::function<std::string(std::string& note)> check)
+{
+    m_check = std::move(check);
+    return *this;
+}
+
+CBenchRow& CBenchRow::Note(const std::string& note)
+{
+    m_note = m_note.empty() ? note : m_note + "; " + note;
+    return *this;
+}
+
+const CBenchRow::SVariant* CBenchRow::LibraryVariant() const
+{
+    for (const SVariant& variant : m_variants)
+        if (variant.library)
+            return &variant;
+    return nullptr;
+}
+
+double CBenchRow::RatioOf(const SVariant& variant) const
+{
+    const SVariant* library = LibraryVariant();
+    if (!library || library->median <= 0 || variant.median <= 0)
+        return 0;
+    return variant.median / library->median;
+}
+
+bool CBenchRow::TargetMet(const SVariant& variant) const
+{
+    return variant.target <= 0 || RatioOf(variant) >= variant.target;
+}
+
+void CBenchRow::RunCheck()
+{
+    if (!m_check)
+        return;
+    std::string note;
+    m_failure = m_check(note);
+    if (!note.empty())
+        Note(note);
+}
+
+void CBenchRow::DropOperations()
+{
+    for (SVariant& variant : m_variants)
+        variant.run = nullptr;
+    m_check = nullptr;
+}
+} // namespace qnbench

@@ -1,0 +1,87 @@
+// CBenchRow: one line of the benchmark table: one piece of work done by the library and by the
+// alternatives a user would pick instead, on the same inputs. The runner times every variant, takes
+// the median of its samples and states how many times as fast the library is as each alternative.
+//
+// A row owns its variants' operations (closures over the row's inputs); the runner drops them once
+// the row is measured, which frees the inputs. Ratios and targets are speed ratios: library speed
+// divided by the alternative's, so 2.0 means the library needs half the time.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qnbench
+{
+// How a median time becomes the figure shown. Throughput: amount per operation divided by seconds
+// ("MB/s" with the megabytes one operation handles). Latency: seconds times a factor ("us/draw"
+// with 1e6, or 1e9 / n for "ns/change" when one operation makes n changes).
+struct SUnit
+{
+    std::string name;
+    double factor = 1;
+    bool throughput = true;
+
+    double FromSeconds(double seconds) const;
+};
+
+SUnit Throughput(const char* name, double amountPerOperation);
+SUnit Latency(const char* name, double factorFromSeconds);
+
+class CBenchRow
+{
+  public:
+    struct SVariant
+    {
+        std::string name;
+        bool library = false;
+        double target = 0; // the library must be at least this many times as fast; 0: no target
+        std::function<void()> run;
+        std::vector<double> samples; // seconds per operation
+        double median = 0;
+    };
+
+    CBenchRow(std::string group, std::string name, SUnit unit);
+
+    // Operations: building (each answers the row, so that a registration reads as one statement)
+    CBenchRow& Library(const std::string& name, std::function<void()> run);
+    CBenchRow& Alternative(const std::string& name, std::function<void()> run, double target = 0);
+    // A second figure per variant from the same time (keys per second beside megabytes per second).
+    CBenchRow& Also(SUnit unit);
+    // Runs once after every variant ran once; an answer other than empty fails the row (the
+    // variants did not do the same work). Its text also goes into the row's note when it passes.
+    CBenchRow& Check(std::function<std::string(std::string& note)> check);
+    CBenchRow& Note(const std::string& note);
+
+    // Attributes
+    const std::string& Group() const { return m_group; }
+    const std::string& Name() const { return m_name; }
+    const SUnit& Unit() const { return m_unit; }
+    const SUnit* SecondUnit() const { return m_hasSecond ? &m_second : nullptr; }
+    const std::string& NoteText() const { return m_note; }
+    const std::string& Failure() const { return m_failure; }
+    std::vector<SVariant>& Variants() { return m_variants; }
+    const std::vector<SVariant>& Variants() const { return m_variants; }
+    // The library's variant; null when the row has none.
+    const SVariant* LibraryVariant() const;
+    // Library speed / this variant's speed; 0 when either has no time.
+    double RatioOf(const SVariant& variant) const;
+    bool TargetMet(const SVariant& variant) const;
+
+    // Implementation (the runner)
+    void RunCheck();
+    void DropOperations();
+
+  private:
+    std::string m_group;
+    std::string m_name;
+    SUnit m_unit;
+    SUnit m_second;
+    bool m_hasSecond = false;
+    std::string m_note;
+    std::string m_failure;
+    std::function<std::string(std::string&)> m_check;
+    std::vector<SVariant> m_variants;
+};
+} // namespace qnbench

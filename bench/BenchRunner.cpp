@@ -1,0 +1,211 @@
+#include <windows.h>
+
+#include "BenchRunner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+
+namespace qnbench
+{
+namespace
+{
+struct SGroup
+{
+    int order;
+    int sequence;
+    const char* name;
+    CBenchRunner::GroupFn fn;
+};
+
+std::vector<SGroup>& Groups()
+{
+    static std::vector<SGroup> groups;
+    return groups;
+}
+
+double Now()
+{
+    static const double frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return double(f.QuadPart);
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return double(t.QuadPart) / frequency;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return part.empty() || text.find(part) != std::string::npos;
+}
+
+// Variants slower than this per operation get fewer rounds, so that one slow alternative does not
+// stretch the run to minutes.
+constexpr double kSlowOperationSeconds = 0.4;
+constexpr int kSlowRounds = 3;
+
+void RemoveFolder(const std::string& folder)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (find != INVALID_HANDLE_VALUE)
+    {
+        do
+        {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                DeleteFileA((folder + "\\" + found.cFileName).c_str());
+        } while (FindNextFileA(find, &found));
+        FindClose(find);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+} // namespace
+
+volatile unsigned long long g_consumed;
+
+void Consume(unsigned long long value)
+{
+    g_consumed = g_consumed + value;
+}
+
+CBenchRunner::CBenchRunner(const SBenchOptions& options) : m_options(options)
+{
+    if (m_options.tiny)
+    {
+        m_options.rounds = 1;
+        m_options.minSampleSeconds = 0;
+    }
+    m_options.rounds = std::max(1, m_options.rounds);
+}
+
+CBenchRunner::~CBenchRunner()
+{
+    if (!m_temp.empty())
+        RemoveFolder(m_temp);
+}
+
+void CBenchRunner::Register(int order, const char* group, GroupFn fn)
+{
+    std::vector<SGroup>& groups = Groups();
+    groups.push_back({order, int(groups.size()), group, fn});
+}
+
+CBenchRow& CBenchRunner::Row(const std::string& name, SUnit unit)
+{
+    m_rows.push_back(std::make_unique<CBenchRow>(m_group, name, std::move(unit)));
+    return *m_rows.back();
+}
+
+void CBenchRunner::Fail(const std::string& reason)
+{
+    m_failures.push_back(m_group + ": " + reason);
+}
+
+const std::string& CBenchRunner::TempFolder()
+{
+    if (m_temp.empty())
+    {
+        char base[MAX_PATH];
+        const DWORD length = GetTempPathA(MAX_PATH, base);
+        std::string folder = (length ? std::string(base, length) : std::string(".\\")) + "qnbench-" +
+                             std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(folder.c_str(), nullptr);
+        m_temp = folder;
+    }
+    return m_temp;
+}
+
+bool CBenchRunner::RunAll()
+{
+    std::vector<SGroup> groups = Groups();
+    std::sort(groups.begin(), groups.end(), [](const SGroup& a, const SGroup& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
+    for (const SGroup& group : groups)
+    {
+        const size_t first = m_rows.size();
+        m_group = group.name;
+        std::fprintf(stderr, "bench: %s\n", group.name);
+        try
+        {
+            group.fn(*this);
+        }
+        catch (const std::exception& e)
+        {
+            Fail(std::string("set-up failed: ") + e.what());
+        }
+        // A filter that names the group keeps all its rows; otherwise only the rows it names.
+        const bool wholeGroup = Contains(group.name, m_options.filter);
+        for (size_t i = first; i < m_rows.size();)
+        {
+            if (wholeGroup || Contains(m_rows[i]->Name(), m_options.filter))
+            {
+                Measure(*m_rows[i]);
+                ++i;
+            }
+            else
+            {
+                m_rows.erase(m_rows.begin() + std::ptrdiff_t(i));
+            }
+        }
+        m_group.clear();
+    }
+    bool ok = m_failures.empty();
+    for (const auto& row : m_rows)
+        ok = ok && row->Failure().empty();
+    return ok;
+}
+
+double CBenchRunner::TimeOperations(CBenchRow::SVariant& variant, int count)
+{
+    const double start = Now();
+    for (int i = 0; i < count; ++i)
+        variant.run();
+    return (Now() - start) / count;
+}
+
+void CBenchRunner::Measure(CBenchRow& row)
+{
+    std::fprintf(stderr, "bench:   %s\n", row.Name().c_str());
+    std::vector<CBenchRow::SVariant>& variants = row.Variants();
+    // The first run pays for first touches (pages, caches, lazily started subsystems); the second
+    // tells how many operations fill a sample.
+    std::vector<int> perSample(variants.size(), 1);
+    std::vector<int> rounds(variants.size(), m_options.rounds);
+    for (size_t v = 0; v < variants.size(); ++v)
+    {
+        variants[v].run();
+        const double once = TimeOperations(variants[v], 1);
+        if (m_options.minSampleSeconds > 0 && once > 0)
+            perSample[v] = int(std::clamp(std::ceil(m_options.minSampleSeconds / once), 1.0, 1e7));
+        if (once > kSlowOperationSeconds)
+            rounds[v] = std::min(rounds[v], kSlowRounds);
+    }
+    row.RunCheck();
+    if (!row.Failure().empty())
+    {
+        std::fprintf(stderr, "bench:   FAILED: %s\n", row.Failure().c_str());
+        row.DropOperations();
+        return;
+    }
+    for (int round = 0; round < m_options.rounds; ++round)
+        for (size_t v = 0; v < variants.size(); ++v)
+            if (round < rounds[v])
+                variants[v].samples.push_back(TimeOperations(variants[v], perSample[v]));
+    for (CBenchRow::SVariant& variant : variants)
+        variant.median = Median(variant.samples);
+    row.DropOperations();
+}
+} // namespace qnbench
