@@ -64,13 +64,13 @@ void QNGUI_GetDefaultFontDescription(LOGFONTA* out)
 
 UINT QNGUI_GetFreeRessourceID(HWND window)
 {
-    return seams::GetFreeRessourceID(window);
+    return CQNDialogSupport::GetFreeRessourceID(window);
 }
 
 void QNGUI_AlignControls(CWnd* control, CWnd* reference, WORD referenceEdges, WORD controlEdges, int stretch,
                          CSize* offset)
 {
-    seams::AlignControls(control, reference, referenceEdges, controlEdges, stretch, offset);
+    CQNDialogSupport::AlignControls(control, reference, referenceEdges, controlEdges, stretch, offset, 0);
 }
 
 void QNGUI_DoWeHaveRotatingKnobs(int rotating)
@@ -80,7 +80,7 @@ void QNGUI_DoWeHaveRotatingKnobs(int rotating)
 
 bool QNGUI_AntiBigFontsScaling(CDialog* dialog)
 {
-    return seams::AntiBigFontsScaling(dialog);
+    return CQNDialogSupport::AntiBigFontsScaling(dialog);
 }
 
 bool QNGUI_SetAsianDialogTemplateFont(const char*& templateName, HGLOBAL& dialogTemplate,

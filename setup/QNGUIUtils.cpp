@@ -19,9 +19,6 @@
 #include "QN_DIBList.h"
 #include "QnOSVersionInfoWindows.h"
 #include "detail/QNGUIUtilsCacheEntries.h"
-#include "detail/QNSetupSeams.h"
-
-namespace seams = qngui::setup::seams;
 
 DWORD CQNGUIUtils::m_ulQNGUIFlags = 0;
 CQNStringAndIntTable* CQNGUIUtils::m_stringAndIntTable = nullptr;

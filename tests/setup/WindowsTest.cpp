@@ -3,25 +3,27 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "QNGUILibrary.h"
 #include "QNGUIUtils.h"
 
 namespace
 {
-// A modeless dialog with three push buttons of ids 1001 to 1003, all visible and enabled.
+// A modeless dialog with push buttons of the given ids, all visible and enabled.
 class ItemDialog
 {
   public:
-    ItemDialog()
+    explicit ItemDialog(std::vector<int> ids = {1001, 1002, 1003})
     {
         // DLGTEMPLATE, then empty menu, class and title arrays.
         alignas(4) static const WORD dialogTemplate[] = {
             LOWORD(WS_POPUP), HIWORD(WS_POPUP), 0, 0, 0, 0, 0, 100, 60, 0, 0, 0};
         EXPECT_TRUE(m_dialog.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(dialogTemplate)));
-        for (int id = 1001; id <= 1003; ++id)
-            CreateWindowExA(0, "Button", "", WS_CHILD | WS_VISIBLE, 0, (id - 1001) * 20, 40, 18, m_dialog.GetSafeHwnd(),
+        for (int id : ids)
+            CreateWindowExA(0, "Button", "", WS_CHILD | WS_VISIBLE, 0, 0, 40, 18, m_dialog.GetSafeHwnd(),
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
     }
     ~ItemDialog() { m_dialog.DestroyWindow(); }
@@ -56,6 +58,15 @@ TEST(DialogItems, EnableAndShowWalkTheIdsUpToZero)
     EXPECT_TRUE(IsWindowEnabled(d.item(1003)));
     CQNGUIUtils::EnableWindow(nullptr, FALSE, 1003, 0);
     CQNGUIUtils::ShowWindow(nullptr, SW_HIDE, 1003, 0);
+}
+
+TEST(DialogItems, FreeIdsStartAt101)
+{
+    ItemDialog used({101, 102, 104});
+    EXPECT_EQ(QNGUI_GetFreeRessourceID(used.dialog()->GetSafeHwnd()), 103u);
+    ItemDialog none(std::vector<int>{});
+    EXPECT_EQ(QNGUI_GetFreeRessourceID(none.dialog()->GetSafeHwnd()), 101u);
+    EXPECT_EQ(QNGUI_GetFreeRessourceID(nullptr), 0u);
 }
 
 TEST(DialogItems, ClippedCaptionsAreMeasuredNotMarked)
