@@ -11,6 +11,7 @@
 #include "QNGUIGraphicsUtils.h"
 #include "QN_DIBBase.h"
 #include "detail/DIBDrawing.h"
+#include "detail/DirectAlphaBlend.h"
 #include "detail/GdiHandles.h"
 
 using namespace qnlibs::graphics;
@@ -226,6 +227,11 @@ void CQNDCLayer::blendLayerToDC(HDC* dc, const CRect* dst, const CRect* src, boo
     const int left = std::max(0L, src->left), top = std::max(0L, src->top);
     const int width = src->right - left, height = src->bottom - top;
     if (width > Width() || height > Height() || !m_pState->initialised)
+        return;
+    // A layer blended whole-pixel onto a DIB section (the usual back buffer) is blended here: the
+    // platform's blend is several times slower and gives the same bytes.
+    if (!constantAlphaOnly && m_pState->alpha == 255 && dst->Width() == width && dst->Height() == height &&
+        detail::AlphaBlendDirect(*dc, dst->left, dst->top, width, height, m_pState->memDC, left, top))
         return;
     const BLENDFUNCTION blend = {AC_SRC_OVER, 0, m_pState->alpha, BYTE(constantAlphaOnly ? 0 : AC_SRC_ALPHA)};
     alphaBlend(*dc, dst->left, dst->top, dst->Width(), dst->Height(), m_pState->memDC, left, top, width, height, blend);
