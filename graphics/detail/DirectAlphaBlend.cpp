@@ -4,6 +4,8 @@
 
 #include <immintrin.h>
 
+#include "DirectDIBAccess.h"
+
 namespace qnlibs::graphics::detail
 {
 namespace
@@ -23,90 +25,6 @@ inline uint32_t BlendPixel(uint32_t d, uint32_t s)
         result |= (((s >> shift) & 0xFFu) + ((t * 257u) >> 16)) << shift;
     }
     return result;
-}
-
-// A 32-bit DIB section selected into a DC, rows addressed from the top.
-struct SSurface
-{
-    uint8_t* bits = nullptr;
-    uint8_t* top = nullptr; // first byte of the top row, once the row order is known
-    ptrdiff_t stride = 0;   // bytes from one row to the one below
-    ptrdiff_t rowBytes = 0;
-    int width = 0;
-    int height = 0;
-};
-
-// Plain RGB 32-bit DIB section, one logical unit per pixel, no mirroring.
-bool SurfaceOf(HDC dc, SSurface& surface)
-{
-    if (!dc || GetGraphicsMode(dc) != GM_COMPATIBLE || GetMapMode(dc) != MM_TEXT || GetLayout(dc) != 0)
-        return false;
-    HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
-    DIBSECTION section = {};
-    if (!bitmap || GetObject(bitmap, sizeof(section), &section) != sizeof(section))
-        return false;
-    const BITMAPINFOHEADER& header = section.dsBmih;
-    const bool plainMasks =
-        header.biCompression == BI_RGB || (header.biCompression == BI_BITFIELDS && section.dsBitfields[0] == 0xFF0000 &&
-                                           section.dsBitfields[1] == 0xFF00 && section.dsBitfields[2] == 0xFF);
-    if (section.dsBm.bmBitsPixel != 32 || !section.dsBm.bmBits || !plainMasks)
-        return false;
-    surface.bits = static_cast<uint8_t*>(section.dsBm.bmBits);
-    surface.width = section.dsBm.bmWidth;
-    surface.height = section.dsBm.bmHeight;
-    surface.rowBytes = section.dsBm.bmWidthBytes;
-    return true;
-}
-
-// The platform reports a positive height for top-down DIB sections too, so the row order is found
-// by inverting one pixel of the area through the DC (twice, which restores it) and seeing which of
-// the two rows it could be in changed. `logical` is the area's top-left in the DC's units,
-// `device` in pixels; the area has h rows. False when the pixel could not be reached.
-bool FindRowOrder(HDC dc, POINT logical, POINT device, int h, SSurface& surface)
-{
-    // The middle row of an odd height is the same row both ways: look one row further down. An
-    // area that is only that row reads the same rows in either order.
-    if (device.y == surface.height - 1 - device.y)
-    {
-        if (h == 1)
-        {
-            surface.top = surface.bits;
-            surface.stride = surface.rowBytes;
-            return true;
-        }
-        ++logical.y;
-        ++device.y;
-    }
-    uint32_t* asTopDown = reinterpret_cast<uint32_t*>(surface.bits + device.y * surface.rowBytes) + device.x;
-    uint32_t* asBottomUp =
-        reinterpret_cast<uint32_t*>(surface.bits + (surface.height - 1 - device.y) * surface.rowBytes) + device.x;
-    GdiFlush();
-    const uint32_t topDownBefore = *asTopDown, bottomUpBefore = *asBottomUp;
-    if (!PatBlt(dc, logical.x, logical.y, 1, 1, DSTINVERT))
-        return false;
-    GdiFlush();
-    const bool topDown = *asTopDown != topDownBefore;
-    const bool bottomUp = *asBottomUp != bottomUpBefore;
-    PatBlt(dc, logical.x, logical.y, 1, 1, DSTINVERT);
-    GdiFlush();
-    if (topDown == bottomUp)
-        return false;
-    if (topDown)
-    {
-        surface.top = surface.bits;
-        surface.stride = surface.rowBytes;
-    }
-    else
-    {
-        surface.top = surface.bits + (surface.height - 1) * surface.rowBytes;
-        surface.stride = -surface.rowBytes;
-    }
-    return true;
-}
-
-bool Inside(const POINT& p, int w, int h, int width, int height)
-{
-    return p.x >= 0 && p.y >= 0 && p.x + w <= width && p.y + h <= height;
 }
 
 // Four pixels in 16-bit lanes (eight with AVX2, the same steps in each 128-bit half); 255 - alpha
@@ -190,24 +108,14 @@ void BlendPremultipliedRow(uint32_t* dst, const uint32_t* src, int count)
 
 bool AlphaBlendDirect(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy)
 {
-    SSurface to, from;
-    if (w <= 0 || h <= 0 || !SurfaceOf(dst, to) || !SurfaceOf(src, from) || to.bits == from.bits)
+    SDIBArea to, from;
+    if (!OpenDIBArea(dst, x, y, w, h, true, to) || !OpenDIBArea(src, sx, sy, w, h, false, from) ||
+        to.bitmap == from.bitmap)
         return false;
-    // The destination must not be clipped at all: the clip box (logical units) holds the rectangle.
-    RECT box;
-    if (GetClipBox(dst, &box) != SIMPLEREGION || x < box.left || y < box.top || x + w > box.right || y + h > box.bottom)
-        return false;
-    POINT target = {x, y}, source = {sx, sy};
-    if (!LPtoDP(dst, &target, 1) || !LPtoDP(src, &source, 1) || !Inside(target, w, h, to.width, to.height) ||
-        !Inside(source, w, h, from.width, from.height) || !FindRowOrder(dst, {x, y}, target, h, to) ||
-        !FindRowOrder(src, {sx, sy}, source, h, from))
-        return false;
+    GdiFlush();
     for (int row = 0; row < h; ++row)
-    {
-        uint8_t* t = to.top + (target.y + row) * to.stride + 4 * ptrdiff_t(target.x);
-        const uint8_t* s = from.top + (source.y + row) * from.stride + 4 * ptrdiff_t(source.x);
-        BlendPremultipliedRow(reinterpret_cast<uint32_t*>(t), reinterpret_cast<const uint32_t*>(s), w);
-    }
+        BlendPremultipliedRow(reinterpret_cast<uint32_t*>(to.top + row * to.stride),
+                              reinterpret_cast<const uint32_t*>(from.top + row * from.stride), w);
     return true;
 }
 } // namespace qnlibs::graphics::detail
