@@ -1,8 +1,12 @@
 // Entry point of the library DLL. The library's process-wide objects are built by static
 // initialisation before it runs; the entry then puts the library into MFC's chain of extension
-// modules (so its resources are found) and takes it out again on detach.
+// modules (so its resources are found) and takes it out again on detach, before the process-wide
+// objects are released (QNGUIProcessObjects.cpp).
 #include <windows.h>
+
 #include <afx.h>
+
+#include "QNGUIProcessObjects.h"
 
 namespace
 {
@@ -21,6 +25,8 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
         DisableThreadLibraryCalls(instance);
         return TRUE;
     case DLL_PROCESS_DETACH:
+        // reserved is null for FreeLibrary and set when the process ends.
+        qngui::load::SetProcessTerminating(reserved != nullptr);
         AfxTermExtensionModule(g_qnguiModule, FALSE);
         return TRUE;
     default:

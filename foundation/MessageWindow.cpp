@@ -16,37 +16,32 @@ HMODULE ThisModule()
     return module;
 }
 
-// Registered on first use and unregistered when the library unloads: classes a DLL registers outlive
-// it otherwise, and a reloaded library would then find its class pointing into freed code.
-class MessageWindowClass
+// Registered by the first window and unregistered when the library unloads (ReleaseWindowClass):
+// classes a DLL registers outlive it otherwise, and a reloaded library would then find its class
+// pointing into freed code.
+bool g_classRegistered = false;
+
+HMODULE RegisteredClassModule(WNDPROC proc)
 {
-  public:
-    explicit MessageWindowClass(WNDPROC proc) : m_module(ThisModule())
+    const HMODULE module = ThisModule();
+    if (!g_classRegistered)
     {
         WNDCLASSA wc = {};
         wc.lpfnWndProc = proc;
-        wc.hInstance = m_module;
+        wc.hInstance = module;
         wc.lpszClassName = kClassName;
-        m_registered = RegisterClassA(&wc) != 0;
+        // Should another thread have registered it meanwhile, this one fails and the class is there.
+        if (RegisterClassA(&wc))
+            g_classRegistered = true;
     }
-    ~MessageWindowClass()
-    {
-        if (m_registered)
-            UnregisterClassA(kClassName, m_module);
-    }
-    HMODULE Module() const { return m_module; }
-
-  private:
-    HMODULE m_module;
-    bool m_registered = false;
-};
+    return module;
+}
 } // namespace
 
 MessageWindow::MessageWindow() : m_hWnd(nullptr)
 {
-    static MessageWindowClass windowClass(&MessageWindow::StaticWindowProc);
     m_hWnd = CreateWindowExA(0, kClassName, "CQN_MessageWindow", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                             windowClass.Module(), this);
+                             RegisteredClassModule(&MessageWindow::StaticWindowProc), this);
 }
 
 MessageWindow::~MessageWindow()
@@ -58,6 +53,12 @@ MessageWindow::~MessageWindow()
         DestroyWindow(m_hWnd);
         m_hWnd = nullptr;
     }
+}
+
+void MessageWindow::ReleaseWindowClass()
+{
+    if (g_classRegistered && UnregisterClassA(kClassName, ThisModule()))
+        g_classRegistered = false;
 }
 
 LRESULT MessageWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -22,6 +22,10 @@ class QNGUI_API MessageWindow
     // Null when the window could not be created.
     HWND GetSafeHwnd() const { return m_hWnd; }
 
+    // Library unload, once the library's own message windows are gone: unregisters the window class
+    // that the first message window registered.
+    static void ReleaseWindowClass();
+
   protected:
     // Overrides
     // A handler may destroy the object; it must then not touch it after returning.

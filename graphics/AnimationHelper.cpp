@@ -7,7 +7,7 @@ namespace qnlibs::animation
 namespace
 {
 // Held on the heap so that no static destructor touches windows while the DLL detaches: unload
-// releases them explicitly (ReleaseProcessState) before that.
+// releases them explicitly (ReleaseCreationLock, ReleaseInstance).
 InterlockedSmartPointer<AnimationHelper>& Instance()
 {
     static auto* instance = new InterlockedSmartPointer<AnimationHelper>();
@@ -68,9 +68,13 @@ void AnimationHelper::InitProcessState()
         CreationLock() = InterlockedSmartPointer<CCriticalSection>(new CCriticalSection());
 }
 
-void AnimationHelper::ReleaseProcessState()
+void AnimationHelper::ReleaseCreationLock()
+{
+    CreationLock() = InterlockedSmartPointer<CCriticalSection>();
+}
+
+void AnimationHelper::ReleaseInstance()
 {
     Instance() = InterlockedSmartPointer<AnimationHelper>();
-    CreationLock() = InterlockedSmartPointer<CCriticalSection>();
 }
 } // namespace qnlibs::animation

@@ -5,7 +5,8 @@
 // tick only finds the manager's lists empty.
 //
 // GetInstance creates the helper on first use under a process-wide lock; both the helper and the
-// lock are counted with interlocked operations and released at unload (ReleaseProcessState).
+// lock are counted with interlocked operations and released at unload (ReleaseCreationLock, then
+// ReleaseInstance).
 // Thread: the user-interface thread (the timer's ticks arrive through its message loop).
 #pragma once
 #include <windows.h>
@@ -46,8 +47,9 @@ class QNGUI_API AnimationHelper : public qnlibs::timing::ITimerListener
 
     // Load: creates the lock that guards the creation of the helper.
     static void InitProcessState();
-    // Unload: releases the helper (stopping its timer) and then the lock.
-    static void ReleaseProcessState();
+    // Unload: releases the lock, then the helper (stopping its timer and destroying its window).
+    static void ReleaseCreationLock();
+    static void ReleaseInstance();
 
   private:
     SmartPointer<AnimationManager> m_spManager;

@@ -12,20 +12,13 @@
 #include "detail/ScratchLayer.h"
 
 using namespace qnlibs::graphics;
+using detail::g_alphaBlendOperation;
+using detail::g_bitBltOperation;
+using detail::g_currentOperation;
+using detail::g_transparentBltOperation;
 
 namespace
 {
-QNGenericBltOperationPtr g_bitBltOperation;
-QNGenericBltOperationPtr g_transparentBltOperation;
-QNGenericBltOperationPtr g_alphaBlendOperation;
-QNGenericBltOperationPtr g_currentOperation; // chosen by every QNGUI_DrawGenericOptions
-
-// The strategies exist from library load on.
-struct SLoadBltOperations
-{
-    SLoadBltOperations() { detail::CreateGenericBltOperations(); }
-} g_loadBltOperations;
-
 int Width(const RECT& r)
 {
     return r.right - r.left;
@@ -278,24 +271,3 @@ bool QNGUI_GenericAlphaBlt(HDC dst, const CRect* dstRect, HDC src, const CRect* 
     return g_alphaBlendOperation->Blt(dst, dstRect->left, dstRect->top, dstRect->Width(), dstRect->Height(), src,
                                       srcRect->left, srcRect->top, &options);
 }
-
-namespace qnlibs::graphics::detail
-{
-void CreateGenericBltOperations()
-{
-    if (!g_bitBltOperation)
-        g_bitBltOperation = QNGenericBltOperationPtr(new CQNGenericBltOperationBitBlt);
-    if (!g_transparentBltOperation)
-        g_transparentBltOperation = QNGenericBltOperationPtr(new CQNGenericBltOperationTransparentBlt);
-    if (!g_alphaBlendOperation)
-        g_alphaBlendOperation = QNGenericBltOperationPtr(new CQNGenericBltOperationAlphaBlend);
-}
-
-void ReleaseGenericBltOperations()
-{
-    g_alphaBlendOperation = QNGenericBltOperationPtr();
-    g_transparentBltOperation = QNGenericBltOperationPtr();
-    g_bitBltOperation = QNGenericBltOperationPtr();
-    g_currentOperation = QNGenericBltOperationPtr();
-}
-} // namespace qnlibs::graphics::detail

@@ -59,7 +59,11 @@ QNGUI_API bool QNGUI_GenericAlphaBlt(HDC dst, const CRect* dstRect, HDC src, con
 
 namespace qnlibs::graphics::detail
 {
-// Library load and unload: the three strategies (and the current one) live in between.
-void CreateGenericBltOperations();
-void ReleaseGenericBltOperations();
+// The strategy chosen by the last QNGUI_DrawGenericOptions, and the three strategies, one
+// process-wide instance each. They are defined with the library's other process-wide objects, which
+// make the three at load and release all four at unload.
+extern QNGenericBltOperationPtr g_currentOperation;
+extern QNGenericBltOperationPtr g_bitBltOperation;
+extern QNGenericBltOperationPtr g_transparentBltOperation;
+extern QNGenericBltOperationPtr g_alphaBlendOperation;
 } // namespace qnlibs::graphics::detail

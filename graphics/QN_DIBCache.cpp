@@ -115,12 +115,7 @@ bool CQN_DIBCache::IsCachingEnabled()
     return g_cachingEnabled;
 }
 
-namespace
-{
-CQN_DIBCache g_processCache;
-}
-
 CQN_DIBCache& CQN_DIBCache::GetProcessCache()
 {
-    return g_processCache;
+    return m_processCache;
 }

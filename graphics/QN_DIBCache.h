@@ -49,4 +49,8 @@ class QNGUI_API CQN_DIBCache
     struct SImpl;
     void Detach();
     SImpl* m_pImpl;
+
+    // The process-wide cache: defined with the library's other process-wide objects, so that library
+    // load can order it.
+    static CQN_DIBCache m_processCache;
 };

@@ -78,6 +78,8 @@ class QNGUI_API CQNDialogSupport
     // Attributes
     // When true the house font family counts as unavailable.
     static bool m_bDisableQUENORFont;
+    // Face "Tahoma", size 8, mask 2, mode 0 after load; defined with the library's other process-wide
+    // objects, so that library load can order it.
     static tagsQNDSAsianDialogTemplateFontSettings m_stAsianDialogTemplateFont;
 
     // Operations: guarded window calls. "Valid" is a set pointer whose window exists; the ID forms

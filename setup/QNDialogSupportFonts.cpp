@@ -19,7 +19,6 @@ const char* const kDialogInitType = RT_DLGINIT;
 } // namespace
 
 bool CQNDialogSupport::m_bDisableQUENORFont = false;
-tagsQNDSAsianDialogTemplateFontSettings CQNDialogSupport::m_stAsianDialogTemplateFont = {"Tahoma", 8, 2, 0};
 
 LCID qnlibs::dialogsupport::OverrideSystemLocale(LCID locale)
 {

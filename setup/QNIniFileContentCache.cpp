@@ -9,12 +9,6 @@
 namespace
 {
 CQNIniFileContentCache* volatile g_pContentCache = nullptr;
-
-// Frees the cache when the library unloads.
-struct CContentCacheReleaser
-{
-    ~CContentCacheReleaser() { CQNIniFileContentCache::Destroy(); }
-} g_contentCacheReleaser;
 } // namespace
 
 class CQNIniFileContentCache::CLock

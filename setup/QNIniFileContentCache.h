@@ -26,7 +26,7 @@ class CQNIniFileContentCache
     typedef std::shared_ptr<const CText> TextPtr;
 
     QNGUI_API static CQNIniFileContentCache& Instance();
-    // At unload.
+    // At unload, once no reader is left to save through the cache.
     static void Destroy();
 
     // The cached text of a path, read from the file on a miss (newlyRead tells which); null when the

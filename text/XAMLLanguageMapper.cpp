@@ -6,83 +6,17 @@
 
 #include "HyperLink.h"
 #include "SpecialCharacter.h"
+#include "detail/MarkupKeywords.h"
 
 using common::general::io::XMLNode;
 
 namespace
 {
-// The vocabulary's keywords, in one process-wide table built when the library loads.
-enum Keyword
-{
-    kTextBlock,
-    kLineBreak,
-    kHyperLink,
-    kHorizontalAlignment,
-    kVerticalAlignment,
-    kFontWeight,
-    kFontFamily,
-    kFontSize,
-    kForeground,
-    kBackground,
-    kTextAlignment,
-    kNavigateUrl,
-    kContent,
-    kMouseOver,
-    kMouseDown,
-    kLeft,
-    kCenter,
-    kRight,
-    kTop,
-    kBottom,
-    kJustify,
-    kBold,
-    kItalic,
-    kRed,
-    kDarkRed,
-    kGreen,
-    kDarkGreen,
-    kBlue,
-    kLightBlue,
-    kDarkBlue,
-    kKeywordCount,
-};
+using namespace qnlibs::markup;
 
-const std::string g_keywords[kKeywordCount] = {
-    "textblock",
-    "linebreak",
-    "hyperlink",
-    "horizontalalignment",
-    "verticalalignment",
-    "fontweight",
-    "fontfamily",
-    "fontsize",
-    "foreground",
-    "background",
-    "textalignment",
-    "NavigateURL",
-    "Content",
-    "mouseover",
-    "mousedown",
-    "left",
-    "center",
-    "right",
-    "top",
-    "bottom",
-    "justify",
-    "bold",
-    "italic",
-    "red",
-    "darkred",
-    "green",
-    "darkgreen",
-    "blue",
-    "lightblue",
-    "darkblue",
-};
-
-const std::string& K(Keyword keyword)
+const std::string& K(EMarkupKeyword keyword)
 {
-    return g_keywords[keyword];
+    return g_MarkupKeywords[keyword];
 }
 
 COLORREF ColorOr(const std::string& text, COLORREF fallback)

@@ -29,7 +29,16 @@ constexpr size_t kMaxIdleSurfaces = 4;
 constexpr long long kMaxKeptPixels = 2 << 20;
 constexpr int kSizeStep = 32;
 
-std::vector<SScratchSurface*> g_surfaces;
+// Made by the first lease and deleted by ReleaseScratchLayers, so that no static destructor of its
+// own runs at unload before (or after) the pool is released in its place.
+std::vector<SScratchSurface*>* g_pSurfaces = nullptr;
+
+std::vector<SScratchSurface*>& Surfaces()
+{
+    if (!g_pSurfaces)
+        g_pSurfaces = new std::vector<SScratchSurface*>;
+    return *g_pSurfaces;
+}
 
 int RoundUp(int value)
 {
@@ -83,7 +92,8 @@ SScratchSurface* Lease(int width, int height)
 {
     SScratchSurface* fitting = nullptr;
     SScratchSurface* largest = nullptr;
-    for (SScratchSurface* s : g_surfaces)
+    std::vector<SScratchSurface*>& surfaces = Surfaces();
+    for (SScratchSurface* s : surfaces)
     {
         if (s->leased)
             continue;
@@ -95,8 +105,8 @@ SScratchSurface* Lease(int width, int height)
     SScratchSurface* chosen = fitting ? fitting : largest;
     if (!chosen)
     {
-        g_surfaces.push_back(new SScratchSurface);
-        chosen = g_surfaces.back();
+        surfaces.push_back(new SScratchSurface);
+        chosen = surfaces.back();
     }
     if ((chosen->width < width || chosen->height < height) &&
         !MakeSurface(*chosen, RoundUp(std::max(width, chosen->width)), RoundUp(std::max(height, chosen->height))))
@@ -108,11 +118,12 @@ SScratchSurface* Lease(int width, int height)
 void GiveBack(SScratchSurface* surface)
 {
     surface->leased = false;
-    const size_t idle = std::count_if(g_surfaces.begin(), g_surfaces.end(), [](auto* s) { return !s->leased; });
+    std::vector<SScratchSurface*>& surfaces = Surfaces();
+    const size_t idle = std::count_if(surfaces.begin(), surfaces.end(), [](auto* s) { return !s->leased; });
     if (idle > kMaxIdleSurfaces || (long long)surface->width * surface->height > kMaxKeptPixels)
     {
         FreeSurface(*surface);
-        g_surfaces.erase(std::find(g_surfaces.begin(), g_surfaces.end(), surface));
+        surfaces.erase(std::find(surfaces.begin(), surfaces.end(), surface));
         delete surface;
     }
 }
@@ -164,11 +175,14 @@ void CScratchLayer::Fill(COLORREF color)
 
 void ReleaseScratchLayers()
 {
-    for (SScratchSurface* s : g_surfaces)
+    if (!g_pSurfaces)
+        return;
+    for (SScratchSurface* s : *g_pSurfaces)
     {
         FreeSurface(*s);
         delete s;
     }
-    g_surfaces.clear();
+    delete g_pSurfaces;
+    g_pSurfaces = nullptr;
 }
 } // namespace qnlibs::graphics::detail

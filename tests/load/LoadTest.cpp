@@ -1,0 +1,446 @@
+// The library DLL as a host loads and frees it at run time: the process-wide objects exist with their
+// first values right after LoadLibrary, and FreeLibrary gives back what the library made (modified
+// settings files are written, windows, window classes, GDI objects and loaded modules go), so that
+// the library loads again in the same process. A process may also end with the library loaded.
+//
+// The test does not link the library: it reaches the library's exports by their (mangled) names and
+// uses the library's headers for their types only.
+#include <windows.h>
+
+#include <afxtempl.h>
+#include <afxwin.h>
+
+#include <cstring>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "AnimationHelper.h"
+#include "QNControlTemplateCacheEntry.h"
+#include "QNDialogSupport.h"
+#include "QNGUIGenericOptions.h"
+#include "QNGUIUtils.h"
+#include "QNIniFileReader.h"
+#include "QN_DIBCache.h"
+#include "QN_Edit.h"
+#include "QN_Menu.h"
+#include "QN_ToolTip.h"
+#include "QnJpegLib.h"
+#include "QnPath.h"
+#include "QnTestCapture.h"
+#include "QnTestPaths.h"
+#include "QnTestWindow.h"
+#include "RichEditCtrlEx.h"
+#include "Source/QNTreeListManager.h"
+#include "detail/MarkupKeywords.h"
+
+using namespace qntest;
+
+namespace
+{
+const char kLibrary[] = "qngui.dll";
+const char kMessageWindowClass[] = "QN_MessageWindowClass";
+const char kChildFileVariable[] = "QN_LOAD_TEST_CHILD_FILE";
+
+typedef CList<CQN_ToolTip*, CQN_ToolTip*> ToolTipList;
+typedef std::map<int, SmartPointer<QNTreeListManager>> TreeListManagers;
+
+// What the test reaches in the loaded library, by export name.
+struct Exports
+{
+    QNM_INFO_LAYOUT* menuLayout = nullptr;
+    CString* toolTipClassName = nullptr;
+    CFont* toolTipFont = nullptr;
+    QnOSAL::QnPath* toolTipIniPath = nullptr;
+    ToolTipList* toolTipList = nullptr;
+    unsigned* doDropMessage = nullptr;
+    unsigned* queryDropMessage = nullptr;
+    CQN_DIBCache& (*getProcessCache)() = nullptr;
+    bool (*isCachingEnabled)() = nullptr;
+    tagsQNDSAsianDialogTemplateFontSettings* asianFont = nullptr;
+    COLORREF* editColor = nullptr;
+    unsigned* readerCacheLimit = nullptr;
+    CQNTimerObject* (*getTimerObject)() = nullptr;
+    CQN_DIBList* (*getDIBList)() = nullptr;
+    CQNStringAndIntTable* (*getStringAndIntTable)() = nullptr;
+    CQNIniFileReader* (*getCachedIniFileReader)(const char*, bool, bool) = nullptr;
+    CQNControlTemplateCacheEntryPtr (*getControlTemplateCacheEntry)(const char*, const char*, bool) = nullptr;
+    CString* treeListScratchText = nullptr;
+    TreeListManagers* treeListManagers = nullptr;
+    _AFX_RICHEDITEX_STATE* richEditState = nullptr;
+    InterlockedSmartPointer<qnlibs::animation::AnimationHelper> (*getAnimationHelper)() = nullptr;
+    CRuntimeClass* dibBaseClass = nullptr;
+    bool (*drawGenericOptions)(HDC, const CRect*, HDC, const tagsQNGUIGenericOptions*, BYTE) = nullptr;
+    void (*initAlphaBlending)() = nullptr;
+    bool (*ensureGDIPlus)() = nullptr;
+    // A member function reached as a function of its object.
+    CQN_DIB* (*getDIB)(CQN_DIBList*, const char*, bool) = nullptr;
+    const std::string* markupKeywords = nullptr;
+
+    // The names not found, blank-separated.
+    std::string Resolve(HMODULE module)
+    {
+        std::string missing;
+        Get(module, menuLayout, "_ZN8CQN_Menu17m_stDefaultLayoutE", missing);
+        Get(module, toolTipClassName, "_ZN11CQN_ToolTip14m_strClassNameE", missing);
+        Get(module, toolTipFont, "_ZN11CQN_ToolTip9m_fntFontE", missing);
+        Get(module, toolTipIniPath, "_ZN11CQN_ToolTip9m_iniPathE", missing);
+        Get(module, toolTipList, "_ZN11CQN_ToolTip13m_TooltipListE", missing);
+        Get(module, doDropMessage, "_ZN13CQN_UniButton14regDoDropMsgIDE", missing);
+        Get(module, queryDropMessage, "_ZN13CQN_UniButton17regQueryDropMsgIDE", missing);
+        Get(module, getProcessCache, "_ZN12CQN_DIBCache15GetProcessCacheEv", missing);
+        Get(module, isCachingEnabled, "_ZN12CQN_DIBCache16IsCachingEnabledEv", missing);
+        Get(module, asianFont, "_ZN16CQNDialogSupport27m_stAsianDialogTemplateFontE", missing);
+        Get(module, editColor, "_ZN8CQN_Edit24m_crDefaultStaticBkColorE", missing);
+        Get(module, readerCacheLimit, "_ZN11CQNGUIUtils27m_MaxIniFileReaderCacheSizeE", missing);
+        Get(module, getTimerObject, "_ZN11CQNGUIUtils14GetTimerObjectEv", missing);
+        Get(module, getDIBList, "_ZN11CQNGUIUtils10GetDIBListEv", missing);
+        Get(module, getStringAndIntTable, "_ZN11CQNGUIUtils20GetStringAndIntTableEv", missing);
+        Get(module, getCachedIniFileReader, "_ZN11CQNGUIUtils22GetCachedIniFileReaderEPKcbb", missing);
+        Get(module, getControlTemplateCacheEntry, "_ZN11CQNGUIUtils28GetControlTemplateCacheEntryEPKcS1_b", missing);
+        Get(module, treeListScratchText, "_ZN15CQNTreeListCtrl16m_strScratchTextE", missing);
+        Get(module, treeListManagers, "_ZN17QNTreeListManager13m_mapManagersE", missing);
+        Get(module, richEditState, "g_afxRichEditStateEx", missing);
+        Get(module, getAnimationHelper, "_ZN6qnlibs9animation15AnimationHelper11GetInstanceEv", missing);
+        Get(module, dibBaseClass, "_ZN11CQN_DIBBase16classCQN_DIBBaseE", missing);
+        Get(module, drawGenericOptions, "_Z24QNGUI_DrawGenericOptionsP5HDC__PK5CRectS0_PK23tagsQNGUIGenericOptionsh",
+            missing);
+        Get(module, initAlphaBlending, "_Z23QNGUI_InitAlphaBlendingv", missing);
+        Get(module, ensureGDIPlus, "_Z19QNGUI_EnsureGDIPlusv", missing);
+        Get(module, getDIB, "_ZN11CQN_DIBList6GetDIBEPKcb", missing);
+        Get(module, markupKeywords, "_ZN6qnlibs6markup16g_MarkupKeywordsB5cxx11E", missing);
+        return missing;
+    }
+
+  private:
+    template <typename T> static void Get(HMODULE module, T*& data, const char* name, std::string& missing)
+    {
+        data = reinterpret_cast<T*>(GetProcAddress(module, name));
+        if (!data)
+            missing += std::string(" ") + name;
+    }
+    template <typename R, typename... A>
+    static void Get(HMODULE module, R (*&function)(A...), const char* name, std::string& missing)
+    {
+        function = reinterpret_cast<R (*)(A...)>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+        if (!function)
+            missing += std::string(" ") + name;
+    }
+};
+
+// The library loaded for the object's lifetime (or until Free).
+class LoadedLibrary
+{
+  public:
+    LoadedLibrary() : m_module(LoadLibraryA(kLibrary)) {}
+    ~LoadedLibrary() { Free(); }
+    LoadedLibrary(const LoadedLibrary&) = delete;
+    LoadedLibrary& operator=(const LoadedLibrary&) = delete;
+
+    HMODULE module() const { return m_module; }
+    void Free()
+    {
+        if (m_module)
+            FreeLibrary(m_module);
+        m_module = nullptr;
+    }
+
+  private:
+    HMODULE m_module;
+};
+
+// Every window of this process: the top-level ones and the message-only ones.
+std::set<HWND> ProcessWindows()
+{
+    std::set<HWND> windows;
+    EnumWindows(
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            DWORD process = 0;
+            GetWindowThreadProcessId(hwnd, &process);
+            if (process == GetCurrentProcessId())
+                reinterpret_cast<std::set<HWND>*>(param)->insert(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    for (HWND hwnd = FindWindowExA(HWND_MESSAGE, nullptr, nullptr, nullptr); hwnd;
+         hwnd = FindWindowExA(HWND_MESSAGE, hwnd, nullptr, nullptr))
+    {
+        DWORD process = 0;
+        GetWindowThreadProcessId(hwnd, &process);
+        if (process == GetCurrentProcessId())
+            windows.insert(hwnd);
+    }
+    return windows;
+}
+
+bool SameGdiCounts(const AFX_GDI_COUNTS& a, const AFX_GDI_COUNTS& b)
+{
+    return std::memcmp(&a, &b, sizeof(a)) == 0;
+}
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A small JPEG file, written with the JPEG codec DLL, which is freed again before the library loads.
+bool WriteJpeg(const std::string& path)
+{
+    HMODULE codec = LoadLibraryA("ijl20x64.dll");
+    if (!codec)
+        return false;
+    auto ordinal = [codec](int n) { return reinterpret_cast<void (*)()>(GetProcAddress(codec, MAKEINTRESOURCEA(n))); };
+    auto init = reinterpret_cast<QNJPEG_PFNINIT>(ordinal(QNJPEG_ORDINAL_INIT));
+    auto release = reinterpret_cast<QNJPEG_PFNFREE>(ordinal(QNJPEG_ORDINAL_FREE));
+    auto write = reinterpret_cast<QNJPEG_PFNWRITE>(ordinal(QNJPEG_ORDINAL_WRITE));
+    bool written = false;
+    QNJPEG_PROPERTIES props = {};
+    if (init && release && write && init(&props) == QNJPEG_OK)
+    {
+        unsigned char pixels[8 * 8 * 3];
+        std::memset(pixels, 0x60, sizeof(pixels));
+        props.fileName = path.c_str();
+        props.pixels = pixels;
+        props.pixelWidth = 8;
+        props.pixelHeight = -8;
+        props.pixelChannels = 3;
+        props.pixelOrder = QNJPEG_COLOR_BGR;
+        props.imageWidth = 8;
+        props.imageHeight = 8;
+        props.imageChannels = 3;
+        props.colourSpace = QNJPEG_COLOR_YCBCR;
+        props.quality = 90;
+        written = write(&props, QNJPEG_WRITE_IMAGE) == QNJPEG_OK;
+        release(&props);
+    }
+    FreeLibrary(codec);
+    return written;
+}
+
+// Everything that makes the library hold platform objects: a cached reader with a change and a live
+// template entry on the same file, the animation driver with its timer window, a JPEG and a PNG
+// picture kept in the picture list (the JPEG codec DLL and GDI+), colour-keyed drawing (a pooled
+// scratch surface and Msimg32), the tool tips' font and the Rich Edit module.
+void UseEverything(Exports& e, const std::string& folder, const std::string& templateFile, const std::string& value)
+{
+    EXPECT_TRUE(e.getControlTemplateCacheEntry(folder.c_str(), templateFile.c_str(), true));
+    CQNIniFileReader* reader = e.getCachedIniFileReader((folder + templateFile).c_str(), false, false);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->WriteProfileString("written", "at", value.c_str()), 1);
+
+    EXPECT_TRUE(e.getAnimationHelper());
+
+    const std::string jpeg = folder + "picture.jpg";
+    ASSERT_TRUE(WriteJpeg(jpeg));
+    ASSERT_EQ(GetModuleHandleA("ijl20x64.dll"), nullptr);
+    EXPECT_NE(e.getDIB(e.getDIBList(), jpeg.c_str(), true), nullptr);
+    EXPECT_NE(e.getDIB(e.getDIBList(), FixturePath("tiny.png").c_str(), true), nullptr);
+    EXPECT_TRUE(e.ensureGDIPlus());
+
+    // Magenta is the key: the left half keeps the target's blue, the right half turns green.
+    e.initAlphaBlending();
+    TestDib source(4, 4, Rgb(255, 0, 255)), target(4, 4, Rgb(0, 0, 255));
+    source.bits()[2] = source.bits()[3] = Rgb(0, 255, 0);
+    tagsQNGUIGenericOptions options;
+    options.source = {0, 0, 4, 1};
+    options.flags = QNDIB_IMG_FLAG_TRANSPARENT;
+    const CRect whole(0, 0, 4, 1);
+    EXPECT_TRUE(e.drawGenericOptions(target.dc(), &whole, source.dc(), &options, 0));
+    const Image32 drawn = target.Read();
+    EXPECT_EQ(drawn.rgb(0, 0), Rgb(0, 0, 255));
+    EXPECT_EQ(drawn.rgb(3, 0), Rgb(0, 255, 0));
+
+    EXPECT_TRUE(e.toolTipFont->CreatePointFont(90, "Arial"));
+    e.richEditState->m_hInstRichEdit20 = LoadLibraryA("riched20.dll");
+    EXPECT_NE(e.richEditState->m_hInstRichEdit20, nullptr);
+}
+} // namespace
+
+TEST(Load, ProcessObjectsHoldTheirFirstValuesAfterLoad)
+{
+    LoadedLibrary library;
+    ASSERT_NE(library.module(), nullptr);
+    Exports e;
+    ASSERT_EQ(e.Resolve(library.module()), "");
+
+    // The menus' default layout: its numbers, and four fonts of zero bytes.
+    EXPECT_EQ(e.menuLayout->nItemWidth, 5);
+    EXPECT_EQ(e.menuLayout->nItemHeight, 10);
+    EXPECT_EQ(e.menuLayout->crDisabledText, 0x808080u);
+    EXPECT_EQ(e.menuLayout->dwPictureAlignment, 17u);
+    const LOGFONTA zero = {};
+    for (const LOGFONTA* font : {&e.menuLayout->lfFont, &e.menuLayout->lfSelFont, &e.menuLayout->lfHeadLineFont,
+                                 &e.menuLayout->lfDefaultItemFont})
+        EXPECT_EQ(std::memcmp(font, &zero, sizeof(zero)), 0);
+
+    EXPECT_TRUE(e.toolTipClassName->IsEmpty());
+    EXPECT_EQ(e.toolTipFont->GetSafeHandle(), nullptr);
+    EXPECT_STREQ(*e.toolTipIniPath, "Bitmaps\\Default\\surface.ini");
+    EXPECT_TRUE(e.toolTipList->IsEmpty());
+
+    EXPECT_NE(*e.doDropMessage, 0u);
+    EXPECT_NE(*e.doDropMessage, *e.queryDropMessage);
+    EXPECT_EQ(*e.doDropMessage, RegisterWindowMessageA("MyListBox.DoDrop"));
+    EXPECT_EQ(*e.queryDropMessage, RegisterWindowMessageA("MyListBox.QueryDrop"));
+
+    EXPECT_NE(&e.getProcessCache(), nullptr);
+    EXPECT_FALSE(e.isCachingEnabled());
+
+    EXPECT_STREQ(e.asianFont->m_strFace, "Tahoma");
+    EXPECT_EQ(e.asianFont->m_wSize, 8);
+    EXPECT_EQ(e.asianFont->m_nMask, 2);
+    EXPECT_EQ(e.asianFont->m_nMode, 0);
+
+    EXPECT_EQ(*e.editColor, GetSysColor(COLOR_BTNFACE));
+
+    EXPECT_EQ(*e.readerCacheLimit, 0x80000u);
+    EXPECT_NE(e.getTimerObject(), nullptr);
+    EXPECT_NE(e.getDIBList(), nullptr);
+    EXPECT_NE(e.getStringAndIntTable(), nullptr);
+
+    EXPECT_TRUE(e.treeListScratchText->IsEmpty());
+    EXPECT_TRUE(e.treeListManagers->empty());
+    EXPECT_EQ(e.richEditState->m_hInstRichEdit20, nullptr);
+
+    EXPECT_EQ(CRuntimeClass::FromName("CQN_DIBBase"), e.dibBaseClass);
+
+    const char* const keywords[] = {"textblock",
+                                    "linebreak",
+                                    "hyperlink",
+                                    "horizontalalignment",
+                                    "verticalalignment",
+                                    "fontweight",
+                                    "fontfamily",
+                                    "fontsize",
+                                    "foreground",
+                                    "background",
+                                    "textalignment",
+                                    "NavigateURL",
+                                    "Content",
+                                    "mouseover",
+                                    "mousedown",
+                                    "left",
+                                    "center",
+                                    "right",
+                                    "top",
+                                    "bottom",
+                                    "justify",
+                                    "bold",
+                                    "italic",
+                                    "red",
+                                    "darkred",
+                                    "green",
+                                    "darkgreen",
+                                    "blue",
+                                    "lightblue",
+                                    "darkblue"};
+    static_assert(std::size(keywords) == qnlibs::markup::kMarkupKeywordCount);
+    for (size_t i = 0; i < std::size(keywords); ++i)
+        EXPECT_EQ(e.markupKeywords[i], keywords[i]) << "keyword " << i;
+
+    library.Free();
+    // The extension module's termination takes the class out of MFC's registry.
+    EXPECT_EQ(CRuntimeClass::FromName("CQN_DIBBase"), nullptr);
+}
+
+TEST(Load, FreeingTheLibraryGivesBackWhatItMade)
+{
+    const std::string folder = FreshOutputFolder("unload") + "\\";
+    // The thread's first window may bring windows of the platform's own along; they are not ours.
+    DestroyWindow(CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
+
+    for (int round = 1; round <= 2; ++round)
+    {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::string templateFile = "templates" + std::to_string(round) + ".ini";
+        WriteFile(folder + templateFile, "[general]\r\ndibStandard=picture.jpg\r\n");
+        const std::set<HWND> windowsBefore = ProcessWindows();
+        const AFX_GDI_COUNTS gdiBefore = AfxGetGdiObjectCounts();
+
+        LoadedLibrary library;
+        ASSERT_NE(library.module(), nullptr);
+        const HMODULE module = library.module();
+        Exports e;
+        ASSERT_EQ(e.Resolve(module), "");
+        // Every round starts from the first values, whatever the round before changed.
+        EXPECT_EQ(e.toolTipFont->GetSafeHandle(), nullptr);
+        EXPECT_EQ(e.richEditState->m_hInstRichEdit20, nullptr);
+
+        UseEverything(e, folder, templateFile, "unload");
+        // What unload must give back is there to give back.
+        EXPECT_GT(ProcessWindows().size(), windowsBefore.size());
+        EXPECT_FALSE(SameGdiCounts(AfxGetGdiObjectCounts(), gdiBefore));
+        EXPECT_NE(GetModuleHandleA("ijl20x64.dll"), nullptr);
+        WNDCLASSA windowClass;
+        EXPECT_TRUE(GetClassInfoA(module, kMessageWindowClass, &windowClass));
+
+        library.Free();
+        ASSERT_EQ(GetModuleHandleA(kLibrary), nullptr);
+        // A timer of the freed library must not fire into its code.
+        PumpMessages(100);
+
+        EXPECT_NE(FileText(folder + templateFile).find("[written]\r\nat=unload"), std::string::npos);
+        EXPECT_EQ(ProcessWindows(), windowsBefore);
+        EXPECT_FALSE(GetClassInfoA(module, kMessageWindowClass, &windowClass));
+        EXPECT_TRUE(SameGdiCounts(AfxGetGdiObjectCounts(), gdiBefore));
+        EXPECT_EQ(GetModuleHandleA("ijl20x64.dll"), nullptr);
+        EXPECT_EQ(GetModuleHandleA("riched20.dll"), nullptr);
+        EXPECT_EQ(CRuntimeClass::FromName("CQN_DIBBase"), nullptr);
+    }
+}
+
+TEST(Load, ProcessMayEndWithTheLibraryLoaded)
+{
+    // The same executable again, running only the test below, which returns with the library loaded.
+    char exe[MAX_PATH] = {};
+    ASSERT_NE(GetModuleFileNameA(nullptr, exe, MAX_PATH), 0u);
+    const std::string file = FreshOutputFolder("exit") + "\\templates.ini";
+    WriteFile(file, "[general]\r\n");
+    std::string command = std::string("\"") + exe + "\" --gtest_filter=LoadChild.EndsWithLibraryLoaded";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    SetEnvironmentVariableA(kChildFileVariable, file.c_str());
+    const BOOL started =
+        CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+    SetEnvironmentVariableA(kChildFileVariable, nullptr);
+    ASSERT_TRUE(started);
+    const DWORD waited = WaitForSingleObject(process.hProcess, 60000);
+    DWORD exitCode = 1;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    if (waited != WAIT_OBJECT_0)
+        TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+
+    ASSERT_EQ(waited, WAIT_OBJECT_0) << "the ending process hung";
+    EXPECT_EQ(exitCode, 0u);
+    // The library's utilities object still saves its modified readers when the process ends.
+    EXPECT_NE(FileText(file).find("[written]\r\nat=exit"), std::string::npos);
+}
+
+// Runs only as the child process of the test above.
+TEST(LoadChild, EndsWithLibraryLoaded)
+{
+    char file[MAX_PATH] = {};
+    if (!GetEnvironmentVariableA(kChildFileVariable, file, MAX_PATH))
+        GTEST_SKIP() << "runs in the child process of Load.ProcessMayEndWithTheLibraryLoaded";
+    const HMODULE module = LoadLibraryA(kLibrary);
+    ASSERT_NE(module, nullptr);
+    Exports e;
+    ASSERT_EQ(e.Resolve(module), "");
+    std::string path(file);
+    const size_t slash = path.find_last_of('\\');
+    UseEverything(e, path.substr(0, slash + 1), path.substr(slash + 1), "exit");
+}
