@@ -234,7 +234,3 @@ QNGUI_API bool AlphaFromColorKey32(const BITMAPINFO* header, BYTE* bits, BYTE ke
 // the colour's blue, green and red.
 QNGUI_API bool AlphaFromGrayLevel32(const BITMAPINFO* header, BYTE* bits, const RGBAColor<short>& color);
 } // namespace qnlibs::graphics
-
-// The largest pixel block a picture is given (stride times height); anything a file or a caller
-// asks beyond it is refused rather than allocated.
-constexpr unsigned long long QNDIB_MAX_BITS_BYTES = 512ull << 20;

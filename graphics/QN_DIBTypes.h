@@ -13,6 +13,10 @@
 constexpr DWORD QNDIB_FLAG_OWNED = 0x1;         // header and bits are freed with QNGUI_TrackedFree
 constexpr DWORD QNDIB_FLAG_PREMULTIPLIED = 0x2; // 32-bit colour already multiplied by alpha
 
+// The largest pixel block a picture is given (stride times height); anything a file or a caller
+// asks beyond it is refused rather than allocated.
+constexpr unsigned long long QNDIB_MAX_BITS_BYTES = 512ull << 20;
+
 // Build modes (bits) of scaled cut-outs and nine-grid pieces.
 enum
 {

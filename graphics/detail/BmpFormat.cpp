@@ -2,7 +2,7 @@
 
 #include "detail/BmpFormat.h"
 
-#include "detail/DIBMemory.h"
+#include "detail/DIBSizes.h"
 
 namespace qnlibs::graphics::detail
 {
