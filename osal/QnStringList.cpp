@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 const unsigned int CQnStringList::g_fnv_prime = 0x811C9DC5u;
 
@@ -515,12 +516,27 @@ size_t EntrySize(size_t keyLength, size_t secondLength, int layout)
     // Texts: key NUL; pairs: key NUL value NUL; objects: key NUL pointer bytes.
     return keyLength + 1 + (layout == 1 ? secondLength + 1 : layout == 2 ? secondLength : 0);
 }
+
+// A caller may pass a text that the list itself handed out (GetAt, GetValue): growing or moving the
+// buffer would pull it away before it is copied, so such a text is copied out first.
+const char* Detached(const char* text, size_t length, const char* buffer, size_t capacity, std::string& copy)
+{
+    const uintptr_t p = reinterpret_cast<uintptr_t>(text), start = reinterpret_cast<uintptr_t>(buffer);
+    if (!text || !buffer || p < start || p - start >= capacity)
+        return text;
+    copy.assign(text, length);
+    return copy.data();
+}
 } // namespace
 
-bool CQnStringList::AppendEntry(const CKey& key, const char* second, size_t secondLength)
+bool CQnStringList::AppendEntry(const CKey& given, const char* second, size_t secondLength)
 {
     if (m_nCount == 0xFFFFFFFEu)
         return false;
+    std::string keyCopy, secondCopy;
+    CKey key = given;
+    key.text = Detached(key.text, key.length, m_pBuffer, m_nCapacity, keyCopy);
+    second = Detached(second, secondLength, m_pBuffer, m_nCapacity, secondCopy);
     size_t entry = EntrySize(key.length, secondLength, m_eLayout);
     size_t start = m_nUsed ? m_nUsed - 1 : 0; // over the closing NUL
     if (entry > kMaxUsed || start + entry + 1 > kMaxUsed)
@@ -568,10 +584,14 @@ bool CQnStringList::AppendEntry(const CKey& key, const char* second, size_t seco
     return true;
 }
 
-bool CQnStringList::InsertEntry(const CKey& key, const char* second, size_t secondLength, unsigned long before)
+bool CQnStringList::InsertEntry(const CKey& given, const char* second, size_t secondLength, unsigned long before)
 {
     if (m_nCount == 0xFFFFFFFEu)
         return false;
+    std::string keyCopy, secondCopy;
+    CKey key = given;
+    key.text = Detached(key.text, key.length, m_pBuffer, m_nCapacity, keyCopy);
+    second = Detached(second, secondLength, m_pBuffer, m_nCapacity, secondCopy);
     size_t entry = EntrySize(key.length, secondLength, m_eLayout);
     if (entry > kMaxUsed || m_nUsed + entry > kMaxUsed)
         return false;
@@ -630,6 +650,8 @@ void CQnStringList::RemoveItem(unsigned long item)
 
 bool CQnStringList::ReplaceSecond(unsigned long item, const char* value, size_t length)
 {
+    std::string valueCopy;
+    value = Detached(value, length, m_pBuffer, m_nCapacity, valueCopy);
     TQnStringHashItem& it = m_pItems[item];
     size_t old = it.secondLength;
     size_t at = static_cast<size_t>(it.offset) + it.keyLength + 1;

@@ -246,6 +246,34 @@ TEST(StringList, SetValueKeepsEveryOtherPairReadable)
     EXPECT_FALSE(map.SetValueAt(999, "x", kAll));
 }
 
+// A text the list handed out lies in its own buffer, which moves and grows under the call that takes
+// the text in again.
+TEST(StringList, TextsHandedOutByTheListGoInAgain)
+{
+    CQnStringList list(false);
+    list.Add("first", kAll);
+    list.Add("second", kAll);
+    list.Add("third", kAll);
+    EXPECT_TRUE(list.Insert(list.GetAt(2), kAll, list.GetAt(0), kAll));
+    EXPECT_TRUE(list.Add(list.GetAt(1), kAll));
+    EXPECT_EQ(Texts(list), (std::vector<std::string>{"third", "first", "second", "third", "first"}));
+
+    CQnStringMap map(true);
+    map.Add("a", kAll, "x", kAll);
+    map.Add("b", kAll, "longer value", kAll);
+    EXPECT_TRUE(map.SetValue("a", kAll, map.GetValue("b", kAll), kAll));
+    EXPECT_STREQ(map.GetValue("a", kAll), "longer value");
+    EXPECT_TRUE(map.Add(map.GetValue("a", kAll), kAll, map.GetValue("b", kAll), kAll));
+    EXPECT_STREQ(map.GetValue("LONGER VALUE", kAll), "longer value");
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(map.Add(map.GetAt(map.GetCount() - 1), kAll));
+    for (unsigned long i = 0; i < map.GetCount(); ++i)
+    {
+        std::string key = map.GetAt(i);
+        EXPECT_TRUE(key == "a" || key == "b" || key == "longer value") << key;
+    }
+}
+
 TEST(StringList, BulkBufferOfPairsSplitAtASeparator)
 {
     CQnStringMap map;
