@@ -120,11 +120,12 @@ size_t TableBytesOf(const BITMAPINFO* header)
     return size_t(CQN_DIBBase::NumDIBColorEntries(header)) * sizeof(RGBQUAD);
 }
 
-// Fills in the image size of a BI_RGB picture (a stale size copied from elsewhere is replaced).
+// Fills in the image size of a picture with plain rows (BI_RGB or bit fields): the rows it holds,
+// whatever size was copied from elsewhere or read from a file. Other compressions keep their size.
 DWORD ImageBytesOf(BITMAPINFO* header)
 {
     BITMAPINFOHEADER& info = header->bmiHeader;
-    if (info.biCompression == BI_RGB)
+    if (info.biCompression == BI_RGB || info.biCompression == BI_BITFIELDS)
         info.biSizeImage = DWORD(BitsBytesOf(info.biWidth, info.biHeight, info.biBitCount));
     return info.biSizeImage;
 }

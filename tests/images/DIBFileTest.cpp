@@ -298,6 +298,35 @@ TEST(DIBFiles, StreamsRoundTrip)
     EXPECT_EQ(Pixel(p, 0, 0), 0x030201u);
 }
 
+// The image size a bit-field file states is not what its rows hold: writers write the rows the
+// picture has, not as many bytes as the file claimed.
+TEST(DIBFiles, BitFieldPicturesAreWrittenWithTheRowsTheyHold)
+{
+    BmpSpec spec;
+    spec.width = 2;
+    spec.height = 2;
+    spec.bitCount = 16;
+    spec.compression = BI_BITFIELDS;
+    spec.table = {0x00, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0};
+    spec.rows = {1, 2, 3, 4, 5, 6, 7, 8};
+    std::vector<uint8_t> file = BuildBmp(spec);
+    const uint8_t claimed[] = {0xF0, 0xFF, 0xFF, 0x7F};
+    std::copy(claimed, claimed + 4, file.begin() + 34);
+    const std::string path = OutputPath("bitfields-claimed.bmp");
+    ASSERT_TRUE(WriteFile(path, file));
+    CQN_DIB picture;
+    ASSERT_TRUE(picture.LoadGraphics(path.c_str(), ePixelFormat24));
+
+    std::stringstream stream;
+    ASSERT_TRUE(picture.WriteToStream(stream));
+    const std::string bytes = stream.str();
+    ASSERT_EQ(bytes.size(), 14u + 40u + 12u + 8u);
+    EXPECT_EQ(std::string(bytes.end() - 8, bytes.end()), std::string("\1\2\3\4\5\6\7\10", 8));
+    const std::string saved = OutputPath("bitfields-saved.bmp");
+    ASSERT_TRUE(picture.SaveBmp(saved.c_str()));
+    EXPECT_EQ(ReadFile(saved).size(), 14u + 40u + 12u + 8u);
+}
+
 TEST(DIBFiles, PngLoadsPremultipliedBottomUpByAnyCaseOfItsExtension)
 {
     // Top row: opaque red, half-transparent white; bottom row: transparent blue, opaque green.
