@@ -162,7 +162,11 @@ bool EncodeText(const char* text, size_t length, int encoding, std::vector<char>
     bytes.clear();
     if (encoding != CQNIniFileReader::eEncodingUtf16LE && encoding != CQNIniFileReader::eEncodingUtf16BE)
     {
-        bytes.assign(text, text + length);
+        // ANSI text that starts with the bytes of a UTF-16 byte-order mark would read back as UTF-16;
+        // a blank first line, which the parser passes over, keeps it ANSI.
+        if (length >= 2 && ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF')))
+            bytes.assign({'\r', '\n'});
+        bytes.insert(bytes.end(), text, text + length);
         return true;
     }
     bool bigEndian = encoding == CQNIniFileReader::eEncodingUtf16BE;

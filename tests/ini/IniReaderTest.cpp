@@ -307,6 +307,31 @@ TEST(IniReader, SavesKeepTheEncodingRules)
     EXPECT_EQ(Get(fromText, "S", "k"), "\xE4");
 }
 
+// An ANSI file whose text begins with the characters of a UTF-16 byte-order mark (a first line
+// starting with the two characters 0xFF 0xFE or 0xFE 0xFF, read from a UTF-16 file) reads back as
+// ANSI, with every section.
+TEST(IniReader, AnAnsiSaveNeverStartsWithAByteOrderMark)
+{
+    std::string folder = TestFolder();
+    for (const std::wstring& first : {std::wstring(L"\x00FF\x00FE;"), std::wstring(L"\x00FE\x00FF=x")})
+    {
+        std::string path = folder + "\\marks.ini";
+        WriteBytes(path, Wide(first + L"\r\n[S]\r\nk=v\r\n", true, true));
+        {
+            CQNIniFileReader reader;
+            ASSERT_TRUE(reader.Load(path.c_str()));
+            ASSERT_TRUE(reader.Save(nullptr, 1, nullptr, true));
+        }
+        std::string saved = ReadBytes(path);
+        EXPECT_NE(saved.substr(0, 2), std::string(1, char(first[0])) + char(first[1]));
+        CQNIniFileContentCache::Instance().Forget(path.c_str());
+        CQNIniFileReader again;
+        ASSERT_TRUE(again.Load(path.c_str()));
+        EXPECT_EQ(again.GetEncoding(), 1);
+        EXPECT_EQ(Get(again, "S", "k"), "v");
+    }
+}
+
 TEST(IniReader, SaveResults)
 {
     std::string folder = TestFolder();
