@@ -207,8 +207,9 @@ class MemoryDrawing : public ::testing::Test
     std::vector<BltRecord> blts;
     std::vector<MouseRecord> mouse;
     RecordingRC composite{"composite", &blts};
-    std::unique_ptr<TestHandler> handler;
+    // The drawers outlive the handler, whose manager stops listening to them when it goes.
     std::unique_ptr<TestDrawer> a, b;
+    std::unique_ptr<TestHandler> handler;
 };
 
 bool operator==(const MouseRecord& x, const MouseRecord& y)
