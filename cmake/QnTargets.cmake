@@ -32,11 +32,14 @@ function(qn_add_layer name)
     set_property(GLOBAL APPEND PROPERTY QN_LAYERS ${name})
 endfunction()
 
-# qn_add_test(<name> LABEL <area> [SOURCES ...] [LIBS ...] [TIMEOUT s])
+# qn_add_test(<name> LABEL <area> [SOURCES ...] [LIBS ...] [TIMEOUT s] [HEAPCHECK_ARGS ...])
 # One test executable per area (every Wine start costs time), run through the Wine runner.
 # The test finds its fixtures and its output folder through QN_TEST_FIXTURES and QN_TEST_OUTPUT.
+# The heap-checked run of the suite (tests/CMakeLists.txt, tools/heapcheck.sh) runs the program
+# once more, with HEAPCHECK_ARGS (for example a filter that leaves out tests too slow under the
+# checked heap).
 function(qn_add_test name)
-    cmake_parse_arguments(A "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(A "" "LABEL;TIMEOUT" "SOURCES;LIBS;HEAPCHECK_ARGS" ${ARGN})
     if(NOT A_SOURCES)
         file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     endif()
@@ -54,6 +57,12 @@ function(qn_add_test name)
         LABELS "${A_LABEL}" TIMEOUT ${A_TIMEOUT}
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/test-output/${name}
         ENVIRONMENT "QN_TEST_FIXTURES=${fixtures};QN_TEST_OUTPUT=${output};QN_TEST_SOURCE=${source}")
+
+    # One line of the heap-checked run's list: name, program, fixtures, source, arguments.
+    string(JOIN " " args ${A_HEAPCHECK_ARGS})
+    set_property(GLOBAL APPEND PROPERTY QN_HEAPCHECK_TESTS ${name})
+    set_property(GLOBAL PROPERTY QN_HEAPCHECK_LINE_${name}
+                 "${name}\t$<TARGET_FILE:${name}>\t${fixtures}\t${source}\t${args}\n")
 endfunction()
 
 # The Windows form of a path of this machine, as Wine's drive Z: shows it.

@@ -1,0 +1,586 @@
+#include <windows.h>
+
+#include "FuzzReaders.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "FuzzEngine.h"
+#include "GDIRenderTarget.h"
+#include "QNIniFileContentCache.h"
+#include "QNIniFileReader.h"
+#include "QNMarkupTextDocument.h"
+#include "QNTexFontMapper.h"
+#include "QN_DIB.h"
+#include "QnString.h"
+#include "SmartPointer.h"
+
+namespace qnfuzz
+{
+bool WriteWholeFile(const std::string& path, const std::string& data)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    BOOL ok = data.empty() || WriteFile(file, data.data(), static_cast<DWORD>(data.size()), &written, nullptr);
+    CloseHandle(file);
+    return ok && written == data.size();
+}
+
+bool ReadWholeFile(const std::string& path, std::string& data)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    LARGE_INTEGER size;
+    bool ok = GetFileSizeEx(file, &size) && size.QuadPart < (1 << 30);
+    DWORD read = 0;
+    if (ok)
+    {
+        data.resize(static_cast<size_t>(size.QuadPart));
+        ok = data.empty() ||
+             (ReadFile(file, &data[0], static_cast<DWORD>(data.size()), &read, nullptr) && read == data.size());
+    }
+    CloseHandle(file);
+    return ok;
+}
+
+namespace
+{
+// --- Settings files ---------------------------------------------------------------------------------
+
+// Bytes a query may write: its size, then guard bytes that must stay as they were.
+const size_t kGuardBytes = 16;
+const unsigned char kGuardByte = 0xCD;
+
+bool GuardIntact(const std::vector<char>& buffer, size_t size)
+{
+    for (size_t i = size; i < buffer.size(); ++i)
+    {
+        if (static_cast<unsigned char>(buffer[i]) != kGuardByte)
+            return false;
+    }
+    return true;
+}
+
+std::vector<std::string> SplitList(const char* list, size_t size)
+{
+    std::vector<std::string> out;
+    for (size_t at = 0; at < size && list[at];)
+    {
+        size_t n = strnlen(list + at, size - at);
+        out.emplace_back(list + at, n);
+        at += n + 1;
+    }
+    return out;
+}
+
+std::string Unquoted(const std::string& value)
+{
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+// What a reader answers for its whole content, read through the query calls: sections in order,
+// each with its stored entries (verbatim lines included) in order.
+struct IniContent
+{
+    std::vector<std::string> sections;
+    std::vector<std::vector<std::pair<std::string, std::string>>> entries;
+
+    bool operator==(const IniContent& other) const { return sections == other.sections && entries == other.entries; }
+};
+
+// Where two contents first differ.
+std::string FirstDifference(const IniContent& a, const IniContent& b)
+{
+    for (size_t s = 0; s < a.sections.size() || s < b.sections.size(); ++s)
+    {
+        if (s >= a.sections.size() || s >= b.sections.size() || a.sections[s] != b.sections[s])
+            return "section " + std::to_string(s) + ": [" + (s < a.sections.size() ? a.sections[s] : "(none)") +
+                   "] became [" + (s < b.sections.size() ? b.sections[s] : "(none)") + "]";
+        const auto& ea = a.entries[s];
+        const auto& eb = b.entries[s];
+        for (size_t i = 0; i < ea.size() || i < eb.size(); ++i)
+        {
+            if (i < ea.size() && i < eb.size() && ea[i] == eb[i])
+                continue;
+            auto show = [](const std::vector<std::pair<std::string, std::string>>& entries, size_t at) {
+                return at < entries.size() ? entries[at].first.substr(0, 80) + "=" + entries[at].second.substr(0, 80)
+                                           : std::string("(none)");
+            };
+            return "[" + a.sections[s] + "] entry " + std::to_string(i) + ": " + show(ea, i) + " became " + show(eb, i);
+        }
+    }
+    return "no difference";
+}
+
+// Calls a list query with a buffer of `size` bytes and guard bytes behind it.
+template <class Call> unsigned int GuardedList(Call call, size_t size, Context& context, const char* what)
+{
+    std::vector<char> buffer(size + kGuardBytes, static_cast<char>(kGuardByte));
+    unsigned int n = call(size ? buffer.data() : nullptr, static_cast<unsigned int>(size));
+    if (!GuardIntact(buffer, size))
+        context.Fail(std::string(what) + " wrote past the buffer of size " + std::to_string(size));
+    if (size && n > size)
+        context.Fail(std::string(what) + " answered more than the buffer holds");
+    return n;
+}
+
+// Reads everything through the queries and checks that the queries agree with one another.
+IniContent QueryIni(CQNIniFileReader& reader, Context& context)
+{
+    IniContent content;
+    unsigned int listSize = reader.GetSectionNames(nullptr, 0);
+    std::vector<char> names(listSize + kGuardBytes, static_cast<char>(kGuardByte));
+    if (listSize)
+    {
+        if (reader.GetSectionNames(names.data(), listSize) != listSize || !GuardIntact(names, listSize))
+            context.Fail("GetSectionNames with the size it asked for");
+        content.sections = SplitList(names.data(), listSize);
+    }
+    for (size_t size : {1, 2, 3, 7})
+        GuardedList([&](char* dst, unsigned int n) { return reader.GetSectionNames(dst, n); }, size, context,
+                    "GetSectionNames");
+    char def[] = "\x01"
+                 "default";
+    for (const std::string& section : content.sections)
+    {
+        if (!reader.HasSection(section.c_str()))
+            context.Fail("HasSection of a listed section");
+        std::vector<std::pair<std::string, std::string>> entries;
+        unsigned int need = reader.GetProfileSection(section.c_str(), nullptr, 0);
+        std::vector<char> block(need + kGuardBytes, static_cast<char>(kGuardByte));
+        if (need && reader.GetProfileSection(section.c_str(), block.data(), need) != need)
+            context.Fail("GetProfileSection with the size it asked for");
+        if (!GuardIntact(block, need))
+            context.Fail("GetProfileSection wrote past its buffer");
+        for (const std::string& line : SplitList(block.data(), need))
+        {
+            size_t eq = line.find('=');
+            if (eq == std::string::npos)
+            {
+                context.Fail("an entry of GetProfileSection without \"=\"");
+                continue;
+            }
+            entries.emplace_back(line.substr(0, eq), line.substr(eq + 1));
+        }
+        for (size_t size : {1, 2, 5})
+            GuardedList([&](char* dst, unsigned int n) { return reader.GetProfileSection(section.c_str(), dst, n); },
+                        size, context, "GetProfileSection");
+
+        // The key list, the single values and the key walk tell the same.
+        std::vector<char> keys(need + 64 + kGuardBytes, static_cast<char>(kGuardByte));
+        unsigned int keyBytes =
+            reader.GetProfileString(section.c_str(), nullptr, def, keys.data(), static_cast<unsigned int>(need + 64));
+        std::vector<std::string> keyList = SplitList(keys.data(), keyBytes);
+        if (!entries.empty() && keyList.size() != entries.size())
+            context.Fail("the key list and the section's entries differ in number");
+        std::vector<std::pair<std::string, std::string>> walked;
+        const size_t walkSize = 4096;
+        std::vector<char> key(walkSize), value(walkSize);
+        for (bool more = reader.GetFirstKeyValue(section.c_str(), key.data(), value.data(), walkSize); more;
+             more = reader.GetNextKeyValue(section.c_str(), key.data(), value.data(), walkSize))
+            walked.emplace_back(key.data(), value.data());
+        size_t next = 0;
+        for (const auto& entry : entries)
+        {
+            if (entry.first.empty() || entry.first[0] == '#')
+                continue;
+            std::vector<char> one(4096 + kGuardBytes, static_cast<char>(kGuardByte));
+            unsigned int n = reader.GetProfileString(section.c_str(), entry.first.c_str(), def, one.data(), 4096);
+            std::string expected = Unquoted(entry.second).substr(0, 4095);
+            if (std::string(one.data(), n) != expected || !GuardIntact(one, 4096))
+                context.Fail("GetProfileString of [" + section + "] " + entry.first);
+            if (reader.GetProfileInt(section.c_str(), entry.first.c_str(), -77) != std::atoi(entry.second.c_str()))
+                context.Fail("GetProfileInt of [" + section + "] " + entry.first);
+            QnOSAL::QnString text;
+            reader.GetLongString(section.c_str(), entry.first.c_str(), def, &text);
+            if (std::string(static_cast<const char*>(text), static_cast<size_t>(text.GetLength())) !=
+                Unquoted(entry.second))
+                context.Fail("GetLongString of [" + section + "] " + entry.first);
+            unsigned int shortCount = reader.GetString(section.c_str(), entry.first.c_str(), def, &text);
+            if (shortCount > 259 || std::string(static_cast<const char*>(text)) != expected.substr(0, 259))
+                context.Fail("GetString of [" + section + "] " + entry.first);
+            GuardedList(
+                [&](char* dst, unsigned int size) {
+                    return reader.GetProfileString(section.c_str(), entry.first.c_str(), def, dst, size);
+                },
+                3, context, "GetProfileString");
+            if (next >= walked.size() || walked[next].first != entry.first.substr(0, walkSize - 1) ||
+                walked[next].second != entry.second.substr(0, walkSize - 1))
+                context.Fail("the key walk of [" + section + "] at " + entry.first);
+            ++next;
+        }
+        if (next != walked.size())
+            context.Fail("the key walk of [" + section + "] has more keys than the section");
+        content.entries.push_back(entries);
+    }
+    std::vector<char> missing(32);
+    if (reader.GetProfileString("\x02no such section", "k", "fallback", missing.data(), 32) != 8 ||
+        std::strcmp(missing.data(), "fallback") != 0)
+        context.Fail("a missing section does not answer the default");
+    reader.GetMemorySize(true);
+    return content;
+}
+
+const char kIncludeTop[] = "top.ini";
+
+void PrepareIni(Context& context)
+{
+    // d000.ini includes d001.ini and so on, past the deepest level that is read.
+    for (int i = 0; i < 300; ++i)
+    {
+        char name[32], next[32];
+        wsprintfA(name, "d%03d.ini", i);
+        wsprintfA(next, "d%03d.ini", i + 1);
+        WriteWholeFile(context.Path(name),
+                       "[d" + std::to_string(i) + "]\r\nk=" + std::to_string(i) + "\r\n$include <" + next + ">\r\n");
+    }
+    WriteWholeFile(context.Path("common.ini"), "; shared\r\n[Shared]\r\nw=2\r\n[Local]\r\nv=0\r\n");
+    WriteWholeFile(context.Path("ping.ini"), "[P]\r\np=1\r\n$include <pong.ini>\r\nq=2\r\n");
+    WriteWholeFile(context.Path("pong.ini"), "[Q]\r\n$include <ping.ini>\r\nr=3\r\n");
+    WriteWholeFile(context.Path("loose.ini"), "x=1\r\n# no section\r\n");
+    WriteWholeFile(context.Path("blank.ini"), "\r\n  \t\r\n");
+    WriteWholeFile(context.Path("empty.ini"), "");
+}
+
+bool RunIniFile(const std::string& input, Context& context)
+{
+    std::string path = context.Path(kIncludeTop);
+    WriteWholeFile(path, input);
+    CQNIniFileContentCache::Instance().Forget(path.c_str());
+    std::unique_ptr<CQNIniFileReader> reader(new CQNIniFileReader());
+    if (!reader->Load(path.c_str()))
+    {
+        char out[16] = "x";
+        if (reader->IsLoaded() || reader->GetProfileString("a", "b", "d", out, sizeof(out)) != 1 || out[0] != 'd')
+            context.Fail("a reader that failed to load answers as if loaded");
+        return false;
+    }
+    QueryIni(*reader, context);
+
+    // Changes: a new section and key, a changed value, a deleted key, a deleted section, a block.
+    if (reader->WriteProfileString("FuzzAdded", "added", "1") != 1)
+        context.Fail("WriteProfileString of a new section");
+    std::vector<char> names(reader->GetSectionNames(nullptr, 0) + 2);
+    std::vector<std::string> sections =
+        SplitList(names.data(), reader->GetSectionNames(names.data(), static_cast<unsigned int>(names.size())));
+    for (size_t i = 0; i < sections.size() && i < 3; ++i)
+    {
+        char key[512] = {}, value[512] = {};
+        if (!reader->GetFirstKeyValue(sections[i].c_str(), key, value, sizeof(key)))
+            continue;
+        if (i == 0)
+            reader->WriteProfileString(sections[i].c_str(), key, "changed value");
+        else if (i == 1)
+            reader->WriteProfileString(sections[i].c_str(), key, nullptr);
+        else
+            reader->WriteProfileString(sections[i].c_str(), nullptr, nullptr);
+    }
+    reader->WriteProfileSection(sections.empty() ? "FuzzBlock" : sections.back().c_str(), "a=1\0b=\"two\"\0");
+    IniContent edited = QueryIni(*reader, context);
+
+    // Written back and read again, the file holds what the reader held.
+    int encoding = reader->GetEncoding() == CQNIniFileReader::eEncodingAnsi && context.iteration % 3 == 0
+                       ? CQNIniFileReader::eEncodingUtf16LE
+                       : CQNIniFileReader::eEncodingAnsi;
+    if (!reader->Save(nullptr, encoding, nullptr, true))
+    {
+        context.Fail("Save of a reader with sections");
+        return true;
+    }
+    reader.reset();
+    CQNIniFileContentCache::Instance().Forget(path.c_str());
+    CQNIniFileReader again;
+    if (!again.Load(path.c_str()))
+    {
+        context.Fail("the saved file does not load");
+        return true;
+    }
+    IniContent reread = QueryIni(again, context);
+    // Verbatim lines are numbered per load, so only their text has to come back; sections without
+    // entries are not written.
+    auto comparable = [](const IniContent& content) {
+        IniContent out;
+        for (size_t s = 0; s < content.sections.size(); ++s)
+        {
+            if (content.entries[s].empty())
+                continue;
+            out.sections.push_back(content.sections[s]);
+            out.entries.push_back(content.entries[s]);
+            for (auto& entry : out.entries.back())
+            {
+                if (!entry.first.empty() && entry.first[0] == '#')
+                    entry.first = "#";
+            }
+        }
+        return out;
+    };
+    if (!(comparable(reread) == comparable(edited)))
+    {
+        std::string saved;
+        ReadWholeFile(path, saved);
+        context.Fail(
+            "the saved file reads back differently: " + FirstDifference(comparable(edited), comparable(reread)) +
+            "\n--- the saved file\n" + saved.substr(0, 1500));
+    }
+    return true;
+}
+
+bool RunIniText(const std::string& input, Context& context)
+{
+    CQNIniFileReader ansi;
+    bool loaded = ansi.LoadFromText(input.data(), input.size());
+    if (loaded)
+        QueryIni(ansi, context);
+    std::wstring wide(input.size() / 2, L'\0');
+    if (!wide.empty())
+        std::memcpy(&wide[0], input.data(), wide.size() * sizeof(wchar_t));
+    CQNIniFileReader unicode;
+    if (unicode.LoadFromUnicodeText(wide.c_str(), wide.size()))
+        QueryIni(unicode, context);
+    // Neither has a file: a save fails and the destructor writes nothing.
+    if (ansi.Save(nullptr, 0, nullptr, true))
+        context.Fail("Save of a reader without a file");
+    return loaded;
+}
+
+// --- Pictures -------------------------------------------------------------------------------------
+
+long long Stride(const CQN_DIBBase& picture)
+{
+    return (static_cast<long long>(picture.GetWidth()) * picture.GetBitsPerPixel() + 31) / 32 * 4;
+}
+
+// A loaded picture is whole: sizes that fit its bits, every byte of them readable, and it survives a
+// stream and a BMP file round trip, a conversion and a scaled cut-out.
+void CheckPicture(CQN_DIB& picture, Context& context)
+{
+    if (picture.IsEmpty() || picture.GetWidth() <= 0 || picture.GetHeight() <= 0)
+    {
+        context.Fail("a loaded picture without size");
+        return;
+    }
+    const long long bytes = Stride(picture) * picture.GetHeight();
+    if (static_cast<long long>(picture.GetBitsSizeByte()) != bytes)
+        context.Fail("the picture's bits size is not stride times height");
+    unsigned sum = 0;
+    const BYTE* bits = picture.GetBits();
+    for (long long i = 0; i < bytes; ++i)
+        sum += bits[i];
+    (void)sum;
+
+    std::stringstream stream;
+    if (!picture.WriteToStream(stream))
+        context.Fail("WriteToStream of a loaded picture");
+    CQN_DIB back;
+    if (!back.LoadFromStream(stream) || back.GetWidth() != picture.GetWidth() ||
+        back.GetHeight() != picture.GetHeight() || back.GetBitsPerPixel() != picture.GetBitsPerPixel() ||
+        std::memcmp(back.GetBits(), picture.GetBits(), static_cast<size_t>(bytes)) != 0)
+        context.Fail("a loaded picture does not come back through a stream");
+
+    std::string saved = context.Path("saved.bmp");
+    if (!picture.SaveBmp(saved.c_str()))
+        context.Fail("SaveBmp of a loaded picture");
+    // The file loader takes bottom-up rows only; a top-down picture (from a stream) is written as it is.
+    if (picture.GetBitmapInfo()->bmiHeader.biHeight > 0)
+    {
+        CQN_DIB reloaded;
+        if (!reloaded.LoadGraphics(saved.c_str(), qnlibs::graphics::ePixelFormat32Premultiplied) ||
+            reloaded.GetWidth() != picture.GetWidth() || reloaded.GetHeight() != picture.GetHeight() ||
+            std::memcmp(reloaded.GetBits(), picture.GetBits(), static_cast<size_t>(bytes)) != 0)
+            context.Fail("a loaded picture does not come back through a BMP file");
+    }
+
+    CQN_DIB converted(picture);
+    converted.ConvertBitCount(32);
+    CQN_DIB cut;
+    RECT rect = {0, 0, std::min(picture.GetWidth(), 5), std::min(picture.GetHeight(), 4)};
+    cut.Create(&converted, &rect, 7, 3, QNDIB_IMG_STRETCH, eStretchCubic);
+}
+
+// A failed load leaves the picture as it was.
+void CheckUnchanged(const CQN_DIB& picture, Context& context)
+{
+    if (picture.GetWidth() != 3 || picture.GetHeight() != 2 || picture.GetBitsPerPixel() != 24 ||
+        picture.GetBits()[0] != 0x5A)
+        context.Fail("a failed load changed the picture");
+}
+
+CQN_DIB KnownPicture()
+{
+    CQN_DIB picture;
+    picture.Create(3, 2, 24, 0);
+    picture.GetBits()[0] = 0x5A;
+    return picture;
+}
+
+bool LoadPictureFile(const std::string& input, Context& context, const char* name,
+                     qnlibs::graphics::EPixelFormat format)
+{
+    std::string path = context.Path(name);
+    WriteWholeFile(path, input);
+    CQN_DIB picture = KnownPicture();
+    if (!picture.LoadGraphics(path.c_str(), format))
+    {
+        CheckUnchanged(picture, context);
+        return false;
+    }
+    if (format != qnlibs::graphics::ePixelFormat32Premultiplied && std::strstr(name, ".png"))
+    {
+        int expected = format == qnlibs::graphics::ePixelFormat24 ? 24 : 32;
+        if (picture.GetBitsPerPixel() != expected)
+            context.Fail("a PNG file loaded in another format than asked");
+    }
+    CheckPicture(picture, context);
+    return true;
+}
+
+bool RunBmpFile(const std::string& input, Context& context)
+{
+    return LoadPictureFile(input, context, "input.bmp", qnlibs::graphics::ePixelFormat32Premultiplied);
+}
+
+bool RunBmpStream(const std::string& input, Context& context)
+{
+    std::istringstream stream(input);
+    CQN_DIB picture = KnownPicture();
+    if (!picture.LoadFromStream(stream))
+    {
+        CheckUnchanged(picture, context);
+        return false;
+    }
+    CheckPicture(picture, context);
+    return true;
+}
+
+bool RunPng(const std::string& input, Context& context)
+{
+    const qnlibs::graphics::EPixelFormat formats[] = {qnlibs::graphics::ePixelFormat32Premultiplied,
+                                                      qnlibs::graphics::ePixelFormat24,
+                                                      qnlibs::graphics::ePixelFormat32};
+    return LoadPictureFile(input, context, "input.png", formats[context.iteration % 3]);
+}
+
+bool RunJpeg(const std::string& input, Context& context)
+{
+    bool loaded = LoadPictureFile(input, context, "input.jpg", qnlibs::graphics::ePixelFormat32Premultiplied);
+    if (loaded && context.iteration % 4 == 0)
+    {
+        // What was read can be written and read again at its size.
+        CQN_DIB picture;
+        picture.LoadGraphics(context.Path("input.jpg").c_str(), qnlibs::graphics::ePixelFormat32Premultiplied);
+        std::string saved = context.Path("saved.jpg");
+        CQN_DIB again;
+        if (!picture.SaveJpg(saved.c_str(), 0.8f) ||
+            !again.LoadGraphics(saved.c_str(), qnlibs::graphics::ePixelFormat32Premultiplied) ||
+            again.GetWidth() != picture.GetWidth() || again.GetHeight() != picture.GetHeight())
+            context.Fail("a loaded JPEG picture does not come back through a JPEG file");
+    }
+    return loaded;
+}
+
+// --- Bitmap fonts -------------------------------------------------------------------------------------
+
+void PrepareTexFont(Context& context)
+{
+    std::string glyphs;
+    const char* seeds = std::getenv("QN_TEST_SOURCE");
+    if (ReadWholeFile(std::string(seeds ? seeds : ".") + "\\seeds\\texfont\\glyphs.bmp", glyphs))
+        WriteWholeFile(context.Path("font.bmp"), glyphs);
+}
+
+bool RunTexFont(const std::string& input, Context& context)
+{
+    WriteWholeFile(context.Path("font.bmp.description.txt"), input);
+    CQNTexFontMapper font;
+    if (!font.Load(context.Path("font").c_str()))
+        return false;
+    int total = 0;
+    for (int code = font.GetLowestCode(); code <= font.GetHighestCode(); ++code)
+    {
+        if (font.GetGlyphWidth(code) <= 0)
+            context.Fail("a code inside the range without a glyph");
+        total += font.GetGlyphWidth(code);
+    }
+    if (total > 22)
+        context.Fail("glyphs wider than their picture");
+    // Every byte value once, at two heights, into a memory DC.
+    unsigned char text[256];
+    for (int i = 0; i < 256; ++i)
+        text[i] = static_cast<unsigned char>(i);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 64, 64);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    font.SetBlendOverBackground(context.iteration % 2 == 0);
+    CRect area(0, 0, 64, 64);
+    font.CaptureBackground(dc, &area);
+    font.DrawText(dc, 1, 1, text, 256, 9);
+    font.DrawText(dc, 0, 0, text + 60, 10, 40);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return true;
+}
+
+// --- Markup captions ------------------------------------------------------------------------------
+
+bool RunMarkup(const std::string& input, Context& context)
+{
+    const UINT flags[] = {0, DT_CENTER, DT_RIGHT | DT_BOTTOM, DT_CENTER | DT_BOTTOM | DT_VCENTER};
+    SmartPointer<LOGFONTA> font;
+    if (context.iteration % 2)
+    {
+        font = SmartPointer<LOGFONTA>(new LOGFONTA());
+        font->lfHeight = -static_cast<LONG>(context.iteration % 40);
+        lstrcpyA(font->lfFaceName, "Arial");
+    }
+    CQNMarkupTextDocument document;
+    int result = document.SetText(input.c_str(), flags[context.iteration % 4], font);
+    if (result != 0 && result != 1)
+        context.Fail("SetText answered neither 0 nor 1");
+    if (result == 0 && !document.GetParsedRoot())
+        context.Fail("a parsed caption without entities");
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 200, 60);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    {
+        GDIRenderTarget target(dc, context.iteration % 3 == 0);
+        RECT rect = {2, 2, 198, 58};
+        document.Draw(target, rect);
+        document.Draw(target, rect);
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return result == 0;
+}
+} // namespace
+
+const std::vector<Reader>& Readers()
+{
+    // Inputs per row are sized so that the whole harness stays within seconds under Wine.
+    static const std::vector<Reader> readers = {
+        {"ini", "ini", "*.ini", ".ini", kText | kIncludes | kUtf16, 1 << 20, 300, &PrepareIni, &RunIniFile},
+        {"ini-text", "ini", "*.ini", ".ini", kText | kUtf16, 1 << 20, 300, nullptr, &RunIniText},
+        {"bmp", "bmp", "*.bmp", ".bmp", kHeaders, 1 << 20, 400, nullptr, &RunBmpFile},
+        {"bmp-stream", "bmp", "*.bmp", ".bmp", kHeaders, 1 << 20, 400, nullptr, &RunBmpStream},
+        {"png", "png", "*.png", ".png", kHeaders, 1 << 18, 200, nullptr, &RunPng},
+        {"jpeg", "jpeg", "*.jpg", ".jpg", kHeaders, 1 << 18, 200, nullptr, &RunJpeg},
+        {"texfont", "texfont", "*.txt", ".txt", kText, 1 << 18, 300, &PrepareTexFont, &RunTexFont},
+        {"markup", "markup", "*.txt", ".txt", kText | kMarkup, 1 << 17, 150, nullptr, &RunMarkup},
+    };
+    return readers;
+}
+} // namespace qnfuzz

@@ -1,0 +1,49 @@
+// The readers the fuzz harness drives: one row per entry point of the library that reads a file or
+// a text from outside (settings files, pictures, bitmap-font descriptions, markup captions).
+// A reader joins the harness by adding a row.
+#pragma once
+#include <windows.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace qnfuzz
+{
+// What a row's run gets besides the input: its own work folder and a place for wrong answers.
+struct Context
+{
+    std::string work; // the row's folder for input files and what the reader writes
+    unsigned iteration = 0;
+    std::vector<std::string> failures;
+
+    void Fail(const std::string& what) { failures.push_back(what); }
+    std::string Path(const std::string& name) const { return work + "\\" + name; }
+};
+
+struct Reader
+{
+    const char* name;      // also the findings folder
+    const char* seeds;     // folder below the seeds folder
+    const char* pattern;   // the seed files in it
+    const char* extension; // of the input file the reader is given, and of findings
+    unsigned mutations;    // MutationSet
+    size_t maxSize;        // of a mutated input
+    unsigned inputs;       // mutated inputs per run of the suite
+    void (*prepare)(Context&);
+    // Runs the entry point on one input and checks what it answers; true when the reader accepted
+    // the input (a loaded file, a parsed caption).
+    bool (*run)(const std::string& input, Context&);
+};
+
+const std::vector<Reader>& Readers();
+// How test output names a row.
+inline void PrintTo(const Reader& reader, std::ostream* out)
+{
+    *out << reader.name;
+}
+
+// Writes a whole file; false when it cannot.
+bool WriteWholeFile(const std::string& path, const std::string& data);
+bool ReadWholeFile(const std::string& path, std::string& data);
+} // namespace qnfuzz

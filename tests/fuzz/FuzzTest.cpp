@@ -1,0 +1,192 @@
+// The fuzz harness: every reader of FuzzReaders.cpp gets its seeds and every earlier finding as
+// they are, then mutated inputs made from them, each under the guard's time limit. A crash or a
+// time-out saves the input and ends the run; a wrong answer, an exception or a corrupt heap saves
+// the input and fails the reader's test.
+//
+// Settings (environment):
+//   QN_FUZZ_SECONDS   long mode: mutate for this many seconds per reader instead of a fixed count,
+//                     from a seed that changes with every run unless QN_FUZZ_SEED is set
+//   QN_FUZZ_INPUTS    mutated inputs per reader instead of the row's count
+//   QN_FUZZ_SEED      the random seed (a fixed one otherwise, so runs of the suite repeat)
+//   QN_FUZZ_TIME_LIMIT_MS  the time limit of one input (10 s)
+//   QN_FUZZ_FINDINGS  where findings go; otherwise tests/fuzz-findings in the source tree, or the
+//                     test's output folder when CI is set
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "FuzzEngine.h"
+#include "FuzzReaders.h"
+#include "QnTestHeap.h"
+#include "QnTestPaths.h"
+
+namespace
+{
+using qnfuzz::Reader;
+
+std::string Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+unsigned long long EnvNumber(const char* name, unsigned long long fallback)
+{
+    std::string value = Env(name);
+    return value.empty() ? fallback : std::strtoull(value.c_str(), nullptr, 0);
+}
+
+std::string SourceFolder()
+{
+    std::string source = Env("QN_TEST_SOURCE");
+    return source.empty() ? "." : source;
+}
+
+std::string FindingsFolder()
+{
+    std::string folder = Env("QN_FUZZ_FINDINGS");
+    if (!folder.empty())
+        return folder;
+    if (!Env("CI").empty())
+        return qntest::OutputPath("fuzz-findings");
+    return SourceFolder() + "\\..\\fuzz-findings";
+}
+
+// The files of a folder that match a pattern, in name order (the order of the platform's listing
+// is not fixed).
+std::vector<std::string> Files(const std::string& folder, const std::string& pattern)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((folder + "\\" + pattern).c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do
+    {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(found.cFileName);
+    } while (FindNextFileA(find, &found));
+    FindClose(find);
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> contents;
+    for (const std::string& name : names)
+    {
+        std::string data;
+        if (qnfuzz::ReadWholeFile(folder + "\\" + name, data))
+            contents.push_back(data);
+    }
+    return contents;
+}
+
+class FuzzReaders : public ::testing::TestWithParam<Reader>
+{
+  protected:
+    // Runs one input; false once the reader has failed too often to go on usefully.
+    bool RunOne(const Reader& reader, const std::string& input, qnfuzz::Context& context, bool& accepted)
+    {
+        qnfuzz::Guard& guard = qnfuzz::Guard::Instance();
+        context.failures.clear();
+        const char* kind = "wrong";
+        guard.Begin(reader.name, reader.extension, input);
+        try
+        {
+            accepted = reader.run(input, context);
+        }
+        catch (const std::exception& e)
+        {
+            kind = "exception";
+            context.Fail(std::string("the reader threw: ") + e.what());
+        }
+        catch (...)
+        {
+            kind = "exception";
+            context.Fail("the reader threw");
+        }
+        guard.End();
+        if (!qntest::ValidateProcessHeaps())
+        {
+            kind = "heap";
+            context.Fail("a heap is corrupt after the input");
+        }
+        if (context.failures.empty())
+            return true;
+        std::string path = guard.Save(kind);
+        ADD_FAILURE() << reader.name << ": " << context.failures.front() << "\nthe input is saved as " << path;
+        return ++m_failures < 5;
+    }
+
+    unsigned m_failures = 0;
+};
+
+TEST_P(FuzzReaders, SeedsFindingsAndMutatedInputs)
+{
+    const Reader& reader = GetParam();
+    qnfuzz::Guard& guard = qnfuzz::Guard::Instance();
+    guard.SetFindingsFolder(FindingsFolder());
+    guard.SetTimeLimit(static_cast<DWORD>(EnvNumber("QN_FUZZ_TIME_LIMIT_MS", 10000)));
+
+    qnfuzz::Context context;
+    context.work = qntest::FreshOutputFolder(std::string("work-") + reader.name);
+    if (reader.prepare)
+        reader.prepare(context);
+
+    std::vector<std::string> pool = Files(SourceFolder() + "\\seeds\\" + reader.seeds, reader.pattern);
+    ASSERT_FALSE(pool.empty()) << "no seeds for " << reader.name;
+    const size_t seeds = pool.size();
+    std::vector<std::string> findings = Files(SourceFolder() + "\\..\\fuzz-findings\\" + reader.name, "*");
+    pool.insert(pool.end(), findings.begin(), findings.end());
+
+    // Seeds and earlier findings first, as they are: the regression run.
+    size_t acceptedSeeds = 0, accepted = 0, inputs = 0;
+    for (size_t i = 0; i < pool.size(); ++i)
+    {
+        bool ok = false;
+        context.iteration = static_cast<unsigned>(i);
+        if (!RunOne(reader, pool[i], context, ok))
+            return;
+        acceptedSeeds += ok && i < seeds;
+        accepted += ok;
+        ++inputs;
+    }
+    EXPECT_GT(acceptedSeeds, 0u) << reader.name << " accepts none of its seeds";
+
+    const unsigned long long seconds = EnvNumber("QN_FUZZ_SECONDS", 0);
+    const unsigned long long count = EnvNumber("QN_FUZZ_INPUTS", reader.inputs);
+    unsigned long long seed = EnvNumber("QN_FUZZ_SEED", seconds ? GetTickCount64() : 0x51EEDull);
+    seed ^= std::hash<std::string>()(reader.name);
+    qnfuzz::Random random(seed);
+    qnfuzz::Mutator mutator(reader.mutations, pool, reader.maxSize);
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::seconds(seconds);
+    for (unsigned long long i = 0; seconds ? std::chrono::steady_clock::now() < deadline : i < count; ++i)
+    {
+        std::string input = mutator.Mutate(pool[random.Below(pool.size())], random);
+        bool ok = false;
+        context.iteration = static_cast<unsigned>(i);
+        if (!RunOne(reader, input, context, ok))
+            return;
+        accepted += ok;
+        ++inputs;
+    }
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    std::printf("fuzz: %s: %zu inputs (%zu accepted), %lld ms of mutated inputs, seed 0x%llX\n", reader.name, inputs,
+                accepted, static_cast<long long>(ms), seed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, FuzzReaders, ::testing::ValuesIn(qnfuzz::Readers()),
+                         [](const ::testing::TestParamInfo<Reader>& param) {
+                             std::string name = param.param.name;
+                             for (char& c : name)
+                             {
+                                 if (c == '-')
+                                     c = '_';
+                             }
+                             return name;
+                         });
+} // namespace

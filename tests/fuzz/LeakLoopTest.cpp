@@ -1,0 +1,280 @@
+// Leak loops: skins loaded and freed, pictures, DC layers, render contexts, layered windows,
+// captions and bitmap fonts made and destroyed a thousand times. The GDI objects and DCs the
+// MFC-compatible layer counts, the process's handles and the bytes busy on its heaps come back to
+// where they were after a few warm-up rounds (which fill the caches that are meant to stay).
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FuzzReaders.h"
+#include "GDIRenderTarget.h"
+#include "QNControlRC.h"
+#include "QNControlTemplateCacheEntry.h"
+#include "QNDCLayer.h"
+#include "QNGUIUtils.h"
+#include "QNIniFileReader.h"
+#include "QNMarkupTextDocument.h"
+#include "QNTexFontMapper.h"
+#include "QN_ConstantAlphaWindow.h"
+#include "QN_DIB.h"
+#include "QN_DecorationWindow.h"
+#include "QN_PerPixelAlphaWindow.h"
+#include "QnTestHeap.h"
+#include "QnTestPaths.h"
+
+namespace
+{
+const int kRounds = 1000;
+const int kWarmUp = 20;
+// Bytes the C runtime's heap may grow by in one half of the rounds without a leak: less than 4
+// bytes a round. A leak grows the heap in both halves; a container that grows once, in one.
+const size_t kHalfSlack = 4 * (kRounds / 2);
+
+struct Counts
+{
+    AFX_GDI_COUNTS gdi;
+    DWORD handles;
+    size_t heap;
+};
+
+Counts Now()
+{
+    return {AfxGetGdiObjectCounts(), qntest::ProcessHandleCount(), qntest::BusyCrtHeapBytes()};
+}
+
+void ExpectNoLeak(const char* what, const std::function<void(int)>& round)
+{
+    for (int i = 0; i < kWarmUp; ++i)
+        round(i);
+    Counts before = Now();
+    for (int i = 0; i < kRounds / 2; ++i)
+        round(i);
+    Counts half = Now();
+    for (int i = kRounds / 2; i < kRounds; ++i)
+        round(i);
+    Counts after = Now();
+    EXPECT_EQ(after.gdi.nPens, before.gdi.nPens) << what;
+    EXPECT_EQ(after.gdi.nBrushes, before.gdi.nBrushes) << what;
+    EXPECT_EQ(after.gdi.nFonts, before.gdi.nFonts) << what;
+    EXPECT_EQ(after.gdi.nBitmaps, before.gdi.nBitmaps) << what;
+    EXPECT_EQ(after.gdi.nRegions, before.gdi.nRegions) << what;
+    EXPECT_EQ(after.gdi.nPalettes, before.gdi.nPalettes) << what;
+    EXPECT_EQ(after.gdi.nOthers, before.gdi.nOthers) << what;
+    EXPECT_EQ(after.gdi.nDCs, before.gdi.nDCs) << what;
+    EXPECT_EQ(after.handles, before.handles) << what << ": process handles";
+    EXPECT_FALSE(half.heap > before.heap + kHalfSlack && after.heap > half.heap + kHalfSlack)
+        << what << ": the C runtime's heap grew in both halves: " << before.heap << ", " << half.heap << ", "
+        << after.heap << " bytes";
+}
+
+std::string Seeds(const std::string& name)
+{
+    const char* source = std::getenv("QN_TEST_SOURCE");
+    return std::string(source ? source : ".") + "\\seeds\\" + name;
+}
+
+std::string Copy(const std::string& from, const std::string& to)
+{
+    std::string data;
+    EXPECT_TRUE(qnfuzz::ReadWholeFile(from, data)) << from;
+    qnfuzz::WriteWholeFile(to, data);
+    return to;
+}
+
+// Other test programs capture their windows from the shared display while this one runs: the
+// popups and their owner keep to a corner of the screen that those leave alone.
+const CQNPoint<int> kCorner(1240, 990);
+
+// A permanent window object to own the popups.
+class OwnerWindow : public CWnd
+{
+  public:
+    OwnerWindow()
+    {
+        CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP, kCorner.x, kCorner.y, 30, 20, nullptr, nullptr);
+    }
+    ~OwnerWindow() override { DestroyWindow(); }
+};
+} // namespace
+
+// The measures see what they are to see: a handle, a GDI object, a block that stay.
+TEST(LeakLoop, TheCountersCountWhatStays)
+{
+    Counts before = Now();
+    HANDLE event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    CPen pen(PS_SOLID, 1, RGB(1, 2, 3));
+    std::vector<char> block(4096);
+    Counts during = Now();
+    EXPECT_EQ(during.handles, before.handles + 1);
+    EXPECT_EQ(during.gdi.nPens, before.gdi.nPens + 1);
+    EXPECT_GE(during.heap, before.heap + 4096);
+    CloseHandle(event);
+}
+
+TEST(LeakLoop, SkinsLoadAndFree)
+{
+    const std::string folder = qntest::FreshOutputFolder("leak-skins") + "\\";
+    Copy(Seeds("bmp\\bits24.bmp"), folder + "button.bmp");
+    qnfuzz::WriteWholeFile(folder + "common.ini", "[general]\r\ndibStandard=button.bmp\r\ncolorText=1,2,3\r\n");
+    qnfuzz::WriteWholeFile(folder + "skin.ini",
+                           "; a skin\r\n$include <common.ini>\r\n[Button]\r\ncontrolClass="
+                           "CQN_UniButton\r\noptions=QNB_OPT_TRANSPARENT\r\nplacement=0,0,5,3\r\n");
+    const std::string skin = folder + "skin.ini";
+    ExpectNoLeak("INI readers, the reader cache and template entries", [&](int i) {
+        CQNIniFileReader* reader = new CQNIniFileReader();
+        reader->Load(skin.c_str());
+        char value[64];
+        reader->GetProfileString("Button", "options", "", value, sizeof(value));
+        CQNIniFileReader copy;
+        copy.LoadFromText("[Button]\r\nextra=1\r\n", static_cast<size_t>(-1));
+        copy.Merge(reader);
+        delete reader;
+
+        CQNIniFileReader* cached = CQNGUIUtils::GetCachedIniFileReader(skin.c_str(), i % 2 == 0);
+        EXPECT_NE(cached, nullptr);
+        CQNControlTemplateCacheEntryPtr entry =
+            CQNGUIUtils::GetControlTemplateCacheEntry(folder.c_str(), "skin.ini", true);
+        entry = CQNControlTemplateCacheEntryPtr();
+        CQNGUIUtils::GarbageCollectControlTemplateCacheEntries();
+    });
+}
+
+TEST(LeakLoop, PicturesCreateAndDestroy)
+{
+    const std::string folder = qntest::FreshOutputFolder("leak-pictures") + "\\";
+    const std::string files[] = {Copy(Seeds("bmp\\bits8.bmp"), folder + "a.bmp"),
+                                 Copy(Seeds("png\\rgba8.png"), folder + "b.png"),
+                                 Copy(Seeds("jpeg\\colour420.jpg"), folder + "c.jpg")};
+    const std::string saved = folder + "saved.bmp";
+    CClientDC screen(nullptr);
+    CDC memory;
+    ASSERT_TRUE(memory.CreateCompatibleDC(&screen));
+    CBitmap target;
+    ASSERT_TRUE(target.CreateCompatibleBitmap(&screen, 32, 32));
+    CBitmap* old = memory.SelectObject(&target);
+    ExpectNoLeak("pictures", [&](int i) {
+        CQN_DIB picture;
+        EXPECT_TRUE(picture.LoadGraphics(files[i % 3].c_str(), qnlibs::graphics::ePixelFormat32Premultiplied));
+        CQN_DIB copy(picture);
+        copy.ConvertBitCount(i % 2 ? 24 : 32);
+        CQN_DIB cut;
+        RECT rect = {0, 0, 3, 2};
+        cut.Create(&copy, &rect, 9, 7, QNDIB_IMG_STRETCH, eStretchLinear);
+        std::stringstream stream;
+        picture.WriteToStream(stream);
+        CQN_DIB streamed;
+        streamed.LoadFromStream(stream);
+        picture.SaveBmp(saved.c_str());
+        CBitmap bitmap;
+        picture.TransToCBitmap(bitmap, 20, 10, RGB(1, 2, 3));
+        CQN_DIB fromBitmap;
+        fromBitmap.InitFromBitmap(static_cast<HBITMAP>(bitmap.GetSafeHandle()));
+        picture.Draw(&memory, 1, 1, SRCCOPY, 255);
+        cut.Draw(&memory, 0, 0, 9, 7, 0, 0, 128);
+    });
+    memory.SelectObject(old);
+}
+
+TEST(LeakLoop, LayersAndRenderContexts)
+{
+    CClientDC screen(nullptr);
+    CQN_DIB picture;
+    ASSERT_TRUE(picture.LoadGraphics(Seeds("png\\rgba8.png").c_str(), qnlibs::graphics::ePixelFormat32Premultiplied));
+    ExpectNoLeak("DC layers and render contexts", [&](int i) {
+        CRect area(0, 0, 24, 16);
+        CQNDCLayer copied(screen.GetSafeHdc(), static_cast<const CRect*>(&area), true);
+        CQNDCLayer withAlpha(screen.GetSafeHdc(), &area, BYTE(120));
+        CQNDCLayer fromImage(screen.GetSafeHdc(), picture, BYTE(200));
+        CQNDCLayer copy(copied);
+        HDC target = copy.getMemHDC();
+        CRect small(2, 2, 10, 10);
+        withAlpha.blendLayerToDC(&target, &small, &small, i % 2 == 0);
+        fromImage.bltLayerToDC(&target, &small);
+        CQN_DIB content;
+        fromImage.getContentAsDIB(content, 32);
+
+        CQNControlRC rc;
+        rc.SetSize(CQNSize<int>(30 + i % 7, 12));
+        rc.SetAlphaChannelUsed(i % 2 == 0);
+        rc.BeginDrawing(&screen);
+        if (CDC* dc = rc.GetDC())
+            dc->FillSolidRect(0, 0, 10, 10, RGB(200, 10, 10));
+        rc.Clear();
+        picture.Draw(&rc, 1, 1, 8, 4, 0, 0, 255);
+        rc.EndDrawing();
+        CRect out(0, 0, 30, 12);
+        rc.Blt(CDC::FromHandle(target), &out, i % 2 ? IQNMemoryRC::BltAlphaBlend : IQNMemoryRC::BltStretch);
+        rc.IsVisibleAt(3, 3);
+    });
+}
+
+// One window a round, of each kind in turn: each costs the display a window of its own.
+TEST(LeakLoop, LayeredWindows)
+{
+    OwnerWindow owner;
+    ExpectNoLeak("layered windows", [&](int i) {
+        switch (i % 3)
+        {
+        case 0: {
+            CQN_ConstantAlphaWindow window(&owner);
+            window.Position = kCorner;
+            window.Size = CQNSize<int>(20, 10);
+            window.Alpha = short(i % 255);
+            window.ColorKey = RGB(255, 0, 255);
+            break;
+        }
+        case 1: {
+            CQN_DecorationWindow window(&owner);
+            window.Position = kCorner;
+            window.Size = CQNSize<int>(16, 8);
+            break;
+        }
+        default: {
+            CQN_PerPixelAlphaWindow window(&owner);
+            window.SetWindowPos(nullptr, kCorner.x, kCorner.y, 12, 6, SWP_NOACTIVATE | SWP_NOZORDER);
+            window.Alpha = 180;
+            break;
+        }
+        }
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    });
+}
+
+TEST(LeakLoop, CaptionsAndBitmapFonts)
+{
+    const std::string folder = qntest::FreshOutputFolder("leak-fonts") + "\\";
+    Copy(Seeds("texfont\\glyphs.bmp"), folder + "font.bmp");
+    Copy(Seeds("texfont\\strip.bmp.description.txt"), folder + "font.bmp.description.txt");
+    const std::string font = folder + "font";
+    CClientDC screen(nullptr);
+    CDC memory;
+    ASSERT_TRUE(memory.CreateCompatibleDC(&screen));
+    CBitmap target;
+    ASSERT_TRUE(target.CreateCompatibleBitmap(&screen, 120, 40));
+    CBitmap* old = memory.SelectObject(&target);
+    ExpectNoLeak("markup captions and bitmap fonts", [&](int i) {
+        CQNMarkupTextDocument document;
+        document.SetText(i % 5 ? "Level <bold>-3 dB</bold><linebreak/><italic>peak</italic>" : "broken <", DT_CENTER,
+                         SmartPointer<LOGFONTA>());
+        GDIRenderTarget renderTarget(memory.GetSafeHdc(), i % 2 == 0);
+        RECT rect = {0, 0, 120, 40};
+        document.Draw(renderTarget, rect);
+
+        CQNTexFontMapper mapper;
+        EXPECT_TRUE(mapper.Load(font.c_str()));
+        CRect area(0, 0, 40, 20);
+        mapper.CaptureBackground(memory.GetSafeHdc(), &area);
+        mapper.SetBlendOverBackground(i % 2 == 0);
+        mapper.DrawText(memory.GetSafeHdc(), 0, 0, reinterpret_cast<const unsigned char*>("ABAB"), 4, 11);
+    });
+    memory.SelectObject(old);
+}

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Builds the library's file-format cores natively with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer (tests/fuzz/native) and runs each libFuzzer target for a bounded time,
+# all at once. Every target first runs its seeds and every earlier finding as regression inputs.
+# Exits non-zero when a target finds a crash, a sanitizer report, a leak or a time-out.
+#
+#   tools/fuzz-native.sh [-b BUILD_DIR] [-t SECONDS_PER_TARGET] [target ...]
+#
+# The build goes to BUILD_DIR/native-fuzz (default build/). Findings are written to
+# tests/fuzz-findings/<reader>/ in the source tree, so that they can be committed as regression
+# inputs; with CI set they go to BUILD_DIR/native-fuzz/findings/<reader>/ instead.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
+build=${QN_BUILD_DIR:-$root/build}
+seconds=${QN_FUZZ_SECONDS:-10}
+while getopts "b:t:" opt; do
+    case $opt in
+    b) build=$OPTARG ;;
+    t) seconds=$OPTARG ;;
+    *) exit 2 ;;
+    esac
+done
+shift $((OPTIND - 1))
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
+out="$build/native-fuzz"
+
+# target name, then the reader folders whose seeds and findings it shares
+declare -A folders=(
+    [FuzzIniSyntax]="ini"
+    [FuzzStringLists]="stringlist"
+    [FuzzBmpHeader]="bmp bmp-stream"
+    [FuzzTexFontDescription]="texfont"
+)
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=(FuzzIniSyntax FuzzStringLists FuzzBmpHeader FuzzTexFontDescription)
+
+if ! command -v clang++ >/dev/null; then
+    "$here/install-deps.sh"
+fi
+if [ ! -f "$out/CMakeCache.txt" ]; then
+    CXX=clang++ cmake -S "$root/tests/fuzz/native" -B "$out" -G Ninja >"$out.configure.log" 2>&1 ||
+        { cat "$out.configure.log"; exit 1; }
+fi
+cmake --build "$out" >"$out.build.log" 2>&1 || { cat "$out.build.log"; exit 1; }
+
+findings_root="$root/tests/fuzz-findings"
+[ -n "${CI:-}" ] && findings_root="$out/findings"
+
+pids=()
+for target in "${targets[@]}"; do
+    [ -n "${folders[$target]:-}" ] || { echo "fuzz-native: no target $target" >&2; exit 2; }
+    read -r -a names <<<"${folders[$target]}"
+    corpus="$out/corpus/$target"
+    findings="$findings_root/${names[0]}"
+    mkdir -p "$corpus" "$findings"
+    dirs=("$corpus")
+    for name in "${names[@]}"; do
+        [ -d "$root/tests/fuzz/seeds/$name" ] && dirs+=("$root/tests/fuzz/seeds/$name")
+        [ -d "$root/tests/fuzz-findings/$name" ] && dirs+=("$root/tests/fuzz-findings/$name")
+    done
+    # New corpus entries go to the first folder only (the build's); the others are read.
+    ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
+        UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions="$root/tests/fuzz/native/ubsan.supp" \
+        "$out/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+        -print_final_stats=1 -artifact_prefix="$findings/native-" "${dirs[@]}" >"$out/$target.log" 2>&1 &
+    pids+=("$!:$target:$findings")
+done
+
+failed=0
+for entry in "${pids[@]}"; do
+    IFS=: read -r pid target findings <<<"$entry"
+    if wait "$pid"; then
+        runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/$target.log" | grep -o '[0-9]*$' || true)
+        echo "fuzz-native: $target passed (${runs:-?} inputs in ${seconds} s)"
+    else
+        failed=1
+        echo "fuzz-native: $target FAILED; the input is saved under $findings (log: $out/$target.log)"
+        grep -E 'ERROR|SUMMARY|runtime error|==[0-9]+==|Test unit written|string lists:|ini syntax:|bmp header:|description:' \
+            "$out/$target.log" | head -20
+    fi
+done
+exit $failed
