@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the library's file-format cores natively with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer (tests/fuzz/native) and runs each libFuzzer target for a bounded time,
-# all at once. Every target first runs its seeds and every earlier finding as regression inputs.
+# one after the other (the test suite runs beside them). Every target first runs its seeds and
+# every earlier finding as regression inputs.
 # Exits non-zero when a target finds a crash, a sanitizer report, a leak or a time-out.
 #
 #   tools/fuzz-native.sh [-b BUILD_DIR] [-t SECONDS_PER_TARGET] [target ...]
@@ -48,7 +49,7 @@ cmake --build "$out" >"$out.build.log" 2>&1 || { cat "$out.build.log"; exit 1; }
 findings_root="$root/tests/fuzz-findings"
 [ -n "${CI:-}" ] && findings_root="$out/findings"
 
-pids=()
+failed=0
 for target in "${targets[@]}"; do
     [ -n "${folders[$target]:-}" ] || { echo "fuzz-native: no target $target" >&2; exit 2; }
     read -r -a names <<<"${folders[$target]}"
@@ -61,23 +62,16 @@ for target in "${targets[@]}"; do
         [ -d "$root/tests/fuzz-findings/$name" ] && dirs+=("$root/tests/fuzz-findings/$name")
     done
     # New corpus entries go to the first folder only (the build's); the others are read.
-    ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
+    if ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
         UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions="$root/tests/fuzz/native/ubsan.supp" \
         "$out/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-        -print_final_stats=1 -artifact_prefix="$findings/native-" "${dirs[@]}" >"$out/$target.log" 2>&1 &
-    pids+=("$!:$target:$findings")
-done
-
-failed=0
-for entry in "${pids[@]}"; do
-    IFS=: read -r pid target findings <<<"$entry"
-    if wait "$pid"; then
+        -print_final_stats=1 -artifact_prefix="$findings/native-" "${dirs[@]}" >"$out/$target.log" 2>&1; then
         runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/$target.log" | grep -o '[0-9]*$' || true)
         echo "fuzz-native: $target passed (${runs:-?} inputs in ${seconds} s)"
     else
         failed=1
         echo "fuzz-native: $target FAILED; the input is saved under $findings (log: $out/$target.log)"
-        grep -E 'ERROR|SUMMARY|runtime error|==[0-9]+==|Test unit written|string lists:|ini syntax:|bmp header:|description:' \
+        grep -aE 'ERROR|SUMMARY|runtime error|Test unit written|string lists:|ini syntax:|bmp header:|description:' \
             "$out/$target.log" | head -20
     fi
 done

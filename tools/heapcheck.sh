@@ -13,7 +13,7 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${QN_BUILD_DIR:-$here/../build}
-jobs=4
+jobs=3
 while getopts "b:j:" opt; do
     case $opt in
     b) build=$OPTARG ;;

@@ -32,10 +32,6 @@ const std::string kTop = std::string(qnfuzz::kFolder) + "top.ini";
 
 void MakeFiles()
 {
-    static bool made = false;
-    if (made)
-        return;
-    made = true;
     // d000.ini includes d001.ini and so on, past the deepest level that is read.
     for (int i = 0; i < 300; ++i)
     {
@@ -51,6 +47,24 @@ void MakeFiles()
     qnfuzz::SetFile(qnfuzz::kFolder + std::string("loose.ini"), "x=1\r\n# no section\r\n");
     qnfuzz::SetFile(qnfuzz::kFolder + std::string("blank.ini"), "\r\n  \t\r\n");
     qnfuzz::SetFile(qnfuzz::kFolder + std::string("empty.ini"), "");
+}
+
+// The content cache keeps what it read for the life of the process, holding its entries by pointers
+// packed into a list's buffer where the leak checker does not look: it reads every file before the
+// first input and goes at exit, so that no input seems to leak what the cache keeps.
+void FillContentCache()
+{
+    const char* names[] = {"common.ini", "ping.ini", "pong.ini", "loose.ini", "blank.ini", "empty.ini"};
+    bool newlyRead = false;
+    for (const char* name : names)
+        CQNIniFileContentCache::Instance().Get((qnfuzz::kFolder + std::string(name)).c_str(), newlyRead);
+    for (int i = 0; i < 300; ++i)
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "d%03d.ini", i);
+        CQNIniFileContentCache::Instance().Get((qnfuzz::kFolder + std::string(name)).c_str(), newlyRead);
+    }
+    std::atexit(&CQNIniFileContentCache::Destroy);
 }
 
 bool HasLineBreak(const char* text, size_t length)
@@ -147,6 +161,14 @@ void CheckStored(const CIniFileData& d)
     }
 }
 
+size_t Occurrences(const std::string& text, const char* word)
+{
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        ++n;
+    return n;
+}
+
 void Parse(CIniFileData& d, const std::string& text)
 {
     d.path = kTop;
@@ -159,11 +181,17 @@ void Parse(CIniFileData& d, const std::string& text)
 }
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    MakeFiles();
+    FillContentCache();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 256 * 1024)
         return 0;
-    MakeFiles();
     // Readers hand the parser the text up to its first NUL.
     std::string text(reinterpret_cast<const char*>(data), size);
     text.resize(std::strlen(text.c_str()));
@@ -177,6 +205,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     CIniFileData second;
     Parse(second, written);
+    // A parse reads at most kMaxIncludedTexts included texts; a text with several directives of the
+    // deep chain can reach that bound, and the writer, which writes a file included twice in a row
+    // once, then leaves a text that reaches it elsewhere.
+    if (Occurrences(text, "include") * kMaxIncludeLevel >= kMaxIncludedTexts)
+        return 0;
     View a = ViewOf(first), b = ViewOf(second);
     if (!(a == b))
         Fail("written text reads back differently", text + "\n--- written\n" + written + "\n--- read\n" + Describe(a),
