@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FuzzReaders.h"
@@ -88,8 +89,7 @@ std::string Copy(const std::string& from, const std::string& to)
     return to;
 }
 
-// Other test programs capture their windows from the shared display while this one runs: the
-// popups and their owner keep to a corner of the screen that those leave alone.
+// Where the popups and their owner go: a corner of the screen that other test programs leave alone.
 const CQNPoint<int> kCorner(1240, 990);
 
 // A permanent window object to own the popups.
@@ -215,38 +215,47 @@ TEST(LeakLoop, LayersAndRenderContexts)
     });
 }
 
-// One window a round, of each kind in turn: each costs the display a window of its own.
+// One window a round, of each kind in turn: each costs the display a window of its own. The windows
+// take the foreground when they appear, and other test programs on the display depend on theirs:
+// the loop runs on a thread of a desktop of its own.
 TEST(LeakLoop, LayeredWindows)
 {
-    OwnerWindow owner;
-    ExpectNoLeak("layered windows", [&](int i) {
-        switch (i % 3)
-        {
-        case 0: {
-            CQN_ConstantAlphaWindow window(&owner);
-            window.Position = kCorner;
-            window.Size = CQNSize<int>(20, 10);
-            window.Alpha = short(i % 255);
-            window.ColorKey = RGB(255, 0, 255);
-            break;
-        }
-        case 1: {
-            CQN_DecorationWindow window(&owner);
-            window.Position = kCorner;
-            window.Size = CQNSize<int>(16, 8);
-            break;
-        }
-        default: {
-            CQN_PerPixelAlphaWindow window(&owner);
-            window.SetWindowPos(nullptr, kCorner.x, kCorner.y, 12, 6, SWP_NOACTIVATE | SWP_NOZORDER);
-            window.Alpha = 180;
-            break;
-        }
-        }
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
+    HDESK desktop = CreateDesktopA("qnguiLeakLoop", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+    ASSERT_NE(desktop, nullptr);
+    std::thread worker([desktop] {
+        ASSERT_TRUE(SetThreadDesktop(desktop));
+        OwnerWindow owner;
+        ExpectNoLeak("layered windows", [&](int i) {
+            switch (i % 3)
+            {
+            case 0: {
+                CQN_ConstantAlphaWindow window(&owner);
+                window.Position = kCorner;
+                window.Size = CQNSize<int>(20, 10);
+                window.Alpha = short(i % 255);
+                window.ColorKey = RGB(255, 0, 255);
+                break;
+            }
+            case 1: {
+                CQN_DecorationWindow window(&owner);
+                window.Position = kCorner;
+                window.Size = CQNSize<int>(16, 8);
+                break;
+            }
+            default: {
+                CQN_PerPixelAlphaWindow window(&owner);
+                window.SetWindowPos(nullptr, kCorner.x, kCorner.y, 12, 6, SWP_NOACTIVATE | SWP_NOZORDER);
+                window.Alpha = 180;
+                break;
+            }
+            }
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageA(&msg);
+        });
     });
+    worker.join();
+    CloseDesktop(desktop);
 }
 
 TEST(LeakLoop, CaptionsAndBitmapFonts)
