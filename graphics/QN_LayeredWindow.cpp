@@ -11,6 +11,15 @@ namespace
 // User32 as the layered windows hold it: loaded by the first, released with the last.
 HMODULE g_hUser32 = nullptr;
 LONG g_nUser32Holders = 0;
+
+// Keeps the window just above its owner while moving or sizing it. The system finds that slot among
+// every top-level window of the desktop, other programs' included, and fails the whole call when one
+// of those goes away meanwhile; the new position or size must not be lost with the slot.
+void PlaceAboveOwner(CWnd& window, const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags)
+{
+    if (!window.SetWindowPos(insertAfter, x, y, cx, cy, flags))
+        window.SetWindowPos(nullptr, x, y, cx, cy, flags | SWP_NOZORDER);
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CQN_LayeredWindow, CWnd)
@@ -67,7 +76,7 @@ void CQN_LayeredWindow::SetPosition(const CQNPoint<int>& position)
 {
     m_ptPosition = position;
     if (GetSafeHwnd())
-        SetWindowPos(m_pInsertAfter, position.x, position.y, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE);
+        PlaceAboveOwner(*this, m_pInsertAfter, position.x, position.y, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE);
 }
 
 CQNPoint<int> CQN_LayeredWindow::GetPosition()
@@ -85,7 +94,7 @@ void CQN_LayeredWindow::SetSize(const CQNSize<int>& size)
 {
     m_szSize = size;
     if (GetSafeHwnd())
-        SetWindowPos(m_pInsertAfter, 0, 0, size.cx, size.cy, SWP_NOACTIVATE | SWP_NOMOVE);
+        PlaceAboveOwner(*this, m_pInsertAfter, 0, 0, size.cx, size.cy, SWP_NOACTIVATE | SWP_NOMOVE);
 }
 
 CQNSize<int> CQN_LayeredWindow::GetSize()
