@@ -153,26 +153,32 @@ class LoadedLibrary
 };
 
 // Every window of this process: the top-level ones and the message-only ones.
+// Message-only windows of every process hang below one parent. Walking them with FindWindowEx stops
+// early when the window it stands on is destroyed meanwhile (tests run in parallel), so they are
+// listed at once below that parent.
+HWND MessageWindowParent()
+{
+    const HWND probe = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    const HWND parent = GetAncestor(probe, GA_PARENT);
+    DestroyWindow(probe);
+    return parent;
+}
+
 std::set<HWND> ProcessWindows()
 {
     std::set<HWND> windows;
-    EnumWindows(
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            DWORD process = 0;
-            GetWindowThreadProcessId(hwnd, &process);
-            if (process == GetCurrentProcessId())
-                reinterpret_cast<std::set<HWND>*>(param)->insert(hwnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
-    for (HWND hwnd = FindWindowExA(HWND_MESSAGE, nullptr, nullptr, nullptr); hwnd;
-         hwnd = FindWindowExA(HWND_MESSAGE, hwnd, nullptr, nullptr))
-    {
+    const WNDENUMPROC addOurs = [](HWND hwnd, LPARAM param) -> BOOL {
         DWORD process = 0;
         GetWindowThreadProcessId(hwnd, &process);
         if (process == GetCurrentProcessId())
-            windows.insert(hwnd);
-    }
+            reinterpret_cast<std::set<HWND>*>(param)->insert(hwnd);
+        return TRUE;
+    };
+    EnumWindows(addOurs, reinterpret_cast<LPARAM>(&windows));
+    const HWND messageParent = MessageWindowParent();
+    EXPECT_NE(messageParent, nullptr);
+    if (messageParent)
+        EnumChildWindows(messageParent, addOurs, reinterpret_cast<LPARAM>(&windows));
     return windows;
 }
 
