@@ -4,11 +4,13 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
 #include "AnimationEventArgs.h"
+#include "AnimationHelper.h"
 #include "QNDecorationWindowBlendEffect.h"
 #include "QN_DarkenWndProvider.h"
 #include "QnTestWindow.h"
@@ -107,6 +109,66 @@ TEST(DarkenWndProvider, CoversTheDialogHiddenAndTakesItsShapeAndColour)
     EXPECT_EQ(overlay->GetSafeHwnd(), nullptr);
 }
 
+namespace
+{
+// The overlay's opacity after every tick of the animation timer during a fade, and the longest time
+// a tick measured since the one before. A fade steps by the time its ticks measure, so when the
+// timer falls far behind (on a loaded machine), a fade ends in one tick and its run tells nothing
+// about the steps in between.
+struct FadeRecord
+{
+    std::vector<BYTE> alphas;
+    DWORD longestTick = 0;
+};
+
+class TickRecorder : public qnlibs::timing::ITimerListener
+{
+  public:
+    explicit TickRecorder(CQN_DarkenWndProvider& provider)
+        : m_provider(provider), m_timer(qnlibs::animation::AnimationHelper::GetInstance()->GetTimer())
+    {
+        m_timer->RegisterListener(this);
+    }
+    ~TickRecorder() override { m_timer->UnregisterListener(this); }
+
+    void OnTimer(const qnlibs::timing::TimerTickInfo* tick) override
+    {
+        record.alphas.push_back(StateOf(m_provider).alpha);
+        record.longestTick = std::max(record.longestTick, tick->elapsed);
+    }
+
+    FadeRecord record;
+
+  private:
+    CQN_DarkenWndProvider& m_provider;
+    SmartPointer<qnlibs::timing::WindowsTimer> m_timer;
+};
+
+// Records the ticks of `fade`, starting right after a tick so that the fade's first tick measures
+// the fade alone.
+template <class Fade> FadeRecord RecordFade(CQN_DarkenWndProvider& provider, Fade fade)
+{
+    TickRecorder ticks(provider);
+    EXPECT_TRUE(qntest::PumpUntil([&] { return !ticks.record.alphas.empty(); }, 3000));
+    ticks.record = FadeRecord();
+    fade();
+    return ticks.record;
+}
+
+// Runs `run` until `observed` holds, at most ten times, with `undo` in between: a loaded machine may
+// keep a run from seeing what the test is about. Answers `observed` of the last run.
+template <class Run, class Observed, class Undo> bool RunUntilObserved(Run run, Observed observed, Undo undo)
+{
+    for (int attempt = 1;; ++attempt)
+    {
+        run();
+        if (observed() || attempt == 10)
+            return observed();
+        undo();
+    }
+}
+} // namespace
+
 TEST(DarkenWndProvider, DarkensAndLightensADialogOnTheAnimationTimer)
 {
     TestDialog dialog;
@@ -114,20 +176,31 @@ TEST(DarkenWndProvider, DarkensAndLightensADialogOnTheAnimationTimer)
     provider.CreateDarkeningWnd(&dialog);
     provider.SetOverlayBlendWndData(150, 0, 90, 30, 100, RGB(0, 0, 0));
 
-    provider.DarkenDialogSurface(true);
-    EXPECT_TRUE(provider.IsWndDark());
-    EXPECT_TRUE(StateOf(provider).visible) << "shown at once";
-    std::vector<BYTE> seen;
-    ASSERT_TRUE(qntest::PumpUntil(
+    FadeRecord fadeIn;
+    const bool keptPace = RunUntilObserved(
         [&] {
-            seen.push_back(StateOf(provider).alpha);
-            return seen.back() == 100 && provider.GetBlendEffect()->ExpectedSteps.Get() != 0;
+            fadeIn = RecordFade(provider, [&] {
+                provider.DarkenDialogSurface(true);
+                EXPECT_TRUE(provider.IsWndDark());
+                EXPECT_TRUE(StateOf(provider).visible) << "shown at once";
+                EXPECT_TRUE(qntest::PumpUntil(
+                    [&] {
+                        return StateOf(provider).alpha == 100 && provider.GetBlendEffect()->ExpectedSteps.Get() != 0;
+                    },
+                    3000));
+            });
         },
-        3000));
+        [&] { return fadeIn.longestTick < 150; },
+        [&] {
+            provider.DarkenDialogSurface(false);
+            EXPECT_TRUE(qntest::PumpUntil([&] { return !StateOf(provider).visible; }, 3000));
+        });
+    ASSERT_TRUE(keptPace) << "no tick of the timer may measure a whole fade";
+    EXPECT_EQ(StateOf(provider).alpha, 100);
     EXPECT_EQ(provider.GetBlendEffect()->ExpectedSteps.Get(), 5.0) << "150 ms at 30 ms";
     EXPECT_GE(provider.GetBlendEffect()->ProgressSteps.Get(), 2.0);
     bool between = false;
-    for (BYTE a : seen)
+    for (BYTE a : fadeIn.alphas)
         between = between || (a > 0 && a < 100);
     EXPECT_TRUE(between) << "it faded through intermediate opacities";
     EXPECT_TRUE(StateOf(provider).visible);
@@ -145,10 +218,15 @@ TEST(DarkenWndProvider, LighteningDuringTheFadeInStartsFromTheOpacityReached)
     CQN_DarkenWndProvider provider;
     provider.CreateDarkeningWnd(&dialog);
     provider.SetOverlayBlendWndData(900, 0, 120, 0, 200, RGB(0, 0, 0));
-    provider.DarkenDialogSurface(true);
-    ASSERT_TRUE(qntest::PumpUntil([&] { return StateOf(provider).alpha >= 10; }, 3000));
-    const BYTE reached = StateOf(provider).alpha;
-    ASSERT_LT(reached, 200);
+    BYTE reached = 0;
+    const bool stillFadingIn = RunUntilObserved(
+        [&] {
+            provider.DarkenDialogSurface(true);
+            EXPECT_TRUE(qntest::PumpUntil([&] { return StateOf(provider).alpha >= 10; }, 3000));
+            reached = StateOf(provider).alpha;
+        },
+        [&] { return reached < 200; }, [&] { provider.HideDarkeningWnd(); });
+    ASSERT_TRUE(stillFadingIn) << "the test never got to lighten during the fade-in; reached " << int(reached);
 
     provider.DarkenDialogSurface(false);
     BYTE highest = 0;
