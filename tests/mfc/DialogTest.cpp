@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <afxdlgs.h>
+#include <afxpriv.h>
 #include <afxwin.h>
 
 #include <cstring>
@@ -57,12 +58,14 @@ class CTimedDialog : public CDialog
     int m_nListCount = -1;
     bool m_bOwnerDisabled = false;
     bool m_bVisibleAtTimer = false;
+    bool m_bWentIdle = false;
 
   protected:
     BOOL OnInitDialog() override
     {
         CDialog::OnInitDialog();
         ++m_nInit;
+        m_bWentIdle = false;
         GetWindowText(m_title);
         if (HWND hList = ::GetDlgItem(m_hWnd, IDC_TESTDLG_LIST))
             m_nListCount = int(::SendMessageA(hList, LB_GETCOUNT, 0, 0));
@@ -76,18 +79,25 @@ class CTimedDialog : public CDialog
     }
     afx_msg void OnTimer(UINT_PTR nIDEvent)
     {
-        if (nIDEvent != kCloseTimer)
+        // A slow start can let the timer come before the loop first went idle; it closes only after.
+        if (nIDEvent != kCloseTimer || !m_bWentIdle)
             return;
         KillTimer(nIDEvent);
         m_bOwnerDisabled = m_hWndTop != NULL && !::IsWindowEnabled(m_hWndTop);
         m_bVisibleAtTimer = IsWindowVisible() != FALSE;
         EndDialog(m_nResult);
     }
+    afx_msg LRESULT OnKickIdle(WPARAM, LPARAM)
+    {
+        m_bWentIdle = true;
+        return 0;
+    }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CTimedDialog, CDialog)
     ON_WM_TIMER()
+    ON_MESSAGE(WM_KICKIDLE, &CTimedDialog::OnKickIdle)
 END_MESSAGE_MAP()
 
 mfctest::DialogTemplate TitledTemplate(const char* title)
