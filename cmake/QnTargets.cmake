@@ -32,14 +32,17 @@ function(qn_add_layer name)
     set_property(GLOBAL APPEND PROPERTY QN_LAYERS ${name})
 endfunction()
 
-# qn_add_test(<name> LABEL <area> [SOURCES ...] [LIBS ...] [TIMEOUT s] [HEAPCHECK_ARGS ...])
+# qn_add_test(<name> LABEL <area> [SOURCES ...] [LIBS ...] [TIMEOUT s] [HEAPCHECK_ARGS ...] [OWN_DESKTOP])
 # One test executable per area (every Wine start costs time), run through the Wine runner.
 # The test finds its fixtures and its output folder through QN_TEST_FIXTURES and QN_TEST_OUTPUT.
 # The heap-checked run of the suite (tests/CMakeLists.txt, tools/heapcheck.sh) runs the program
 # once more, with HEAPCHECK_ARGS (for example a filter that leaves out tests too slow under the
 # checked heap).
+# OWN_DESKTOP runs the test while no other test runs: for tests of what the whole desktop shares
+# (the foreground window, the keyboard focus, the cursor position), which the windows of other test
+# programs would take away at any moment.
 function(qn_add_test name)
-    cmake_parse_arguments(A "" "LABEL;TIMEOUT" "SOURCES;LIBS;HEAPCHECK_ARGS" ${ARGN})
+    cmake_parse_arguments(A "OWN_DESKTOP" "LABEL;TIMEOUT" "SOURCES;LIBS;HEAPCHECK_ARGS" ${ARGN})
     if(NOT A_SOURCES)
         file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     endif()
@@ -57,12 +60,21 @@ function(qn_add_test name)
         LABELS "${A_LABEL}" TIMEOUT ${A_TIMEOUT}
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/test-output/${name}
         ENVIRONMENT "QN_TEST_FIXTURES=${fixtures};QN_TEST_OUTPUT=${output};QN_TEST_SOURCE=${source}")
+    if(A_OWN_DESKTOP)
+        set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+    endif()
 
-    # One line of the heap-checked run's list: name, program, fixtures, source, arguments.
+    # One line of the heap-checked run's list: name, program, fixtures, source, whether the program
+    # runs alone, arguments.
     string(JOIN " " args ${A_HEAPCHECK_ARGS})
+    if(A_OWN_DESKTOP)
+        set(company alone)
+    else()
+        set(company shared)
+    endif()
     set_property(GLOBAL APPEND PROPERTY QN_HEAPCHECK_TESTS ${name})
     set_property(GLOBAL PROPERTY QN_HEAPCHECK_LINE_${name}
-                 "${name}\t$<TARGET_FILE:${name}>\t${fixtures}\t${source}\t${args}\n")
+                 "${name}\t$<TARGET_FILE:${name}>\t${fixtures}\t${source}\t${company}\t${args}\n")
 endfunction()
 
 # The Windows form of a path of this machine, as Wine's drive Z: shows it.

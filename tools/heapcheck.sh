@@ -9,7 +9,8 @@
 #   tools/heapcheck.sh [-b BUILD_DIR] [-j JOBS] LIST
 #
 # LIST has one line per program, fields separated by tabs: name, program, fixtures folder and source
-# folder (as the program sees them), arguments. The build writes it as BUILD_DIR/heapcheck-tests.txt.
+# folder (as the program sees them), "alone" for a program that needs the desktop to itself (no other
+# program runs meanwhile) or "shared", arguments. The build writes it as BUILD_DIR/heapcheck-tests.txt.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${QN_BUILD_DIR:-$here/../build}
@@ -75,11 +76,14 @@ wait_one() {
         failed+=("$name")
     fi
 }
-while IFS=$'\t' read -r name program fixtures source args; do
+while IFS=$'\t' read -r name program fixtures source company args; do
     [ -n "$name" ] || continue
-    while [ ${#pids[@]} -ge "$jobs" ]; do wait_one; done
+    limit=$jobs
+    [ "$company" = alone ] && limit=1
+    while [ ${#pids[@]} -ge "$limit" ]; do wait_one; done
     run_one "$name" "$program" "$fixtures" "$source" "$args" &
     pids[$!]=$name
+    if [ "$company" = alone ]; then wait_one; fi
 done <"$list"
 while [ ${#pids[@]} -gt 0 ]; do wait_one; done
 
