@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <objidl.h>
+#include <shlwapi.h>
 #include <vector>
 
 #include "JpegEncoder.h"
@@ -81,19 +82,14 @@ class DecodedBitmap
 
     bool Decode(const std::vector<uint8_t>& data)
     {
-        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, data.size());
-        if (!memory)
+        // A file whose segment lengths run past its end makes the decoder seek past the end of the
+        // stream; the memory stream answers reads there with nothing, where Wine's stream on an
+        // HGLOBAL reads beyond its block.
+        if (data.size() > 0xFFFFFFFFu)
             return false;
-        if (void* p = GlobalLock(memory))
-        {
-            memcpy(p, data.data(), data.size());
-            GlobalUnlock(memory);
-        }
-        if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &m_stream)))
-        {
-            GlobalFree(memory);
+        m_stream = SHCreateMemStream(data.data(), static_cast<UINT>(data.size()));
+        if (!m_stream)
             return false;
-        }
         return GdipCreateBitmapFromStream(m_stream, &m_bitmap) == Ok && m_bitmap;
     }
 

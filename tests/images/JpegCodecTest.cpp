@@ -247,6 +247,35 @@ TEST_F(JpegCodec, RefusesWhatIsNotAJpegFile)
     EXPECT_EQ(Read(OutputPath("does_not_exist.jpg"), decoded), QNJPEG_ERR_OPEN);
 }
 
+// A segment behind the frame header whose length runs past the end of the file makes the decoder
+// skip beyond the data it was handed: that fails the read, and reads nothing outside the data.
+TEST_F(JpegCodec, ASegmentRunningPastTheEndFailsTheRead)
+{
+    const std::string path = OutputPath("codec_long_segment.jpg");
+    Picture original = Smooth(16, 16);
+    ASSERT_EQ(Write(original, path, 80), QNJPEG_OK);
+    std::vector<unsigned char> bytes;
+    {
+        std::ifstream f(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    }
+    size_t scan = 0;
+    for (size_t i = 2; i + 1 < bytes.size() && !scan; ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xDA)
+            scan = i;
+    ASSERT_NE(scan, 0u);
+    // A comment segment claiming 16 KiB, then a few bytes and the end of the file.
+    bytes.resize(scan);
+    const unsigned char comment[] = {0xFF, 0xFE, 0x40, 0x00, 'x', 'y', 'z'};
+    bytes.insert(bytes.end(), comment, comment + sizeof(comment));
+    {
+        std::ofstream f(path, std::ios::binary | std::ios::trunc);
+        f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    Picture decoded{};
+    EXPECT_NE(Read(path, decoded), QNJPEG_OK);
+}
+
 TEST_F(JpegCodec, RefusesInconsistentRecords)
 {
     Picture p = Smooth(8, 8);
