@@ -329,6 +329,47 @@ TEST(IniSyntax, DeletedSectionsDoNotComeBack)
     EXPECT_EQ(ReadBytes(path), "; top\r\n\r\n[B]\r\ny=2\r\n\r\n[C]\r\nc=1\r\n\r\n[A]\r\nz=new\r\n\r\n");
 }
 
+// The lines of a block that reopens section A may lie in another section's map; they are how A's
+// keys from that block are written. Deleting that section, or one of those lines, keeps the keys A
+// still answers: they are written under A's own header.
+TEST(IniSyntax, DeletingTheSectionAReopenedBlockLiesInKeepsItsKeys)
+{
+    std::string path = TestFolder() + "\\reopened.ini";
+    const char* text = "[A]\r\nx=1\r\n[B]\r\ny=2\r\n[A]\r\nz=3\r\n; about A\r\n";
+    WriteBytes(path, text);
+    {
+        CQNIniFileReader reader;
+        ASSERT_TRUE(reader.Load(path.c_str()));
+        EXPECT_EQ(reader.WriteProfileString("B", nullptr, nullptr), 1);
+        EXPECT_EQ(Value(reader, "A", "z"), "3");
+        ASSERT_TRUE(reader.Save(nullptr, 0, nullptr, false));
+    }
+    EXPECT_EQ(ReadBytes(path), "[A]\r\nx=1\r\nz=3\r\n\r\n");
+
+    WriteBytes(path, text);
+    {
+        CQNIniFileReader reader;
+        ASSERT_TRUE(reader.Load(path.c_str()));
+        // B's map holds y and the lines of the reopened block: "[A]", "z=3" and the comment.
+        std::string keys = Keys(reader, "B");
+        std::string lineKey;
+        for (size_t at = 0; at < keys.size(); at = keys.find('\0', at) + 1)
+        {
+            std::string key = keys.c_str() + at;
+            if (!key.empty() && key[0] == '#' && Value(reader, "B", key.c_str()) == "z=3")
+                lineKey = key;
+        }
+        ASSERT_FALSE(lineKey.empty()) << keys;
+        EXPECT_EQ(reader.WriteProfileString("B", lineKey.c_str(), nullptr), 1);
+        ASSERT_TRUE(reader.Save(nullptr, 0, nullptr, false));
+    }
+    CQNIniFileReader reloaded;
+    ASSERT_TRUE(reloaded.Load(path.c_str()));
+    EXPECT_EQ(Value(reloaded, "A", "z"), "3");
+    EXPECT_EQ(Value(reloaded, "A", "x"), "1");
+    EXPECT_EQ(Value(reloaded, "B", "y"), "2");
+}
+
 TEST(IniSyntax, ChangesOfALoadedTextAreWritable)
 {
     CQNIniFileReader reader;
