@@ -184,46 +184,6 @@ void RemoveLines(CIniFileData& d, std::vector<CLineRef>& lines)
     }
 }
 
-// A key that a block reopening its section added is written through the block's line, which lies in
-// the map of the section the block stood in. Before such lines go (that section is deleted, or the
-// line itself), the keys they carry are marked to be written under their own section's header.
-template <class Removed>
-void PlaceKeysOfRemovedLines(CIniFileData& d, const CEntryMap& map, const std::string& name, Removed removed)
-{
-    std::string logical = name, recordKey;
-    for (unsigned long i = 0; i < map.Count(); ++i)
-    {
-        if (!map.IsVerbatim(i))
-            continue;
-        const char* line = map.Value(i);
-        const char* end = line + map.ValueLength(i);
-        CSpan reopened, key;
-        if (ParseHeaderLine(line, end, reopened))
-        {
-            logical.assign(reopened.text, reopened.length);
-            continue;
-        }
-        if (!removed(i) || EqualNoCase(logical.data(), logical.size(), name.data(), name.size()) ||
-            !ParseEntryKey(line, end, key))
-            continue;
-        unsigned long section = d.sections.Find(logical.c_str());
-        if (section == CSectionTable::kNone)
-            continue;
-        const CEntryMap* owner = d.sections.Map(section);
-        unsigned long item = owner->Find(key.text, key.length);
-        if (item == CEntryMap::kNone)
-            continue;
-        EntryRecordKey(recordKey, d.sections.Name(section), d.sections.NameLength(section), owner->Key(item),
-                       owner->KeyLength(item));
-        CIncludeRecord record;
-        if (!d.RecordOf(recordKey, record) || !record.IsMarker())
-            continue;
-        RemoveRecord(d.records, recordKey);
-        if (d.placed.Find(recordKey.data(), recordKey.size()) == CEntryMap::kNone)
-            d.placed.Append(recordKey.data(), recordKey.size(), "", 0);
-    }
-}
-
 // The verbatim lines that repeat a key of a section (a repeated key, or a line of a reopened block):
 // they would bring an old value back on the next load once the key was changed.
 bool CollectDuplicates(const CIniFileData& d, const char* section, const char* key, std::vector<CLineRef>& out)
@@ -265,6 +225,56 @@ bool CollectReopenedBlocks(const CIniFileData& d, const char* section, std::vect
                             out.push_back({map, i, std::string(name.text, name.length)});
                         });
     return !included;
+}
+
+// A key that a block reopening its section added, or whose included value it replaced, is written
+// through the block's line, which lies in the map of the section the block stood in. Before such
+// lines go (that section is deleted, or the line itself), the keys they carry are marked to be
+// written under their own section's header. A key that an included file sets too could not keep its
+// value that way: false then (checked with apply false, before anything changes).
+template <class Removed>
+bool PlaceKeysOfRemovedLines(CIniFileData& d, const CEntryMap& map, const std::string& name, Removed removed,
+                             bool apply)
+{
+    std::vector<CLineRef> duplicates;
+    std::string logical = name, recordKey;
+    for (unsigned long i = 0; i < map.Count(); ++i)
+    {
+        if (!map.IsVerbatim(i))
+            continue;
+        const char* line = map.Value(i);
+        const char* end = line + map.ValueLength(i);
+        CSpan reopened, key;
+        if (ParseHeaderLine(line, end, reopened))
+        {
+            logical.assign(reopened.text, reopened.length);
+            continue;
+        }
+        if (!removed(i) || EqualNoCase(logical.data(), logical.size(), name.data(), name.size()) ||
+            !ParseEntryKey(line, end, key))
+            continue;
+        unsigned long section = d.sections.Find(logical.c_str());
+        if (section == CSectionTable::kNone)
+            continue;
+        const CEntryMap* owner = d.sections.Map(section);
+        unsigned long item = owner->Find(key.text, key.length);
+        if (item == CEntryMap::kNone)
+            continue;
+        duplicates.clear();
+        if (!CollectDuplicates(d, logical.c_str(), std::string(key.text, key.length).c_str(), duplicates))
+            return false;
+        if (!apply)
+            continue;
+        EntryRecordKey(recordKey, d.sections.Name(section), d.sections.NameLength(section), owner->Key(item),
+                       owner->KeyLength(item));
+        CIncludeRecord record;
+        if (!d.RecordOf(recordKey, record) || record.level < 1)
+            continue;
+        RemoveRecord(d.records, recordKey);
+        if (d.placed.Find(recordKey.data(), recordKey.size()) == CEntryMap::kNone)
+            d.placed.Append(recordKey.data(), recordKey.size(), "", 0);
+    }
+    return true;
 }
 
 std::string FolderOf(const char* path)
@@ -617,7 +627,10 @@ int CQNIniFileReader::WriteProfileString(const char* section, const char* key, c
         std::vector<CLineRef> blocks;
         if (!CollectReopenedBlocks(d, name.c_str(), blocks))
             return 0;
-        PlaceKeysOfRemovedLines(d, *map, name, [](unsigned long) { return true; });
+        auto all = [](unsigned long) { return true; };
+        if (!PlaceKeysOfRemovedLines(d, *map, name, all, false))
+            return 0;
+        PlaceKeysOfRemovedLines(d, *map, name, all, true);
         RemoveLines(d, blocks);
         for (unsigned long i = 0; i < map->Count(); ++i)
         {
@@ -649,7 +662,10 @@ int CQNIniFileReader::WriteProfileString(const char* section, const char* key, c
             CSpan reopened;
             if (ParseHeaderLine(line, line + map->ValueLength(item), reopened))
                 return 0;
-            PlaceKeysOfRemovedLines(d, *map, name, [item](unsigned long i) { return i == item; });
+            auto only = [item](unsigned long i) { return i == item; };
+            if (!PlaceKeysOfRemovedLines(d, *map, name, only, false))
+                return 0;
+            PlaceKeysOfRemovedLines(d, *map, name, only, true);
         }
         else if (!CollectDuplicates(d, name.c_str(), key, lines))
             return 0;

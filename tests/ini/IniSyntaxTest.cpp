@@ -370,6 +370,38 @@ TEST(IniSyntax, DeletingTheSectionAReopenedBlockLiesInKeepsItsKeys)
     EXPECT_EQ(Value(reloaded, "B", "y"), "2");
 }
 
+// A reopened block may also replace the value of a key that an included file sets: deleting the
+// section the block lies in keeps the replaced value. Where an included file sets the key again
+// after the top file's own line, the value could not be kept: the deletion is refused.
+TEST(IniSyntax, DeletingABlockThatReplacedAnIncludedValue)
+{
+    std::string folder = TestFolder();
+    WriteBytes(folder + "\\shared.ini", "[Shared]\r\nw=2\r\n");
+    WriteBytes(folder + "\\one.ini", "x=1\r\n");
+    std::string path = folder + "\\top.ini";
+    WriteBytes(path, "$include <shared.ini>\r\n[s]\r\nk=1\r\n[Shared]\r\nw=3\r\n");
+    {
+        CQNIniFileReader reader;
+        ASSERT_TRUE(reader.Load(path.c_str()));
+        EXPECT_EQ(reader.WriteProfileString("s", nullptr, nullptr), 1);
+        ASSERT_TRUE(reader.Save(nullptr, 0, nullptr, false));
+    }
+    {
+        CQNIniFileReader reloaded;
+        ASSERT_TRUE(reloaded.Load(path.c_str()));
+        EXPECT_EQ(Value(reloaded, "Shared", "w"), "3");
+        EXPECT_FALSE(reloaded.HasSection("s"));
+    }
+
+    WriteBytes(path, "[A]\r\nx=9\r\n$include <one.ini>\r\n[B]\r\ny=2\r\n[A]\r\nx=4\r\n");
+    CQNIniFileReader reader;
+    ASSERT_TRUE(reader.Load(path.c_str()));
+    EXPECT_EQ(Value(reader, "A", "x"), "4");
+    EXPECT_EQ(reader.WriteProfileString("B", nullptr, nullptr), 0);
+    EXPECT_TRUE(reader.HasSection("B"));
+    EXPECT_EQ(Value(reader, "A", "x"), "4");
+}
+
 TEST(IniSyntax, ChangesOfALoadedTextAreWritable)
 {
     CQNIniFileReader reader;
