@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <afxwin.h>
+
 #include "FuzzReaders.h"
 
 #include <algorithm>
@@ -513,6 +515,26 @@ bool RunJpeg(const std::string& input, Context& context)
     return loaded;
 }
 
+// A memory DC with a bitmap of the screen's format selected, to draw into.
+class Surface
+{
+  public:
+    Surface(int width, int height) : m_screen(nullptr)
+    {
+        m_dc.CreateCompatibleDC(&m_screen);
+        m_bitmap.CreateCompatibleBitmap(&m_screen, width, height);
+        m_old = m_dc.SelectObject(&m_bitmap);
+    }
+    ~Surface() { m_dc.SelectObject(m_old); }
+    HDC Hdc() const { return m_dc.GetSafeHdc(); }
+
+  private:
+    CClientDC m_screen;
+    CDC m_dc;
+    CBitmap m_bitmap;
+    CBitmap* m_old = nullptr;
+};
+
 // --- Bitmap fonts -------------------------------------------------------------------------------------
 
 void PrepareTexFont(Context& context)
@@ -542,19 +564,12 @@ bool RunTexFont(const std::string& input, Context& context)
     unsigned char text[256];
     for (int i = 0; i < 256; ++i)
         text[i] = static_cast<unsigned char>(i);
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 64, 64);
-    HGDIOBJ old = SelectObject(dc, bitmap);
+    Surface surface(64, 64);
     font.SetBlendOverBackground(context.iteration % 2 == 0);
     CRect area(0, 0, 64, 64);
-    font.CaptureBackground(dc, &area);
-    font.DrawText(dc, 1, 1, text, 256, 9);
-    font.DrawText(dc, 0, 0, text + 60, 10, 40);
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
+    font.CaptureBackground(surface.Hdc(), &area);
+    font.DrawText(surface.Hdc(), 1, 1, text, 256, 9);
+    font.DrawText(surface.Hdc(), 0, 0, text + 60, 10, 40);
     return true;
 }
 
@@ -576,20 +591,11 @@ bool RunMarkup(const std::string& input, Context& context)
         context.Fail("SetText answered neither 0 nor 1");
     if (result == 0 && !document.GetParsedRoot())
         context.Fail("a parsed caption without entities");
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 200, 60);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    {
-        GDIRenderTarget target(dc, context.iteration % 3 == 0);
-        RECT rect = {2, 2, 198, 58};
-        document.Draw(target, rect);
-        document.Draw(target, rect);
-    }
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
+    Surface surface(200, 60);
+    GDIRenderTarget target(surface.Hdc(), context.iteration % 3 == 0);
+    RECT rect = {2, 2, 198, 58};
+    document.Draw(target, rect);
+    document.Draw(target, rect);
     return result == 0;
 }
 } // namespace
