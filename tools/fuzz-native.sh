@@ -33,9 +33,10 @@ declare -A folders=(
     [FuzzStringLists]="stringlist"
     [FuzzBmpHeader]="bmp bmp-stream"
     [FuzzTexFontDescription]="texfont"
+    [FuzzJpegFrame]="jpeg"
 )
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(FuzzIniSyntax FuzzStringLists FuzzBmpHeader FuzzTexFontDescription)
+[ ${#targets[@]} -eq 0 ] && targets=(FuzzIniSyntax FuzzStringLists FuzzBmpHeader FuzzTexFontDescription FuzzJpegFrame)
 
 if ! command -v clang++ >/dev/null; then
     "$here/install-deps.sh"

@@ -611,7 +611,9 @@ const std::vector<Reader>& Readers()
         {"png", "png", "*.png", ".png", kHeaders, 1 << 18, 200, nullptr, &RunPng},
         {"jpeg", "jpeg", "*.jpg", ".jpg", kHeaders, 1 << 18, 200, nullptr, &RunJpeg},
         {"texfont", "texfont", "*.txt", ".txt", kText, 1 << 18, 300, &PrepareTexFont, &RunTexFont},
-        {"markup", "markup", "*.txt", ".txt", kText | kMarkup, 1 << 17, 150, nullptr, &RunMarkup},
+        // A caption costs time in proportion to its words (a font per measured word); captions of
+        // controls are short, and a caption of 100 KB takes seconds.
+        {"markup", "markup", "*.txt", ".txt", kText | kMarkup, 1 << 14, 150, nullptr, &RunMarkup},
     };
     return readers;
 }
