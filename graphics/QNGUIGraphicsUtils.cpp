@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "QnGetProcAs.h"
+
 namespace
 {
 // > 0 on, 0 switched off by the host, < 0 Msimg32 failed to load or the library is unloading (final).
@@ -12,11 +14,6 @@ int g_alphaBlendState = 1;
 HMODULE g_msimg32 = nullptr;
 QNGUI_PFNALPHABLEND g_alphaBlend = nullptr;
 QNGUI_PFNTRANSPARENTBLT g_transparentBlt = nullptr;
-
-template <typename Fn> Fn GetProcAs(HMODULE module, const char* name)
-{
-    return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
 } // namespace
 
 void QNGUI_InitAlphaBlending()
@@ -31,8 +28,8 @@ void QNGUI_InitAlphaBlending()
         g_transparentBlt = nullptr;
         return;
     }
-    g_transparentBlt = GetProcAs<QNGUI_PFNTRANSPARENTBLT>(g_msimg32, "TransparentBlt");
-    g_alphaBlend = GetProcAs<QNGUI_PFNALPHABLEND>(g_msimg32, "AlphaBlend");
+    g_transparentBlt = QnOSAL::GetProcAs<QNGUI_PFNTRANSPARENTBLT>(g_msimg32, "TransparentBlt");
+    g_alphaBlend = QnOSAL::GetProcAs<QNGUI_PFNALPHABLEND>(g_msimg32, "AlphaBlend");
 }
 
 void QNGUI_EnableAlphaBlending(int enable)

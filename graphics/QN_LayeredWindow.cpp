@@ -4,7 +4,7 @@
 
 #include "QN_LayeredWindow.h"
 
-#include "detail/QnSystemModule.h"
+#include "QnGetProcAs.h"
 
 namespace
 {
@@ -51,8 +51,8 @@ CQN_LayeredWindow::CQN_LayeredWindow(CWnd* insertAfter)
     ++g_nUser32Holders;
     m_bHoldsUser32 = true;
     m_pfnSetLayeredWindowAttributes =
-        QnOSAL::detail::GetProcAs<PFNSETLAYEREDWINDOWATTRIBUTES>(g_hUser32, "SetLayeredWindowAttributes");
-    m_pfnUpdateLayeredWindow = QnOSAL::detail::GetProcAs<PFNUPDATELAYEREDWINDOW>(g_hUser32, "UpdateLayeredWindow");
+        QnOSAL::GetProcAs<PFNSETLAYEREDWINDOWATTRIBUTES>(g_hUser32, "SetLayeredWindowAttributes");
+    m_pfnUpdateLayeredWindow = QnOSAL::GetProcAs<PFNUPDATELAYEREDWINDOW>(g_hUser32, "UpdateLayeredWindow");
     m_bLayeringSupported = m_pfnSetLayeredWindowAttributes != nullptr;
 }
 

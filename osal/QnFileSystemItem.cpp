@@ -10,6 +10,7 @@
 
 #include "QnAString.h"
 #include "QnFileFind.h"
+#include "QnGetProcAs.h"
 #include "QnWString.h"
 #include "detail/QnComRef.h"
 #include "detail/QnSystemModule.h"
@@ -29,9 +30,9 @@ bool CreateShellItem(const QnPath& path, detail::QnComRef<IShellItem>& item)
     if (path.IsEmpty())
         return false;
     const HMODULE shell = detail::QnSystemModule("shell32.dll");
-    auto ilFree = detail::GetProcAs<PFNILFREE>(shell, "ILFree");
-    auto createItem = detail::GetProcAs<PFNSHCREATEITEMFROMIDLIST>(shell, "SHCreateItemFromIDList");
-    auto createIdList = detail::GetProcAs<PFNILCREATEFROMPATHW>(shell, "ILCreateFromPathW");
+    auto ilFree = GetProcAs<PFNILFREE>(shell, "ILFree");
+    auto createItem = GetProcAs<PFNSHCREATEITEMFROMIDLIST>(shell, "SHCreateItemFromIDList");
+    auto createIdList = GetProcAs<PFNILCREATEFROMPATHW>(shell, "ILCreateFromPathW");
     if (!ilFree || !createItem || !createIdList)
         return false;
     const QnWString wide(path, CP_ACP);

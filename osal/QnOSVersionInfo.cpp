@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "QnGetProcAs.h"
 #include "QnOSVersionInfoWindows.h"
 #include "detail/QnSystemModule.h"
 
@@ -45,11 +46,11 @@ QnOSVersionInfo::EOSBits QnOSVersionInfo::GetOSBits() const
     std::memset(&info, 0, sizeof(info));
     const HMODULE kernel = detail::QnSystemModule("kernel32.dll");
     BOOL emulated = FALSE;
-    auto isWow64Process = detail::GetProcAs<PFNISWOW64PROCESS>(kernel, "IsWow64Process");
+    auto isWow64Process = GetProcAs<PFNISWOW64PROCESS>(kernel, "IsWow64Process");
     if (isWow64Process && isWow64Process(GetCurrentProcess(), &emulated) && emulated)
     {
         // A 32-bit process under emulation sees its own width in GetSystemInfo.
-        if (auto getNativeSystemInfo = detail::GetProcAs<PFNGETNATIVESYSTEMINFO>(kernel, "GetNativeSystemInfo"))
+        if (auto getNativeSystemInfo = GetProcAs<PFNGETNATIVESYSTEMINFO>(kernel, "GetNativeSystemInfo"))
             getNativeSystemInfo(&info);
     }
     else

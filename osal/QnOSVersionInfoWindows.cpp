@@ -2,6 +2,7 @@
 
 #include "QnOSVersionInfoWindows.h"
 
+#include "QnGetProcAs.h"
 #include "detail/QnSystemModule.h"
 
 namespace QnOSAL
@@ -72,8 +73,7 @@ const char* const kEditionTexts[] = {"",
 // The product type the platform reports for the running system, or false when it cannot tell.
 bool QueryProductType(const OSVERSIONINFOEXA& record, DWORD& productType)
 {
-    auto getProductInfo =
-        detail::GetProcAs<PFNGETPRODUCTINFO>(detail::QnSystemModule("kernel32.dll"), "GetProductInfo");
+    auto getProductInfo = GetProcAs<PFNGETPRODUCTINFO>(detail::QnSystemModule("kernel32.dll"), "GetProductInfo");
     productType = 0;
     return getProductInfo && getProductInfo(record.dwMajorVersion, record.dwMinorVersion, record.wServicePackMajor,
                                             record.wServicePackMinor, &productType);

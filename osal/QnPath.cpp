@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "QnAString.h"
+#include "QnGetProcAs.h"
 #include "detail/QnSystemModule.h"
 
 namespace QnOSAL
@@ -164,7 +165,7 @@ QnString ShellFolderText(const SpecialFolder& folder)
     if (SHGetSpecialFolderPathA(nullptr, buffer, folder.csidl, FALSE) && buffer[0])
         return buffer;
     auto getKnownFolderPath =
-        detail::GetProcAs<PFNSHGETKNOWNFOLDERPATH>(detail::QnSystemModule("shell32.dll"), "SHGetKnownFolderPath");
+        GetProcAs<PFNSHGETKNOWNFOLDERPATH>(detail::QnSystemModule("shell32.dll"), "SHGetKnownFolderPath");
     if (!getKnownFolderPath)
         return QnString();
     PWSTR wide = nullptr;

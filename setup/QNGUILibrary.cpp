@@ -10,6 +10,7 @@
 #include "QNGUIProperties.h"
 #include "QNGUIUtils.h"
 #include "QN_DIBCache.h"
+#include "QnGetProcAs.h"
 #include "detail/QNSetupSeams.h"
 
 namespace seams = qngui::setup::seams;
@@ -23,11 +24,6 @@ unsigned g_nTooltipDelay = 500;
 
 namespace
 {
-template <typename Fn> Fn GetProcAs(HMODULE module, const char* name)
-{
-    return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
 RECT PrimaryWorkArea()
 {
     RECT area = {};
@@ -103,8 +99,8 @@ RECT GetMonitorWorkAreaFromRect(const RECT& rect)
     using MonitorFromRectFn = HMONITOR(WINAPI*)(LPCRECT, DWORD);
     using GetMonitorInfoFn = BOOL(WINAPI*)(HMONITOR, LPMONITORINFO);
     const HMODULE user32 = GetModuleHandleA("USER32");
-    const auto monitorFromRect = user32 ? GetProcAs<MonitorFromRectFn>(user32, "MonitorFromRect") : nullptr;
-    const auto getMonitorInfo = user32 ? GetProcAs<GetMonitorInfoFn>(user32, "GetMonitorInfoA") : nullptr;
+    const auto monitorFromRect = user32 ? QnOSAL::GetProcAs<MonitorFromRectFn>(user32, "MonitorFromRect") : nullptr;
+    const auto getMonitorInfo = user32 ? QnOSAL::GetProcAs<GetMonitorInfoFn>(user32, "GetMonitorInfoA") : nullptr;
     if (!monitorFromRect || !getMonitorInfo)
         return PrimaryWorkArea();
     MONITORINFO info = {};

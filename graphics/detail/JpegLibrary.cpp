@@ -3,16 +3,12 @@
 #include "detail/JpegLibrary.h"
 
 #include "QNGUIGraphicsUtils.h"
+#include "QnGetProcAs.h"
 
 namespace qnlibs::graphics::detail
 {
 namespace
 {
-template <typename Fn> Fn GetProcAs(HMODULE module, int ordinal)
-{
-    return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(module, MAKEINTRESOURCEA(ordinal))));
-}
-
 // Loaded once; the answer is kept here rather than in function statics so that unload can drop it.
 struct JpegLibraryState
 {
@@ -31,10 +27,10 @@ const JpegEntries* GetJpegLibrary()
         g_jpeg.module = LoadLibraryA("ijl20x64.dll");
         if (g_jpeg.module)
         {
-            g_jpeg.entries.init = GetProcAs<QNJPEG_PFNINIT>(g_jpeg.module, QNJPEG_ORDINAL_INIT);
-            g_jpeg.entries.release = GetProcAs<QNJPEG_PFNFREE>(g_jpeg.module, QNJPEG_ORDINAL_FREE);
-            g_jpeg.entries.read = GetProcAs<QNJPEG_PFNREAD>(g_jpeg.module, QNJPEG_ORDINAL_READ);
-            g_jpeg.entries.write = GetProcAs<QNJPEG_PFNWRITE>(g_jpeg.module, QNJPEG_ORDINAL_WRITE);
+            g_jpeg.entries.init = QnOSAL::GetProcAs<QNJPEG_PFNINIT>(g_jpeg.module, QNJPEG_ORDINAL_INIT);
+            g_jpeg.entries.release = QnOSAL::GetProcAs<QNJPEG_PFNFREE>(g_jpeg.module, QNJPEG_ORDINAL_FREE);
+            g_jpeg.entries.read = QnOSAL::GetProcAs<QNJPEG_PFNREAD>(g_jpeg.module, QNJPEG_ORDINAL_READ);
+            g_jpeg.entries.write = QnOSAL::GetProcAs<QNJPEG_PFNWRITE>(g_jpeg.module, QNJPEG_ORDINAL_WRITE);
         }
     }
     const JpegEntries& e = g_jpeg.entries;

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <vector>
 
+#include "QnGetProcAs.h"
 #include "QnJpegLib.h"
 #include "QnTestPaths.h"
 
@@ -18,11 +19,6 @@ using namespace qntest;
 
 namespace
 {
-template <typename Fn> Fn Ordinal(HMODULE module, int ordinal)
-{
-    return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(module, MAKEINTRESOURCEA(ordinal))));
-}
-
 // Bottom-up BGR rows with fill bytes, as the library hands them over.
 struct Picture
 {
@@ -41,10 +37,10 @@ class JpegCodec : public ::testing::Test
     {
         m_module = LoadLibraryA("ijl20x64.dll");
         ASSERT_NE(m_module, nullptr);
-        init = Ordinal<QNJPEG_PFNINIT>(m_module, QNJPEG_ORDINAL_INIT);
-        release = Ordinal<QNJPEG_PFNFREE>(m_module, QNJPEG_ORDINAL_FREE);
-        read = Ordinal<QNJPEG_PFNREAD>(m_module, QNJPEG_ORDINAL_READ);
-        write = Ordinal<QNJPEG_PFNWRITE>(m_module, QNJPEG_ORDINAL_WRITE);
+        init = QnOSAL::GetProcAs<QNJPEG_PFNINIT>(m_module, QNJPEG_ORDINAL_INIT);
+        release = QnOSAL::GetProcAs<QNJPEG_PFNFREE>(m_module, QNJPEG_ORDINAL_FREE);
+        read = QnOSAL::GetProcAs<QNJPEG_PFNREAD>(m_module, QNJPEG_ORDINAL_READ);
+        write = QnOSAL::GetProcAs<QNJPEG_PFNWRITE>(m_module, QNJPEG_ORDINAL_WRITE);
         ASSERT_TRUE(init && release && read && write);
     }
     void TearDown() override
@@ -142,8 +138,8 @@ double MeanAbsoluteError(Picture& a, Picture& b)
 
 TEST_F(JpegCodec, ExportsOnlyByTheFourOrdinals)
 {
-    EXPECT_EQ(Ordinal<QNJPEG_PFNINIT>(m_module, 1), nullptr);
-    EXPECT_EQ(Ordinal<QNJPEG_PFNINIT>(m_module, 6), nullptr);
+    EXPECT_EQ(QnOSAL::GetProcAs<QNJPEG_PFNINIT>(m_module, 1), nullptr);
+    EXPECT_EQ(QnOSAL::GetProcAs<QNJPEG_PFNINIT>(m_module, 6), nullptr);
 }
 
 TEST_F(JpegCodec, WrittenFileDecodesCloseToTheOriginal)

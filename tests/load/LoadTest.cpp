@@ -28,6 +28,7 @@
 #include "QN_Edit.h"
 #include "QN_Menu.h"
 #include "QN_ToolTip.h"
+#include "QnGetProcAs.h"
 #include "QnJpegLib.h"
 #include "QnPath.h"
 #include "QnTestCapture.h"
@@ -125,7 +126,7 @@ struct Exports
     template <typename R, typename... A>
     static void Get(HMODULE module, R (*&function)(A...), const char* name, std::string& missing)
     {
-        function = reinterpret_cast<R (*)(A...)>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+        function = QnOSAL::GetProcAs<R (*)(A...)>(module, name);
         if (!function)
             missing += std::string(" ") + name;
     }
@@ -206,10 +207,9 @@ bool WriteJpeg(const std::string& path)
     HMODULE codec = LoadLibraryA("ijl20x64.dll");
     if (!codec)
         return false;
-    auto ordinal = [codec](int n) { return reinterpret_cast<void (*)()>(GetProcAddress(codec, MAKEINTRESOURCEA(n))); };
-    auto init = reinterpret_cast<QNJPEG_PFNINIT>(ordinal(QNJPEG_ORDINAL_INIT));
-    auto release = reinterpret_cast<QNJPEG_PFNFREE>(ordinal(QNJPEG_ORDINAL_FREE));
-    auto write = reinterpret_cast<QNJPEG_PFNWRITE>(ordinal(QNJPEG_ORDINAL_WRITE));
+    auto init = QnOSAL::GetProcAs<QNJPEG_PFNINIT>(codec, QNJPEG_ORDINAL_INIT);
+    auto release = QnOSAL::GetProcAs<QNJPEG_PFNFREE>(codec, QNJPEG_ORDINAL_FREE);
+    auto write = QnOSAL::GetProcAs<QNJPEG_PFNWRITE>(codec, QNJPEG_ORDINAL_WRITE);
     bool written = false;
     QNJPEG_PROPERTIES props = {};
     if (init && release && write && init(&props) == QNJPEG_OK)
