@@ -1,9 +1,11 @@
-// RAII owners for COM: an interface reference released when its owner goes, and the per-thread COM
-// initialisation of one operation, undone only when it succeeded.
+// RAII owners for COM: an interface reference released when its owner goes (copies add a reference
+// of their own), and the per-thread COM initialisation of one operation, undone only when it
+// succeeded.
 #pragma once
 #include <windows.h>
 
 #include <objbase.h>
+#include <utility>
 
 namespace QnOSAL::detail
 {
@@ -11,9 +13,32 @@ template <typename T> class QnComRef
 {
   public:
     QnComRef() = default;
+    // Takes a reference the caller already owns (as COM out parameters hand them over).
+    static QnComRef Adopt(T* p)
+    {
+        QnComRef result;
+        result.m_p = p;
+        return result;
+    }
+    // Adds a reference of its own.
+    static QnComRef Share(T* p)
+    {
+        if (p)
+            p->AddRef();
+        return Adopt(p);
+    }
+    QnComRef(const QnComRef& other) : m_p(other.m_p)
+    {
+        if (m_p)
+            m_p->AddRef();
+    }
+    QnComRef(QnComRef&& other) noexcept : m_p(std::exchange(other.m_p, nullptr)) {}
+    QnComRef& operator=(QnComRef other) noexcept
+    {
+        std::swap(m_p, other.m_p);
+        return *this;
+    }
     ~QnComRef() { Reset(); }
-    QnComRef(const QnComRef&) = delete;
-    QnComRef& operator=(const QnComRef&) = delete;
 
     T* Get() const { return m_p; }
     T* operator->() const { return m_p; }
@@ -27,9 +52,8 @@ template <typename T> class QnComRef
     void** ReceiveVoid() { return reinterpret_cast<void**>(Receive()); }
     void Reset()
     {
-        if (m_p)
-            m_p->Release();
-        m_p = nullptr;
+        if (T* p = std::exchange(m_p, nullptr))
+            p->Release();
     }
 
   private:

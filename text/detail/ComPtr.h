@@ -1,61 +1,14 @@
-// Owns one COM interface reference: released when the holder goes, copied with AddRef. Every COM
-// pointer of the XML reader lives in one of these so that no early return or exception leaks it.
+// The XML reader's COM owners. Every COM pointer of the reader lives in a ComPtr (the library's one
+// interface-reference owner) so that no early return or exception leaks it; BSTRs and VARIANTs get
+// owners of their own.
 #pragma once
 #include <windows.h>
 
-#include <utility>
+#include "detail/QnComRef.h"
 
 namespace common::general::io::detail
 {
-template <class I> class ComPtr
-{
-  public:
-    ComPtr() = default;
-    // Takes a reference the caller already owns (as COM out parameters hand them over).
-    static ComPtr Adopt(I* p)
-    {
-        ComPtr result;
-        result.m_p = p;
-        return result;
-    }
-    // Adds a reference of its own.
-    static ComPtr Share(I* p)
-    {
-        if (p)
-            p->AddRef();
-        return Adopt(p);
-    }
-    ComPtr(const ComPtr& other) : m_p(other.m_p)
-    {
-        if (m_p)
-            m_p->AddRef();
-    }
-    ComPtr(ComPtr&& other) noexcept : m_p(std::exchange(other.m_p, nullptr)) {}
-    ComPtr& operator=(ComPtr other) noexcept
-    {
-        std::swap(m_p, other.m_p);
-        return *this;
-    }
-    ~ComPtr() { Reset(); }
-
-    void Reset()
-    {
-        if (I* p = std::exchange(m_p, nullptr))
-            p->Release();
-    }
-    I* Get() const { return m_p; }
-    I* operator->() const { return m_p; }
-    explicit operator bool() const { return m_p != nullptr; }
-    // For out parameters: drops the current reference and receives a new one.
-    I** Receive()
-    {
-        Reset();
-        return &m_p;
-    }
-
-  private:
-    I* m_p = nullptr;
-};
+template <class I> using ComPtr = QnOSAL::detail::QnComRef<I>;
 
 // A BSTR owned for the length of a call.
 class Bstr
