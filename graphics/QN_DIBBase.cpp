@@ -521,33 +521,31 @@ BYTE* After24BitHeader(BITMAPINFOHEADER* header)
 {
     return reinterpret_cast<BYTE*>(header) + sizeof(BITMAPINFOHEADER);
 }
+
+// A packed DIB of 1, 4 or 8 bits into a packed 24-bit DIB of the same size.
+int PackedIndexedTo24(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* src, int bits)
+{
+    if (!SameSize(dst, src))
+        return 0;
+    BITMAPINFO* info = reinterpret_cast<BITMAPINFO*>(src);
+    return IndexedTo24(After24BitHeader(dst), PackedBits(src), CQN_DIBBase::GetClrTabAddress(info),
+                       CQN_DIBBase::NumDIBColorEntries(info), bits, src->biWidth, std::abs(src->biHeight));
+}
 } // namespace
 
 int CQN_DIBBase::Convert1To24(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* src)
 {
-    if (!SameSize(dst, src))
-        return 0;
-    return IndexedTo24(After24BitHeader(dst), PackedBits(src), GetClrTabAddress(reinterpret_cast<BITMAPINFO*>(src)),
-                       NumDIBColorEntries(reinterpret_cast<BITMAPINFO*>(src)), 1, src->biWidth,
-                       std::abs(src->biHeight));
+    return PackedIndexedTo24(dst, src, 1);
 }
 
 int CQN_DIBBase::Convert4To24(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* src)
 {
-    if (!SameSize(dst, src))
-        return 0;
-    return IndexedTo24(After24BitHeader(dst), PackedBits(src), GetClrTabAddress(reinterpret_cast<BITMAPINFO*>(src)),
-                       NumDIBColorEntries(reinterpret_cast<BITMAPINFO*>(src)), 4, src->biWidth,
-                       std::abs(src->biHeight));
+    return PackedIndexedTo24(dst, src, 4);
 }
 
 int CQN_DIBBase::Convert8To24(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* src)
 {
-    if (!SameSize(dst, src))
-        return 0;
-    return IndexedTo24(After24BitHeader(dst), PackedBits(src), GetClrTabAddress(reinterpret_cast<BITMAPINFO*>(src)),
-                       NumDIBColorEntries(reinterpret_cast<BITMAPINFO*>(src)), 8, src->biWidth,
-                       std::abs(src->biHeight));
+    return PackedIndexedTo24(dst, src, 8);
 }
 
 int CQN_DIBBase::Convert16To24(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* src)
