@@ -23,17 +23,6 @@ Image32 Content(CQNDCLayer& layer)
     return CaptureDC(layer.getMemHDC(), {0, 0, r->Width(), r->Height()});
 }
 
-uint32_t Mix(uint32_t top, uint32_t bottom, int alpha)
-{
-    uint32_t out = 0;
-    for (int shift = 0; shift < 24; shift += 8)
-    {
-        const int s = (top >> shift) & 0xFF, d = (bottom >> shift) & 0xFF;
-        out |= uint32_t((s * alpha + d * (255 - alpha)) / 255) << shift;
-    }
-    return out;
-}
-
 // A 24-bit picture of w x h in one colour (COLORREF).
 void Make24(CQN_DIB& dib, int w, int h, COLORREF color)
 {
@@ -152,7 +141,7 @@ TEST(DCLayer, BltAndBlendToADC)
     layer.blendLayerToDC(&dc, &at, &from, false);
     image = screen.Read();
     EXPECT_TRUE(RegionIs(image, {5, 5, 15, 15}, 0xFFFFFF, 1));
-    EXPECT_TRUE(RegionIs(image, {15, 5, 25, 15}, Mix(0xFFFFFF, kBackground, 128), 2));
+    EXPECT_TRUE(RegionIs(image, {15, 5, 25, 15}, qntest::Mix(0xFFFFFF, kBackground, 128), 2));
 
     // Wider or taller than the layer: nothing.
     FillDib(screen, {0, 0, 60, 40}, kBackground);
@@ -167,7 +156,7 @@ TEST(DCLayer, BltAndBlendToADC)
     layer.blendLayerToDC(&dc, &ignored, true);
     image = screen.Read();
     EXPECT_TRUE(RegionIs(image, {0, 0, 60, 20}, Rgb(kBackground)));
-    EXPECT_TRUE(RegionIs(image, {30, 20, 40, 30}, Mix(0xFFFFFF, kBackground, 128), 2));
+    EXPECT_TRUE(RegionIs(image, {30, 20, 40, 30}, qntest::Mix(0xFFFFFF, kBackground, 128), 2));
     layer.blendLayerToDC(nullptr, &ignored, true);
     layer.blendLayerToDC(&dc, nullptr, true);
 
@@ -193,8 +182,8 @@ TEST(DCLayer, ComposingLayersOfEqualRectangles)
         uint32_t expected;
     } const cases[] = {
         {255, 255, {0, 0}, true, 0xFFFFFF},
-        {255, 128, {0, 0}, true, Mix(0xFFFFFF, kBackground, 128)},
-        {255, 128, {0, 0}, false, Mix(0xFFFFFF, kBackground, 128)}, // the software blend
+        {255, 128, {0, 0}, true, qntest::Mix(0xFFFFFF, kBackground, 128)},
+        {255, 128, {0, 0}, false, qntest::Mix(0xFFFFFF, kBackground, 128)}, // the software blend
         {0, 128, {0, 0}, true, Rgb(kBackground)},
         {255, 255, {3, 0}, true, Rgb(kBackground)}, // a position off the origin: nothing at all
     };
@@ -241,7 +230,7 @@ TEST(DCLayer, ComposingASmallerLayerAtItsPosition)
         else
         {
             EXPECT_TRUE(RegionIs(image, {12, 8, 17, 18}, Rgb(kBackground), 1));
-            EXPECT_TRUE(RegionIs(image, {17, 8, 22, 18}, Mix(0xFFFFFF, kBackground, 128), 2));
+            EXPECT_TRUE(RegionIs(image, {17, 8, 22, 18}, qntest::Mix(0xFFFFFF, kBackground, 128), 2));
         }
         EXPECT_TRUE(RegionIs(image, {22, 0, 30, 30}, Rgb(kBackground)));
     }

@@ -59,17 +59,6 @@ void MakeSheet(CQN_DIB& dib, int bitCount, const RECT& s, const RECT& b)
             Fill(dib, {xs[col], ys[row], xs[col + 1], ys[row + 1]}, kCells[row * 3 + col]);
 }
 
-uint32_t Blend(uint32_t src, uint32_t dst, int alpha)
-{
-    uint32_t out = 0;
-    for (int shift = 0; shift < 24; shift += 8)
-    {
-        const int s = (src >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
-        out |= uint32_t((s * alpha + d * (255 - alpha)) / 255) << shift;
-    }
-    return out;
-}
-
 class DIBDrawing : public ::testing::Test
 {
   protected:
@@ -97,8 +86,8 @@ TEST_F(DIBDrawing, OpaquePicturesUseTheRasterOperationPremultipliedOnesTheAlpha)
     ASSERT_TRUE(premultiplied.PremultiplyAlpha());
     premultiplied.Draw(dc(), 40, 5, NOTSRCCOPY, 128);
     image = target.Read();
-    EXPECT_TRUE(RegionIs(image, {40, 5, 45, 15}, Blend(0xFFFFFF, kBackground, 128), 2));
-    EXPECT_TRUE(RegionIs(image, {45, 5, 50, 15}, Blend(0xFFFFFF, kBackground, 64), 2));
+    EXPECT_TRUE(RegionIs(image, {40, 5, 45, 15}, qntest::Mix(0xFFFFFF, kBackground, 128), 2));
+    EXPECT_TRUE(RegionIs(image, {45, 5, 50, 15}, qntest::Mix(0xFFFFFF, kBackground, 64), 2));
 }
 
 TEST_F(DIBDrawing, SourceRowsCountFromTheBottomAsStretchDIBitsDoes)
@@ -222,9 +211,9 @@ TEST_F(DIBDrawing, PremultipliedSkinBlendsWithTheRecordsAlpha)
     o.flags = QNDIB_IMG_FLAG_TRANSPARENT; // blending wins over the key
     sheet.DrawGenericStruct(dc(), CRect(5, 5, 105, 65), o);
     Image32 image = target.Read();
-    EXPECT_TRUE(RegionIs(image, {5, 5, 15, 15}, Blend(kCells[kTopLeft], kBackground, 128), 2));
-    EXPECT_TRUE(RegionIs(image, {15, 5, 95, 15}, Blend(kCells[kTop], kBackground, 128), 2));
-    EXPECT_TRUE(RegionIs(image, {15, 15, 95, 55}, Blend(kCells[kCentre], kBackground, 128), 2));
+    EXPECT_TRUE(RegionIs(image, {5, 5, 15, 15}, qntest::Mix(kCells[kTopLeft], kBackground, 128), 2));
+    EXPECT_TRUE(RegionIs(image, {15, 5, 95, 15}, qntest::Mix(kCells[kTop], kBackground, 128), 2));
+    EXPECT_TRUE(RegionIs(image, {15, 15, 95, 55}, qntest::Mix(kCells[kCentre], kBackground, 128), 2));
 
     // The whole premultiplied picture at its own size blends the same way.
     Clear();
@@ -232,7 +221,7 @@ TEST_F(DIBDrawing, PremultipliedSkinBlendsWithTheRecordsAlpha)
     o.alpha = 128;
     sheet.DrawGenericStruct(dc(), CRect(0, 0, 60, 40), o);
     image = target.Read();
-    EXPECT_TRUE(RegionIs(image, {20, 5, 30, 15}, Blend(kCells[kTopLeft], kBackground, 128), 2));
+    EXPECT_TRUE(RegionIs(image, {20, 5, 30, 15}, qntest::Mix(kCells[kTopLeft], kBackground, 128), 2));
 }
 
 TEST_F(DIBDrawing, ColourKeysAndTolerances)
@@ -466,7 +455,7 @@ TEST_F(DIBDrawing, IntoAMemoryRenderContext)
     ASSERT_TRUE(premultiplied.PremultiplyAlpha());
     premultiplied.Draw(&rc, 20, 5, 10, 10, 0, 0, 128);
     EXPECT_EQ(1, rc.alpha);
-    EXPECT_TRUE(RegionIs(target.Read(), {20, 5, 30, 15}, Blend(0xFFFFFF, kBackground, 128), 2));
+    EXPECT_TRUE(RegionIs(target.Read(), {20, 5, 30, 15}, qntest::Mix(0xFFFFFF, kBackground, 128), 2));
 
     tagsQNGUIGenericOptions o;
     o.center = 1;

@@ -82,16 +82,6 @@ void SplitCell(TestDib& dib, const RECT& cell, bool across, uint32_t first, uint
     FillDib(dib, b, second);
 }
 
-uint32_t Blend(uint32_t src, uint32_t dst, int alpha)
-{
-    uint32_t out = 0;
-    for (int shift = 0; shift < 24; shift += 8)
-    {
-        const int s = (src >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
-        out |= uint32_t((s * alpha + d * (255 - alpha)) / 255) << shift;
-    }
-    return out;
-}
 } // namespace
 
 TEST_F(GenericDrawing, StretchFillsEveryCellAndNothingOutside)
@@ -268,10 +258,10 @@ TEST_F(GenericDrawing, ConstantAlphaAppliesOnceToEveryCell)
     o.alpha = 128;
     ASSERT_TRUE(Draw(o, 1));
     const Image32 image = dst.Read();
-    EXPECT_TRUE(RegionIs(image, {5, 5, 15, 15}, Blend(kCells[kTopLeft], kBackground, 128), 2));
-    EXPECT_TRUE(RegionIs(image, {15, 5, 95, 15}, Blend(kCells[kTop], kBackground, 128), 2));
-    EXPECT_TRUE(RegionIs(image, {15, 55, 95, 65}, Blend(kCells[kBottom], kBackground, 128), 2));
-    EXPECT_TRUE(RegionIs(image, {15, 15, 95, 55}, Blend(kCells[kCentre], kBackground, 128), 2));
+    EXPECT_TRUE(RegionIs(image, {5, 5, 15, 15}, qntest::Mix(kCells[kTopLeft], kBackground, 128), 2));
+    EXPECT_TRUE(RegionIs(image, {15, 5, 95, 15}, qntest::Mix(kCells[kTop], kBackground, 128), 2));
+    EXPECT_TRUE(RegionIs(image, {15, 55, 95, 65}, qntest::Mix(kCells[kBottom], kBackground, 128), 2));
+    EXPECT_TRUE(RegionIs(image, {15, 15, 95, 55}, qntest::Mix(kCells[kCentre], kBackground, 128), 2));
     EXPECT_TRUE(OutsideUntouched(image));
 }
 
@@ -284,7 +274,7 @@ TEST_F(GenericDrawing, PerPixelAlphaOfPremultipliedSkin)
     o.flags = QNDIB_IMG_FLAG_TRANSPARENT; // the alpha path wins: no colour key
     ASSERT_TRUE(Draw(o, 1));
     const Image32 image = dst.Read();
-    EXPECT_TRUE(RegionIs(image, {15, 15, 95, 55}, Blend(0xFFFFFF, kBackground, 128), 2));
+    EXPECT_TRUE(RegionIs(image, {15, 15, 95, 55}, qntest::Mix(0xFFFFFF, kBackground, 128), 2));
     EXPECT_TRUE(RegionIs(image, {95, 15, 105, 55}, Rgb(kBackground)));
     EXPECT_TRUE(CornersDrawn(image));
 }
@@ -379,7 +369,7 @@ TEST_F(GenericDrawing, AlphaCopyOfADCArea)
     FillDib(sheet, {0, 0, 10, 10}, 0x80808080);
     const CRect from(0, 0, 10, 10), to(20, 20, 30, 30);
     ASSERT_TRUE(QNGUI_GenericAlphaBlt(dst.dc(), &to, sheet.dc(), &from, 255));
-    EXPECT_TRUE(RegionIs(dst.Read(), {20, 20, 30, 30}, Blend(0xFFFFFF, kBackground, 128), 2));
+    EXPECT_TRUE(RegionIs(dst.Read(), {20, 20, 30, 30}, qntest::Mix(0xFFFFFF, kBackground, 128), 2));
 }
 
 TEST_F(GenericDrawing, BordersReachingTheInnerPieceAreCut)

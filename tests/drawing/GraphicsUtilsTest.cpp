@@ -25,22 +25,6 @@ void MakeFont(CFont& font, int height)
     lstrcpyA(lf.lfFaceName, "Arial");
     ASSERT_TRUE(font.CreateFontIndirect(&lf));
 }
-
-// The bounding box of the pixels that differ from `background`.
-RECT Changed(const Image32& image, uint32_t background)
-{
-    RECT box = {image.width, image.height, -1, -1};
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            if (image.rgb(x, y) != (background & 0xFFFFFF))
-            {
-                box.left = std::min<LONG>(box.left, x);
-                box.top = std::min<LONG>(box.top, y);
-                box.right = std::max<LONG>(box.right, x + 1);
-                box.bottom = std::max<LONG>(box.bottom, y + 1);
-            }
-    return box;
-}
 } // namespace
 
 TEST(RotatePoint, TurnsClockwiseOnScreenAboutTheCentre)
@@ -137,7 +121,7 @@ TEST(RotatedText, DrawnThroughGdiPlusTurnedAboutTheOrigin)
     TestDib flat(200, 200, 0xFFFFFFFF);
     const CRect across(100, 20, 200, 50);
     ASSERT_TRUE(QNGUI_DrawRotatedText(CDC::FromHandle(flat.dc()), "Level", &across, nullptr, &font, 0, &black));
-    const RECT a = Changed(flat.Read(), 0xFFFFFFFF);
+    const RECT a = qntest::InkBounds(flat.Read(), 0xFFFFFFFF);
     ASSERT_LT(a.left, a.right);
     EXPECT_GE(a.left, 50);
     EXPECT_LT(a.right, 150);
@@ -148,7 +132,7 @@ TEST(RotatedText, DrawnThroughGdiPlusTurnedAboutTheOrigin)
     TestDib turned(200, 200, 0xFFFFFFFF);
     const CRect down(100, -60, 200, -30);
     ASSERT_TRUE(QNGUI_DrawRotatedText(CDC::FromHandle(turned.dc()), "Level", &down, nullptr, &font, 90, &black));
-    const RECT b = Changed(turned.Read(), 0xFFFFFFFF);
+    const RECT b = qntest::InkBounds(turned.Read(), 0xFFFFFFFF);
     ASSERT_LT(b.left, b.right);
     EXPECT_GE(b.left, 30);
     EXPECT_LE(b.right, 61);

@@ -1,13 +1,14 @@
 #include <windows.h>
 
 #include "QnTestImage.h"
-#include "QnTestPaths.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "QnTestPaths.h"
 
 namespace qntest
 {
@@ -30,8 +31,8 @@ bool LoadBmp(const std::string& path, Image32& image)
     BITMAPINFOHEADER ih;
     memcpy(&fh, data.data(), sizeof fh);
     memcpy(&ih, data.data() + sizeof fh, sizeof ih);
-    if (fh.bfType != 0x4D42 || (ih.biBitCount != 24 && ih.biBitCount != 32) || ih.biWidth <= 0 ||
-        ih.biHeight == 0 || ih.biWidth > 16384 || std::abs(ih.biHeight) > 16384)
+    if (fh.bfType != 0x4D42 || (ih.biBitCount != 24 && ih.biBitCount != 32) || ih.biWidth <= 0 || ih.biHeight == 0 ||
+        ih.biWidth > 16384 || std::abs(ih.biHeight) > 16384)
         return false;
     const int w = ih.biWidth, h = std::abs(ih.biHeight);
     const size_t stride = ((size_t(w) * ih.biBitCount + 31) / 32) * 4;
@@ -120,9 +121,9 @@ std::string Hex(uint32_t v)
     SaveBmp(OutputPath(name + ".actual.bmp"), actual);
     SaveBmp(OutputPath(name + ".expected.bmp"), expected);
     SaveBmp(OutputPath(name + ".diff.bmp"), diff);
-    return ::testing::AssertionFailure() << name << ": " << bad << " pixel(s) differ by more than "
-                                         << options.tolerance << "; first at (" << firstX << ", " << firstY
-                                         << "): actual " << Hex(actual.at(firstX, firstY)) << ", expected "
+    return ::testing::AssertionFailure() << name << ": " << bad << " pixel(s) differ by more than " << options.tolerance
+                                         << "; first at (" << firstX << ", " << firstY << "): actual "
+                                         << Hex(actual.at(firstX, firstY)) << ", expected "
                                          << Hex(expected.at(firstX, firstY)) << "; pictures written to "
                                          << OutputPath(name + ".diff.bmp");
 }
@@ -155,9 +156,35 @@ std::string Hex(uint32_t v)
             uint32_t p = image.at(x, y);
             for (int c = 0; c < 3; ++c)
                 if (ChannelDiff(p, rgb, c * 8) > tolerance)
-                    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << Hex(p & 0xFFFFFF)
-                                                         << ", expected " << Hex(rgb);
+                    return ::testing::AssertionFailure()
+                           << "pixel (" << x << ", " << y << ") is " << Hex(p & 0xFFFFFF) << ", expected " << Hex(rgb);
         }
     return ::testing::AssertionSuccess();
+}
+
+RECT InkBounds(const Image32& image, uint32_t background)
+{
+    RECT r = {image.width, image.height, 0, 0};
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.rgb(x, y) != (background & 0xFFFFFF))
+            {
+                r.left = std::min<LONG>(r.left, x);
+                r.top = std::min<LONG>(r.top, y);
+                r.right = std::max<LONG>(r.right, x + 1);
+                r.bottom = std::max<LONG>(r.bottom, y + 1);
+            }
+    return r;
+}
+
+uint32_t Mix(uint32_t top, uint32_t bottom, int alpha)
+{
+    uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+    {
+        const int t = (top >> shift) & 0xFF, b = (bottom >> shift) & 0xFF;
+        out |= uint32_t((t * alpha + b * (255 - alpha)) / 255) << shift;
+    }
+    return out;
 }
 } // namespace qntest

@@ -4,10 +4,9 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace qntest
 {
@@ -58,4 +57,11 @@ struct CompareOptions
 
 // Every pixel of the rectangle has this colour (RGB only).
 ::testing::AssertionResult RegionIs(const Image32& image, const RECT& r, uint32_t rgb, int tolerance = 0);
+
+// The smallest rectangle holding every pixel whose colour (RGB only) is not the background's;
+// {width, height, 0, 0} when there is none.
+RECT InkBounds(const Image32& image, uint32_t background);
+
+// The colour (RGB only) of `top` laid over `bottom` with a constant alpha of 0-255, rounded down.
+uint32_t Mix(uint32_t top, uint32_t bottom, int alpha);
 } // namespace qntest

@@ -26,22 +26,6 @@ EntityFormat Format(int height, BYTE r, BYTE g, BYTE b)
     return format;
 }
 
-// The smallest rectangle holding every pixel that is not the background.
-RECT InkBounds(const Image32& image, uint32_t background)
-{
-    RECT r = {image.width, image.height, 0, 0};
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            if (image.rgb(x, y) != background)
-            {
-                r.left = std::min<LONG>(r.left, x);
-                r.top = std::min<LONG>(r.top, y);
-                r.right = std::max<LONG>(r.right, x + 1);
-                r.bottom = std::max<LONG>(r.bottom, y + 1);
-            }
-    return r;
-}
-
 bool Contains(const RECT& outer, const RECT& inner)
 {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
@@ -78,7 +62,7 @@ TEST(GdiRenderTarget, MeasuresWithTheFormatsFont)
     target.DrawText("x", Format(-12, 0, 0, 0), small, descent, DT_CALCRECT);
     EXPECT_EQ(GetCurrentObject(dib.dc(), OBJ_FONT), font);
     Image32 shown = dib.Read();
-    EXPECT_EQ(InkBounds(shown, 0).right, 0);
+    EXPECT_EQ(qntest::InkBounds(shown, 0).right, 0);
 }
 
 TEST(GdiRenderTarget, DrawsInTheFormatsColourInsideTheRectangle)
@@ -92,7 +76,7 @@ TEST(GdiRenderTarget, DrawsInTheFormatsColourInsideTheRectangle)
     target.DrawText("Hello", Format(-16, 200, 0, 0), rect, descent, 0);
 
     Image32 shown = dib.Read();
-    RECT ink = InkBounds(shown, kWhite);
+    RECT ink = qntest::InkBounds(shown, kWhite);
     ASSERT_LT(ink.left, ink.right) << "nothing drawn";
     EXPECT_TRUE(Contains(rect, ink));
     // Aliased glyphs: every inked pixel is the text colour, the background stays (transparent mode).
@@ -114,8 +98,8 @@ TEST(GdiRenderTarget, FillRect)
     target.FillRect(2, 3, 12, 8, 0, 128, 255);
     Image32 shown = dib.Read();
     EXPECT_TRUE(qntest::RegionIs(shown, RECT{2, 3, 12, 8}, Rgb(0, 128, 255)));
-    EXPECT_EQ(InkBounds(shown, kWhite).right, 12);
-    EXPECT_EQ(InkBounds(shown, kWhite).bottom, 8);
+    EXPECT_EQ(qntest::InkBounds(shown, kWhite).right, 12);
+    EXPECT_EQ(qntest::InkBounds(shown, kWhite).bottom, 8);
 
     GDIRenderTarget none(nullptr, false);
     none.FillRect(0, 0, 5, 5, 1, 2, 3);

@@ -23,19 +23,10 @@ namespace
 {
 constexpr uint32_t kWhite = 0xFFFFFF;
 
-RECT InkBounds(const Image32& image, uint32_t background = kWhite)
+// Ink on the white the tests draw on.
+RECT InkBounds(const Image32& image)
 {
-    RECT r = {image.width, image.height, 0, 0};
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            if (image.rgb(x, y) != background)
-            {
-                r.left = std::min<LONG>(r.left, x);
-                r.top = std::min<LONG>(r.top, y);
-                r.right = std::max<LONG>(r.right, x + 1);
-                r.bottom = std::max<LONG>(r.bottom, y + 1);
-            }
-    return r;
+    return qntest::InkBounds(image, kWhite);
 }
 
 bool HasInk(const RECT& ink)
