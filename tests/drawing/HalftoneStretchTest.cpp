@@ -11,52 +11,23 @@
 
 #include "QNGUIGenericOptions.h"
 #include "QNGenericBltOperationBitBlt.h"
+#include "QnTestCapture.h"
 
 namespace
 {
 // A DIB section with pseudo-random pixels; two made with the same seed are byte for byte alike.
-class CSurface
+class CSurface : public qntest::TestDib
 {
   public:
-    CSurface(int width, int height, bool topDown, uint32_t seed) : m_bytes(size_t(width) * height * 4)
+    CSurface(int width, int height, bool topDown, uint32_t seed)
+        : TestDib(width, height, 0, topDown ? Rows::TopDown : Rows::BottomUp)
     {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = topDown ? -height : height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        m_dc = CreateCompatibleDC(nullptr);
-        void* bits = nullptr;
-        m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        m_previous = SelectObject(m_dc, m_bitmap);
-        m_bits = static_cast<uint32_t*>(bits);
-        for (size_t i = 0; i < m_bytes / 4; ++i)
+        for (size_t i = 0; i < bytes() / 4; ++i)
         {
             seed = seed * 1664525u + 1013904223u;
-            m_bits[i] = seed;
+            bits()[i] = seed;
         }
     }
-    ~CSurface()
-    {
-        SelectObject(m_dc, m_previous);
-        DeleteObject(m_bitmap);
-        DeleteDC(m_dc);
-    }
-    CSurface(const CSurface&) = delete;
-    CSurface& operator=(const CSurface&) = delete;
-
-    HDC dc() const { return m_dc; }
-    const uint32_t* bits() const { return m_bits; }
-    size_t bytes() const { return m_bytes; }
-
-  private:
-    HDC m_dc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_previous = nullptr;
-    uint32_t* m_bits = nullptr;
-    size_t m_bytes;
 };
 } // namespace
 

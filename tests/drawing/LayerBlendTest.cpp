@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QNDCLayer.h"
+#include "QnTestCapture.h"
 
 namespace
 {
@@ -36,39 +37,18 @@ uint8_t* BitsOf(HDC dc)
 }
 
 // A target surface with a recognisable pattern; two made alike stay byte for byte alike.
-class CTarget
+class CTarget : public qntest::TestDib
 {
   public:
-    explicit CTarget(bool topDown)
+    explicit CTarget(bool topDown) : TestDib(kTargetWidth, kTargetHeight, 0, topDown ? Rows::TopDown : Rows::BottomUp)
     {
-        BITMAPINFO info = {};
-        info.bmiHeader = Header32(kTargetWidth, kTargetHeight, topDown);
-        m_dc = CreateCompatibleDC(nullptr);
-        void* bits = nullptr;
-        m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        m_previous = SelectObject(m_dc, m_bitmap);
-        m_bits = static_cast<uint8_t*>(bits);
+        uint8_t* pattern = reinterpret_cast<uint8_t*>(bits());
         for (size_t i = 0; i < Bytes(); ++i)
-            m_bits[i] = uint8_t(i * 7 + i / 480 * 3);
+            pattern[i] = uint8_t(i * 7 + i / 480 * 3);
     }
-    ~CTarget()
-    {
-        SelectObject(m_dc, m_previous);
-        DeleteObject(m_bitmap);
-        DeleteDC(m_dc);
-    }
-    CTarget(const CTarget&) = delete;
-    CTarget& operator=(const CTarget&) = delete;
 
-    HDC dc() const { return m_dc; }
-    const uint8_t* bits() const { return m_bits; }
+    const uint8_t* raw() const { return reinterpret_cast<const uint8_t*>(bits()); }
     static size_t Bytes() { return size_t(kTargetWidth) * kTargetHeight * 4; }
-
-  private:
-    HDC m_dc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_previous = nullptr;
-    uint8_t* m_bits = nullptr;
 };
 
 // Premultiplied pixels of every alpha, and a few brighter than their alpha, whose sums the
@@ -123,7 +103,7 @@ TEST(LayerBlend, GivesThePlatformBlendsBytes)
         const std::vector<uint8_t> layerBefore(BitsOf(layer.getMemHDC()),
                                                BitsOf(layer.getMemHDC()) + kLayerWidth * kLayerHeight * 4);
         CTarget mine(c.targetTopDown), platform(c.targetTopDown);
-        const std::vector<uint8_t> targetBefore(mine.bits(), mine.bits() + CTarget::Bytes());
+        const std::vector<uint8_t> targetBefore(mine.raw(), mine.raw() + CTarget::Bytes());
         for (HDC dc : {mine.dc(), platform.dc()})
         {
             SetViewportOrgEx(dc, c.viewport.x, c.viewport.y, nullptr);
@@ -149,10 +129,10 @@ TEST(LayerBlend, GivesThePlatformBlendsBytes)
                    from.Width(), from.Height(), blend);
         GdiFlush();
 
-        EXPECT_NE(0, std::memcmp(targetBefore.data(), mine.bits(), CTarget::Bytes())) << "nothing was drawn";
+        EXPECT_NE(0, std::memcmp(targetBefore.data(), mine.raw(), CTarget::Bytes())) << "nothing was drawn";
         size_t firstDifference = CTarget::Bytes();
         for (size_t i = 0; i < CTarget::Bytes() && firstDifference == CTarget::Bytes(); ++i)
-            if (mine.bits()[i] != platform.bits()[i])
+            if (mine.raw()[i] != platform.raw()[i])
                 firstDifference = i;
         EXPECT_EQ(CTarget::Bytes(), firstDifference)
             << "first different byte at pixel " << firstDifference / 4 << " channel " << firstDifference % 4;

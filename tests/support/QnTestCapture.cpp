@@ -4,12 +4,12 @@
 
 namespace qntest
 {
-TestDib::TestDib(int width, int height, uint32_t fill) : m_width(width), m_height(height)
+TestDib::TestDib(int width, int height, uint32_t fill, Rows rows) : m_width(width), m_height(height), m_rows(rows)
 {
     BITMAPINFO bi = {};
     bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biHeight = rows == Rows::TopDown ? -height : height;
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
@@ -34,8 +34,16 @@ Image32 TestDib::Read() const
 {
     GdiFlush();
     Image32 image(m_width, m_height);
-    if (m_bits)
+    if (!m_bits)
+        return image;
+    if (m_rows == Rows::TopDown)
         std::copy(m_bits, m_bits + image.pixels.size(), image.pixels.begin());
+    else
+        for (int y = 0; y < m_height; ++y)
+        {
+            const uint32_t* row = m_bits + size_t(m_height - 1 - y) * m_width;
+            std::copy(row, row + m_width, image.pixels.begin() + ptrdiff_t(y) * m_width);
+        }
     return image;
 }
 

@@ -6,11 +6,17 @@
 
 namespace qntest
 {
-// A memory DC with a selected 32-bit top-down DIB section; what is drawn into dc() is read by Read().
+// A memory DC with a selected 32-bit DIB section; what is drawn into dc() is read by Read(). Rows
+// run top-down unless the section is made bottom-up (bits() then starts with the bottom row).
 class TestDib
 {
 public:
-    TestDib(int width, int height, uint32_t fill = 0);
+    enum class Rows
+    {
+        TopDown,
+        BottomUp
+    };
+    TestDib(int width, int height, uint32_t fill = 0, Rows rows = Rows::TopDown);
     ~TestDib();
     TestDib(const TestDib&) = delete;
     TestDib& operator=(const TestDib&) = delete;
@@ -20,7 +26,8 @@ public:
     uint32_t* bits() const { return m_bits; }
     int width() const { return m_width; }
     int height() const { return m_height; }
-    Image32 Read() const; // flushes GDI first
+    size_t bytes() const { return size_t(m_width) * m_height * 4; }
+    Image32 Read() const; // flushes GDI first; top-down whatever the section's rows
 
 private:
     HDC m_dc = nullptr;
@@ -28,6 +35,7 @@ private:
     HGDIOBJ m_old = nullptr;
     uint32_t* m_bits = nullptr;
     int m_width, m_height;
+    Rows m_rows;
 };
 
 // Exact pixels of a window's client area: BitBlt from the window's own DC (also when covered).
