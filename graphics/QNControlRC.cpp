@@ -4,6 +4,8 @@
 
 #include "QNControlRC.h"
 
+#include "detail/GdiHandles.h"
+
 namespace
 {
 enum : DWORD
@@ -78,12 +80,7 @@ void CQNControlRC::EnsureBackBuffer()
     s.backBuffer->DeleteObject();
 
     BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = s.width;
-    info.bmiHeader.biHeight = -s.height; // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    info.bmiHeader = qnlibs::graphics::detail::MakeHeader32(s.width, s.height);
     void* bits = nullptr;
     HBITMAP section = CreateDIBSection(reference, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!section)

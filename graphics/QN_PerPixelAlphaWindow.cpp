@@ -5,6 +5,7 @@
 #include "QN_PerPixelAlphaWindow.h"
 
 #include "QN_DIBBase.h"
+#include "detail/GdiHandles.h"
 
 BEGIN_MESSAGE_MAP(CQN_PerPixelAlphaWindow, CWnd)
     ON_WM_WINDOWPOSCHANGED()
@@ -67,12 +68,7 @@ void CQN_PerPixelAlphaWindow::Repaint()
     CClientDC screen(nullptr);
     // The layer: a 32-bit DIB section of the client size, all zeros (transparent black) to start.
     BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = client.Width();
-    info.bmiHeader.biHeight = client.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    info.bmiHeader = qnlibs::graphics::detail::MakeHeader32(client.Width(), client.Height(), true);
     void* bits = nullptr;
     CBitmap layerBitmap;
     if (!layerBitmap.Attach(CreateDIBSection(screen.GetSafeHdc(), &info, DIB_RGB_COLORS, &bits, nullptr, 0)) || !bits)
