@@ -14,6 +14,7 @@
 #include "QNGUIUtils.h"
 #include "QNIniFileReader.h"
 #include "QNStringAndIntTable.h"
+#include "detail/BoundedText.h"
 
 namespace
 {
@@ -191,7 +192,7 @@ bool CQNGUIUtils::GetLogFont(LOGFONTA& font, const char* face, const char* numbe
     while (*start == ' ' || *start == '\t')
         ++start;
     font = LOGFONTA{};
-    std::memcpy(font.lfFaceName, start, strnlen(start, LF_FACESIZE - 1));
+    qnlibs::settings::CopyBounded(font.lfFaceName, sizeof(font.lfFaceName), start);
 
     std::string work = numbers ? numbers : "";
     std::replace(work.begin(), work.end(), ',', ' ');
