@@ -6,10 +6,9 @@
 
 #include "QNGUIGraphicsUtils.h"
 #include "RGBAColor.h"
-#include "detail/ScopedGdi.h"
+#include "detail/GdiHandles.h"
 
-using qngui::text::detail::ScopedGdiObject;
-using qngui::text::detail::ScopedSelect;
+using qnlibs::graphics::detail::CGdiObjectOwner;
 
 GDIRenderTarget::GDIRenderTarget(HDC dc, bool alphaText) : m_dc(dc), m_alphaText(alphaText) {}
 
@@ -29,11 +28,11 @@ SIZE GDIRenderTarget::DrawText(const std::string& text, const EntityFormat& form
 {
     if (!m_dc)
         return SIZE{rect.right - rect.left, rect.bottom - rect.top};
-    ScopedGdiObject<HFONT> font(CreateFontA(format.height, format.width, format.escapement, format.orientation,
+    CGdiObjectOwner<HFONT> font(CreateFontA(format.height, format.width, format.escapement, format.orientation,
                                             format.weight, format.italic, format.underline, format.strikeOut,
                                             format.charSet, format.outPrecision, format.clipPrecision, format.quality,
                                             format.pitchAndFamily, format.faceName.c_str()));
-    ScopedSelect selection(m_dc, font.Get());
+    CSelectObject selection(m_dc, font.get());
     TEXTMETRICA metrics = {};
     if (GetTextMetricsA(m_dc, &metrics))
         descent = metrics.tmDescent;
@@ -46,7 +45,7 @@ SIZE GDIRenderTarget::DrawText(const std::string& text, const EntityFormat& form
     }
     else
     {
-        DrawAlphaText(text, rect, font.Get(), drawFlags, format);
+        DrawAlphaText(text, rect, font.get(), drawFlags, format);
     }
     return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }

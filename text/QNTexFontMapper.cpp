@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include <afx.h>
+#include <afxwin.h>
 
 #include "QNTexFontMapper.h"
 
@@ -9,12 +9,11 @@
 #include <new>
 
 #include "QNGUIUtils.h"
-#include "detail/ScopedGdi.h"
+#include "detail/GdiHandles.h"
 
-using qngui::text::detail::ScopedGdiObject;
-using qngui::text::detail::ScopedMemoryDC;
-using qngui::text::detail::ScopedSelect;
 using qngui::text::detail::TexFontTable;
+using qnlibs::graphics::detail::CGdiObjectOwner;
+using qnlibs::graphics::detail::CMemoryDC;
 
 namespace
 {
@@ -133,19 +132,19 @@ bool CQNTexFontMapper::DrawText(HDC dc, int x, int y, const unsigned char* text,
         return false;
     const int total = MeasureText(text, length, height);
 
-    ScopedMemoryDC memory(dc);
+    CMemoryDC memory(dc);
     if (!memory)
         return false;
-    ScopedGdiObject<HBITMAP> surface(total > 0 ? CreateCompatibleBitmap(dc, total, height) : nullptr);
+    CGdiObjectOwner<HBITMAP> surface(total > 0 ? CreateCompatibleBitmap(dc, total, height) : nullptr);
     if (!surface)
         return false;
-    ScopedSelect selection(memory.Get(), surface.Get());
+    CSelectObject selection(memory.get(), surface.get());
 
     // The glyphs read the captured pixels from one copy rather than pixel by pixel from the layer.
     CQN_DIB background;
     if (m_blend)
     {
-        HDC target = memory.Get();
+        HDC target = memory.get();
         m_layer.bltLayerToDC(&target, &m_capture);
         if (m_layer.IsInitialized())
             m_layer.getContentAsDIB(background, 32);
@@ -153,9 +152,9 @@ bool CQNTexFontMapper::DrawText(HDC dc, int x, int y, const unsigned char* text,
     else
     {
         const RECT all = {0, 0, total, height};
-        const COLORREF previous = SetBkColor(memory.Get(), m_backgroundColor);
-        ExtTextOutA(memory.Get(), 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
-        SetBkColor(memory.Get(), previous);
+        const COLORREF previous = SetBkColor(memory.get(), m_backgroundColor);
+        ExtTextOutA(memory.get(), 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
+        SetBkColor(memory.get(), previous);
     }
 
     int pen = 0;
@@ -165,11 +164,11 @@ bool CQNTexFontMapper::DrawText(HDC dc, int x, int y, const unsigned char* text,
         if (code < m_table.lowest || code > m_table.highest)
             continue;
         const int width = ScaledWidth(code, height);
-        BlendGlyph(memory.Get(), m_glyphs[size_t(code)], pen, 0, width, height, background);
+        BlendGlyph(memory.get(), m_glyphs[size_t(code)], pen, 0, width, height, background);
         pen += width;
     }
 
-    BitBlt(dc, x, y, total, height, memory.Get(), 0, 0, SRCCOPY);
+    BitBlt(dc, x, y, total, height, memory.get(), 0, 0, SRCCOPY);
     return true;
 }
 
