@@ -7,17 +7,33 @@ namespace qnlibs::animation
 namespace
 {
 // Held on the heap so that no static destructor touches windows while the DLL detaches: unload
-// releases them explicitly (ReleaseCreationLock, ReleaseInstance).
+// releases them explicitly (ReleaseCreationLock, ReleaseInstance), holders and all, so that a host
+// that loads and frees the library again and again does not collect them.
+InterlockedSmartPointer<AnimationHelper>* g_instance = nullptr;
+InterlockedSmartPointer<CCriticalSection>* g_creationLock = nullptr;
+
 InterlockedSmartPointer<AnimationHelper>& Instance()
 {
-    static auto* instance = new InterlockedSmartPointer<AnimationHelper>();
-    return *instance;
+    if (!g_instance)
+        g_instance = new InterlockedSmartPointer<AnimationHelper>();
+    return *g_instance;
 }
 
 InterlockedSmartPointer<CCriticalSection>& CreationLock()
 {
-    static auto* lock = new InterlockedSmartPointer<CCriticalSection>();
-    return *lock;
+    if (!g_creationLock)
+        g_creationLock = new InterlockedSmartPointer<CCriticalSection>();
+    return *g_creationLock;
+}
+
+// Empties the holder first: what the release runs may still look at it.
+template <class T> void ReleaseHolder(InterlockedSmartPointer<T>*& holder)
+{
+    if (!holder)
+        return;
+    *holder = InterlockedSmartPointer<T>();
+    delete holder;
+    holder = nullptr;
 }
 } // namespace
 
@@ -70,11 +86,11 @@ void AnimationHelper::InitProcessState()
 
 void AnimationHelper::ReleaseCreationLock()
 {
-    CreationLock() = InterlockedSmartPointer<CCriticalSection>();
+    ReleaseHolder(g_creationLock);
 }
 
 void AnimationHelper::ReleaseInstance()
 {
-    Instance() = InterlockedSmartPointer<AnimationHelper>();
+    ReleaseHolder(g_instance);
 }
 } // namespace qnlibs::animation
