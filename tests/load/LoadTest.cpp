@@ -153,7 +153,6 @@ class LoadedLibrary
     HMODULE m_module;
 };
 
-// Every window of this process: the top-level ones and the message-only ones.
 // Message-only windows of every process hang below one parent. Walking them with FindWindowEx stops
 // early when the window it stands on is destroyed meanwhile (tests run in parallel), so they are
 // listed at once below that parent.
@@ -165,6 +164,7 @@ HWND MessageWindowParent()
     return parent;
 }
 
+// Every window of this process: the top-level ones and the message-only ones.
 std::set<HWND> ProcessWindows()
 {
     std::set<HWND> windows;
