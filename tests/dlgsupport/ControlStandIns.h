@@ -1,6 +1,8 @@
-// Stand-ins for the skinned controls that the dialog support recognises by type. They carry the
-// names of the real control classes and implement the dialog-support interfaces the real classes
-// will implement; each records what it was asked. Windows are plain "STATIC" children.
+// Stand-ins for the skinned controls that the dialog support recognises by type: TestButton for
+// CQN_UniButton, TestFader, TestKnob, TestEdit, TestComboBox and TestSimpleControl for the controls
+// of those names. Names of their own keep them apart from the library's classes; they implement the
+// dialog-support interfaces the real classes implement, and each records what it was asked.
+// Windows are plain "STATIC" children.
 #pragma once
 #include <windows.h>
 
@@ -23,17 +25,17 @@ inline bool CreateChild(CWnd& window, CWnd* parent, UINT id, const CRect& rect, 
 } // namespace standin
 
 // The fader's listener interface of the value controls.
-class CQN_FaderListener : public CQN_Listener
+class TestFaderListener : public CQN_Listener
 {
 };
 
 // The edit's listener interface of the input controls.
-class CQN_EditListener : public CQN_Listener
+class TestEditListener : public CQN_Listener
 {
 };
 
 // With QNCB_STYLE_OTHER (4) the drop-down button window stands for the combo box.
-class CQN_ComboBox : public CWnd, public IQNDlgSupportComboBox
+class TestComboBox : public CWnd, public IQNDlgSupportComboBox
 {
   public:
     enum
@@ -57,7 +59,7 @@ class CQN_ComboBox : public CWnd, public IQNDlgSupportComboBox
     }
 };
 
-class CQN_UniButton : public CWnd, public IQNDlgSupportListenerHost
+class TestButton : public CWnd, public IQNDlgSupportListenerHost
 {
   public:
     CQN_UniButtonListenerAccu m_listeners;
@@ -68,7 +70,7 @@ class CQN_UniButton : public CWnd, public IQNDlgSupportListenerHost
     }
 };
 
-class CQN_Fader : public CWnd, public IQNDlgSupportListenerHost, public IQNDlgSupportFader
+class TestFader : public CWnd, public IQNDlgSupportListenerHost, public IQNDlgSupportFader
 {
   public:
     CQN_ListenerAccu m_listeners;
@@ -76,7 +78,7 @@ class CQN_Fader : public CWnd, public IQNDlgSupportListenerHost, public IQNDlgSu
 
     CQN_ListenerAccu* GetListenerAccuFor(CQN_Listener* listener) override
     {
-        return dynamic_cast<CQN_FaderListener*>(listener) != nullptr ? &m_listeners : nullptr;
+        return dynamic_cast<TestFaderListener*>(listener) != nullptr ? &m_listeners : nullptr;
     }
     void setMinimum(long value) override { Record("setMinimum", value); }
     void setMaximum(long value) override { Record("setMaximum", value); }
@@ -92,7 +94,7 @@ class CQN_Fader : public CWnd, public IQNDlgSupportListenerHost, public IQNDlgSu
     void Record(const char* call, long value) { m_calls.push_back(std::string(call) + " " + std::to_string(value)); }
 };
 
-class CQN_Knob : public CWnd, public IQNDlgSupportKnob
+class TestKnob : public CWnd, public IQNDlgSupportKnob
 {
   public:
     std::vector<std::string> m_calls;
@@ -105,7 +107,7 @@ class CQN_Knob : public CWnd, public IQNDlgSupportKnob
     void Record(const char* call, long value) { m_calls.push_back(std::string(call) + " " + std::to_string(value)); }
 };
 
-class CQN_Edit : public CWnd, public IQNDlgSupportListenerHost, public IQNDlgSupportEdit
+class TestEdit : public CWnd, public IQNDlgSupportListenerHost, public IQNDlgSupportEdit
 {
   public:
     CQN_ListenerAccu m_listeners;
@@ -113,7 +115,7 @@ class CQN_Edit : public CWnd, public IQNDlgSupportListenerHost, public IQNDlgSup
 
     CQN_ListenerAccu* GetListenerAccuFor(CQN_Listener* listener) override
     {
-        return dynamic_cast<CQN_EditListener*>(listener) != nullptr ? &m_listeners : nullptr;
+        return dynamic_cast<TestEditListener*>(listener) != nullptr ? &m_listeners : nullptr;
     }
     void SetMin(float value) override { Record("SetMin " + std::to_string(value)); }
     void SetMax(float value) override { Record("SetMax " + std::to_string(value)); }
@@ -133,7 +135,7 @@ class CQN_Edit : public CWnd, public IQNDlgSupportListenerHost, public IQNDlgSup
     void Record(const std::string& call) { m_calls.push_back(call); }
 };
 
-class CQN_SimpleControl : public CWnd, public IQNDlgSupportSimpleControl
+class TestSimpleControl : public CWnd, public IQNDlgSupportSimpleControl
 {
   public:
     int m_nNotifyId = 0;

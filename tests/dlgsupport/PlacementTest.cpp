@@ -235,9 +235,9 @@ TEST(ComboBoxCalls, FillAndSelectThroughTheGuards)
 TEST(ControlSetUp, FadersKnobsAndEditsAreSetUpInOrderThroughTheirSetters)
 {
     Host host;
-    CQN_Fader fader;
-    CQN_Knob knob;
-    CQN_Edit edit;
+    TestFader fader;
+    TestKnob knob;
+    TestEdit edit;
     ASSERT_TRUE(standin::CreateChild(fader, &host.parent(), 201, CRect(0, 0, 10, 10)));
     ASSERT_TRUE(standin::CreateChild(knob, &host.parent(), 202, CRect(0, 0, 10, 10)));
     ASSERT_TRUE(standin::CreateChild(edit, &host.parent(), 203, CRect(0, 0, 10, 10)));
@@ -278,7 +278,7 @@ TEST(ControlSetUp, FadersKnobsAndEditsAreSetUpInOrderThroughTheirSetters)
 TEST(GetTooltipIdForControl, AnswersASimpleControlsNotifyIdWhenItDiffers)
 {
     Host host;
-    CQN_SimpleControl simple;
+    TestSimpleControl simple;
     ASSERT_TRUE(standin::CreateChild(simple, &host.parent(), 301, CRect(0, 0, 10, 10)));
     host.Child(CRect(0, 0, 10, 10), 302);
     simple.m_nCtrlId = 301;

@@ -263,8 +263,8 @@ TEST(GuardedCalls, ChildStylesRegionsAndRepaints)
 TEST(GuardedCalls, RegisterTheWindowOnTheSkinnedChildrenItListensTo)
 {
     CallsDialog dialog;
-    CQN_UniButton button;
-    CQN_Fader fader;
+    TestButton button;
+    TestFader fader;
     CWnd plain;
     ASSERT_TRUE(standin::CreateChild(button, &dialog, 3001, CRect(0, 0, 10, 10)));
     ASSERT_TRUE(standin::CreateChild(fader, &dialog, 3002, CRect(0, 20, 10, 30)));
@@ -278,7 +278,7 @@ TEST(GuardedCalls, RegisterTheWindowOnTheSkinnedChildrenItListensTo)
     EXPECT_EQ(1, dialog.m_buttonDowns);
 
     // A window that listens to nothing is registered nowhere.
-    CQN_UniButton other;
+    TestButton other;
     CDialog silent;
     silent.Create("CALLSDLG");
     ASSERT_TRUE(standin::CreateChild(other, &silent, 3001, CRect(0, 0, 10, 10)));
@@ -291,7 +291,7 @@ TEST(GuardedCalls, ASkinnedComboBoxShowsThroughItsOwnCall)
 {
     CallsDialog dialog;
     CWnd dropButton;
-    CQN_ComboBox combo;
+    TestComboBox combo;
     ASSERT_TRUE(standin::CreateChild(dropButton, &dialog, 3101, CRect(60, 0, 70, 10)));
     ASSERT_TRUE(standin::CreateChild(combo, &dialog, 3102, CRect(0, 0, 60, 10)));
     combo.m_pButton = &dropButton;
@@ -303,7 +303,7 @@ TEST(GuardedCalls, ASkinnedComboBoxShowsThroughItsOwnCall)
     EXPECT_FALSE(DS::SafeIsWindowVisible(&combo));
 
     // With it, the drop-down button stands for the combo box, also when reached by id.
-    combo.m_dwStyle = CQN_ComboBox::QNCB_STYLE_OTHER;
+    combo.m_dwStyle = TestComboBox::QNCB_STYLE_OTHER;
     EXPECT_TRUE(DS::SafeShowWindowID(&dialog, 3102, SW_HIDE));
     EXPECT_FALSE(IsWindowVisible(dropButton.m_hWnd));
     EXPECT_FALSE(DS::SafeIsWindowVisibleID(&dialog, 3102));
