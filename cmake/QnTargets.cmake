@@ -9,6 +9,15 @@ macro(qn_add_subdirectories)
     endforeach()
 endmacro()
 
+# qn_static_runtime(<target>...)
+# A DLL that carries its own copy of the C++ runtime (every one of ours, linked -static) gives the
+# runtime's emergency exception pool back when it unloads, so hosts can load and free it at will.
+function(qn_static_runtime)
+    foreach(target ${ARGN})
+        target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/RuntimePoolRelease.cpp)
+    endforeach()
+endfunction()
+
 # qn_add_layer(<name> [OPTIMIZE])
 # One layer of the library: an OBJECT library over every .cpp below the folder. All layers end up in
 # the one library DLL (dll/) and call one another both ways (settings read pictures, pictures read

@@ -122,10 +122,13 @@ struct DctTable
     }
 };
 
+// The tables are built when the DLL starts rather than on first use: a guarded local static would
+// make the threads runtime allocate a lock that no unload gives back.
+const DctTable g_dct;
+
 const DctTable& Dct()
 {
-    static const DctTable table;
-    return table;
+    return g_dct;
 }
 
 class BlockCoder
@@ -223,6 +226,9 @@ struct Planes
     int height; // padded strip height
     std::vector<float> y, cb, cr;
 };
+
+const HuffmanCodes dcLuma(kDcLumaBits, kDcValues), acLuma(kAcLumaBits, kAcLumaValues);
+const HuffmanCodes dcChroma(kDcChromaBits, kDcValues), acChroma(kAcChromaBits, kAcChromaValues);
 } // namespace
 
 void ScaledQuantTable(bool chroma, int quality, uint8_t out[64])
@@ -301,8 +307,6 @@ bool EncodeBaseline(const EncodeInput& in, std::vector<uint8_t>& out)
     out.push_back(63);
     out.push_back(0);
 
-    static const HuffmanCodes dcLuma(kDcLumaBits, kDcValues), acLuma(kAcLumaBits, kAcLumaValues);
-    static const HuffmanCodes dcChroma(kDcChromaBits, kDcValues), acChroma(kAcChromaBits, kAcChromaValues);
 
     BitWriter bits(out);
     BlockCoder coder(bits);

@@ -14,9 +14,11 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "AnimationHelper.h"
 #include "QNControlTemplateCacheEntry.h"
@@ -32,6 +34,7 @@
 #include "QnJpegLib.h"
 #include "QnPath.h"
 #include "QnTestCapture.h"
+#include "QnTestHeap.h"
 #include "QnTestPaths.h"
 #include "QnTestWindow.h"
 #include "RichEditCtrlEx.h"
@@ -132,11 +135,11 @@ struct Exports
     }
 };
 
-// The library loaded for the object's lifetime (or until Free).
+// The library (or another DLL) loaded for the object's lifetime (or until Free).
 class LoadedLibrary
 {
   public:
-    LoadedLibrary() : m_module(LoadLibraryA(kLibrary)) {}
+    explicit LoadedLibrary(const char* name = kLibrary) : m_module(LoadLibraryA(name)) {}
     ~LoadedLibrary() { Free(); }
     LoadedLibrary(const LoadedLibrary&) = delete;
     LoadedLibrary& operator=(const LoadedLibrary&) = delete;
@@ -404,6 +407,47 @@ TEST(Load, FreeingTheLibraryGivesBackWhatItMade)
         EXPECT_EQ(GetModuleHandleA("riched20.dll"), nullptr);
         EXPECT_EQ(CRuntimeClass::FromName("CQN_DIBBase"), nullptr);
     }
+}
+
+// Each load and free of the library gives back the heap blocks it took: after two warm-up cycles
+// (which fill what the C runtime and the platform keep for good), the C runtime's heap does not grow
+// in both halves of the cycles that follow (a leak of some hundred bytes a cycle shows in both), and
+// the process holds as many kernel handles as before.
+TEST(Load, LoadCyclesLeaveTheHeapAsItWas)
+{
+    const std::string folder = FreshOutputFolder("cycles") + "\\";
+    const int kCycles = 16;
+    const size_t kHalfSlack = 32 * (kCycles / 2);
+    auto cycle = [&](int i) {
+        const std::string templateFile = "templates" + std::to_string(i % 2) + ".ini";
+        WriteFile(folder + templateFile, "[general]\r\ndibStandard=picture.jpg\r\n");
+        LoadedLibrary library;
+        ASSERT_NE(library.module(), nullptr);
+        Exports e;
+        ASSERT_EQ(e.Resolve(library.module()), "");
+        UseEverything(e, folder, templateFile, "cycle");
+        library.Free();
+        ASSERT_EQ(GetModuleHandleA(kLibrary), nullptr);
+    };
+    // The platform's own DLLs stay loaded, as they do in a host that shows windows: Wine leaves
+    // registry keys open behind a platform DLL that it unloads.
+    std::vector<std::unique_ptr<LoadedLibrary>> platform;
+    for (const char* name : {"gdiplus.dll", "ole32.dll", "oleaut32.dll", "shell32.dll", "shlwapi.dll", "winmm.dll",
+                             "msimg32.dll", "comctl32.dll", "riched20.dll"})
+        platform.push_back(std::make_unique<LoadedLibrary>(name));
+    for (int i = 0; i < 2; ++i)
+        cycle(i);
+    const size_t before = BusyCrtHeapBytes();
+    const DWORD handlesBefore = ProcessHandleCount();
+    for (int i = 0; i < kCycles / 2; ++i)
+        cycle(i);
+    const size_t half = BusyCrtHeapBytes();
+    for (int i = 0; i < kCycles / 2; ++i)
+        cycle(i);
+    const size_t after = BusyCrtHeapBytes();
+    EXPECT_EQ(ProcessHandleCount(), handlesBefore) << "kernel handles";
+    EXPECT_FALSE(half > before + kHalfSlack && after > half + kHalfSlack)
+        << "the C runtime's heap grew in both halves: " << before << ", " << half << ", " << after << " bytes";
 }
 
 TEST(Load, ProcessMayEndWithTheLibraryLoaded)
