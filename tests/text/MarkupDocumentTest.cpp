@@ -12,6 +12,7 @@
 
 #include "IQNMemoryRC.h"
 #include "MarkupTestSupport.h"
+#include "QNControlRC.h"
 #include "QNMarkupTextDocument.h"
 #include "QnTestCapture.h"
 
@@ -264,4 +265,45 @@ TEST(MarkupDocument, DrawsNothingWithoutAContextOrDC)
     document.Draw(&rc, &rect);
     EXPECT_FALSE(document.IsLayoutValid()) << "nothing was laid out";
     EXPECT_EQ(InkOf(rc.m_dib.Read(), 0xFFFFFF).count, 0);
+}
+
+// A caption drawn into the render context of a memory-drawn control with per-pixel alpha: the
+// caption's ink becomes the control's hit mask, and blending the context onto a surface shows it
+// where it was laid out.
+TEST(MarkupDocument, ACaptionInAnAlphaControlContextIsItsHitMask)
+{
+    qntest::TestDib screen(200, 60, 0x000080);
+    CQNControlRC rc;
+    rc.Flags = CQNControlRC::ModeAlphaChannel;
+    rc.Size = CQNSize<int>(200, 60);
+    rc.BeginDrawing(CDC::FromHandle(screen.dc()));
+    rc.Clear();
+    CQNMarkupTextDocument document;
+    ASSERT_EQ(document.SetText("<bold>Hit</bold> me", DT_CENTER, Font("Arial", -20)), 0);
+    const RECT rect = {20, 10, 180, 50};
+    document.Draw(&rc, &rect);
+    rc.EndDrawing();
+
+    const CRect all(0, 0, 200, 60);
+    ASSERT_TRUE(rc.Blt(CDC::FromHandle(screen.dc()), &all, IQNMemoryRC::BltAlphaBlend));
+    const qntest::Image32 shown = screen.Read();
+    int inked = 0, hits = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x)
+        {
+            const bool ink = shown.rgb(x, y) != 0x000080;
+            inked += ink;
+            hits += rc.IsVisibleAt(x, y);
+            if (!ink)
+            {
+                EXPECT_FALSE(rc.IsVisibleAt(x, y)) << "no ink, no hit at " << x << "," << y;
+            }
+            else
+            {
+                EXPECT_TRUE(x >= 20 && x < 180 && y >= 10 && y < 50) << x << "," << y;
+            }
+        }
+    EXPECT_GT(inked, 40);
+    EXPECT_GT(hits, 20) << "the caption's strokes are hits";
+    EXPECT_FALSE(rc.IsVisibleAt(5, 5));
 }
