@@ -2,6 +2,8 @@
 // the folder named on the command line.
 #include <windows.h>
 
+#include <afxwin.h>
+
 #include <gdiplus.h>
 
 #include <cstdio>
@@ -53,27 +55,26 @@ bool PngEncoder(CLSID& clsid)
 // Copies the whole window (frame included) from its own DC and saves it as PNG through GDI+.
 bool SaveWindowPng(HWND hwnd, const std::string& path)
 {
-    RECT rc;
-    GetWindowRect(hwnd, &rc);
-    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-    HDC windowDC = GetWindowDC(hwnd);
-    HDC memDC = CreateCompatibleDC(windowDC);
-    HBITMAP bitmap = CreateCompatibleBitmap(windowDC, w, h);
-    HGDIOBJ old = SelectObject(memDC, bitmap);
-    BitBlt(memDC, 0, 0, w, h, windowDC, 0, 0, SRCCOPY);
-    SelectObject(memDC, old);
-    bool saved = false;
-    CLSID png;
-    if (PngEncoder(png))
+    CWnd* pWnd = CWnd::FromHandle(hwnd);
+    CRect frame;
+    pWnd->GetWindowRect(&frame);
+    CWindowDC windowDC(pWnd);
+    CDC memoryDC;
+    CBitmap bitmap;
+    if (!memoryDC.CreateCompatibleDC(&windowDC) ||
+        !bitmap.CreateCompatibleBitmap(&windowDC, frame.Width(), frame.Height()))
+        return false;
     {
-        Gdiplus::Bitmap image(bitmap, nullptr);
-        std::wstring wide(path.begin(), path.end());
-        saved = image.Save(wide.c_str(), &png, nullptr) == Gdiplus::Ok;
+        // GDI+ reads the bitmap only once it is no longer selected.
+        CSelectObject selection(memoryDC, &bitmap);
+        memoryDC.BitBlt(0, 0, frame.Width(), frame.Height(), &windowDC, 0, 0, SRCCOPY);
     }
-    DeleteObject(bitmap);
-    DeleteDC(memDC);
-    ReleaseDC(hwnd, windowDC);
-    return saved;
+    CLSID png;
+    if (!PngEncoder(png))
+        return false;
+    Gdiplus::Bitmap image(static_cast<HBITMAP>(bitmap), nullptr);
+    std::wstring wide(path.begin(), path.end());
+    return image.Save(wide.c_str(), &png, nullptr) == Gdiplus::Ok;
 }
 } // namespace
 
@@ -109,6 +110,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
             }
             DestroyWindow(hwnd);
             Pump(50);
+            // The screenshot's window and DC wrappers of handles no object owned end here.
+            AfxDeleteTempObjects();
         }
     }
     Gdiplus::GdiplusShutdown(token);

@@ -3,6 +3,9 @@
 #pragma once
 #include <windows.h>
 
+#include <afxwin.h>
+
+#include <functional>
 #include <vector>
 
 struct DemoPage
@@ -19,3 +22,11 @@ struct DemoPageRegistration
 {
     DemoPageRegistration(const char* name, HWND (*create)(HINSTANCE)) { DemoPages().push_back({name, create}); }
 };
+
+// Draws a page's whole client area into `dc` (a back buffer of the client's size).
+using DemoPaintFunction = std::function<void(CDC& dc, const CRect& client)>;
+
+// Opens a top-level window with a client area of the given size that `paint` draws, through one
+// back buffer for WM_PAINT and WM_PRINTCLIENT alike. The window owns `paint` (and whatever it
+// holds) until it is destroyed. Null when the window does not open.
+HWND CreateDemoPaintWindow(const char* title, int clientWidth, int clientHeight, DemoPaintFunction paint);

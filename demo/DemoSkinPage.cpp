@@ -6,6 +6,7 @@
 #include <afxwin.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "DemoPages.h"
 #include "QNDCLayer.h"
@@ -78,17 +79,11 @@ struct SSkins
     }
 };
 
-void Paint(HDC target, const RECT& client)
+void Paint(CDC& dc, const CRect& all, SSkins& skins)
 {
-    static SSkins skins;
-    const CRect all(client);
-    CQNDCLayer layer(target, &all, false);
-    CDC* dc = CDC::FromHandle(layer.getMemHDC());
-    if (!dc)
-        return;
-    dc->FillSolidRect(&all, RGB(236, 236, 236));
+    dc.FillSolidRect(&all, RGB(236, 236, 236));
     for (int x = 0; x < all.right; x += 24)
-        dc->FillSolidRect(x, 200, 12, all.bottom - 200, RGB(90, 130, 90));
+        dc.FillSolidRect(x, 200, 12, all.bottom - 200, RGB(90, 130, 90));
 
     const CRect sizes[] = {CRect(0, 0, 40, 30), CRect(0, 0, 120, 44), CRect(0, 0, 230, 70)};
     tagsQNGUIGenericOptions frame;
@@ -110,52 +105,20 @@ void Paint(HDC target, const RECT& client)
     {
         CRect r(size);
         r.OffsetRect(x, 12);
-        skins.frame.DrawGenericStruct(dc, r, frame);
+        skins.frame.DrawGenericStruct(&dc, r, frame);
         r.OffsetRect(0, 90);
-        skins.tiles.DrawGenericStruct(dc, r, tiles);
+        skins.tiles.DrawGenericStruct(&dc, r, tiles);
         r.OffsetRect(0, 100);
-        skins.glass.DrawGenericStruct(dc, r, glass);
+        skins.glass.DrawGenericStruct(&dc, r, glass);
         x += size.Width() + 16;
     }
-    HDC out = target;
-    layer.bltLayerToDC(&out, &all);
 }
 
-LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+HWND Create(HINSTANCE)
 {
-    switch (msg)
-    {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        RECT rc;
-        GetClientRect(hwnd, &rc);
-        Paint(dc, rc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT: {
-        RECT rc;
-        GetClientRect(hwnd, &rc);
-        Paint(reinterpret_cast<HDC>(wp), rc);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
-    }
-    return DefWindowProcA(hwnd, msg, wp, lp);
-}
-
-HWND Create(HINSTANCE instance)
-{
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = "QnDemoSkins";
-    RegisterClassA(&wc);
-    return CreateWindowExA(0, wc.lpszClassName, "Nine-grid skins at three sizes", WS_OVERLAPPEDWINDOW, 40, 40, 470, 330,
-                           nullptr, nullptr, instance, nullptr);
+    auto skins = std::make_shared<SSkins>();
+    return CreateDemoPaintWindow("Nine-grid skins at three sizes", 454, 292,
+                                 [skins](CDC& dc, const CRect& client) { Paint(dc, client, *skins); });
 }
 
 DemoPageRegistration registration("skins", Create);
