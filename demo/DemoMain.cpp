@@ -4,9 +4,8 @@
 
 #include <afxwin.h>
 
-#include <gdiplus.h>
-
 #include <cstdio>
+#include <gdiplus.h>
 #include <string>
 
 #include "DemoPages.h"
