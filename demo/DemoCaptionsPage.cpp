@@ -57,16 +57,6 @@ std::unique_ptr<CQNTextFormat> MakeFormat(const LOGFONTA& font, COLORREF color, 
     return format;
 }
 
-void Put(CQN_DIB& dib, int x, int y, COLORREF color, BYTE alpha = 255)
-{
-    BYTE* p = dib.GetLinePtr(y) + x * dib.GetBitsPerPixel() / 8;
-    p[0] = GetBValue(color);
-    p[1] = GetGValue(color);
-    p[2] = GetRValue(color);
-    if (dib.GetBitsPerPixel() == 32)
-        p[3] = alpha;
-}
-
 COLORREF Mix(COLORREF a, COLORREF b, int num, int den)
 {
     return RGB(GetRValue(a) + (GetRValue(b) - GetRValue(a)) * num / den,

@@ -30,3 +30,7 @@ using DemoPaintFunction = std::function<void(CDC& dc, const CRect& client)>;
 // back buffer for WM_PAINT and WM_PRINTCLIENT alike. The window owns `paint` (and whatever it
 // holds) until it is destroyed. Null when the window does not open.
 HWND CreateDemoPaintWindow(const char* title, int clientWidth, int clientHeight, DemoPaintFunction paint);
+
+class CQN_DIB;
+// Sets one pixel of a skin picture made in code (24 or 32 bits; alpha only on 32).
+void Put(CQN_DIB& dib, int x, int y, COLORREF color, BYTE alpha = 255);

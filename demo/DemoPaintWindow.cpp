@@ -7,6 +7,7 @@
 
 #include "DemoPages.h"
 #include "QNDCLayer.h"
+#include "QN_DIB.h"
 
 namespace
 {
@@ -83,4 +84,14 @@ HWND CreateDemoPaintWindow(const char* title, int clientWidth, int clientHeight,
         return nullptr;
     }
     return pWnd->m_hWnd;
+}
+
+void Put(CQN_DIB& dib, int x, int y, COLORREF color, BYTE alpha)
+{
+    BYTE* p = dib.GetLinePtr(y) + x * dib.GetBitsPerPixel() / 8;
+    p[0] = GetBValue(color);
+    p[1] = GetGValue(color);
+    p[2] = GetRValue(color);
+    if (dib.GetBitsPerPixel() == 32)
+        p[3] = alpha;
 }

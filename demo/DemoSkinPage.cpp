@@ -15,16 +15,6 @@
 
 namespace
 {
-void Put(CQN_DIB& dib, int x, int y, COLORREF color, BYTE alpha = 255)
-{
-    BYTE* p = dib.GetLinePtr(y) + x * dib.GetBitsPerPixel() / 8;
-    p[0] = GetBValue(color);
-    p[1] = GetGValue(color);
-    p[2] = GetRValue(color);
-    if (dib.GetBitsPerPixel() == 32)
-        p[3] = alpha;
-}
-
 // 30 x 30: an 8-pixel dark frame with a light bevel, a vertical gradient inside, magenta corners.
 void MakeFrameSkin(CQN_DIB& dib)
 {
