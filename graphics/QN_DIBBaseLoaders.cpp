@@ -18,6 +18,7 @@
 #include "detail/BmpFormat.h"
 #include "detail/DIBLoaders.h"
 #include "detail/DIBMemory.h"
+#include "detail/GdiHandles.h"
 #include "detail/JpegLibrary.h"
 
 using namespace qnlibs::graphics;
@@ -450,12 +451,8 @@ BOOL CQN_DIBBase::InitFromBitmap(HBITMAP bitmap)
 BOOL CQN_DIBBase::LoadRC(long id)
 {
     LPCSTR name = MAKEINTRESOURCEA(WORD(id));
-    HBITMAP bitmap = LoadBitmapA(AfxFindResourceHandle(name, RT_BITMAP), name);
-    if (!bitmap)
-        return FALSE;
-    const BOOL result = InitFromBitmap(bitmap);
-    DeleteObject(bitmap);
-    return result;
+    const qnlibs::graphics::detail::CBitmapOwner bitmap(LoadBitmapA(AfxFindResourceHandle(name, RT_BITMAP), name));
+    return bitmap ? InitFromBitmap(bitmap.get()) : FALSE;
 }
 
 // JPEG files -------------------------------------------------------------------------------------

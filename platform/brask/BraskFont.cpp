@@ -2,6 +2,8 @@
 
 #include "BraskFont.h"
 
+#include <memory>
+
 namespace
 {
 const char kFamily[] = "Quenor";
@@ -28,14 +30,13 @@ bool CBraskFont::IsQuenorFont(const char* face)
 
 bool CBraskFont::IsQuenorFontAvailable()
 {
-    HDC screen = GetDC(nullptr);
-    if (screen == nullptr)
+    const std::unique_ptr<HDC__, void (*)(HDC)> screen(GetDC(nullptr), [](HDC dc) { ReleaseDC(nullptr, dc); });
+    if (!screen)
         return false;
     // Enumerating every family (empty face, any charset) also finds fonts the process added privately.
     LOGFONTA query = {};
     query.lfCharSet = DEFAULT_CHARSET;
     bool found = false;
-    EnumFontFamiliesExA(screen, &query, StopAtHouseFace, reinterpret_cast<LPARAM>(&found), 0);
-    ReleaseDC(nullptr, screen);
+    EnumFontFamiliesExA(screen.get(), &query, StopAtHouseFace, reinterpret_cast<LPARAM>(&found), 0);
     return found;
 }

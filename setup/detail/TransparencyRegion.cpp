@@ -1,9 +1,13 @@
 #include <windows.h>
 
+#include <afxwin.h>
+
 #include "detail/TransparencyRegion.h"
 
 #include <algorithm>
 #include <memory>
+
+#include "detail/GdiHandles.h"
 
 namespace qnlibs::dialogsupport
 {
@@ -51,12 +55,9 @@ bool AddBatch(HRGN region, const RECT* rects, size_t count)
         UnionRect(&bounds, &bounds, &rects[i]);
     data->rdh.rcBound = bounds;
     memcpy(data->Buffer, rects, count * sizeof(RECT));
-    HRGN runs = ExtCreateRegion(nullptr, static_cast<DWORD>(bytes), data);
-    if (runs == nullptr)
-        return false;
-    const int result = CombineRgn(region, region, runs, RGN_OR);
-    DeleteObject(runs);
-    return result != ERROR;
+    const qnlibs::graphics::detail::CGdiObjectOwner<HRGN> runs(
+        ExtCreateRegion(nullptr, static_cast<DWORD>(bytes), data));
+    return runs && CombineRgn(region, region, runs.get(), RGN_OR) != ERROR;
 }
 } // namespace
 
