@@ -4,11 +4,11 @@
 
 #include <new>
 
+#include "BlankCharacter.h"
 #include "DefaultException.h"
 #include "FormattingEntity.h"
 #include "SimpleFormatter.h"
 #include "SimpleString.h"
-#include "SpecialCharacter.h"
 
 using common::general::io::XMLNode;
 using common::general::io::XMLReader;

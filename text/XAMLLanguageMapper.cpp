@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
+#include "BlankCharacter.h"
 #include "HyperLink.h"
-#include "SpecialCharacter.h"
 #include "detail/MarkupKeywords.h"
 
 using common::general::io::XMLNode;

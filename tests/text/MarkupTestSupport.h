@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "BlankCharacter.h"
 #include "HyperLink.h"
 #include "IGraphicalEntity.h"
 #include "IRenderTarget.h"
 #include "SimpleString.h"
-#include "SpecialCharacter.h"
 
 namespace qntest
 {

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "SpecialCharacter.h"
+#include "BlankCharacter.h"
 
 namespace
 {

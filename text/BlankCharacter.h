@@ -1,5 +1,5 @@
-// A space, tab or line break of a markup caption. Its text is fixed by its kind; a line break is
-// never placed on a line, it ends one.
+// SpecialCharacter: a space, tab or line break of a markup caption. Its text is fixed by its kind;
+// a line break is never placed on a line, it ends one.
 #pragma once
 #include <windows.h>
 
