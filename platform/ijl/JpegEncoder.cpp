@@ -307,7 +307,6 @@ bool EncodeBaseline(const EncodeInput& in, std::vector<uint8_t>& out)
     out.push_back(63);
     out.push_back(0);
 
-
     BitWriter bits(out);
     BlockCoder coder(bits);
     int dcY = 0, dcCb = 0, dcCr = 0;
