@@ -260,9 +260,14 @@ int CQN_DIBBase::ConvertBitCount(int bitCount)
         const DWORD* masks = reinterpret_cast<const DWORD*>(GetClrTabAddress());
         switch (info.biBitCount)
         {
-        case 1:
-            result = Convert1To24(dst, m_pBits, w, h, GetNumClrEntries() >= 2 ? GetClrTabAddress() : nullptr);
+        case 1: {
+            // A table of one entry is legal: its colour is used, and the missing second one is black.
+            const int entries = std::min(GetNumClrEntries(), 2);
+            RGBQUAD table[2] = {};
+            std::memcpy(table, GetClrTabAddress(), size_t(entries) * sizeof(RGBQUAD));
+            result = Convert1To24(dst, m_pBits, w, h, entries > 0 ? table : nullptr);
             break;
+        }
         case 4:
             result = Convert4To24(dst, m_pBits, GetClrTabAddress(), w, h);
             break;
@@ -329,14 +334,6 @@ int ShiftToTop(unsigned long long mask, int top)
         return -1;
     int shift = 0;
     while (!((mask << shift) & (1ull << top)))
-        ++shift;
-    return shift;
-}
-
-int RightShiftBelow256(unsigned mask)
-{
-    int shift = 0;
-    while ((mask >> shift) >= 256)
         ++shift;
     return shift;
 }
@@ -439,11 +436,14 @@ int CQN_DIBBase::Convert8To24(BYTE* dst, BYTE* src, RGBQUAD* table, int width, i
 
 int CQN_DIBBase::Convert16To24(BYTE* dst, BYTE* src, int width, int height, WORD redMask, WORD greenMask, WORD blueMask)
 {
-    // A blue mask whose low byte is empty cannot be brought to the top of a byte: refused.
-    const int blueShift = ShiftToTop(blueMask & 0xFF, 7);
+    // Each field's top bit goes to the top of its byte wherever the field sits and however narrow
+    // it is, so a 3-bit field reaches 224 rather than staying in the low bits; a 5-bit field comes
+    // out as eight times its value and a 6-bit one as four times, as they always did. An empty blue
+    // mask is refused, an empty red or green mask gives 0.
+    const int blueShift = ShiftToTop(blueMask, 15);
     if (!SizesOk(dst, src, width, height) || blueShift < 0)
         return 0;
-    const int greenShift = RightShiftBelow256(greenMask), redShift = RightShiftBelow256(redMask);
+    const int greenShift = std::max(ShiftToTop(greenMask, 15), 0), redShift = std::max(ShiftToTop(redMask, 15), 0);
     const long long srcStride = StrideOf(width, 16), dstStride = StrideOf(width, 24);
     for (int y = 0; y < height; ++y)
     {
@@ -452,9 +452,9 @@ int CQN_DIBBase::Convert16To24(BYTE* dst, BYTE* src, int width, int height, WORD
         for (int x = 0; x < width; ++x)
         {
             const unsigned pixel = s[2 * x] | unsigned(s[2 * x + 1]) << 8;
-            d[3 * x] = BYTE((pixel & blueMask) << blueShift);
-            d[3 * x + 1] = BYTE((pixel & greenMask) >> greenShift);
-            d[3 * x + 2] = BYTE((pixel & redMask) >> redShift);
+            d[3 * x] = BYTE(((pixel & blueMask) << blueShift) >> 8);
+            d[3 * x + 1] = BYTE(((pixel & greenMask) << greenShift) >> 8);
+            d[3 * x + 2] = BYTE(((pixel & redMask) << redShift) >> 8);
         }
     }
     return 1;

@@ -112,6 +112,26 @@ long long RemainingIn(std::istream& stream)
     return (long long)(end - here);
 }
 
+// Bytes to skip between the table (or masks) and the rows of a BMP-layout stream. BMP data is read
+// where its offset field puts the rows. The stream writer's offset says 58 whatever its table holds
+// and its rows follow the table, so an offset inside the header or table means "right after it".
+// Both writers give the same header to a picture without table or masks, but the stream writer puts
+// its rows at 54 and the file writer at 58, after four bytes of padding: the file is the one whose
+// data ends where its size field says, as the stream writer's size counts four bytes it never
+// writes. A stream that cannot tell its length is taken for the stream writer's.
+long long RowsSkip(std::istream& in, const BmpFileHeader& fileHeader, size_t consumed, bool core)
+{
+    const long long skip = (long long)fileHeader.offset - (long long)consumed;
+    if (core || skip <= 0)
+        return skip;
+    if (fileHeader.offset == 58 && consumed == kFileHeaderBytes + sizeof(BITMAPINFOHEADER))
+    {
+        const long long remaining = RemainingIn(in);
+        return remaining >= 0 && remaining == (long long)fileHeader.fileSize - (long long)consumed ? skip : 0;
+    }
+    return skip;
+}
+
 // Table bytes a writer puts after the info header: the entries, or the three masks of a bit-field
 // picture.
 size_t TableBytesOf(const BITMAPINFO* header)
@@ -359,11 +379,7 @@ bool CQN_DIBLoaderFromStream::Load(SQN_DIBData& data)
     }
     data.header->bmiHeader.biClrUsed = DWORD(entries);
 
-    // Streams of the stream writer say 58 whatever their table holds; BMP data says where its rows
-    // start. Both read back with this rule.
-    const long long tableBytes = (long long)consumed - 54;
-    long long skip =
-        core ? (long long)fileHeader.offset - (long long)consumed : (long long)fileHeader.offset - 58 - tableBytes;
+    const long long skip = RowsSkip(in, fileHeader, consumed, core);
     if (skip > 0)
     {
         if (skip > (long long)QNDIB_MAX_BITS_BYTES)

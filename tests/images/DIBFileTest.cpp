@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 #include <cmath>
+#include <fstream>
 #include <gdiplus.h>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -43,6 +44,33 @@ CQN_DIB LoadBmpBytes(const BmpSpec& spec, const std::string& name, BOOL* ok = nu
     else
         EXPECT_TRUE(result) << name;
     return picture;
+}
+
+// Loads BMP bytes through the file loader and through the stream loader; both must succeed and give
+// the same picture.
+::testing::AssertionResult LoadBothWays(const std::vector<uint8_t>& bytes, const std::string& name, CQN_DIB& picture)
+{
+    const std::string path = OutputPath(name);
+    if (!WriteFile(path, bytes))
+        return ::testing::AssertionFailure() << name << " not written";
+    if (!picture.LoadGraphics(path.c_str(), ePixelFormat24))
+        return ::testing::AssertionFailure() << name << " refused by the file loader";
+    std::istringstream stream(std::string(bytes.begin(), bytes.end()));
+    CQN_DIB streamed;
+    if (!streamed.LoadFromStream(stream))
+        return ::testing::AssertionFailure() << name << " refused by the stream loader";
+    return SamePixels(picture, streamed) << " (" << name << ": file loader against stream loader)";
+}
+
+// The pixels of the top row, after conversion to 24 bits.
+std::vector<uint32_t> TopRowIn24Bits(CQN_DIB& picture)
+{
+    std::vector<uint32_t> row;
+    if (!picture.ConvertBitCount(24))
+        return row;
+    for (int x = 0; x < picture.GetWidth(); ++x)
+        row.push_back(Pixel(picture, x, 0));
+    return row;
 }
 
 // A PNG file written through GDI+ from a 32-bit picture with alpha (top row first).
@@ -270,7 +298,8 @@ TEST(DIBFiles, StreamsRoundTrip)
 {
     const CQN_DIB pictures[] = {Make(5, 3, 24, [](int x, int y) { return uint32_t(x * 1000 + y); }),
                                 Make(3, 2, 8, [](int x, int y) { return uint32_t(x + 4 * y); }),
-                                Make(2, 2, 32, [](int x, int y) { return uint32_t(0x10203 * (x + 1) + y); })};
+                                Make(2, 2, 32, [](int x, int y) { return uint32_t(0x10203 * (x + 1) + y); }),
+                                Solid(3, 2, 24, 0), Solid(2, 2, 32, 0)};
     for (const CQN_DIB& original : pictures)
     {
         std::stringstream stream;
@@ -296,6 +325,138 @@ TEST(DIBFiles, StreamsRoundTrip)
     std::stringstream cut(std::string(file.begin(), file.end() - 1));
     EXPECT_FALSE(p.LoadFromStream(cut));
     EXPECT_EQ(Pixel(p, 0, 0), 0x030201u);
+}
+
+// Rows that do not follow the table directly are read where the file's offset puts them, by both
+// loaders.
+TEST(DIBFiles, RowsAreReadWhereTheOffsetPutsThem)
+{
+    // 16-bit 5-6-5 fields with a 256-entry table after the masks: the rows start at 1090.
+    BmpSpec fields;
+    fields.width = 3;
+    fields.bitCount = 16;
+    fields.compression = BI_BITFIELDS;
+    fields.colorsUsed = 256;
+    fields.table = {0x00, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0};
+    fields.table.resize(12 + 1024, 0x11);
+    fields.rows = {0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0, 0};
+    // 8 bits with 84 bytes between the table and the rows: the rows start at 1162.
+    BmpSpec gap;
+    gap.width = 3;
+    gap.bitCount = 8;
+    gap.table = Table({0x000000, 0x112233, 0x445566, 0x778899});
+    gap.table.resize(1024 + 84, 0xEE);
+    std::fill(gap.table.begin() + 16, gap.table.begin() + 1024, 0);
+    gap.rows = {1, 2, 3, 0};
+    const struct
+    {
+        const char* name;
+        BmpSpec spec;
+        long long offset;
+        std::vector<uint32_t> row;
+    } cases[] = {
+        {"fields-then-table.bmp", fields, 1090, {0xF80000, 0x00FC00, 0x0000F8}},
+        {"gap-before-rows.bmp", gap, 1162, {0x112233, 0x445566, 0x778899}},
+    };
+    for (const auto& c : cases)
+    {
+        const std::vector<uint8_t> bytes = BuildBmp(c.spec);
+        ASSERT_EQ(bytes[10] | bytes[11] << 8, c.offset) << c.name;
+        CQN_DIB picture;
+        EXPECT_TRUE(LoadBothWays(bytes, c.name, picture));
+        EXPECT_EQ(TopRowIn24Bits(picture), c.row) << c.name;
+    }
+}
+
+// The file writer's BMP files read back through the stream loader, and the stream writer's streams
+// still do, also those whose rows start with zeros and several written into one stream.
+TEST(DIBFiles, BothWritersReadBackThroughTheStreamLoader)
+{
+    CQN_DIB sixteen;
+    ASSERT_TRUE(sixteen.Create(3, 2, 16, 0));
+    for (int y = 0; y < 2; ++y)
+        for (int i = 0; i < 6; ++i)
+            sixteen.GetLinePtr(y)[i] = BYTE(0x31 * (y + 1) + 7 * i);
+    const CQN_DIB pictures[] = {Make(5, 3, 24, [](int x, int y) { return uint32_t(0x10305 * (x + 1) + y); }),
+                                Make(2, 2, 32, [](int x, int y) { return uint32_t(0x20406 * (x + 1) + y); }), sixteen,
+                                Solid(3, 2, 24, 0), Solid(2, 2, 32, 0)};
+    int index = 0;
+    for (const CQN_DIB& original : pictures)
+    {
+        const std::string path = OutputPath("saved" + std::to_string(index++) + ".bmp");
+        ASSERT_TRUE(original.SaveBmp(path.c_str()));
+        std::ifstream file(path, std::ios::binary);
+        CQN_DIB back;
+        ASSERT_TRUE(back.LoadFromStream(file)) << path;
+        EXPECT_TRUE(SamePixels(back, original)) << path;
+    }
+
+    std::stringstream stream;
+    for (const CQN_DIB& original : pictures)
+        ASSERT_TRUE(original.WriteToStream(stream));
+    for (const CQN_DIB& original : pictures)
+    {
+        CQN_DIB back;
+        ASSERT_TRUE(back.LoadFromStream(stream));
+        EXPECT_TRUE(SamePixels(back, original));
+    }
+}
+
+// 16-bit fields of any width and place: each field's top bit reaches the top of its byte. The 5-5-5
+// and 5-6-5 values are what they always were.
+TEST(DIBFiles, SixteenBitFieldsReachTheTopOfTheirByte)
+{
+    const struct
+    {
+        const char* name;
+        DWORD red, green, blue; // 0: no masks in the file (5-5-5)
+        WORD first, second;
+        uint32_t firstRgb, secondRgb;
+    } cases[] = {
+        {"5-5-5", 0, 0, 0, 0x7FFF, 0x4210, 0xF8F8F8, 0x808080},
+        {"5-6-5", 0xF800, 0x07E0, 0x001F, 0xFFFF, 0x0841, 0xF8FCF8, 0x080808},
+        {"2-3-1 in the low bits", 0x0030, 0x000E, 0x0001, 0x003F, 0x0014, 0xC0E080, 0x404000},
+        {"3-10-3", 0xE000, 0x1FF8, 0x0007, 0xFFFF, 0xAAAB, 0xE0FFE0, 0xA05560},
+        {"2-3-3 in the low byte", 0x00C0, 0x0038, 0x0007, 0x00FF, 0x00A1, 0xC0E0E0, 0x808020},
+        {"blue on top", 0x001F, 0x07E0, 0xF800, 0xF800, 0x001F, 0x0000F8, 0xF80000},
+    };
+    for (const auto& c : cases)
+    {
+        BmpSpec spec;
+        spec.width = 2;
+        spec.bitCount = 16;
+        if (c.red)
+        {
+            spec.compression = BI_BITFIELDS;
+            for (DWORD mask : {c.red, c.green, c.blue})
+                for (int i = 0; i < 4; ++i)
+                    spec.table.push_back(uint8_t(mask >> (8 * i)));
+        }
+        spec.rows = {uint8_t(c.first), uint8_t(c.first >> 8), uint8_t(c.second), uint8_t(c.second >> 8)};
+        CQN_DIB picture;
+        EXPECT_TRUE(LoadBothWays(BuildBmp(spec), "fields16.bmp", picture)) << c.name;
+        EXPECT_EQ(TopRowIn24Bits(picture), (std::vector<uint32_t>{c.firstRgb, c.secondRgb})) << c.name;
+    }
+}
+
+// A 1-bit picture may have a table of one entry: index 0 takes its colour, index 1 is black.
+TEST(DIBFiles, OneEntryTableColoursAOneBitPicture)
+{
+    BmpSpec spec;
+    spec.width = 4;
+    spec.height = 2;
+    spec.bitCount = 1;
+    spec.colorsUsed = 1;
+    spec.table = {0x33, 0x66, 0x99, 0};
+    spec.rows = {0x50, 0, 0, 0, 0x00, 0, 0, 0}; // bottom row 0, 1, 0, 1; top row all 0
+    CQN_DIB picture;
+    ASSERT_TRUE(LoadBothWays(BuildBmp(spec), "one-entry.bmp", picture));
+    EXPECT_EQ(picture.GetNumClrEntries(), 1);
+    ASSERT_TRUE(picture.ConvertBitCount(24));
+    EXPECT_TRUE(RegionIs(picture, RECT{0, 0, 4, 1}, 0x996633));
+    EXPECT_EQ(Pixel(picture, 0, 1), 0x996633u);
+    EXPECT_EQ(Pixel(picture, 1, 1), 0u);
+    EXPECT_EQ(Pixel(picture, 3, 1), 0u);
 }
 
 // The image size a bit-field file states is not what its rows hold: writers write the rows the

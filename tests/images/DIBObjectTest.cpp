@@ -165,8 +165,8 @@ TEST(DIBObject, ConvertsNarrowFormatsTo24Bits)
     BYTE green[4] = {0xE0, 0x07, 0, 0};
     ASSERT_TRUE(CQN_DIBBase::Convert16To24(out, green, 1, 1, 0xF800, 0x07E0, 0x001F));
     EXPECT_EQ(out[1], 0xFC);
-    // A blue mask that cannot reach the top of a byte is refused, not looped on.
-    EXPECT_FALSE(CQN_DIBBase::Convert16To24(out, green, 1, 1, 0xF800, 0x07E0, 0x0100));
+    // An empty blue mask is refused, not looped on.
+    EXPECT_FALSE(CQN_DIBBase::Convert16To24(out, green, 1, 1, 0xF800, 0x07E0, 0));
 
     // 4 bits: the left pixel is the high nibble.
     RGBQUAD table[16] = {};
