@@ -97,6 +97,8 @@ AFX_GDI_COUNTS AFXAPI AfxGetGdiObjectCounts()
     counts.nPalettes = g_counts[kCountPalettes];
     counts.nOthers = g_counts[kCountOthers];
     counts.nDCs = g_counts[kCountDCs];
+    counts.nImageLists = g_counts[kCountImageLists];
+    counts.nMenus = g_counts[kCountMenus];
     return counts;
 }
 

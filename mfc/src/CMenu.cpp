@@ -2,6 +2,9 @@
 
 #include <afxwin.h>
 
+#include <vector>
+
+#include "detail/AfxGdiCounts.h"
 #include "detail/AfxHandleMaps.h"
 #include "detail/AfxWndInternal.h"
 
@@ -47,11 +50,36 @@ BOOL CMenu::LoadMenu(UINT nIDResource)
     return LoadMenu(MAKEINTRESOURCE(nIDResource));
 }
 
+namespace
+{
+// The objects that own submenus of the menu, at any depth.
+void CollectSubMenuObjects(HMENU hMenu, std::vector<CMenu*>& objects)
+{
+    const int nItems = ::GetMenuItemCount(hMenu);
+    for (int i = 0; i < nItems; ++i)
+    {
+        HMENU hSub = ::GetSubMenu(hMenu, i);
+        if (hSub == NULL)
+            continue;
+        if (CMenu* pSub = CMenu::FromHandlePermanent(hSub))
+            objects.push_back(pSub);
+        CollectSubMenuObjects(hSub, objects);
+    }
+}
+} // namespace
+
 BOOL CMenu::DestroyMenu()
 {
     if (m_hMenu == NULL)
         return FALSE;
-    return ::DestroyMenu(Detach());
+    // The system destroys the submenus with the menu. Their objects must not keep the handles:
+    // a later menu may get one of them.
+    std::vector<CMenu*> subMenus;
+    CollectSubMenuObjects(m_hMenu, subMenus);
+    const BOOL bResult = ::DestroyMenu(Detach());
+    for (CMenu* pSub : subMenus)
+        pSub->Detach();
+    return bResult;
 }
 
 HMENU CMenu::GetSafeHmenu() const
@@ -96,14 +124,19 @@ BOOL CMenu::Attach(HMENU hMenu)
     if (!afx_detail::SetPermanent(kMenuHandle, hMenu, this))
         return FALSE;
     m_hMenu = hMenu;
+    afx_detail::CountGdiHandle(afx_detail::kCountMenus, +1);
     return TRUE;
 }
 
 HMENU CMenu::Detach()
 {
     HMENU hMenu = m_hMenu;
-    if (hMenu != NULL)
+    // Only an owner counts; a temporary given up this way was never counted.
+    if (hMenu != NULL && afx_detail::LookupPermanent(kMenuHandle, hMenu) == this)
+    {
         afx_detail::RemovePermanent(kMenuHandle, hMenu, this);
+        afx_detail::CountGdiHandle(afx_detail::kCountMenus, -1);
+    }
     m_hMenu = NULL;
     return hMenu;
 }
@@ -111,6 +144,92 @@ HMENU CMenu::Detach()
 BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem)
 {
     return ::AppendMenuA(m_hMenu, nFlags, nIDNewItem, lpszNewItem);
+}
+
+BOOL CMenu::InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem)
+{
+    return ::InsertMenuA(m_hMenu, nPosition, nFlags, nIDNewItem, lpszNewItem);
+}
+
+BOOL CMenu::ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem)
+{
+    return ::ModifyMenuA(m_hMenu, nPosition, nFlags, nIDNewItem, lpszNewItem);
+}
+
+BOOL CMenu::RemoveMenu(UINT nPosition, UINT nFlags)
+{
+    return ::RemoveMenu(m_hMenu, nPosition, nFlags);
+}
+
+BOOL CMenu::DeleteMenu(UINT nPosition, UINT nFlags)
+{
+    // A submenu goes with its item; its object lets go of it as DestroyMenu's would.
+    CMenu* pSub = nullptr;
+    MENUITEMINFOA info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_SUBMENU;
+    if (::GetMenuItemInfoA(m_hMenu, nPosition, (nFlags & MF_BYPOSITION) != 0, &info) && info.hSubMenu != NULL)
+        pSub = FromHandlePermanent(info.hSubMenu);
+    std::vector<CMenu*> subMenus;
+    if (pSub != nullptr)
+    {
+        subMenus.push_back(pSub);
+        CollectSubMenuObjects(info.hSubMenu, subMenus);
+    }
+    const BOOL bResult = ::DeleteMenu(m_hMenu, nPosition, nFlags);
+    if (bResult)
+        for (CMenu* pObject : subMenus)
+            pObject->Detach();
+    return bResult;
+}
+
+UINT CMenu::GetMenuState(UINT nID, UINT nFlags) const
+{
+    return ::GetMenuState(m_hMenu, nID, nFlags);
+}
+
+int CMenu::GetMenuString(UINT nIDItem, LPTSTR lpString, int nMaxCount, UINT nFlags) const
+{
+    return ::GetMenuStringA(m_hMenu, nIDItem, lpString, nMaxCount, nFlags);
+}
+
+int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const
+{
+    const int nLength = ::GetMenuStringA(m_hMenu, nIDItem, NULL, 0, nFlags);
+    if (nLength <= 0)
+    {
+        rString.Empty();
+        return 0;
+    }
+    LPTSTR pBuffer = rString.GetBuffer(nLength);
+    const int nCopied = ::GetMenuStringA(m_hMenu, nIDItem, pBuffer, nLength + 1, nFlags);
+    rString.ReleaseBuffer(nCopied);
+    return nCopied;
+}
+
+BOOL CMenu::GetMenuItemInfo(UINT uItem, LPMENUITEMINFO lpMenuItemInfo, BOOL fByPos)
+{
+    return ::GetMenuItemInfoA(m_hMenu, uItem, fByPos, lpMenuItemInfo);
+}
+
+UINT CMenu::GetDefaultItem(UINT gmdiFlags, BOOL fByPos)
+{
+    return ::GetMenuDefaultItem(m_hMenu, fByPos, gmdiFlags);
+}
+
+BOOL CMenu::SetDefaultItem(UINT uItem, BOOL fByPos)
+{
+    return ::SetMenuDefaultItem(m_hMenu, uItem, fByPos);
+}
+
+UINT CMenu::EnableMenuItem(UINT nIDEnableItem, UINT nEnable)
+{
+    return UINT(::EnableMenuItem(m_hMenu, nIDEnableItem, nEnable));
+}
+
+UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck)
+{
+    return UINT(::CheckMenuItem(m_hMenu, nIDCheckItem, nCheck));
 }
 
 UINT CMenu::GetMenuItemCount() const

@@ -142,6 +142,11 @@ void CWnd::DrawMenuBar()
     ::DrawMenuBar(m_hWnd);
 }
 
+BOOL CWnd::HiliteMenuItem(CMenu* pMenu, UINT nIDHiliteItem, UINT nHilite)
+{
+    return ::HiliteMenuItem(m_hWnd, afx_detail::SafeHmenu(pMenu), nIDHiliteItem, nHilite);
+}
+
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) const
 {
     return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert));

@@ -15,7 +15,8 @@ namespace
 bool SameCounts(const AFX_GDI_COUNTS& a, const AFX_GDI_COUNTS& b)
 {
     return a.nPens == b.nPens && a.nBrushes == b.nBrushes && a.nFonts == b.nFonts && a.nBitmaps == b.nBitmaps &&
-           a.nRegions == b.nRegions && a.nPalettes == b.nPalettes && a.nOthers == b.nOthers && a.nDCs == b.nDCs;
+           a.nRegions == b.nRegions && a.nPalettes == b.nPalettes && a.nOthers == b.nOthers && a.nDCs == b.nDCs &&
+           a.nImageLists == b.nImageLists && a.nMenus == b.nMenus;
 }
 
 // Paints with every kind of wrapper on each WM_PAINT and keeps the handles of the last paint.

@@ -20,6 +20,7 @@ enum : WORD
     kEdit = 0x0081,
     kStatic = 0x0082,
     kListBox = 0x0083,
+    kScrollBar = 0x0084,
     kComboBox = 0x0085
 };
 

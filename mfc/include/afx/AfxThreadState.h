@@ -44,6 +44,10 @@ struct AFX_THREAD_STATE
     // The thread's CWinThread; null in threads that have none
     CWinThread* m_pCurrentWinThread;
 
+    // The thread's wait cursor when there is no application
+    int m_nWaitCursorCount;
+    HCURSOR m_hcurWaitCursorRestore;
+
     // Implementation
     AFX_TEMP_OBJECTS* m_pTempObjects;
 };

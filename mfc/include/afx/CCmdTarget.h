@@ -21,6 +21,13 @@ class AFX_CORE_API CCmdTarget : public CObject
     // the handler. Answers whether a handler took it.
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
 
+    // Operations
+    // The wait cursor, through the application's DoWaitCursor (a count per thread without an
+    // application): on, off (the previous cursor comes back at the outermost end), on again.
+    void BeginWaitCursor();
+    void EndWaitCursor();
+    void RestoreWaitCursor();
+
     // Implementation
     // The first entry of the map chain for a window message (registered messages included).
     const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT message) const;

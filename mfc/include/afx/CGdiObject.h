@@ -14,7 +14,7 @@
 #include <afx.h>
 #include <afx/AfxThreadState.h>
 
-// Live handles owned by the layer's GDI wrappers and DC objects.
+// Live handles owned by the layer's GDI wrappers, DC objects, image lists and menus.
 struct AFX_GDI_COUNTS
 {
     LONG nPens;
@@ -23,8 +23,10 @@ struct AFX_GDI_COUNTS
     LONG nBitmaps;
     LONG nRegions;
     LONG nPalettes;
-    LONG nOthers; // other GDI objects attached to a CGdiObject
-    LONG nDCs;    // device contexts owned by CDC objects
+    LONG nOthers;     // other GDI objects attached to a CGdiObject
+    LONG nDCs;        // device contexts owned by CDC objects
+    LONG nImageLists; // image lists owned by CImageList objects
+    LONG nMenus;      // menus owned by CMenu objects
 };
 
 AFX_CORE_API AFX_GDI_COUNTS AFXAPI AfxGetGdiObjectCounts();

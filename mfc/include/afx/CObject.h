@@ -7,6 +7,7 @@
 #pragma once
 
 #include <afx/CRuntimeClass.h>
+#include <afx/Diagnostics.h>
 
 class CArchive;
 class CDumpContext;
@@ -87,3 +88,24 @@ class AFX_CORE_API CObject
     }                                                                                                                  \
     IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, &class_name::CreateObject)                            \
     static const AFX_CLASSINIT _init_##class_name(RUNTIME_CLASS(class_name));
+
+// The object as the named class when it is of that class or a class derived from it (IsKindOf),
+// else null; a null object gives null.
+inline CObject* AFXAPI AfxDynamicDownCast(CRuntimeClass* pClass, CObject* pObject)
+{
+    return pObject != NULL && pObject->IsKindOf(pClass) ? pObject : NULL;
+}
+// The object taken for the named class; only debug builds check that it is one.
+inline CObject* AFXAPI AfxStaticDownCast([[maybe_unused]] CRuntimeClass* pClass, CObject* pObject)
+{
+#ifdef _DEBUG
+    if (pObject != NULL && !pObject->IsKindOf(pClass))
+        AfxAssertFailedLine(__FILE__, __LINE__);
+#endif
+    return pObject;
+}
+
+#define DYNAMIC_DOWNCAST(class_name, object)                                                                           \
+    (static_cast<class_name*>(AfxDynamicDownCast(RUNTIME_CLASS(class_name), (object))))
+#define STATIC_DOWNCAST(class_name, object)                                                                            \
+    (static_cast<class_name*>(AfxStaticDownCast(RUNTIME_CLASS(class_name), (object))))

@@ -152,6 +152,8 @@ class AFX_CORE_API CWnd : public CCmdTarget
     CMenu* GetMenu() const;
     BOOL SetMenu(CMenu* pMenu);
     void DrawMenuBar();
+    // Highlights (MF_HILITE) or unhighlights (MF_UNHILITE) an item of the window's menu bar.
+    BOOL HiliteMenuItem(CMenu* pMenu, UINT nIDHiliteItem, UINT nHilite);
     CMenu* GetSystemMenu(BOOL bRevert) const;
 
     // Size and position

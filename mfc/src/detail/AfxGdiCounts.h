@@ -15,6 +15,8 @@ enum GdiCountKind
     kCountPalettes,
     kCountOthers,
     kCountDCs,
+    kCountImageLists,
+    kCountMenus,
     kCountKinds
 };
 

@@ -15,6 +15,7 @@ enum HandleKind
     kDCHandle,
     kGdiHandle,
     kMenuHandle,
+    kImageListHandle,
     kHandleKinds
 };
 

@@ -48,6 +48,9 @@ void HookWindowCreate(CWnd* pWnd, LPCTSTR lpszClass);
 // Disarms it; answers whether it attached the object.
 BOOL UnhookWindowCreate();
 
+// Registers the common-control classes of the ICC_ flags the first time any of them is asked for.
+void InitCommonControlsOnce(DWORD dwIccFlags);
+
 // The window property that keeps a window's previous procedure when an object lets go of a window
 // that someone else has subclassed on top of the layer.
 extern const char kSuperProcProperty[];

@@ -21,3 +21,6 @@ CDynLinkLibrary*& AfxLibraryChainHead();
 
 // Drops the registered run-time classes that live in the module's image.
 void AfxForgetClassesOf(HMODULE hModule);
+
+// Frees the rich edit modules AfxInitRichEdit and AfxInitRichEdit2 loaded.
+void AfxFreeRichEditModules();

@@ -1,0 +1,7 @@
+// The date and time controls.
+#pragma once
+
+#include <afx/CDateTimeCtrl.h>
+#include <afxwin.h>
+
+#include <commctrl.h>
