@@ -39,6 +39,45 @@ std::string Figure(double value, const SUnit& unit)
 
 typedef std::vector<std::string> Line;
 
+// The same variant in the series' row before this one; null when there is none.
+const CBenchRow::SVariant* PreviousInSeries(const CBenchRunner& runner, const CBenchRow& row,
+                                            const CBenchRow::SVariant& variant, long long* size)
+{
+    if (row.SeriesName().empty())
+        return nullptr;
+    const CBenchRow* previous = nullptr;
+    for (const auto& other : runner.Rows())
+    {
+        if (other->SeriesName() == row.SeriesName() && other->SeriesSize() < row.SeriesSize() &&
+            (!previous || other->SeriesSize() > previous->SeriesSize()))
+            previous = other.get();
+    }
+    if (!previous)
+        return nullptr;
+    *size = previous->SeriesSize();
+    for (const CBenchRow::SVariant& candidate : previous->Variants())
+        if (candidate.name == variant.name)
+            return &candidate;
+    return nullptr;
+}
+
+// Time growth against the series' previous size, with the target scaled to the size step
+// (kSeriesGrowthTarget per tenfold).
+std::string GrowthText(const CBenchRunner& runner, const CBenchRow& row, const CBenchRow::SVariant& variant)
+{
+    if (variant.skipped)
+        return "skipped, ~" + FormatFigure(variant.projected) + " s projected";
+    long long previousSize = 0;
+    const CBenchRow::SVariant* previous = PreviousInSeries(runner, row, variant, &previousSize);
+    if (!previous || previous->skipped || previous->median <= 0 || variant.median <= 0 || previousSize <= 0)
+        return "";
+    const double growth = variant.median / previous->median;
+    const double step = std::log10(double(row.SeriesSize()) / double(previousSize));
+    const double allowed = std::pow(CBenchRow::kSeriesGrowthTarget, step);
+    return FormatFigure(growth) + "x (<= " + FormatFigure(allowed) + "x " + (growth <= allowed ? "met" : "MISSED") +
+           ")";
+}
+
 void PrintLines(std::FILE* out, const std::vector<Line>& lines)
 {
     std::vector<size_t> widths;
@@ -125,7 +164,7 @@ std::string FormatFigure(double value)
 void PrintTable(std::FILE* out, const CBenchRunner& runner)
 {
     std::vector<Line> lines;
-    lines.push_back({"benchmark", "variant", "median", "also", "library is", "target"});
+    lines.push_back({"benchmark", "variant", "median", "also", "library is", "target", "growth"});
     for (const auto& row : runner.Rows())
     {
         bool first = true;
@@ -140,14 +179,17 @@ void PrintTable(std::FILE* out, const CBenchRunner& runner)
             line.push_back(second ? Figure(second->FromSeconds(variant.median), *second) : "");
             line.push_back(variant.library ? "" : FormatRatio(row->RatioOf(variant)));
             line.push_back(TargetText(*row, variant));
+            line.push_back(GrowthText(runner, *row, variant));
             lines.push_back(line);
             first = false;
         }
         if (!row->Failure().empty())
-            lines.push_back({"", "FAILED (see below)", "", "", "", ""});
+            lines.push_back({"", "FAILED (see below)", "", "", "", "", ""});
     }
     PrintLines(out, lines);
     std::fprintf(out, "\n\"library is\": how many times as fast the library's variant (bold) is as that one.\n");
+    std::fprintf(out, "\"growth\": how many times as long as at the series' previous size (at most %gx per tenfold).\n",
+                 CBenchRow::kSeriesGrowthTarget);
     for (const auto& row : runner.Rows())
     {
         if (!row->Failure().empty())

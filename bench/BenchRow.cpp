@@ -67,6 +67,20 @@ CBenchRow& CBenchRow::Note(const std::string& note)
     return *this;
 }
 
+CBenchRow& CBenchRow::Prepare(std::function<void()> prepare)
+{
+    if (!m_variants.empty())
+        m_variants.back().prepare = std::move(prepare);
+    return *this;
+}
+
+CBenchRow& CBenchRow::Series(const std::string& series, long long size)
+{
+    m_series = series;
+    m_seriesSize = size;
+    return *this;
+}
+
 const CBenchRow::SVariant* CBenchRow::LibraryVariant() const
 {
     for (const SVariant& variant : m_variants)
@@ -101,7 +115,10 @@ void CBenchRow::RunCheck()
 void CBenchRow::DropOperations()
 {
     for (SVariant& variant : m_variants)
+    {
         variant.run = nullptr;
+        variant.prepare = nullptr;
+    }
     m_check = nullptr;
 }
 } // namespace qnbench

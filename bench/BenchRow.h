@@ -38,8 +38,11 @@ class CBenchRow
         bool library = false;
         double target = 0; // the library must be at least this many times as fast; 0: no target
         std::function<void()> run;
-        std::vector<double> samples; // seconds per operation
+        std::function<void()> prepare; // runs before every operation, outside the time
+        std::vector<double> samples;   // seconds per operation
         double median = 0;
+        bool skipped = false;  // a series variant too slow at the previous size
+        double projected = 0;  // its projected seconds per operation
     };
 
     CBenchRow(std::string group, std::string name, SUnit unit);
@@ -53,6 +56,14 @@ class CBenchRow
     // variants did not do the same work). Its text also goes into the row's note when it passes.
     CBenchRow& Check(std::function<std::string(std::string& note)> check);
     CBenchRow& Note(const std::string& note);
+    // Work the last added variant needs before each operation and must not be timed for (a tree to
+    // sort, built anew each time).
+    CBenchRow& Prepare(std::function<void()> prepare);
+    // The row is one size of a series: one operation at growing sizes. The report shows each
+    // variant's time growth against the series' previous row, with a target of at most
+    // kSeriesGrowthTarget per tenfold size.
+    CBenchRow& Series(const std::string& series, long long size);
+    static constexpr double kSeriesGrowthTarget = 20;
 
     // Attributes
     const std::string& Group() const { return m_group; }
@@ -61,6 +72,8 @@ class CBenchRow
     const SUnit* SecondUnit() const { return m_hasSecond ? &m_second : nullptr; }
     const std::string& NoteText() const { return m_note; }
     const std::string& Failure() const { return m_failure; }
+    const std::string& SeriesName() const { return m_series; }
+    long long SeriesSize() const { return m_seriesSize; }
     std::vector<SVariant>& Variants() { return m_variants; }
     const std::vector<SVariant>& Variants() const { return m_variants; }
     // The library's variant; null when the row has none.
@@ -83,5 +96,7 @@ class CBenchRow
     std::string m_failure;
     std::function<std::string(std::string&)> m_check;
     std::vector<SVariant> m_variants;
+    std::string m_series;
+    long long m_seriesSize = 0;
 };
 } // namespace qnbench

@@ -55,6 +55,8 @@ bool Contains(const std::string& text, const std::string& part)
 // stretch the run to minutes.
 constexpr double kSlowOperationSeconds = 0.4;
 constexpr int kSlowRounds = 3;
+// A series variant whose previous size took longer than this per operation skips the next size.
+constexpr double kSeriesSkipSeconds = 30;
 
 void RemoveFolder(const std::string& folder)
 {
@@ -170,22 +172,81 @@ bool CBenchRunner::RunAll()
 
 double CBenchRunner::TimeOperations(CBenchRow::SVariant& variant, int count)
 {
-    const double start = Now();
+    if (!variant.prepare)
+    {
+        const double start = Now();
+        for (int i = 0; i < count; ++i)
+            variant.run();
+        return (Now() - start) / count;
+    }
+    double total = 0;
     for (int i = 0; i < count; ++i)
+    {
+        variant.prepare();
+        const double start = Now();
         variant.run();
-    return (Now() - start) / count;
+        total += Now() - start;
+    }
+    return total / count;
+}
+
+void CBenchRunner::SkipSlowSeriesVariants(CBenchRow& row)
+{
+    if (row.SeriesName().empty())
+        return;
+    // The series' two rows before this one, newest first.
+    std::vector<const CBenchRow*> earlier;
+    for (auto it = m_rows.rbegin(); it != m_rows.rend() && earlier.size() < 2; ++it)
+    {
+        if (it->get() != &row && (*it)->SeriesName() == row.SeriesName() && (*it)->SeriesSize() < row.SeriesSize())
+            earlier.push_back(it->get());
+    }
+    if (earlier.empty())
+        return;
+    auto find = [](const CBenchRow* in, const std::string& name) -> const CBenchRow::SVariant* {
+        for (const CBenchRow::SVariant& variant : in->Variants())
+            if (variant.name == name)
+                return &variant;
+        return nullptr;
+    };
+    for (CBenchRow::SVariant& variant : row.Variants())
+    {
+        const CBenchRow::SVariant* previous = find(earlier[0], variant.name);
+        if (variant.library || !previous)
+            continue;
+        const double previousSeconds = previous->skipped ? previous->projected : previous->median;
+        if (previousSeconds <= kSeriesSkipSeconds)
+            continue;
+        // Projected with the growth seen one size before, else with the target's.
+        double growth = CBenchRow::kSeriesGrowthTarget;
+        const CBenchRow::SVariant* before = earlier.size() > 1 ? find(earlier[1], variant.name) : nullptr;
+        if (before && !previous->skipped && before->median > 0)
+            growth = previous->median / before->median;
+        variant.skipped = true;
+        variant.projected = previousSeconds * growth;
+        variant.run = [] {};
+        variant.prepare = nullptr;
+    }
 }
 
 void CBenchRunner::Measure(CBenchRow& row)
 {
     std::fprintf(stderr, "bench:   %s\n", row.Name().c_str());
     std::vector<CBenchRow::SVariant>& variants = row.Variants();
+    SkipSlowSeriesVariants(row);
     // The first run pays for first touches (pages, caches, lazily started subsystems); the second
     // tells how many operations fill a sample.
     std::vector<int> perSample(variants.size(), 1);
     std::vector<int> rounds(variants.size(), m_options.rounds);
     for (size_t v = 0; v < variants.size(); ++v)
     {
+        if (variants[v].skipped)
+        {
+            rounds[v] = 0;
+            continue;
+        }
+        if (variants[v].prepare)
+            variants[v].prepare();
         variants[v].run();
         const double once = TimeOperations(variants[v], 1);
         if (m_options.minSampleSeconds > 0 && once > 0)

@@ -56,6 +56,8 @@ class CBenchRunner
 
   private:
     void Measure(CBenchRow& row);
+    // Marks the variants of a series row whose previous size took too long as skipped.
+    void SkipSlowSeriesVariants(CBenchRow& row);
     double TimeOperations(CBenchRow::SVariant& variant, int count);
 
     SBenchOptions m_options;

@@ -1,17 +1,344 @@
-// CQNTreeListCtrl: the tree-list engine. So far it holds its class-wide scratch text, into which a
-// text getter copies the text it hands out; empty after library load and released at unload (it is
-// defined with the library's other process-wide objects).
+// CQNTreeListCtrl: the tree-list engine. One child window over a tree of pooled QNTreeElements
+// (QNTreeListManager); hosts never see this class: they get it from CreateTreeListCtrl and use it
+// through CQNTreeListBaseV1_19 (QNTreeListBase.h).
+//
+// Ownership: the object is reference counted (its gesture callback interface); the factory takes
+// the first reference, the gesture registration of its window another, and the last Release deletes
+// it. It owns its elements (freed without notifications when it goes), its root, its font, the glyph
+// list it loads and its selection record; image lists set by the host stay the host's.
+// Messages: WM_CREATE (the main frame and the gesture registration).
+// Notifications: TLCN_ codes (QNTreeListDefs.h) as the notification message to the target window
+// (RegisterNotifyMessage) and, with QNTVX_USE_LISTENER_CALLBACKS, to CQNTreeListCtrlListeners. Most
+// are sent only while a target window is set; the drawing, keyboard and measuring codes reach the
+// listeners without one.
+//
+// Cost: linking at a position is O(1), deleting O(size of the subtree), sorting k children
+// O(k log k); walks over the whole tree (selection count, select alone) are made once per call.
+// The class-wide scratch text, into which the text getter copies what it hands out, is empty after
+// library load and released at unload (it is defined with the library's other process-wide objects).
 // Thread: the user-interface thread only.
 #pragma once
 #include <windows.h>
 
 #include <afx.h>
 
-#include "QNGUIExport.h"
+#include <memory>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
-class CQNTreeListCtrl
+#include "QNGUIExport.h"
+#include "QNHighPerformanceTimer.h"
+#include "QNTreeListBase.h"
+#include "QNTreeListCtrlListenerAccu.h"
+#include "SmartPointer.h"
+#include "Source/QNTreeListManager.h"
+
+class CQNTreeListCtrl : public CQNTreeListBaseV1_19, public CQNTreeListCtrlListenerAccu
 {
   public:
+    // Directions of GetNeighbourItem (keyboard navigation).
+    enum : int
+    {
+        NeighbourNext = 1,        // next sibling, else first child
+        NeighbourChild = 2,       // first child, else next sibling
+        NeighbourLastBefore = 4,  // from the previous sibling down its first children
+        NeighbourSelectedBack = 8,
+        NeighbourSelectedChild = 16,
+    };
+
+    // The factory's values: style QNTV_DEFAULT_STYLE, text 0, background 0xFFFFFF.
+    CQNTreeListCtrl(HWND parent, const char* framePath, const char* pressedFramePath, DWORD style, COLORREF text,
+                    COLORREF background, UINT glyphBitmapId, UINT pasteCursorId, UINT noDropCursorId);
+    ~CQNTreeListCtrl() override;
+    CQNTreeListCtrl(const CQNTreeListCtrl&) = delete;
+    CQNTreeListCtrl& operator=(const CQNTreeListCtrl&) = delete;
+
     // Attributes (class-wide)
     static QNGUI_API CString m_strScratchText;
+    // Objects alive in the process.
+    static int GetLiveCount();
+
+    // Overrides: CQNTreeListBase
+    void SetColumnTextCallback(QNTLC_COLUMNTEXTCALLBACK callback) override;
+    int InsertColumn(int index, LPARAM lParam) override;
+    void SetLayoutRect(UINT part, const RECT* rect) override;
+    int SetFrameDIB(const BITMAPINFO* info, const void* bits, int which) override;
+    int EnableItemTooltips(int enable, int delayMs) override;
+    int GetItem(TVITEMA* item) override;
+    int SetItem(TVITEMA* item) override;
+    int GetItemRect(QNTreeElement* element, RECT* rect, int textOnly) override;
+    int GetCount() override;
+    int GetIndent() override;
+    void SetIndent(int indent) override;
+    QNTreeElement* GetNextItem(QNTreeElement* element, UINT code) override;
+    QNTreeElement* GetChildItem(QNTreeElement* element) override;
+    QNTreeElement* GetNextSiblingItem(QNTreeElement* element) override;
+    QNTreeElement* GetPrevSiblingItem(QNTreeElement* element) override;
+    QNTreeElement* GetParentItem(QNTreeElement* element) override;
+    QNTreeElement* GetFirstVisibleItem() override;
+    QNTreeElement* GetNextVisibleItem(QNTreeElement* element) override;
+    QNTreeElement* GetPrevVisibleItem(QNTreeElement* element) override;
+    QNTreeElement* GetFirstSelectedItem() override;
+    QNTreeElement* GetFirstItem() override;
+    CString GetItemText(QNTreeElement* element) override;
+    DWORD_PTR GetItemData(QNTreeElement* element) override;
+    DWORD_PTR GetItemDataChecked(QNTreeElement* element) override;
+    int SetItemText(QNTreeElement* element, const char* text) override;
+    int SetItemData(QNTreeElement* element, DWORD_PTR value) override;
+    int ItemHasChildren(QNTreeElement* element) override;
+    int GetVisibleCount() override;
+    COLORREF GetBkColor() override;
+    COLORREF SetBkColor(COLORREF color) override;
+    COLORREF GetTextColor() override;
+    COLORREF SetTextColor(COLORREF color) override;
+    COLORREF GetSelBkColor() override;
+    COLORREF SetSelBkColor(COLORREF color) override;
+    short GetItemHeight() override;
+    short SetItemHeight(int height) override;
+    UINT GetSelectedCount() override;
+    QNTreeElement* GetNextSelectedItem(QNTreeElement* element) override;
+    int SetFont(CFont* font) override;
+    void SetStyleFlags(DWORD style) override;
+    DWORD GetStyleFlags() override;
+    int SetLayoutProperties(const tagQNTLC_Layout* layout) override;
+    int GetLayoutProperties(tagQNTLC_Layout* layout) override;
+    int GetItemImage(QNTreeElement* element, int* image, int* selectedImage) override;
+    int SetItemImage(QNTreeElement* element, int image, int selectedImage) override;
+    DWORD SetItemStateWord(QNTreeElement* element, DWORD state) override;
+    DWORD GetItemState(QNTreeElement* element) override;
+    DWORD SetItemState(QNTreeElement* element, DWORD add, DWORD remove) override;
+    void SetHeaderTextColor(COLORREF color) override;
+    int DeleteItem(QNTreeElement* element) override;
+    int DeleteAllItems() override;
+    int DetachItem(QNTreeElement* element) override;
+    int Expand(QNTreeElement* element, UINT code) override;
+    int ExpandRecursive(QNTreeElement* element, UINT code, int recursive) override;
+    QNTreeElement* InsertExistingItem(QNTreeElement* element, QNTreeElement* parent, QNTreeElement* after) override;
+    QNTreeElement* InsertItem(const char* text, DWORD_PTR userValue, QNTreeElement* parent,
+                              QNTreeElement* after) override;
+    QNTreeElement* InsertDataItem(DWORD_PTR userValue, QNTreeElement* parent, QNTreeElement* after) override;
+    QNTreeElement* InsertTextItem(const char* text, QNTreeElement* parent, QNTreeElement* after) override;
+    QNTreeElement* InsertItemEx(const char* text, DWORD_PTR userValue, DWORD state, QNTreeElement* parent,
+                                QNTreeElement* after) override;
+    QNTreeElement* InsertDataItemEx(DWORD_PTR userValue, DWORD state, QNTreeElement* parent,
+                                    QNTreeElement* after) override;
+    QNTreeElement* InsertTextItemEx(const char* text, DWORD state, QNTreeElement* parent,
+                                    QNTreeElement* after) override;
+    int SelectItem(QNTreeElement* element) override;
+    int SetFirstVisibleItem(QNTreeElement* element) override;
+    QNTreeElement* HitTest(POINT point) override;
+    int EnsureVisible(QNTreeElement* element) override;
+    int GetColumnRight(int columnCount) override;
+    CImageList* GetImageList(int kind) override;
+    CImageList* SetImageList(CImageList* list, int kind) override;
+    int SetViewMode(int mode) override;
+    int GetViewMode() override;
+    SIZE SetCellSpacing(SIZE spacing) override;
+    SIZE SetCellSpacingXY(int cx, int cy) override;
+    SIZE GetCellSpacing() override;
+    int SetOrientation(int orientation) override;
+    int GetOrientation() override;
+    SIZE SetCellExtent(bool large, SIZE extent) override;
+    SIZE GetCellExtent(bool large) override;
+    int SortChildren(QNTreeElement* element, int ascending, int recursive) override;
+    int SortChildrenByColumn(QNTreeElement* element, int column, int ascending, int recursive) override;
+    HRESULT GetLastError(int index) override;
+    int RegisterNotifyMessage(int message, CWnd* target) override;
+    CHeadCtrlBase* GetHeaderCtrl() override;
+    int GetDllInfo(TLCDLLINFO* info) override;
+    void AllowStateChange(int allow) override;
+    void AllowOrderChange(int allow) override;
+    int SetFontIndirect(const LOGFONTA* font) override;
+    int SetViewModeEx(int mode, int force) override;
+    void InvalidateItem(QNTreeElement* element) override;
+    int SortChildrenEx(QNTreeElement* element, int ascending, int recursive, int unused) override;
+    int SortChildrenByColumnEx(QNTreeElement* element, int column, int ascending, int recursive,
+                               QNTLC_COMPAREFUNC compare) override;
+    int GetPressedScrollButton(int* held, RECT* rect) override;
+    // Overrides: the versions
+    CQN_LabelDlg* EditLabel(QNTreeElement* element, const char* text, const RECT* rect) override;
+    BOOL RelayPreTranslateMessage(MSG* message) override;
+    DWORD GetTextFormat() override;
+    DWORD SetTextFormat(DWORD format) override;
+    void SetExtendedStyleFlags(DWORD style) override;
+    DWORD GetExtendedStyleFlags() override;
+    tagsTLCNBaseMessageData* GetLastMessageData() override;
+    CQN_ScrollBar* GetScrollFader(int which) override;
+    int HideHeaderCtrl(int hide) override;
+    DWORD SetScrollButtonFlags(int horizontal, int extended, DWORD bits, DWORD mask) override;
+    DWORD GetScrollButtonFlags(int horizontal, int extended) override;
+    void ShowInsertMark(POINT point) override;
+    void GetLayoutRect(UINT part, RECT* rect) override;
+    void SetForegroundRoundCorners(const SIZE* corners) override;
+    void GetForegroundRoundCorners(SIZE* corners) override;
+    void GetDrawState(int* row, int* depth) override;
+    COLORREF SetInactiveTextColor(COLORREF color) override;
+    COLORREF GetInactiveTextColor() override;
+    int SetItemMargins(QNTreeElement* element, const RECT* margins) override;
+    int GetItemRawRect(QNTreeElement* element, RECT* rect) override;
+    int SetItemClipRect(QNTreeElement* element, const RECT* clip) override;
+    QNTreeElement* GetLastVisibleItem() override;
+    void InvalidateItemSize(QNTreeElement* element) override;
+    bool SetScrollOffset(POINT offset, int repaint) override;
+    POINT GetScrollOffset() override;
+    SIZE GetWholeTreeDimension(SIZE* size) override;
+    void TreeRectToCompleteRect(RECT* rect) override;
+    int EnsureVisibleEx(QNTreeElement* element, int smooth) override;
+    int RemoveItem(QNTreeElement* element) override;
+    void SetItemOwnerDrawn(QNTreeElement* element, int ownerDrawn) override;
+    DWORD ModifyItemState(QNTreeElement* element, DWORD add, DWORD remove, int repaint) override;
+    DWORD SetItemStateMasked(QNTreeElement* element, DWORD state, int repaint) override;
+    void SetItemNameBufferSize(int length) override;
+    int GetLayoutGeneration() override;
+    // Overrides: IDARuraruvCallback
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
+    ULONG STDMETHODCALLTYPE AddRef() override;
+    ULONG STDMETHODCALLTYPE Release() override;
+    HRESULT STDMETHODCALLTYPE OnPan(IDARuraruvUnknown* manager, UINT32 gestureId, const DARuraruvEvent* event,
+                                    UINT32 phase) override;
+    HRESULT STDMETHODCALLTYPE OnZoom(IDARuraruvUnknown* manager, UINT32 gestureId, const DARuraruvEvent* event,
+                                     UINT32 phase) override;
+    HRESULT STDMETHODCALLTYPE OnRotate(IDARuraruvUnknown* manager, UINT32 gestureId, const DARuraruvEvent* event,
+                                       UINT32 phase) override;
+    HRESULT STDMETHODCALLTYPE OnTwoFingerTap(IDARuraruvUnknown* manager, UINT32 gestureId,
+                                             const DARuraruvEvent* event) override;
+    HRESULT STDMETHODCALLTYPE OnPressAndTap(IDARuraruvUnknown* manager, UINT32 gestureId,
+                                            const DARuraruvEvent* event) override;
+    HRESULT STDMETHODCALLTYPE OnInertiaEnd(IDARuraruvUnknown* manager, UINT32 gestureId) override;
+
+    // Operations
+    QNTreeElement* GetNeighbourItem(QNTreeElement* element, int direction);
+    void InvalidateBackgroundCache();
+    // Sends a notification through the general path: only while a target window is set.
+    LRESULT NotifyHost(int code, LPARAM argument);
+    // Sends a drawing, keyboard or measuring notification: the message and the listeners each on
+    // their own condition.
+    LRESULT NotifyHostDirect(int code, LPARAM argument);
+    // The codes NotifyHostDirect sends.
+    static bool IsDirectCode(int code);
+    // The layout is no longer current: the generation rises when it was valid.
+    void InvalidateLayout();
+    // A layout pass made the element rectangles current.
+    void MarkLayoutCurrent() { m_bLayoutValid = true; }
+    // Whether an address is an element in use of a manager this control has taken elements from.
+    bool IsOwnElement(const void* address) const;
+    const QNTreeListManager* GetManager() const { return m_manager.GetPtr(); }
+
+  protected:
+    afx_msg int OnCreate(LPCREATESTRUCT create);
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    // The element an operation needs, or null with E_POINTER recorded for null and reserved handles.
+    QNTreeElement* RequireElement(QNTreeElement* element);
+    // A parent argument: null and the root handle give the root; other reserved handles give null
+    // with their error recorded.
+    QNTreeElement* ResolveParent(QNTreeElement* parent);
+    void PushError(HRESULT code);
+    // Links an unlinked element after a position; answers false (error recorded) for a refused link.
+    bool LinkElement(QNTreeElement* element, QNTreeElement* parent, QNTreeElement* after);
+    void UnlinkElement(QNTreeElement* element);
+    // Frees every descendant; no notifications.
+    void FreeSubtree(QNTreeElement* top);
+    void CopyText(QNTreeElement* element, const char* text);
+    // Forgets the elements the drawing and the mouse keep track of.
+    void ForgetTrackedElements();
+    // Empties the selection record without freeing its room.
+    void EmptySelectionRecord();
+    void RebuildSelectionRecord();
+    // Notification 15 after elements left the tree.
+    void NotifyEntryRemoved();
+    // Repaints the item area (erase as asked) when there is a window.
+    void InvalidateItemArea(BOOL erase);
+    LRESULT Deliver(int code, LPARAM argument, bool toWindow, bool toListeners);
+    QNTreeElement* NextInDisplay(QNTreeElement* element) const;
+    QNTreeElement* PrevInDisplay(QNTreeElement* element) const;
+    // Expansion of one element; reports go out at once, or into the list when one is given.
+    void ExpandOne(QNTreeElement* element, UINT code, bool recursive, std::vector<std::pair<QNTreeElement*, int>>* reports);
+    void ReportExpansion(QNTreeElement* element, int notification);
+    void RegisterForGestures();
+
+    struct RootDeleter
+    {
+        void operator()(QNTreeElement* root) const;
+    };
+
+    // Notification target
+    HWND m_hTarget;
+    int m_nNotifyMessage;
+    // Styles
+    DWORD m_dwStyle;
+    DWORD m_dwExStyle;
+    CString m_strFramePath;
+    CString m_strPressedFramePath;
+    // Elements
+    SmartPointer<QNTreeListManager> m_manager;
+    std::vector<SmartPointer<QNTreeListManager>> m_managersUsed; // every manager elements came from
+    std::unique_ptr<QNTreeElement, RootDeleter> m_pRoot;
+    std::unordered_set<QNTreeElement*> m_detached; // unlinked but allocated: freed with the control
+    int m_nCount;
+    QNTLC_COLUMNTEXTCALLBACK m_pfnColumnText;
+    // Layout rectangles by part number
+    RECT m_rcLayout[20];
+    SIZE m_szCorners;
+    // Image lists: kinds 0, 2 and 3, and the glyphs loaded at construction
+    CImageList* m_pImageList[3];
+    std::unique_ptr<CImageList> m_pOwnGlyphs;
+    // Metrics
+    int m_nButtonWidth;
+    int m_nIndent;
+    short m_nFixedItemHeight;
+    SIZE m_szCellSpacing;
+    SIZE m_szLargeCell;
+    SIZE m_szSmallCell;
+    // Colours
+    COLORREF m_crBackground;
+    COLORREF m_crText;
+    COLORREF m_crInactiveText;
+    COLORREF m_crSelBackground;
+    COLORREF m_crLine;
+    COLORREF m_crMarker;
+    // Text
+    std::unique_ptr<CFont> m_pFont;
+    DWORD m_dwTextFormat;
+    // Display
+    int m_nViewMode;
+    int m_nOrientation;
+    int m_bHeaderHidden;
+    DWORD m_dwFaderFlags[2][2]; // [vertical 0, horizontal 1][flags 0, extended 1]
+    // Layout and scrolling state
+    bool m_bLayoutValid;
+    int m_nLayoutGeneration;
+    int m_nWholeWidth;
+    int m_nWholeHeight;
+    POINT m_ptScroll;
+    POINT m_ptScrollTarget;
+    bool m_bScrollRangesCurrent;
+    QNTreeElement* m_pFirstDrawn;
+    QNTreeElement* m_pFirstCut;
+    QNTreeElement* m_pLastDrawn;
+    QNTreeElement* m_pMouseDown;
+    QNTreeElement* m_pDropTarget;
+    int m_nDrawRow;
+    int m_nDrawDepth;
+    // Item tool tips
+    int m_bItemTooltips;
+    int m_nTooltipTicks;
+    // Reference count
+    volatile LONG m_nRefCount;
+    CQNHighPerformanceTimer m_stopwatch;
+    // Cursors (shared resources: not destroyed)
+    HCURSOR m_hPasteCursor;
+    HCURSOR m_hNoDropCursor;
+    // The selection record and its room
+    TLCNINFO m_selection;
+    std::vector<QNTreeElement*> m_selectionItems;
+    bool m_bSelectionDraggable;
+    // Host answers
+    int m_bAllowOrderChange;
+    int m_bAllowStateChange;
+    tagsTLCNBaseMessageData m_lastMessageData;
+    // Error history, entry 0 newest
+    HRESULT m_aErrors[10];
 };

@@ -1,0 +1,260 @@
+// The tree-list engine at 10,000, 100,000 and 1,000,000 items (100 to 10,000 in the tiny run)
+// beside the platform's own tree view (SysTreeView32) in a window of the same size: inserting every
+// item at the end of its parent, sorting everything and deleting everything. Each operation is a
+// series, so the table shows how the time grows with the size.
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include <commctrl.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "BenchRunner.h"
+#include "QNTreeListBase.h"
+
+using namespace qnbench;
+
+namespace
+{
+constexpr int kTextLength = 32;
+const RECT kWindowRect = {0, 0, 400, 300};
+
+// Three levels: folders of 10 subfolders of leaves, about n items, in insertion order (each item
+// after the items of its parent that came before it). Lower-case names of 8 to 24 letters.
+struct STreeShape
+{
+    std::vector<int> parent; // index of the parent item, -1 for the top level
+    std::vector<std::string> names;
+};
+
+std::shared_ptr<STreeShape> MakeShape(int n)
+{
+    auto shape = std::make_shared<STreeShape>();
+    const int folders = std::max(1, n / 1000);
+    const int leaves = std::max(1, n / (folders * 10) - 1);
+    std::mt19937 random(20240611u);
+    auto name = [&] {
+        std::string text(8 + random() % 17, 'a');
+        for (char& c : text)
+            c = static_cast<char>('a' + random() % 26);
+        return text;
+    };
+    for (int f = 0; f < folders; ++f)
+    {
+        const int folder = static_cast<int>(shape->parent.size());
+        shape->parent.push_back(-1);
+        shape->names.push_back(name());
+        for (int s = 0; s < 10; ++s)
+        {
+            const int subfolder = static_cast<int>(shape->parent.size());
+            shape->parent.push_back(folder);
+            shape->names.push_back(name());
+            for (int l = 0; l < leaves; ++l)
+            {
+                shape->parent.push_back(subfolder);
+                shape->names.push_back(name());
+            }
+        }
+    }
+    return shape;
+}
+
+// The host window, the engine and the platform's tree view of one row, made when first needed and
+// gone with the row's operations.
+class CTreePair
+{
+  public:
+    explicit CTreePair(std::shared_ptr<STreeShape> shape) : m_shape(std::move(shape)) {}
+    ~CTreePair()
+    {
+        if (m_engineWnd)
+            DestroyTreeListCtrl(m_engineWnd);
+        if (m_view)
+            DestroyWindow(m_view);
+        m_host.DestroyWindow();
+    }
+    CTreePair(const CTreePair&) = delete;
+    CTreePair& operator=(const CTreePair&) = delete;
+
+    CQNTreeListBaseV1_19* Engine()
+    {
+        Make();
+        return m_engine;
+    }
+    // The tree view; a row whose tree-view variant was skipped never asks for it.
+    HWND View()
+    {
+        Make();
+        m_viewUsed = true;
+        return m_view;
+    }
+    bool ViewUsed() const { return m_viewUsed; }
+
+    void FillEngine()
+    {
+        CQNTreeListBaseV1_19* engine = Engine();
+        engine->DeleteAllItems();
+        std::vector<QNTreeElement*> made(m_shape->names.size());
+        for (size_t i = 0; i < made.size(); ++i)
+        {
+            const int parent = m_shape->parent[i];
+            made[i] = engine->InsertTextItem(m_shape->names[i].c_str(), parent < 0 ? QNTE_ROOT : made[size_t(parent)],
+                                             QNTE_LAST);
+        }
+    }
+
+    void FillView()
+    {
+        const HWND view = View();
+        SendMessageA(view, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+        std::vector<HTREEITEM> made(m_shape->names.size());
+        TVINSERTSTRUCTA insert = {};
+        insert.hInsertAfter = TVI_LAST;
+        insert.item.mask = TVIF_TEXT;
+        for (size_t i = 0; i < made.size(); ++i)
+        {
+            const int parent = m_shape->parent[i];
+            insert.hParent = parent < 0 ? TVI_ROOT : made[size_t(parent)];
+            insert.item.pszText = const_cast<char*>(m_shape->names[i].c_str());
+            made[i] = reinterpret_cast<HTREEITEM>(SendMessageA(view, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+        }
+    }
+
+    int EngineCount() { return Engine()->GetCount(); }
+    int ViewCount() { return static_cast<int>(SendMessageA(m_view, TVM_GETCOUNT, 0, 0)); }
+
+    // The first and last texts under the first subfolder of the first folder.
+    std::string EngineSample()
+    {
+        CQNTreeListBaseV1_19* engine = Engine();
+        QNTreeElement* sub = engine->GetChildItem(engine->GetFirstItem());
+        QNTreeElement* first = sub ? engine->GetChildItem(sub) : nullptr;
+        QNTreeElement* last = first;
+        for (QNTreeElement* at = first; at; at = engine->GetNextSiblingItem(at))
+            last = at;
+        return first ? std::string(engine->GetItemText(first)) + " .. " + std::string(engine->GetItemText(last)) : "";
+    }
+    std::string ViewSample()
+    {
+        const HWND view = m_view;
+        auto next = [&](HTREEITEM item, WPARAM code) {
+            return reinterpret_cast<HTREEITEM>(SendMessageA(view, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
+        };
+        auto text = [&](HTREEITEM item) {
+            char buffer[64] = {};
+            TVITEMA get = {};
+            get.mask = TVIF_TEXT;
+            get.hItem = item;
+            get.pszText = buffer;
+            get.cchTextMax = sizeof(buffer);
+            SendMessageA(view, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&get));
+            return std::string(buffer);
+        };
+        HTREEITEM sub = next(next(nullptr, TVGN_ROOT), TVGN_CHILD);
+        HTREEITEM first = sub ? next(sub, TVGN_CHILD) : nullptr;
+        HTREEITEM last = first;
+        for (HTREEITEM at = first; at; at = next(at, TVGN_NEXT))
+            last = at;
+        return first ? text(first) + " .. " + text(last) : "";
+    }
+
+  private:
+    void Make()
+    {
+        if (m_host.m_hWnd)
+            return;
+        INITCOMMONCONTROLSEX init = {sizeof(init), ICC_TREEVIEW_CLASSES};
+        InitCommonControlsEx(&init);
+        m_host.CreateEx(0, AfxRegisterWndClass(0), "tree bench", WS_POPUP, 0, 0, 420, 320, nullptr, nullptr);
+        m_engineWnd = CreateTreeListCtrl(&m_host, kWindowRect, nullptr, nullptr, 1, 0, 0, 0);
+        m_engine = dynamic_cast<CQNTreeListBaseV1_19*>(m_engineWnd);
+        m_engine->SetItemNameBufferSize(kTextLength);
+        m_view = CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES,
+                                 kWindowRect.left, kWindowRect.top, kWindowRect.right, kWindowRect.bottom, m_host.m_hWnd,
+                                 nullptr, nullptr, nullptr);
+    }
+
+    std::shared_ptr<STreeShape> m_shape;
+    CWnd m_host;
+    CWnd* m_engineWnd = nullptr;
+    CQNTreeListBaseV1_19* m_engine = nullptr;
+    HWND m_view = nullptr;
+    bool m_viewUsed = false;
+};
+
+std::string CountCheck(CTreePair& pair, size_t expected)
+{
+    const int viewCount = pair.ViewUsed() ? pair.ViewCount() : static_cast<int>(expected);
+    if (pair.EngineCount() != static_cast<int>(expected) || viewCount != static_cast<int>(expected))
+        return "the engine holds " + std::to_string(pair.EngineCount()) + " items and the tree view " +
+               std::to_string(pair.ViewCount()) + " instead of " + std::to_string(expected);
+    return "";
+}
+
+void AddTreeListRows(CBenchRunner& runner)
+{
+    const std::vector<int> sizes = runner.Tiny() ? std::vector<int>{100, 1000, 10000}
+                                                 : std::vector<int>{10000, 100000, 1000000};
+    const char* const engineName = "CQNTreeListBaseV1_19";
+    const char* const viewName = "SysTreeView32";
+    char title[128];
+    for (int n : sizes)
+    {
+        auto shape = MakeShape(n);
+        auto pair = std::make_shared<CTreePair>(shape);
+        std::snprintf(title, sizeof(title), "Tree list: insert %d items at the end of their parents", n);
+        runner.Row(title, Latency("ms/tree", 1e3))
+            .Series("tree insert", n)
+            .Library(engineName, [pair] { pair->FillEngine(); })
+            .Prepare([pair] { pair->Engine()->DeleteAllItems(); })
+            .Alternative(viewName, [pair] { pair->FillView(); })
+            .Prepare([pair] { SendMessageA(pair->View(), TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT)); })
+            .Check([pair, shape](std::string&) { return CountCheck(*pair, shape->names.size()); });
+    }
+    for (int n : sizes)
+    {
+        auto shape = MakeShape(n);
+        auto pair = std::make_shared<CTreePair>(shape);
+        std::snprintf(title, sizeof(title), "Tree list: sort %d items, every level", n);
+        runner.Row(title, Latency("ms/tree", 1e3))
+            .Series("tree sort", n)
+            .Library(engineName, [pair] { pair->Engine()->SortChildrenEx(QNTE_ROOT, 1, 1, 0); })
+            .Prepare([pair] { pair->FillEngine(); })
+            .Alternative(viewName,
+                         [pair] {
+                             SendMessageA(pair->View(), TVM_SORTCHILDREN, TRUE, reinterpret_cast<LPARAM>(TVI_ROOT));
+                         })
+            .Prepare([pair] { pair->FillView(); })
+            .Check([pair, shape](std::string&) {
+                std::string failure = CountCheck(*pair, shape->names.size());
+                if (!failure.empty())
+                    return failure;
+                const std::string engine = pair->EngineSample();
+                const std::string view = pair->ViewUsed() ? pair->ViewSample() : engine;
+                if (engine.empty() || engine != view)
+                    return "the first folder holds " + engine + " in the engine and " + view + " in the tree view";
+                return std::string();
+            });
+    }
+    for (int n : sizes)
+    {
+        auto shape = MakeShape(n);
+        auto pair = std::make_shared<CTreePair>(shape);
+        std::snprintf(title, sizeof(title), "Tree list: delete %d items", n);
+        runner.Row(title, Latency("ms/tree", 1e3))
+            .Series("tree delete", n)
+            .Library(engineName, [pair] { pair->Engine()->DeleteAllItems(); })
+            .Prepare([pair] { pair->FillEngine(); })
+            .Alternative(viewName,
+                         [pair] { SendMessageA(pair->View(), TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT)); })
+            .Prepare([pair] { pair->FillView(); })
+            .Check([pair](std::string&) { return CountCheck(*pair, 0); });
+    }
+}
+} // namespace
+
+QN_BENCH_GROUP(70, "treelist", AddTreeListRows);

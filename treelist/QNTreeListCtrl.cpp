@@ -1,0 +1,977 @@
+#include <windows.h>
+
+#include <afxcmn.h>
+#include <afxwin.h>
+
+#include "QNTreeListCtrl.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "QNLocaleSupport.h"
+#include "detail/QNTreeElementList.h"
+
+using namespace qnlibs::treelist;
+
+namespace
+{
+// Plain value: no object of a class takes a place in the load order.
+LONG g_liveControls = 0;
+
+// The root's text buffer: it takes no text, but its record has the shape of every other.
+constexpr size_t kRootTextLength = 8;
+
+HMODULE LibraryModule()
+{
+    HMODULE module = nullptr;
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCSTR>(&LibraryModule), &module);
+    return module;
+}
+
+// Keeps the control alive while a host handles one of its notifications: the host may destroy it.
+class CKeepAlive
+{
+  public:
+    explicit CKeepAlive(IDARuraruvUnknown* object) : m_object(object) { m_object->AddRef(); }
+    ~CKeepAlive() { m_object->Release(); }
+    CKeepAlive(const CKeepAlive&) = delete;
+    CKeepAlive& operator=(const CKeepAlive&) = delete;
+
+  private:
+    IDARuraruvUnknown* m_object;
+};
+} // namespace
+
+BEGIN_MESSAGE_MAP(CQNTreeListCtrl, CWnd)
+ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+void CQNTreeListCtrl::RootDeleter::operator()(QNTreeElement* root) const
+{
+    ::operator delete(root);
+}
+
+CQNTreeListCtrl::CQNTreeListCtrl(HWND parent, const char* framePath, const char* pressedFramePath, DWORD style,
+                                 COLORREF text, COLORREF background, UINT glyphBitmapId, UINT pasteCursorId,
+                                 UINT noDropCursorId)
+    : m_hTarget(parent), m_nNotifyMessage(-1), m_dwStyle(style), m_dwExStyle(0),
+      m_strFramePath(framePath ? framePath : ""), m_strPressedFramePath(pressedFramePath ? pressedFramePath : ""),
+      m_manager(QNTreeListManager::GetTreeListManager(MAX_PATH)), m_nCount(0), m_pfnColumnText(nullptr),
+      m_rcLayout{}, m_szCorners{20, 20}, m_pImageList{}, m_nButtonWidth(20), m_nIndent(10), m_nFixedItemHeight(-1),
+      m_szCellSpacing{64, 64}, m_szLargeCell{32, 32}, m_szSmallCell{16, 16}, m_crBackground(background),
+      m_crText(text), m_crInactiveText(text), m_crSelBackground(text), m_crLine(0xFFFFFF), m_crMarker(0x6464FF),
+      m_dwTextFormat(DT_NOPREFIX), m_nViewMode(QNTLC_VIEW_TREE), m_nOrientation(1), m_bHeaderHidden(0),
+      m_dwFaderFlags{{0x1014, 0}, {0x1015, 0}}, m_bLayoutValid(false), m_nLayoutGeneration(0), m_nWholeWidth(-1),
+      m_nWholeHeight(-1), m_ptScroll{0, 0}, m_ptScrollTarget{0, 0}, m_bScrollRangesCurrent(false),
+      m_pFirstDrawn(nullptr), m_pFirstCut(nullptr), m_pLastDrawn(nullptr), m_pMouseDown(nullptr),
+      m_pDropTarget(nullptr), m_nDrawRow(-1), m_nDrawDepth(-1), m_bItemTooltips(0), m_nTooltipTicks(0),
+      m_nRefCount(0), m_hPasteCursor(nullptr), m_hNoDropCursor(nullptr), m_selection{}, m_bSelectionDraggable(false),
+      m_bAllowOrderChange(1), m_bAllowStateChange(1), m_aErrors{}
+{
+    m_managersUsed.push_back(m_manager);
+
+    QNTreeElement* root = static_cast<QNTreeElement*>(::operator new(ElementStride(kRootTextLength)));
+    std::memset(static_cast<void*>(root), 0, ElementStride(kRootTextLength));
+    ListMakeEmpty(ChildHeader(root), root->nChildCount);
+    root->dwState = QNTE_STATE_SHOWN | QNTE_STATE_EXPANDED;
+    root->nCachedWidth = -1;
+    root->nCachedHeight = -1;
+    m_pRoot.reset(root);
+
+    if (glyphBitmapId != 0)
+    {
+        std::unique_ptr<CImageList> glyphs(new CImageList);
+        if (glyphs->Create(glyphBitmapId, 16, 4, RGB(255, 0, 255)))
+        {
+            m_pOwnGlyphs = std::move(glyphs);
+            m_pImageList[2] = m_pOwnGlyphs.get();
+        }
+    }
+
+    m_pFont.reset(new CFont);
+    m_pFont->CreatePointFont(90, "Arial");
+
+    const HMODULE library = LibraryModule();
+    if (pasteCursorId != 0)
+        m_hPasteCursor = LoadCursorA(library, MAKEINTRESOURCEA(pasteCursorId));
+    if (noDropCursorId != 0)
+        m_hNoDropCursor = LoadCursorA(library, MAKEINTRESOURCEA(noDropCursorId));
+
+    m_selection.size = sizeof(TLCNINFO);
+    m_selection.point = POINT{-1, -1};
+    RebuildSelectionRecord();
+    InterlockedIncrement(&g_liveControls);
+}
+
+CQNTreeListCtrl::~CQNTreeListCtrl()
+{
+    // The window is gone or going: the elements go back without telling anybody, those the host
+    // detached and never linked again included.
+    FreeSubtree(m_pRoot.get());
+    for (QNTreeElement* detached : m_detached)
+    {
+        FreeSubtree(detached);
+        QNTreeListManager::ReleaseTreeElement(detached);
+    }
+    EmptySelectionRecord();
+    InterlockedDecrement(&g_liveControls);
+}
+
+int CQNTreeListCtrl::GetLiveCount()
+{
+    return g_liveControls;
+}
+
+// --- Factory ------------------------------------------------------------------------------------
+
+CWnd* CreateTreeListCtrl(CWnd* parent, const RECT& rect, const char* framePath, const char* pressedFramePath, UINT id,
+                         UINT glyphBitmapId, UINT pasteCursorId, UINT noDropCursorId)
+{
+    const HWND parentWindow = parent ? parent->GetSafeHwnd() : nullptr;
+    CQNTreeListCtrl* control = new CQNTreeListCtrl(parentWindow, framePath, pressedFramePath, QNTV_DEFAULT_STYLE, 0,
+                                                   0xFFFFFF, glyphBitmapId, pasteCursorId, noDropCursorId);
+    control->AddRef();
+    DWORD exStyle = 0;
+    if (!parentWindow ||
+        ((GetWindowLongA(parentWindow, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) != 0 && ::GetParent(parentWindow)))
+        exStyle = WS_EX_CONTROLPARENT;
+    control->CreateEx(exStyle, nullptr, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, parent, id);
+    return control;
+}
+
+int DestroyTreeListCtrl(CWnd* control)
+{
+    if (!control)
+        return 0;
+    control->DestroyWindow();
+    if (CQNTreeListBaseV1_18* counted = dynamic_cast<CQNTreeListBaseV1_18*>(control))
+        counted->Release();
+    else
+        delete control;
+    return 1;
+}
+
+int CQNTreeListCtrl::OnCreate(LPCREATESTRUCT create)
+{
+    if (CWnd::OnCreate(create) == -1)
+        return -1;
+    GetClientRect(&m_rcLayout[1]);
+    RegisterForGestures();
+    return 0;
+}
+
+void CQNTreeListCtrl::RegisterForGestures()
+{
+    IDARuraruvManager* manager = nullptr;
+    if (!DaRuraruvCreateManager(&manager) || !manager)
+        return;
+    ULONGLONG version = 0;
+    IDARuraruvTarget* target = nullptr;
+    if (manager->GetVersion(&version) && manager->CreateTarget(m_hWnd, &target, 1) == S_OK && target)
+    {
+        IDARuraruvUnknown* registration = nullptr;
+        if (target->RegisterCallback(0, this, -1, &registration) == S_OK && registration)
+            registration->Release();
+        target->Release();
+    }
+    manager->Release();
+}
+
+// --- Reference counting and gestures -----------------------------------------------------------
+
+HRESULT CQNTreeListCtrl::QueryInterface(REFIID, void** object)
+{
+    if (object)
+        *object = nullptr;
+    return E_NOTIMPL;
+}
+
+ULONG CQNTreeListCtrl::AddRef()
+{
+    return static_cast<ULONG>(InterlockedIncrement(&m_nRefCount));
+}
+
+ULONG CQNTreeListCtrl::Release()
+{
+    const LONG count = InterlockedDecrement(&m_nRefCount);
+    if (count == 0)
+        delete this;
+    return static_cast<ULONG>(count);
+}
+
+HRESULT CQNTreeListCtrl::OnPan(IDARuraruvUnknown*, UINT32, const DARuraruvEvent*, UINT32)
+{
+    // Pans scroll once the control scrolls; until then they are taken and ignored.
+    return S_OK;
+}
+
+HRESULT CQNTreeListCtrl::OnZoom(IDARuraruvUnknown*, UINT32, const DARuraruvEvent*, UINT32)
+{
+    return S_OK;
+}
+
+HRESULT CQNTreeListCtrl::OnRotate(IDARuraruvUnknown*, UINT32, const DARuraruvEvent*, UINT32)
+{
+    return S_OK;
+}
+
+HRESULT CQNTreeListCtrl::OnTwoFingerTap(IDARuraruvUnknown*, UINT32, const DARuraruvEvent*)
+{
+    return S_OK;
+}
+
+HRESULT CQNTreeListCtrl::OnPressAndTap(IDARuraruvUnknown*, UINT32, const DARuraruvEvent*)
+{
+    return S_OK;
+}
+
+HRESULT CQNTreeListCtrl::OnInertiaEnd(IDARuraruvUnknown*, UINT32)
+{
+    return S_OK;
+}
+
+// --- Errors and version ------------------------------------------------------------------------
+
+void CQNTreeListCtrl::PushError(HRESULT code)
+{
+    std::memmove(&m_aErrors[1], &m_aErrors[0], sizeof(m_aErrors) - sizeof(m_aErrors[0]));
+    m_aErrors[0] = code;
+}
+
+HRESULT CQNTreeListCtrl::GetLastError(int index)
+{
+    if (index < 0 || index >= static_cast<int>(sizeof(m_aErrors) / sizeof(m_aErrors[0])))
+        return E_FAIL;
+    return m_aErrors[index];
+}
+
+int CQNTreeListCtrl::GetDllInfo(TLCDLLINFO* info)
+{
+    if (!info)
+    {
+        PushError(E_POINTER);
+        return 0;
+    }
+    if (info->size != sizeof(TLCDLLINFO))
+        return 0;
+    std::memset(info, 0, sizeof(*info));
+    info->size = sizeof(TLCDLLINFO);
+    info->version = TLCDLLINFO_VERSION;
+    GetModuleFileNameA(LibraryModule(), info->path, sizeof(info->path));
+    info->path[sizeof(info->path) - 1] = '\0';
+    return 1;
+}
+
+// --- Notifications -----------------------------------------------------------------------------
+
+int CQNTreeListCtrl::RegisterNotifyMessage(int message, CWnd* target)
+{
+    m_nNotifyMessage = message;
+    if (target && target->GetSafeHwnd())
+        m_hTarget = target->GetSafeHwnd();
+    return 1;
+}
+
+tagsTLCNBaseMessageData* CQNTreeListCtrl::GetLastMessageData()
+{
+    return &m_lastMessageData;
+}
+
+void CQNTreeListCtrl::AllowStateChange(int allow)
+{
+    m_bAllowStateChange = allow;
+}
+
+void CQNTreeListCtrl::AllowOrderChange(int allow)
+{
+    m_bAllowOrderChange = allow;
+}
+
+LRESULT CQNTreeListCtrl::Deliver(int code, LPARAM argument, bool toWindow, bool toListeners)
+{
+    CKeepAlive keepAlive(static_cast<IDARuraruvCallback*>(this));
+    LRESULT result = 0;
+    if (toWindow)
+        result = ::SendMessageA(m_hTarget, static_cast<UINT>(m_nNotifyMessage), static_cast<WPARAM>(code), argument);
+    if (toListeners)
+    {
+        CQN_Sender sender(static_cast<CWnd*>(this), m_hWnd ? GetDlgCtrlID() : 0);
+        LRESULT answer = 0;
+        if (DispatchNotification(&sender, code, argument, m_selection, answer))
+            result = answer;
+    }
+    return result;
+}
+
+LRESULT CQNTreeListCtrl::NotifyHost(int code, LPARAM argument)
+{
+    if (!m_hTarget || !::IsWindow(m_hTarget))
+        return 0;
+    const bool toWindow = (m_dwExStyle & QNTVX_DISABLE_WINDOWS_MESSAGES) == 0 && m_nNotifyMessage > 0;
+    const bool toListeners = (m_dwExStyle & QNTVX_USE_LISTENER_CALLBACKS) != 0;
+    return Deliver(code, argument, toWindow, toListeners);
+}
+
+LRESULT CQNTreeListCtrl::NotifyHostDirect(int code, LPARAM argument)
+{
+    const bool toWindow = (m_dwExStyle & QNTVX_DISABLE_WINDOWS_MESSAGES) == 0 && m_nNotifyMessage > 0 && m_hTarget &&
+                          ::IsWindow(m_hTarget);
+    const bool toListeners = (m_dwExStyle & QNTVX_USE_LISTENER_CALLBACKS) != 0;
+    if (!toWindow && !toListeners)
+        return 0;
+    return Deliver(code, argument, toWindow, toListeners);
+}
+
+bool CQNTreeListCtrl::IsDirectCode(int code)
+{
+    switch (code)
+    {
+    case TLCN_DRAWBG:
+    case TLCN_DRAWFG:
+    case TLCN_KEYBOARD:
+    case TLCN_MEASUREITEM:
+    case TLCN_DRAWINSERTMARK:
+    case TLCN_DRAWGROUNDING:
+    case TLCN_DRAWITEM:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// --- Styles, colours, fonts and metrics --------------------------------------------------------
+
+void CQNTreeListCtrl::SetStyleFlags(DWORD style)
+{
+    const bool changed = style != m_dwStyle;
+    m_dwStyle = style;
+    if (changed && m_hWnd)
+        Invalidate(TRUE);
+}
+
+DWORD CQNTreeListCtrl::GetStyleFlags()
+{
+    return m_dwStyle;
+}
+
+void CQNTreeListCtrl::SetExtendedStyleFlags(DWORD style)
+{
+    const bool changed = style != m_dwExStyle;
+    m_dwExStyle = style;
+    if (changed && m_hWnd)
+        Invalidate(TRUE);
+}
+
+DWORD CQNTreeListCtrl::GetExtendedStyleFlags()
+{
+    return m_dwExStyle;
+}
+
+void CQNTreeListCtrl::InvalidateItemArea(BOOL erase)
+{
+    if (!m_hWnd)
+        return;
+    const RECT& area = m_rcLayout[3];
+    if (IsRectEmpty(&area))
+        Invalidate(erase);
+    else
+        InvalidateRect(&area, erase);
+}
+
+void CQNTreeListCtrl::InvalidateLayout()
+{
+    if (m_bLayoutValid)
+        ++m_nLayoutGeneration;
+    m_bLayoutValid = false;
+    m_nWholeWidth = -1;
+    m_nWholeHeight = -1;
+}
+
+int CQNTreeListCtrl::GetLayoutGeneration()
+{
+    return m_nLayoutGeneration;
+}
+
+COLORREF CQNTreeListCtrl::GetBkColor()
+{
+    return m_crBackground;
+}
+
+COLORREF CQNTreeListCtrl::SetBkColor(COLORREF color)
+{
+    const COLORREF previous = m_crBackground;
+    m_crBackground = color;
+    InvalidateBackgroundCache();
+    if (m_hWnd)
+        Invalidate(TRUE);
+    return previous;
+}
+
+COLORREF CQNTreeListCtrl::GetTextColor()
+{
+    return m_crText;
+}
+
+COLORREF CQNTreeListCtrl::SetTextColor(COLORREF color)
+{
+    const COLORREF previous = m_crText;
+    m_crText = color;
+    InvalidateItemArea(FALSE);
+    return previous;
+}
+
+COLORREF CQNTreeListCtrl::GetSelBkColor()
+{
+    return m_crSelBackground;
+}
+
+COLORREF CQNTreeListCtrl::SetSelBkColor(COLORREF color)
+{
+    const COLORREF previous = m_crSelBackground;
+    m_crSelBackground = color;
+    if (m_hWnd)
+        Invalidate(TRUE);
+    return previous;
+}
+
+COLORREF CQNTreeListCtrl::SetInactiveTextColor(COLORREF color)
+{
+    const COLORREF previous = m_crInactiveText;
+    m_crInactiveText = color;
+    InvalidateItemArea(FALSE);
+    return previous;
+}
+
+COLORREF CQNTreeListCtrl::GetInactiveTextColor()
+{
+    return m_crInactiveText;
+}
+
+void CQNTreeListCtrl::SetHeaderTextColor(COLORREF)
+{
+    // The header takes its text colour once the control has one.
+}
+
+int CQNTreeListCtrl::SetFont(CFont* font)
+{
+    if (!font)
+    {
+        PushError(E_POINTER);
+        return 0;
+    }
+    if (font != m_pFont.get())
+        m_pFont.reset(font);
+    // Row heights follow the font; the next paint lays out again.
+    InvalidateLayout();
+    return 1;
+}
+
+int CQNTreeListCtrl::SetFontIndirect(const LOGFONTA* font)
+{
+    if (!font)
+    {
+        PushError(E_POINTER);
+        return 0;
+    }
+    LOGFONTA adjusted = *font;
+    qngui::locale::CQNLocaleSupport::AdjustLogFont(nullptr, &adjusted, 1, 0, 0);
+    std::unique_ptr<CFont> made(new (std::nothrow) CFont);
+    if (!made)
+    {
+        PushError(E_OUTOFMEMORY);
+        return 0;
+    }
+    if (!made->CreateFontIndirect(&adjusted))
+    {
+        PushError(E_INVALIDARG);
+        return 0;
+    }
+    m_pFont = std::move(made);
+    InvalidateLayout();
+    return 1;
+}
+
+DWORD CQNTreeListCtrl::GetTextFormat()
+{
+    return m_dwTextFormat;
+}
+
+DWORD CQNTreeListCtrl::SetTextFormat(DWORD format)
+{
+    const DWORD previous = m_dwTextFormat;
+    m_dwTextFormat = format;
+    return previous;
+}
+
+int CQNTreeListCtrl::GetIndent()
+{
+    return m_nIndent;
+}
+
+void CQNTreeListCtrl::SetIndent(int indent)
+{
+    m_nIndent = indent;
+    InvalidateLayout();
+}
+
+short CQNTreeListCtrl::GetItemHeight()
+{
+    if ((m_dwStyle & QNTV_VARIABLEITEMHEIGHT) != 0)
+        return m_nFixedItemHeight;
+    if (m_nViewMode == QNTLC_VIEW_ICONS)
+        return static_cast<short>(m_szCellSpacing.cy);
+    if (m_nViewMode != QNTLC_VIEW_TREE && m_nViewMode != QNTLC_VIEW_COLUMNS)
+        return m_nFixedItemHeight;
+    if (m_nFixedItemHeight != -1)
+        return m_nFixedItemHeight;
+    LOGFONTA font = {};
+    int height = 3;
+    if (m_pFont && m_pFont->GetSafeHandle() && m_pFont->GetLogFont(&font))
+        height = std::abs(static_cast<int>(font.lfHeight)) + 3;
+    if ((m_dwStyle & QNTV_DESIGN_DRAVOLK) != 0)
+        height = std::max(height, static_cast<int>(m_szCellSpacing.cy));
+    return static_cast<short>(height);
+}
+
+short CQNTreeListCtrl::SetItemHeight(int height)
+{
+    const short previous = GetItemHeight();
+    m_nFixedItemHeight = static_cast<short>(height);
+    InvalidateItemArea(FALSE);
+    InvalidateLayout();
+    return previous;
+}
+
+int CQNTreeListCtrl::SetLayoutProperties(const tagQNTLC_Layout* layout)
+{
+    if (!layout)
+    {
+        PushError(E_POINTER);
+        return 0;
+    }
+    if (layout->size != sizeof(tagQNTLC_Layout))
+    {
+        PushError(E_INVALIDARG);
+        return 0;
+    }
+    // The header and the scroll faders take their groups once the control has them.
+    if ((layout->mask & QNTLC_LAYOUT_LINECOLOR) != 0)
+        m_crLine = layout->lineColor;
+    if ((layout->mask & QNTLC_LAYOUT_MARKERCOLOR) != 0)
+        m_crMarker = layout->markerColor;
+    return 1;
+}
+
+int CQNTreeListCtrl::GetLayoutProperties(tagQNTLC_Layout* layout)
+{
+    if (!layout)
+    {
+        PushError(E_POINTER);
+        return 0;
+    }
+    if (layout->size != sizeof(tagQNTLC_Layout))
+    {
+        PushError(E_INVALIDARG);
+        return 0;
+    }
+    if ((layout->mask & QNTLC_LAYOUT_LINECOLOR) != 0)
+        layout->lineColor = m_crLine;
+    if ((layout->mask & QNTLC_LAYOUT_MARKERCOLOR) != 0)
+        layout->markerColor = m_crMarker;
+    if ((layout->mask & QNTLC_LAYOUT_THUMBBORDER) != 0)
+    {
+        // No fader yet: the thumb border reads as none.
+        layout->thumbBorderFirst = 0;
+        layout->thumbBorderSecond = 0;
+        layout->thumbBorderColor = 0;
+    }
+    return 1;
+}
+
+// --- Image lists -------------------------------------------------------------------------------
+
+namespace
+{
+// Slots of the image-list kinds 0, 2 and 3; -1 for other kinds.
+int ImageListSlot(int kind)
+{
+    switch (kind)
+    {
+    case QNTLC_IMAGELIST_NORMAL: return 0;
+    case QNTLC_IMAGELIST_SELECTED: return 1;
+    case QNTLC_IMAGELIST_GLYPHS: return 2;
+    default: return -1;
+    }
+}
+} // namespace
+
+CImageList* CQNTreeListCtrl::GetImageList(int kind)
+{
+    const int slot = ImageListSlot(kind);
+    if (slot < 0)
+    {
+        PushError(E_INVALIDARG);
+        return nullptr;
+    }
+    if (slot == 2 && m_pImageList[2] == m_pOwnGlyphs.get())
+        return nullptr;
+    return m_pImageList[slot];
+}
+
+CImageList* CQNTreeListCtrl::SetImageList(CImageList* list, int kind)
+{
+    const int slot = ImageListSlot(kind);
+    if (slot < 0)
+    {
+        PushError(E_INVALIDARG);
+        return nullptr;
+    }
+    CImageList* previous = m_pImageList[slot];
+    if (slot == 2)
+    {
+        // A glyph list needs all five images; a shorter one gives way to the control's own.
+        if (!list || list->GetImageCount() < 5)
+            list = m_pOwnGlyphs.get();
+        if (previous == m_pOwnGlyphs.get())
+            previous = nullptr;
+    }
+    m_pImageList[slot] = list;
+    return previous;
+}
+
+// --- View mode and cells -----------------------------------------------------------------------
+
+int CQNTreeListCtrl::SetViewMode(int mode)
+{
+    return SetViewModeEx(mode, 0);
+}
+
+int CQNTreeListCtrl::GetViewMode()
+{
+    return m_nViewMode;
+}
+
+int CQNTreeListCtrl::SetViewModeEx(int mode, int force)
+{
+    const int previous = m_nViewMode;
+    m_nViewMode = mode;
+    if (mode == previous && !force)
+        return previous;
+    InvalidateLayout();
+    m_ptScroll = POINT{0, 0};
+    m_ptScrollTarget = POINT{0, 0};
+    m_bScrollRangesCurrent = false;
+    InvalidateItemArea(FALSE);
+    m_lastMessageData.pElement = nullptr;
+    NotifyHost(TLCN_VIEWMODECHANGE, 0);
+    return previous;
+}
+
+SIZE CQNTreeListCtrl::SetCellSpacing(SIZE spacing)
+{
+    const SIZE previous = m_szCellSpacing;
+    m_szCellSpacing = spacing;
+    if (previous.cx != spacing.cx || previous.cy != spacing.cy)
+    {
+        InvalidateLayout();
+        NotifyHost(TLCN_SIZECHANGE, 4);
+    }
+    return previous;
+}
+
+SIZE CQNTreeListCtrl::SetCellSpacingXY(int cx, int cy)
+{
+    return SetCellSpacing(SIZE{cx, cy});
+}
+
+SIZE CQNTreeListCtrl::GetCellSpacing()
+{
+    return m_szCellSpacing;
+}
+
+int CQNTreeListCtrl::SetOrientation(int orientation)
+{
+    const int previous = m_nOrientation;
+    m_nOrientation = orientation;
+    if (previous != orientation)
+    {
+        InvalidateLayout();
+        InvalidateItemArea(FALSE);
+        NotifyHost(TLCN_SIZECHANGE, 8);
+    }
+    return previous;
+}
+
+int CQNTreeListCtrl::GetOrientation()
+{
+    return m_nOrientation;
+}
+
+SIZE CQNTreeListCtrl::SetCellExtent(bool large, SIZE extent)
+{
+    SIZE& slot = large ? m_szLargeCell : m_szSmallCell;
+    const SIZE previous = slot;
+    slot = extent;
+    const bool changed = previous.cx != extent.cx || previous.cy != extent.cy;
+    InvalidateLayout();
+    InvalidateItemArea(FALSE);
+    if (changed)
+        NotifyHost(TLCN_SIZECHANGE, large ? 1 : 2);
+    return previous;
+}
+
+SIZE CQNTreeListCtrl::GetCellExtent(bool large)
+{
+    return large ? m_szLargeCell : m_szSmallCell;
+}
+
+// --- Layout rectangles -------------------------------------------------------------------------
+
+void CQNTreeListCtrl::SetLayoutRect(UINT part, const RECT* rect)
+{
+    if (!rect)
+    {
+        PushError(E_POINTER);
+        return;
+    }
+    const UINT index = part & 0x7FFFFFFF;
+    RECT stored = *rect;
+    switch (index)
+    {
+    case 1:
+    case 18:
+        break;
+    case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 16: case 17:
+        OffsetRect(&stored, -m_rcLayout[1].left, -m_rcLayout[1].top);
+        break;
+    default:
+        return;
+    }
+    m_rcLayout[index] = stored;
+    if ((part & 0x80000000) != 0)
+        InvalidateLayout();
+}
+
+void CQNTreeListCtrl::GetLayoutRect(UINT part, RECT* rect)
+{
+    if (!rect)
+        return;
+    const UINT index = part & 0x7FFFFFFF;
+    switch (index)
+    {
+    case 1: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 16: case 17: case 18:
+        *rect = m_rcLayout[index];
+        break;
+    case 19:
+        *rect = RECT{0, 0, 0, 0};
+        break;
+    default:
+        break;
+    }
+}
+
+void CQNTreeListCtrl::SetForegroundRoundCorners(const SIZE* corners)
+{
+    if (corners)
+        m_szCorners = *corners;
+}
+
+void CQNTreeListCtrl::GetForegroundRoundCorners(SIZE* corners)
+{
+    if (corners)
+        *corners = m_szCorners;
+}
+
+void CQNTreeListCtrl::TreeRectToCompleteRect(RECT* rect)
+{
+    if (!rect)
+        return;
+    const RECT& main = m_rcLayout[1];
+    const RECT& area = m_rcLayout[3];
+    const int width = rect->right - rect->left;
+    const int height = rect->bottom - rect->top;
+    *rect = RECT{main.left, main.top, main.right + width - (area.right - area.left),
+                 main.bottom + height - (area.bottom - area.top)};
+}
+
+// --- Scroll controls and tool tips -------------------------------------------------------------
+
+int CQNTreeListCtrl::EnableItemTooltips(int enable, int delayMs)
+{
+    m_bItemTooltips = enable;
+    m_nTooltipTicks = delayMs / 100 + 1;
+    return m_nTooltipTicks;
+}
+
+DWORD CQNTreeListCtrl::SetScrollButtonFlags(int horizontal, int extended, DWORD bits, DWORD mask)
+{
+    DWORD& word = m_dwFaderFlags[horizontal ? 1 : 0][extended ? 1 : 0];
+    const DWORD previous = word;
+    word = bits | (previous & ~mask);
+    return previous;
+}
+
+DWORD CQNTreeListCtrl::GetScrollButtonFlags(int horizontal, int extended)
+{
+    return m_dwFaderFlags[horizontal ? 1 : 0][extended ? 1 : 0];
+}
+
+BOOL CQNTreeListCtrl::RelayPreTranslateMessage(MSG* message)
+{
+    CWinThread* thread = AfxGetThread();
+    if (!thread || !message)
+        return FALSE;
+    return thread->PreTranslateMessage(message);
+}
+
+void CQNTreeListCtrl::GetDrawState(int* row, int* depth)
+{
+    if (row)
+        *row = m_nDrawRow;
+    if (depth)
+        *depth = m_nDrawDepth;
+}
+
+void CQNTreeListCtrl::InvalidateBackgroundCache()
+{
+    // The cached background layer comes with the drawing; nothing is cached yet.
+}
+
+// --- Operations that the header, the layout, the drawing and the input complete ----------------
+
+int CQNTreeListCtrl::InsertColumn(int, LPARAM)
+{
+    return 0;
+}
+
+int CQNTreeListCtrl::GetColumnRight(int)
+{
+    return 0;
+}
+
+int CQNTreeListCtrl::SetFrameDIB(const BITMAPINFO* info, const void* bits, int)
+{
+    if (!info || !bits)
+        PushError(E_POINTER);
+    return 0;
+}
+
+CHeadCtrlBase* CQNTreeListCtrl::GetHeaderCtrl()
+{
+    return nullptr;
+}
+
+int CQNTreeListCtrl::HideHeaderCtrl(int hide)
+{
+    const int previous = m_bHeaderHidden;
+    m_bHeaderHidden = hide;
+    return previous;
+}
+
+CQN_ScrollBar* CQNTreeListCtrl::GetScrollFader(int)
+{
+    return nullptr;
+}
+
+int CQNTreeListCtrl::GetPressedScrollButton(int* held, RECT*)
+{
+    if (held)
+        *held = 0;
+    return 1;
+}
+
+CQN_LabelDlg* CQNTreeListCtrl::EditLabel(QNTreeElement*, const char*, const RECT*)
+{
+    return nullptr;
+}
+
+void CQNTreeListCtrl::ShowInsertMark(POINT) {}
+
+QNTreeElement* CQNTreeListCtrl::HitTest(POINT)
+{
+    return nullptr;
+}
+
+int CQNTreeListCtrl::GetItemRect(QNTreeElement* element, RECT* rect, int)
+{
+    element = RequireElement(element);
+    if (!element || !rect)
+    {
+        if (element)
+            PushError(E_POINTER);
+        return 0;
+    }
+    *rect = element->rcItem;
+    OffsetRect(rect, -m_ptScroll.x, -m_ptScroll.y);
+    return 1;
+}
+
+void CQNTreeListCtrl::InvalidateItem(QNTreeElement*)
+{
+    InvalidateItemArea(FALSE);
+}
+
+int CQNTreeListCtrl::GetVisibleCount()
+{
+    const int areaHeight = m_rcLayout[3].bottom - m_rcLayout[3].top;
+    switch (m_nViewMode)
+    {
+    case QNTLC_VIEW_TREE:
+        return areaHeight / std::max(1, static_cast<int>(GetItemHeight()));
+    case QNTLC_VIEW_ICONS:
+        return areaHeight / std::max(1, static_cast<int>(m_szCellSpacing.cy));
+    default:
+        return 0;
+    }
+}
+
+QNTreeElement* CQNTreeListCtrl::GetFirstVisibleItem()
+{
+    return m_pFirstDrawn;
+}
+
+QNTreeElement* CQNTreeListCtrl::GetLastVisibleItem()
+{
+    return m_pLastDrawn;
+}
+
+int CQNTreeListCtrl::SetFirstVisibleItem(QNTreeElement* element)
+{
+    RequireElement(element);
+    return 0;
+}
+
+int CQNTreeListCtrl::EnsureVisible(QNTreeElement* element)
+{
+    return EnsureVisibleEx(element, 0);
+}
+
+int CQNTreeListCtrl::EnsureVisibleEx(QNTreeElement* element, int)
+{
+    RequireElement(element);
+    return 0;
+}
+
+bool CQNTreeListCtrl::SetScrollOffset(POINT offset, int repaint)
+{
+    m_ptScrollTarget = offset;
+    m_ptScroll = offset;
+    if (repaint)
+        InvalidateItemArea(FALSE);
+    return true;
+}
+
+POINT CQNTreeListCtrl::GetScrollOffset()
+{
+    return m_ptScroll;
+}
+
+SIZE CQNTreeListCtrl::GetWholeTreeDimension(SIZE* size)
+{
+    const SIZE whole{m_nWholeWidth == -1 ? 1 : m_nWholeWidth, m_nWholeHeight == -1 ? 1 : m_nWholeHeight};
+    if (size)
+        *size = whole;
+    return whole;
+}
