@@ -95,7 +95,6 @@ TEST(TreeListFactory, ControlParentStyleFollowsTheParent)
         bool expected;
     };
     const Case cases[] = {
-        {"no parent", false, 0, false, true},
         {"plain parent", true, 0, false, false},
         {"control parent, top level", true, WS_EX_CONTROLPARENT, false, false},
         {"control parent with a parent", true, WS_EX_CONTROLPARENT, true, true},
@@ -122,6 +121,17 @@ TEST(TreeListFactory, ControlParentStyleFollowsTheParent)
         EXPECT_EQ((control->GetExStyle() & WS_EX_CONTROLPARENT) != 0, c.expected);
         DestroyTreeListCtrl(control);
     }
+}
+
+TEST(TreeListFactory, WithoutParentTheObjectComesWithoutAWindow)
+{
+    // A child window needs a parent: the object still comes and works, without a window.
+    CWnd* control = CreateTreeListCtrl(nullptr, RECT{0, 0, 40, 40}, nullptr, nullptr, 7, 0, 0, 0);
+    CQNTreeListBaseV1_19* tree = dynamic_cast<CQNTreeListBaseV1_19*>(control);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(control->m_hWnd, nullptr);
+    EXPECT_NE(tree->InsertTextItem("a", nullptr, nullptr), nullptr);
+    EXPECT_EQ(DestroyTreeListCtrl(control), 1);
 }
 
 TEST(TreeListFactory, ErrorHistoryKeepsTheLastTenNewestFirst)

@@ -122,10 +122,15 @@ TEST(TreeListGestures, EngineWindowsRegisterAndLetGoWithTheirWindow)
     // The library loaded with the gesture DLL beside it, and its controls register their windows.
     ASSERT_NE(GetModuleHandleA("DARuraruv.dll"), nullptr);
     const int live = qnlibs::treelist::diagnostics::LiveControlCount();
-    CWnd* control = CreateTreeListCtrl(nullptr, RECT{0, 0, 50, 50}, nullptr, nullptr, 1, 0, 0, 0);
+    treelisttest::CRecordingParent parent;
+    CWnd* control = CreateTreeListCtrl(&parent, RECT{0, 0, 50, 50}, nullptr, nullptr, 1, 0, 0, 0);
     CQNTreeListBaseV1_19* tree = dynamic_cast<CQNTreeListBaseV1_19*>(control);
     ASSERT_NE(tree, nullptr);
     const HWND window = control->m_hWnd;
+    ASSERT_NE(window, nullptr);
+    RECT mainFrame = {};
+    tree->GetLayoutRect(1, &mainFrame);
+    EXPECT_EQ(mainFrame.right, 50); // the window's creation stored its client rectangle
     EXPECT_TRUE(DaRuraruvFeedPan(window, 10, DARURARUV_PHASE_MOVE));
     // The factory's reference and the registration's: one more and one less leave two.
     tree->AddRef();

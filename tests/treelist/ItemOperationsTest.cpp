@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -200,6 +203,7 @@ TEST(TreeListItems, NeighbourDirections)
     FixtureTree t(fixture.tree);
     fixture->SetItemState(t.a21, QNTE_STATE_SELECTED, 0);
     fixture->SetItemState(t.a2, QNTE_STATE_SELECTED, 0);
+    fixture->SetItemState(t.a3, QNTE_STATE_SELECTED, 0);
     struct Case
     {
         const char* name;
@@ -214,8 +218,10 @@ TEST(TreeListItems, NeighbourDirections)
         {"next sibling when no child", t.a1, 2, t.a2},
         {"last reached before", t.a3, 4, t.a22},
         {"nothing before the first", t.a1, 4, nullptr},
-        {"selected chain down", t.a1, 16, t.a1},
-        {"selected chain from a2", t.a2, 16, t.a21},
+        {"selected chain down", t.a1, 16, t.a21},
+        {"selected chain stops at once", t.a3, 16, t.a3},
+        {"selected chain back", t.b, 8, t.a3},
+        {"selected chain back stops at once", t.a3, 8, t.a3},
         {"other direction", t.a1, 3, nullptr},
     };
     for (const Case& c : cases)
@@ -330,21 +336,27 @@ TEST(TreeListItems, MarginsAndClipRectangles)
     };
     for (const Case& c : cases)
     {
-        fixture->SetItemMargins(element, &RECT{0, 0, 0, 0});
+        const RECT none{0, 0, 0, 0};
+        fixture->SetItemMargins(element, &none);
         EXPECT_EQ(fixture->SetItemMargins(element, &c.margins), c.result) << c.name;
         const RECT expected = c.result ? c.margins : RECT{0, 0, 0, 0};
         EXPECT_TRUE(EqualRect(&element->rcMargins, &expected)) << c.name;
     }
     // The item area starts at (5, 7) of the control: the element lies at (15, 27)-(115, 47).
-    fixture->SetLayoutRect(3, &RECT{5, 7, 195, 195});
-    ASSERT_EQ(fixture->SetItemClipRect(element, &RECT{20, 30, 100, 45}), 1);
-    EXPECT_TRUE(EqualRect(&element->rcMargins, &RECT{5, 3, 15, 2}));
+    const RECT area{5, 7, 195, 195};
+    fixture->SetLayoutRect(3, &area);
+    const RECT clip{20, 30, 100, 45};
+    const RECT clipped{5, 3, 15, 2};
+    ASSERT_EQ(fixture->SetItemClipRect(element, &clip), 1);
+    EXPECT_TRUE(EqualRect(&element->rcMargins, &clipped));
     // Apart from the element, the empty intersection asks for impossible margins: nothing changes.
-    ASSERT_EQ(fixture->SetItemClipRect(element, &RECT{150, 150, 160, 160}), 1);
-    EXPECT_TRUE(EqualRect(&element->rcMargins, &RECT{5, 3, 15, 2}));
+    const RECT apart{150, 150, 160, 160};
+    ASSERT_EQ(fixture->SetItemClipRect(element, &apart), 1);
+    EXPECT_TRUE(EqualRect(&element->rcMargins, &clipped));
     RECT raw = {};
+    const RECT stored{10, 20, 110, 40};
     EXPECT_EQ(fixture->GetItemRawRect(element, &raw), 1);
-    EXPECT_TRUE(EqualRect(&raw, &RECT{10, 20, 110, 40}));
+    EXPECT_TRUE(EqualRect(&raw, &stored));
     EXPECT_EQ(fixture->GetItemRawRect(element, nullptr), 0);
 }
 
@@ -469,7 +481,8 @@ TEST(TreeListItems, SortChildrenByColumnSortsGrandchildren)
 
         auto values = [&](QNTreeElement* parent) {
             std::vector<DWORD_PTR> list;
-            for (QNTreeElement* at = fixture->GetChildItem(parent); at; at = fixture->GetNextSiblingItem(at))
+            for (QNTreeElement* at = fixture->GetChildItem(parent ? parent : QNTE_ROOT); at;
+                 at = fixture->GetNextSiblingItem(at))
                 list.push_back(fixture->GetItemData(at));
             return list;
         };

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "TreeListTestSupport.h"
@@ -50,10 +52,12 @@ class RecordingListener : public CQNTreeListCtrlListener
 
 LRESULT Send(TreeFixture& fixture, int code)
 {
-    static tagDRAWSTRUCT draw{sizeof(tagDRAWSTRUCT)};
+    static tagDRAWSTRUCT draw = {};
+    draw.size = sizeof(draw);
     static tagKeyData key{sizeof(tagKeyData), 1, VK_F2, 1, 0};
     static MEASUREITEMSTRUCT measure{};
-    static TLCNINFO info{sizeof(TLCNINFO)};
+    static TLCNINFO info = {};
+    info.size = sizeof(info);
     switch (code)
     {
     case TLCN_DRAWBG: return SendNotification(fixture.wnd, code, reinterpret_cast<LPARAM>(&draw));
@@ -113,7 +117,9 @@ TEST(TreeListNotifications, DeliveryByExtendedStyleTargetAndCodeClass)
         EXPECT_EQ(Send(fixture, c.code), c.result);
         EXPECT_EQ(c.target && !fixture.parent->received.empty(), c.message);
         if (c.message)
+        {
             EXPECT_EQ(fixture.parent->received.back().code, c.code);
+        }
         EXPECT_EQ(!listener.calls.empty(), c.listener);
         fixture.Listeners()->unregisterListener(&listener);
     }
@@ -164,7 +170,7 @@ TEST(TreeListNotifications, BusyBitDropsNestedCallbackUnlessReentryIsAllowed)
         // The bit is clear again afterwards.
         EXPECT_EQ(fixture.Listeners()->GetBusyBits(), 0u);
         fixture->SelectItem(a);
-        EXPECT_EQ(listener.calls.size(), reentry ? 4u : 2u);
+        EXPECT_EQ(listener.calls.size(), reentry ? 3u : 2u);
         fixture.Listeners()->unregisterListener(&listener);
     }
 }

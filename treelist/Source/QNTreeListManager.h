@@ -16,7 +16,7 @@
 #include "SmartPointer.h"
 #include "Source/QNTreeElement.h"
 
-class QNTreeListManager
+class QNGUI_API QNTreeListManager
 {
   public:
     // Elements per pool.
@@ -57,15 +57,15 @@ class QNTreeListManager
 
     // Class-wide
     // The manager of a text length (0 and below: 1); made on first use.
-    static QNGUI_API SmartPointer<QNTreeListManager> GetTreeListManager(int textLength);
+    static SmartPointer<QNTreeListManager> GetTreeListManager(int textLength);
     // Returns an element to the manager recorded in it; nothing for one without a manager.
-    static QNGUI_API void ReleaseTreeElement(QNTreeElement* element);
+    static void ReleaseTreeElement(QNTreeElement* element);
     // Bytes of pool memory all managers hold.
-    static QNGUI_API size_t GetPoolBytes();
+    static size_t GetPoolBytes();
     // Makes the next pool allocation of any manager fail (tests of the out-of-memory path).
-    static QNGUI_API void FailNextPoolAllocation();
+    static void FailNextPoolAllocation();
     // The managers by text length.
-    static QNGUI_API std::map<int, SmartPointer<QNTreeListManager>> m_mapManagers;
+    static std::map<int, SmartPointer<QNTreeListManager>> m_mapManagers;
 
   private:
     Pool* AllocateTreeElementPool();
