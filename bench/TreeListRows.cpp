@@ -124,6 +124,30 @@ class CTreePair
         }
     }
 
+    // Every level sorted. Wine's tree view sorts one level per message whatever the recursion flag
+    // says, so the recursion walks the folders, as the flag would inside the control.
+    void SortView()
+    {
+        const HWND view = View();
+        std::vector<HTREEITEM> parents{TVI_ROOT};
+        while (!parents.empty())
+        {
+            const HTREEITEM parent = parents.back();
+            parents.pop_back();
+            SendMessageA(view, TVM_SORTCHILDREN, FALSE, reinterpret_cast<LPARAM>(parent));
+            auto next = [&](HTREEITEM item, WPARAM code) {
+                return reinterpret_cast<HTREEITEM>(
+                    SendMessageA(view, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
+            };
+            for (HTREEITEM child = next(parent == TVI_ROOT ? nullptr : parent, parent == TVI_ROOT ? TVGN_ROOT : TVGN_CHILD);
+                 child; child = next(child, TVGN_NEXT))
+            {
+                if (next(child, TVGN_CHILD))
+                    parents.push_back(child);
+            }
+        }
+    }
+
     int EngineCount() { return Engine()->GetCount(); }
     int ViewCount() { return static_cast<int>(SendMessageA(m_view, TVM_GETCOUNT, 0, 0)); }
 
@@ -224,10 +248,7 @@ void AddTreeListRows(CBenchRunner& runner)
             .Series("tree sort", n)
             .Library(engineName, [pair] { pair->Engine()->SortChildrenEx(QNTE_ROOT, 1, 1, 0); })
             .Prepare([pair] { pair->FillEngine(); })
-            .Alternative(viewName,
-                         [pair] {
-                             SendMessageA(pair->View(), TVM_SORTCHILDREN, TRUE, reinterpret_cast<LPARAM>(TVI_ROOT));
-                         })
+            .Alternative(viewName, [pair] { pair->SortView(); })
             .Prepare([pair] { pair->FillView(); })
             .Check([pair, shape](std::string&) {
                 std::string failure = CountCheck(*pair, shape->names.size());
