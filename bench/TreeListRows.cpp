@@ -7,7 +7,6 @@
 #include <afxwin.h>
 
 #include <commctrl.h>
-
 #include <memory>
 #include <random>
 #include <string>
@@ -120,7 +119,8 @@ class CTreePair
             const int parent = m_shape->parent[i];
             insert.hParent = parent < 0 ? TVI_ROOT : made[size_t(parent)];
             insert.item.pszText = const_cast<char*>(m_shape->names[i].c_str());
-            made[i] = reinterpret_cast<HTREEITEM>(SendMessageA(view, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+            made[i] =
+                reinterpret_cast<HTREEITEM>(SendMessageA(view, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
         }
     }
 
@@ -139,7 +139,8 @@ class CTreePair
                 return reinterpret_cast<HTREEITEM>(
                     SendMessageA(view, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
             };
-            for (HTREEITEM child = next(parent == TVI_ROOT ? nullptr : parent, parent == TVI_ROOT ? TVGN_ROOT : TVGN_CHILD);
+            for (HTREEITEM child =
+                     next(parent == TVI_ROOT ? nullptr : parent, parent == TVI_ROOT ? TVGN_ROOT : TVGN_CHILD);
                  child; child = next(child, TVGN_NEXT))
             {
                 if (next(child, TVGN_CHILD))
@@ -166,7 +167,8 @@ class CTreePair
     {
         const HWND view = m_view;
         auto next = [&](HTREEITEM item, WPARAM code) {
-            return reinterpret_cast<HTREEITEM>(SendMessageA(view, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
+            return reinterpret_cast<HTREEITEM>(
+                SendMessageA(view, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
         };
         auto text = [&](HTREEITEM item) {
             char buffer[64] = {};
@@ -198,8 +200,8 @@ class CTreePair
         m_engine = dynamic_cast<CQNTreeListBaseV1_19*>(m_engineWnd);
         m_engine->SetItemNameBufferSize(kTextLength);
         m_view = CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES,
-                                 kWindowRect.left, kWindowRect.top, kWindowRect.right, kWindowRect.bottom, m_host.m_hWnd,
-                                 nullptr, nullptr, nullptr);
+                                 kWindowRect.left, kWindowRect.top, kWindowRect.right, kWindowRect.bottom,
+                                 m_host.m_hWnd, nullptr, nullptr, nullptr);
     }
 
     std::shared_ptr<STreeShape> m_shape;
@@ -221,8 +223,8 @@ std::string CountCheck(CTreePair& pair, size_t expected)
 
 void AddTreeListRows(CBenchRunner& runner)
 {
-    const std::vector<int> sizes = runner.Tiny() ? std::vector<int>{100, 1000, 10000}
-                                                 : std::vector<int>{10000, 100000, 1000000};
+    const std::vector<int> sizes =
+        runner.Tiny() ? std::vector<int>{100, 1000, 10000} : std::vector<int>{10000, 100000, 1000000};
     const char* const engineName = "CQNTreeListBaseV1_19";
     const char* const viewName = "SysTreeView32";
     char title[128];

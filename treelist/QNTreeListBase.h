@@ -105,8 +105,7 @@ class CQNTreeListBase : public CWnd
     virtual int Expand(QNTreeElement* element, UINT code) = 0;
     virtual int ExpandRecursive(QNTreeElement* element, UINT code, int recursive) = 0;
     // Links an element that is linked nowhere.
-    virtual QNTreeElement* InsertExistingItem(QNTreeElement* element, QNTreeElement* parent,
-                                              QNTreeElement* after) = 0;
+    virtual QNTreeElement* InsertExistingItem(QNTreeElement* element, QNTreeElement* parent, QNTreeElement* after) = 0;
     virtual QNTreeElement* InsertItem(const char* text, DWORD_PTR userValue, QNTreeElement* parent,
                                       QNTreeElement* after) = 0;
     virtual QNTreeElement* InsertDataItem(DWORD_PTR userValue, QNTreeElement* parent, QNTreeElement* after) = 0;

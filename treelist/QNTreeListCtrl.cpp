@@ -45,7 +45,7 @@ class CKeepAlive
 } // namespace
 
 BEGIN_MESSAGE_MAP(CQNTreeListCtrl, CWnd)
-ON_WM_CREATE()
+    ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 void CQNTreeListCtrl::RootDeleter::operator()(QNTreeElement* root) const
@@ -58,16 +58,16 @@ CQNTreeListCtrl::CQNTreeListCtrl(HWND parent, const char* framePath, const char*
                                  UINT noDropCursorId)
     : m_hTarget(parent), m_nNotifyMessage(-1), m_dwStyle(style), m_dwExStyle(0),
       m_strFramePath(framePath ? framePath : ""), m_strPressedFramePath(pressedFramePath ? pressedFramePath : ""),
-      m_manager(QNTreeListManager::GetTreeListManager(MAX_PATH)), m_nCount(0), m_pfnColumnText(nullptr),
-      m_rcLayout{}, m_szCorners{20, 20}, m_pImageList{}, m_nButtonWidth(20), m_nIndent(10), m_nFixedItemHeight(-1),
-      m_szCellSpacing{64, 64}, m_szLargeCell{32, 32}, m_szSmallCell{16, 16}, m_crBackground(background),
-      m_crText(text), m_crInactiveText(text), m_crSelBackground(text), m_crLine(0xFFFFFF), m_crMarker(0x6464FF),
-      m_dwTextFormat(DT_NOPREFIX), m_nViewMode(QNTLC_VIEW_TREE), m_nOrientation(1), m_bHeaderHidden(0),
-      m_dwFaderFlags{{0x1014, 0}, {0x1015, 0}}, m_bLayoutValid(false), m_nLayoutGeneration(0), m_nWholeWidth(-1),
-      m_nWholeHeight(-1), m_ptScroll{0, 0}, m_ptScrollTarget{0, 0}, m_bScrollRangesCurrent(false),
+      m_manager(QNTreeListManager::GetTreeListManager(MAX_PATH)), m_nCount(0),
+      m_pfnColumnText(nullptr), m_rcLayout{}, m_szCorners{20, 20}, m_pImageList{}, m_nButtonWidth(20), m_nIndent(10),
+      m_nFixedItemHeight(-1), m_szCellSpacing{64, 64}, m_szLargeCell{32, 32}, m_szSmallCell{16, 16},
+      m_crBackground(background), m_crText(text), m_crInactiveText(text), m_crSelBackground(text), m_crLine(0xFFFFFF),
+      m_crMarker(0x6464FF), m_dwTextFormat(DT_NOPREFIX), m_nViewMode(QNTLC_VIEW_TREE), m_nOrientation(1),
+      m_bHeaderHidden(0), m_dwFaderFlags{{0x1014, 0}, {0x1015, 0}}, m_bLayoutValid(false), m_nLayoutGeneration(0),
+      m_nWholeWidth(-1), m_nWholeHeight(-1), m_ptScroll{0, 0}, m_ptScrollTarget{0, 0}, m_bScrollRangesCurrent(false),
       m_pFirstDrawn(nullptr), m_pFirstCut(nullptr), m_pLastDrawn(nullptr), m_pMouseDown(nullptr),
-      m_pDropTarget(nullptr), m_nDrawRow(-1), m_nDrawDepth(-1), m_bItemTooltips(0), m_nTooltipTicks(0),
-      m_nRefCount(0), m_hPasteCursor(nullptr), m_hNoDropCursor(nullptr), m_selection{}, m_bSelectionDraggable(false),
+      m_pDropTarget(nullptr), m_nDrawRow(-1), m_nDrawDepth(-1), m_bItemTooltips(0), m_nTooltipTicks(0), m_nRefCount(0),
+      m_hPasteCursor(nullptr), m_hNoDropCursor(nullptr), m_selection{}, m_bSelectionDraggable(false),
       m_bAllowOrderChange(1), m_bAllowStateChange(1), m_aErrors{}
 {
     m_managersUsed.push_back(m_manager);
@@ -599,10 +599,14 @@ int ImageListSlot(int kind)
 {
     switch (kind)
     {
-    case QNTLC_IMAGELIST_NORMAL: return 0;
-    case QNTLC_IMAGELIST_SELECTED: return 1;
-    case QNTLC_IMAGELIST_GLYPHS: return 2;
-    default: return -1;
+    case QNTLC_IMAGELIST_NORMAL:
+        return 0;
+    case QNTLC_IMAGELIST_SELECTED:
+        return 1;
+    case QNTLC_IMAGELIST_GLYPHS:
+        return 2;
+    default:
+        return -1;
     }
 }
 } // namespace
@@ -743,7 +747,15 @@ void CQNTreeListCtrl::SetLayoutRect(UINT part, const RECT* rect)
     case 1:
     case 18:
         break;
-    case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 16: case 17:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 16:
+    case 17:
         OffsetRect(&stored, -m_rcLayout[1].left, -m_rcLayout[1].top);
         break;
     default:
@@ -761,7 +773,17 @@ void CQNTreeListCtrl::GetLayoutRect(UINT part, RECT* rect)
     const UINT index = part & 0x7FFFFFFF;
     switch (index)
     {
-    case 1: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 16: case 17: case 18:
+    case 1:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 16:
+    case 17:
+    case 18:
         *rect = m_rcLayout[index];
         break;
     case 19:

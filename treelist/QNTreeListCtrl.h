@@ -40,9 +40,9 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19, public CQNTreeListCtrlListe
     // Directions of GetNeighbourItem (keyboard navigation).
     enum : int
     {
-        NeighbourNext = 1,        // next sibling, else first child
-        NeighbourChild = 2,       // first child, else next sibling
-        NeighbourLastBefore = 4,  // from the previous sibling down its first children
+        NeighbourNext = 1,       // next sibling, else first child
+        NeighbourChild = 2,      // first child, else next sibling
+        NeighbourLastBefore = 4, // from the previous sibling down its first children
         NeighbourSelectedBack = 8,
         NeighbourSelectedChild = 16,
     };
@@ -255,7 +255,8 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19, public CQNTreeListCtrlListe
     QNTreeElement* NextInDisplay(QNTreeElement* element) const;
     QNTreeElement* PrevInDisplay(QNTreeElement* element) const;
     // Expansion of one element; reports go out at once, or into the list when one is given.
-    void ExpandOne(QNTreeElement* element, UINT code, bool recursive, std::vector<std::pair<QNTreeElement*, int>>* reports);
+    void ExpandOne(QNTreeElement* element, UINT code, bool recursive,
+                   std::vector<std::pair<QNTreeElement*, int>>* reports);
     void ReportExpansion(QNTreeElement* element, int notification);
     void RegisterForGestures();
 

@@ -4,13 +4,12 @@
 
 #include <afxwin.h>
 
-#include "QNTreeListCtrl.h"
-
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
 
+#include "QNTreeListCtrl.h"
 #include "detail/QNTreeElementList.h"
 #include "detail/QNTreeMergeSort.h"
 
@@ -40,10 +39,14 @@ Handle Classify(const QNTreeElement* element)
         return Handle::Element;
     switch (value & 3)
     {
-    case 0: return Handle::Root;
-    case 1: return Handle::First;
-    case 2: return Handle::Last;
-    default: return Handle::Sort;
+    case 0:
+        return Handle::Root;
+    case 1:
+        return Handle::First;
+    case 2:
+        return Handle::Last;
+    default:
+        return Handle::Sort;
     }
 }
 
@@ -192,8 +195,7 @@ void CQNTreeListCtrl::CopyText(QNTreeElement* element, const char* text)
 
 // --- Insertion ---------------------------------------------------------------------------------
 
-QNTreeElement* CQNTreeListCtrl::InsertExistingItem(QNTreeElement* element, QNTreeElement* parent,
-                                                   QNTreeElement* after)
+QNTreeElement* CQNTreeListCtrl::InsertExistingItem(QNTreeElement* element, QNTreeElement* parent, QNTreeElement* after)
 {
     element = RequireElement(element);
     if (!element)
@@ -251,8 +253,8 @@ QNTreeElement* CQNTreeListCtrl::InsertTextItem(const char* text, QNTreeElement* 
     return InsertItem(text, 0, parent, after);
 }
 
-QNTreeElement* CQNTreeListCtrl::InsertItemEx(const char* text, DWORD_PTR userValue, DWORD state,
-                                             QNTreeElement* parent, QNTreeElement* after)
+QNTreeElement* CQNTreeListCtrl::InsertItemEx(const char* text, DWORD_PTR userValue, DWORD state, QNTreeElement* parent,
+                                             QNTreeElement* after)
 {
     QNTreeElement* element = InsertItem(text, userValue, parent, after);
     if (element)
@@ -476,15 +478,21 @@ QNTreeElement* CQNTreeListCtrl::GetNextItem(QNTreeElement* element, UINT code)
 {
     switch (code)
     {
-    case TVGN_ROOT: return GetFirstItem();
-    case TVGN_NEXT: return GetNextSiblingItem(element);
-    case TVGN_PREVIOUS: return GetPrevSiblingItem(element);
-    case TVGN_PARENT: return GetParentItem(element);
-    case TVGN_CHILD: return GetChildItem(element);
-    case TVGN_FIRSTVISIBLE: return GetFirstVisibleItem();
-    case TVGN_NEXTVISIBLE: return GetNextVisibleItem(element);
-    case TVGN_CARET:
-    {
+    case TVGN_ROOT:
+        return GetFirstItem();
+    case TVGN_NEXT:
+        return GetNextSiblingItem(element);
+    case TVGN_PREVIOUS:
+        return GetPrevSiblingItem(element);
+    case TVGN_PARENT:
+        return GetParentItem(element);
+    case TVGN_CHILD:
+        return GetChildItem(element);
+    case TVGN_FIRSTVISIBLE:
+        return GetFirstVisibleItem();
+    case TVGN_NEXTVISIBLE:
+        return GetNextVisibleItem(element);
+    case TVGN_CARET: {
         // The first selected element anywhere, collapsed branches included.
         QNTreeElement* root = m_pRoot.get();
         for (QNTreeElement* at = FirstChild(root); at; at = NextPreOrder(at, root, true))
@@ -494,7 +502,8 @@ QNTreeElement* CQNTreeListCtrl::GetNextItem(QNTreeElement* element, UINT code)
         }
         return nullptr;
     }
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 
@@ -520,12 +529,14 @@ QNTreeElement* CQNTreeListCtrl::GetNeighbourItem(QNTreeElement* element, int dir
     };
     switch (direction)
     {
-    case NeighbourNext: return next(element);
-    case NeighbourChild: return child(element);
-    case NeighbourLastBefore: return lastBefore(element);
+    case NeighbourNext:
+        return next(element);
+    case NeighbourChild:
+        return child(element);
+    case NeighbourLastBefore:
+        return lastBefore(element);
     case NeighbourSelectedBack:
-    case NeighbourSelectedChild:
-    {
+    case NeighbourSelectedChild: {
         // Each step lies strictly before (or after) the one it starts from in tree order: it ends.
         QNTreeElement* reached = element;
         for (;;)
@@ -536,7 +547,8 @@ QNTreeElement* CQNTreeListCtrl::GetNeighbourItem(QNTreeElement* element, int dir
             reached = step;
         }
     }
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 
@@ -897,8 +909,7 @@ void CQNTreeListCtrl::ExpandOne(QNTreeElement* element, UINT code, bool recursiv
         code = HasState(element, QNTE_STATE_EXPANDED) ? TVE_COLLAPSE : TVE_EXPAND;
     switch (code)
     {
-    case TVE_COLLAPSE:
-    {
+    case TVE_COLLAPSE: {
         // Selections inside the branch end on the collapsed element.
         for (QNTreeElement* at = element; at; at = NextPreOrder(at, element, true))
         {
@@ -915,8 +926,7 @@ void CQNTreeListCtrl::ExpandOne(QNTreeElement* element, UINT code, bool recursiv
         }
         break;
     }
-    case TVE_EXPAND:
-    {
+    case TVE_EXPAND: {
         const bool dynamic = (m_dwStyle & QNTV_DYNAMIC_EXPAND) != 0;
         for (QNTreeElement* at = element; at; at = recursive ? NextPreOrder(at, element, true) : nullptr)
         {
@@ -1055,8 +1065,7 @@ int CQNTreeListCtrl::SortChildrenByColumnEx(QNTreeElement* element, int column, 
             if (a.element->dwUserValue == 0 || b.element->dwUserValue == 0)
                 return 0;
             if (compare)
-                return direction *
-                       Sign(compare(a.element->dwUserValue, b.element->dwUserValue, column, a.element));
+                return direction * Sign(compare(a.element->dwUserValue, b.element->dwUserValue, column, a.element));
             return direction * Sign(CompareTextNoCase(keys[a.key].c_str(), keys[b.key].c_str()));
         });
         QNTreeNode* header = ChildHeader(parent);

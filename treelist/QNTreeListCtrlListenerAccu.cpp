@@ -157,45 +157,84 @@ ULONGLONG CQNTreeListCtrlListenerAccu::CallbackBit(int code)
 {
     switch (code)
     {
-    case TLCN_QUERYDROP: return 0x1;
-    case TLCN_DODROP: return 0x2;
-    case TLCN_LBUTTONDOWN: return 0x4;
-    case TLCN_RBUTTONDOWN: return 0x8;
-    case TLCN_LBUTTONUP: return 0x10;
-    case TLCN_RBUTTONUP: return 0x20;
-    case TLCN_LBUTTONDBLCLK: return 0x40;
-    case TLCN_RBUTTONDBLCLK: return 0x80;
-    case TLCN_COLLAPSE: return 0x100;
-    case TLCN_EXPAND: return 0x200;
-    case TLCN_ORDERCHANGED: return 0x400;
-    case TLCN_ORDERWILLBECHANGED: return 0x800;
-    case TLCN_SELCHANGE: return 0x1000;
-    case TLCN_VIEWMODECHANGE: return 0x2000;
-    case TLCN_SIZECHANGE: return 0x4000;
-    case TLCN_ENTRYREMOVED: return 0x10000;
-    case TLCN_DBUPDATE: return 0x40000;
-    case TLCN_REMOVE: return 0x80000;
-    case TLCN_DRAWBG: return 0x100000;
-    case TLCN_DRAWFG: return 0x200000;
-    case TLCN_STATECHANGED: return 0x400000;
-    case TLCN_MOUSEMOVE: return 0x800000;
-    case TLCN_CANEXPAND: return 0x1000000;
-    case TLCN_BUTTONCLICK: return 0x2000000;
-    case TLCN_KEYBOARD: return 0x4000000;
-    case TLCN_RESIZE: return 0x8000000;
-    case TLCN_MEASUREITEM: return 0x10000000;
-    case TLCN_STATEWILLBECHANGED: return 0x20000000;
-    case TLCN_BTNPRESSED: return 0x40000000;
-    case TLCN_SETFOCUS: return 0x80000000;
-    case TLCN_EDITLABEL: return 1ULL << 32;
-    case TLCN_HEADCLICKED: return 1ULL << 33;
-    case TLCN_ITEMFORTOOLTIP: return 1ULL << 34;
-    case TLCN_DRAWGROUNDING: return 1ULL << 36;
-    case TLCN_PREPAINT: return 1ULL << 37;
-    case TLCN_POSTPAINT: return 1ULL << 38;
-    case TLCN_CLIPFOREGROUND: return 1ULL << 39;
-    case TLCN_EDITLABELCANCEL: return 1ULL << 40;
-    default: return 0;
+    case TLCN_QUERYDROP:
+        return 0x1;
+    case TLCN_DODROP:
+        return 0x2;
+    case TLCN_LBUTTONDOWN:
+        return 0x4;
+    case TLCN_RBUTTONDOWN:
+        return 0x8;
+    case TLCN_LBUTTONUP:
+        return 0x10;
+    case TLCN_RBUTTONUP:
+        return 0x20;
+    case TLCN_LBUTTONDBLCLK:
+        return 0x40;
+    case TLCN_RBUTTONDBLCLK:
+        return 0x80;
+    case TLCN_COLLAPSE:
+        return 0x100;
+    case TLCN_EXPAND:
+        return 0x200;
+    case TLCN_ORDERCHANGED:
+        return 0x400;
+    case TLCN_ORDERWILLBECHANGED:
+        return 0x800;
+    case TLCN_SELCHANGE:
+        return 0x1000;
+    case TLCN_VIEWMODECHANGE:
+        return 0x2000;
+    case TLCN_SIZECHANGE:
+        return 0x4000;
+    case TLCN_ENTRYREMOVED:
+        return 0x10000;
+    case TLCN_DBUPDATE:
+        return 0x40000;
+    case TLCN_REMOVE:
+        return 0x80000;
+    case TLCN_DRAWBG:
+        return 0x100000;
+    case TLCN_DRAWFG:
+        return 0x200000;
+    case TLCN_STATECHANGED:
+        return 0x400000;
+    case TLCN_MOUSEMOVE:
+        return 0x800000;
+    case TLCN_CANEXPAND:
+        return 0x1000000;
+    case TLCN_BUTTONCLICK:
+        return 0x2000000;
+    case TLCN_KEYBOARD:
+        return 0x4000000;
+    case TLCN_RESIZE:
+        return 0x8000000;
+    case TLCN_MEASUREITEM:
+        return 0x10000000;
+    case TLCN_STATEWILLBECHANGED:
+        return 0x20000000;
+    case TLCN_BTNPRESSED:
+        return 0x40000000;
+    case TLCN_SETFOCUS:
+        return 0x80000000;
+    case TLCN_EDITLABEL:
+        return 1ULL << 32;
+    case TLCN_HEADCLICKED:
+        return 1ULL << 33;
+    case TLCN_ITEMFORTOOLTIP:
+        return 1ULL << 34;
+    case TLCN_DRAWGROUNDING:
+        return 1ULL << 36;
+    case TLCN_PREPAINT:
+        return 1ULL << 37;
+    case TLCN_POSTPAINT:
+        return 1ULL << 38;
+    case TLCN_CLIPFOREGROUND:
+        return 1ULL << 39;
+    case TLCN_EDITLABELCANCEL:
+        return 1ULL << 40;
+    default:
+        return 0;
     }
 }
 

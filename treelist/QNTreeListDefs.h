@@ -143,12 +143,12 @@
 // The record of element notifications; the control keeps one filled with its selection.
 struct TLCNINFO
 {
-    int size;               // sizeof(TLCNINFO)
-    DWORD_PTR value;        // flags (TLCNINFO_FLAG_), or the edited text for TLCN_EDITLABEL
-    int count;              // elements in items
-    POINT point;            // screen coordinates; (-1, -1) when none
-    QNTreeElement** items;  // the elements concerned
-    DWORD_PTR param;        // the edited element, or a value named by the sender
+    int size;              // sizeof(TLCNINFO)
+    DWORD_PTR value;       // flags (TLCNINFO_FLAG_), or the edited text for TLCN_EDITLABEL
+    int count;             // elements in items
+    POINT point;           // screen coordinates; (-1, -1) when none
+    QNTreeElement** items; // the elements concerned
+    DWORD_PTR param;       // the edited element, or a value named by the sender
 };
 static_assert(sizeof(TLCNINFO) == 48, "TLCNINFO is 48 bytes");
 
@@ -162,32 +162,32 @@ struct tagsTLCNBaseMessageData
 // Key notifications (TLCN_KEYBOARD).
 struct tagKeyData
 {
-    int size;    // sizeof(tagKeyData)
-    int kind;    // 1 key down, 2 key up, plus 4 for a system key
-    int key;     // virtual key code
-    int repeat;  // repeat count
-    int flags;   // key flags of the message
+    int size;   // sizeof(tagKeyData)
+    int kind;   // 1 key down, 2 key up, plus 4 for a system key
+    int key;    // virtual key code
+    int repeat; // repeat count
+    int flags;  // key flags of the message
 };
 static_assert(sizeof(tagKeyData) == 20, "tagKeyData is 20 bytes");
 
 // Drawing notifications.
 struct tagDRAWSTRUCT
 {
-    int size;                // sizeof(tagDRAWSTRUCT)
-    HDC hDC;                 // where to draw
-    RECT rcDraw;             // what to draw
-    RECT rcSecond;           // a second rectangle, per notification
+    int size;      // sizeof(tagDRAWSTRUCT)
+    HDC hDC;       // where to draw
+    RECT rcDraw;   // what to draw
+    RECT rcSecond; // a second rectangle, per notification
     DWORD state;
-    QNTreeElement* element;  // null when the drawing concerns no element
+    QNTreeElement* element; // null when the drawing concerns no element
 };
 static_assert(sizeof(tagDRAWSTRUCT) == 64, "tagDRAWSTRUCT is 64 bytes");
 
 // The version record of GetDllInfo.
 struct TLCDLLINFO
 {
-    int size;     // must be sizeof(TLCDLLINFO) on entry
-    int version;  // 2
-    int flags;    // bit 0x1: the host should warn that the library does not match
+    int size;    // must be sizeof(TLCDLLINFO) on entry
+    int version; // 2
+    int flags;   // bit 0x1: the host should warn that the library does not match
     char path[MAX_PATH];
 };
 static_assert(sizeof(TLCDLLINFO) == 272, "TLCDLLINFO is 272 bytes");
@@ -196,7 +196,7 @@ static_assert(sizeof(TLCDLLINFO) == 272, "TLCDLLINFO is 272 bytes");
 // The look of header, lines, markers and scroll thumbs (SetLayoutProperties, GetLayoutProperties).
 struct tagQNTLC_Layout
 {
-    int size; // must be sizeof(tagQNTLC_Layout)
+    int size;   // must be sizeof(tagQNTLC_Layout)
     DWORD mask; // QNTLC_LAYOUT_ groups
     COLORREF headerLineColor;
     COLORREF headerTextColor;
@@ -214,7 +214,7 @@ static_assert(sizeof(tagQNTLC_Layout) == 108, "tagQNTLC_Layout is 108 bytes");
 
 // Column texts: writes the text of a column (its number as decimal text) for an element's user
 // value into a buffer of bufferSize characters, and may change the DrawText format (preset 2048).
-typedef void(CALLBACK* QNTLC_COLUMNTEXTCALLBACK)(DWORD_PTR userValue, char* buffer, int bufferSize,
-                                                 const char* column, int* format);
+typedef void(CALLBACK* QNTLC_COLUMNTEXTCALLBACK)(DWORD_PTR userValue, char* buffer, int bufferSize, const char* column,
+                                                 int* format);
 // Orders two elements by their user values: negative, 0 or positive.
 typedef int(CALLBACK* QNTLC_COMPAREFUNC)(DWORD_PTR first, DWORD_PTR second, int column, QNTreeElement* firstElement);

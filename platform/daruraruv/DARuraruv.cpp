@@ -1,9 +1,8 @@
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include "DARuraruv.h"
 
+#include <commctrl.h>
 #include <map>
 #include <new>
 

@@ -4,9 +4,8 @@
 
 #include <afxwin.h>
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 #include "QnTestHeap.h"
 #include "TreeListTestSupport.h"
@@ -142,8 +141,8 @@ TEST(TreeListFactory, ErrorHistoryKeepsTheLastTenNewestFirst)
         EXPECT_EQ(tree->GetLastError(index), E_FAIL);
     EXPECT_EQ(tree->GetLastError(0), S_OK);
 
-    tree->GetImageList(7);                 // E_INVALIDARG
-    tree->GetItemData(nullptr);            // E_POINTER
+    tree->GetImageList(7);      // E_INVALIDARG
+    tree->GetItemData(nullptr); // E_POINTER
     EXPECT_EQ(tree->GetLastError(0), E_POINTER);
     EXPECT_EQ(tree->GetLastError(1), E_INVALIDARG);
     // Successful calls leave the history alone.
@@ -151,8 +150,8 @@ TEST(TreeListFactory, ErrorHistoryKeepsTheLastTenNewestFirst)
     EXPECT_EQ(tree->GetLastError(0), E_POINTER);
 
     // Eleven failures: the first goes, the second is the oldest left.
-    tree->GetImageList(1);  // E_INVALIDARG, the first of eleven
-    tree->GetImageList(4);  // E_INVALIDARG, the second
+    tree->GetImageList(1); // E_INVALIDARG, the first of eleven
+    tree->GetImageList(4); // E_INVALIDARG, the second
     for (int i = 0; i < 9; ++i)
         tree->SetFont(nullptr); // E_POINTER
     EXPECT_EQ(tree->GetLastError(9), E_INVALIDARG);

@@ -4,9 +4,8 @@
 
 #include <afxwin.h>
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <vector>
 
 #include "DARuraruv.h"
@@ -35,12 +34,18 @@ class CountingCallback : public IDARuraruvCallback
         seen.push_back({phase, distance});
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE OnZoom(IDARuraruvUnknown*, UINT32, const DARuraruvEvent*, UINT32) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnZoom(IDARuraruvUnknown*, UINT32, const DARuraruvEvent*, UINT32) override
+    {
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE OnRotate(IDARuraruvUnknown*, UINT32, const DARuraruvEvent*, UINT32) override
     {
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE OnTwoFingerTap(IDARuraruvUnknown*, UINT32, const DARuraruvEvent*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnTwoFingerTap(IDARuraruvUnknown*, UINT32, const DARuraruvEvent*) override
+    {
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE OnPressAndTap(IDARuraruvUnknown*, UINT32, const DARuraruvEvent*) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE OnInertiaEnd(IDARuraruvUnknown*, UINT32) override { return S_OK; }
 

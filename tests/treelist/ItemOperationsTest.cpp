@@ -5,12 +5,11 @@
 #include <afxcmn.h>
 #include <afxwin.h>
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -212,16 +211,11 @@ TEST(TreeListItems, NeighbourDirections)
         QNTreeElement* expected;
     };
     const Case cases[] = {
-        {"next sibling", t.a1, 1, t.a2},
-        {"first child when no next sibling", t.a3, 1, nullptr},
-        {"first child", t.a2, 2, t.a21},
-        {"next sibling when no child", t.a1, 2, t.a2},
-        {"last reached before", t.a3, 4, t.a22},
-        {"nothing before the first", t.a1, 4, nullptr},
-        {"selected chain down", t.a1, 16, t.a21},
-        {"selected chain stops at once", t.a3, 16, t.a3},
-        {"selected chain back", t.b, 8, t.a3},
-        {"selected chain back stops at once", t.a3, 8, t.a3},
+        {"next sibling", t.a1, 1, t.a2},          {"first child when no next sibling", t.a3, 1, nullptr},
+        {"first child", t.a2, 2, t.a21},          {"next sibling when no child", t.a1, 2, t.a2},
+        {"last reached before", t.a3, 4, t.a22},  {"nothing before the first", t.a1, 4, nullptr},
+        {"selected chain down", t.a1, 16, t.a21}, {"selected chain stops at once", t.a3, 16, t.a3},
+        {"selected chain back", t.b, 8, t.a3},    {"selected chain back stops at once", t.a3, 8, t.a3},
         {"other direction", t.a1, 3, nullptr},
     };
     for (const Case& c : cases)
@@ -276,7 +270,7 @@ TEST(TreeListItems, StateWritesKeepTheirMaskAndTheShownRule)
     struct Case
     {
         const char* name;
-        DWORD before;  // through the request bit
+        DWORD before; // through the request bit
         DWORD request;
         DWORD after;
         bool stale;
@@ -284,8 +278,8 @@ TEST(TreeListItems, StateWritesKeepTheirMaskAndTheShownRule)
     const Case cases[] = {
         {"all writable bits", QNTE_STATE_SHOWN, 0xFFFFFFFF & ~DWORD(QNTE_STATE_SHOWREQUEST),
          QNTE_STATE_SHOWN | (0x5FB & ~DWORD(QNTE_STATE_SHOWN)), true},
-        {"shown kept without the request", QNTE_STATE_SHOWN, QNTE_STATE_SELECTED, QNTE_STATE_SHOWN | QNTE_STATE_SELECTED,
-         false},
+        {"shown kept without the request", QNTE_STATE_SHOWN, QNTE_STATE_SELECTED,
+         QNTE_STATE_SHOWN | QNTE_STATE_SELECTED, false},
         {"hidden kept without the request", 0, QNTE_STATE_SHOWN | QNTE_STATE_CHECKED, QNTE_STATE_CHECKED, false},
         {"hidden with the request", QNTE_STATE_SHOWN, QNTE_STATE_SHOWREQUEST, 0, true},
         {"shown with the request", 0, QNTE_STATE_SHOWN | QNTE_STATE_SHOWREQUEST, QNTE_STATE_SHOWN, true},

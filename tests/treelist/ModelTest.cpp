@@ -4,10 +4,9 @@
 
 #include <afxwin.h>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
+#include <gtest/gtest.h>
 #include <memory>
 #include <random>
 #include <string>
@@ -104,9 +103,10 @@ class Model
         {
             std::vector<Node*> below;
             Collect(unlessBelow, below);
-            nodes.erase(std::remove_if(nodes.begin(), nodes.end(),
-                                       [&](Node* n) { return std::find(below.begin(), below.end(), n) != below.end(); }),
-                        nodes.end());
+            nodes.erase(
+                std::remove_if(nodes.begin(), nodes.end(),
+                               [&](Node* n) { return std::find(below.begin(), below.end(), n) != below.end(); }),
+                nodes.end());
         }
         return nodes[random() % nodes.size()];
     }

@@ -4,9 +4,8 @@
 
 #include <afxwin.h>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -60,11 +59,16 @@ LRESULT Send(TreeFixture& fixture, int code)
     info.size = sizeof(info);
     switch (code)
     {
-    case TLCN_DRAWBG: return SendNotification(fixture.wnd, code, reinterpret_cast<LPARAM>(&draw));
-    case TLCN_KEYBOARD: return SendNotification(fixture.wnd, code, reinterpret_cast<LPARAM>(&key));
-    case TLCN_MEASUREITEM: return SendNotification(fixture.wnd, code, reinterpret_cast<LPARAM>(&measure));
-    case TLCN_EDITLABEL: return SendNotification(fixture.wnd, code, reinterpret_cast<LPARAM>(&info));
-    default: return SendNotification(fixture.wnd, code, 1);
+    case TLCN_DRAWBG:
+        return SendNotification(fixture.wnd, code, reinterpret_cast<LPARAM>(&draw));
+    case TLCN_KEYBOARD:
+        return SendNotification(fixture.wnd, code, reinterpret_cast<LPARAM>(&key));
+    case TLCN_MEASUREITEM:
+        return SendNotification(fixture.wnd, code, reinterpret_cast<LPARAM>(&measure));
+    case TLCN_EDITLABEL:
+        return SendNotification(fixture.wnd, code, reinterpret_cast<LPARAM>(&info));
+    default:
+        return SendNotification(fixture.wnd, code, 1);
     }
 }
 } // namespace
@@ -82,26 +86,16 @@ TEST(TreeListNotifications, DeliveryByExtendedStyleTargetAndCodeClass)
     };
     // The window answers 7; the listener's measuring answer is 5, its other callbacks give 0.
     const Case cases[] = {
-        {0x0, true, TLCN_SELCHANGE, true, false, 7},
-        {0x1, true, TLCN_SELCHANGE, false, false, 0},
-        {0x2, true, TLCN_SELCHANGE, true, true, 0},
-        {0x3, true, TLCN_SELCHANGE, false, true, 0},
-        {0x0, false, TLCN_SELCHANGE, false, false, 0},
-        {0x1, false, TLCN_SELCHANGE, false, false, 0},
-        {0x2, false, TLCN_SELCHANGE, false, false, 0},
-        {0x3, false, TLCN_SELCHANGE, false, false, 0},
-        {0x0, true, TLCN_MEASUREITEM, true, false, 7},
-        {0x1, true, TLCN_MEASUREITEM, false, false, 0},
-        {0x2, true, TLCN_MEASUREITEM, true, true, 5},
-        {0x3, true, TLCN_MEASUREITEM, false, true, 5},
-        {0x0, false, TLCN_MEASUREITEM, false, false, 0},
-        {0x1, false, TLCN_MEASUREITEM, false, false, 0},
-        {0x2, false, TLCN_MEASUREITEM, false, true, 5},
-        {0x3, false, TLCN_MEASUREITEM, false, true, 5},
-        {0x2, false, TLCN_DRAWBG, false, true, 0},
-        {0x2, false, TLCN_KEYBOARD, false, true, 0},
-        {0x2, true, TLCN_KEYBOARD, true, true, 0},
-        {0x2, false, TLCN_RESIZE, false, false, 0},
+        {0x0, true, TLCN_SELCHANGE, true, false, 7},     {0x1, true, TLCN_SELCHANGE, false, false, 0},
+        {0x2, true, TLCN_SELCHANGE, true, true, 0},      {0x3, true, TLCN_SELCHANGE, false, true, 0},
+        {0x0, false, TLCN_SELCHANGE, false, false, 0},   {0x1, false, TLCN_SELCHANGE, false, false, 0},
+        {0x2, false, TLCN_SELCHANGE, false, false, 0},   {0x3, false, TLCN_SELCHANGE, false, false, 0},
+        {0x0, true, TLCN_MEASUREITEM, true, false, 7},   {0x1, true, TLCN_MEASUREITEM, false, false, 0},
+        {0x2, true, TLCN_MEASUREITEM, true, true, 5},    {0x3, true, TLCN_MEASUREITEM, false, true, 5},
+        {0x0, false, TLCN_MEASUREITEM, false, false, 0}, {0x1, false, TLCN_MEASUREITEM, false, false, 0},
+        {0x2, false, TLCN_MEASUREITEM, false, true, 5},  {0x3, false, TLCN_MEASUREITEM, false, true, 5},
+        {0x2, false, TLCN_DRAWBG, false, true, 0},       {0x2, false, TLCN_KEYBOARD, false, true, 0},
+        {0x2, true, TLCN_KEYBOARD, true, true, 0},       {0x2, false, TLCN_RESIZE, false, false, 0},
     };
     for (const Case& c : cases)
     {

@@ -8,8 +8,7 @@ namespace treelisttest
 {
 CRecordingParent::CRecordingParent()
 {
-    CreateEx(0, AfxRegisterWndClass(0), "tree-list parent", WS_POPUP | WS_VISIBLE, 20, 20, 300, 300, nullptr,
-             nullptr);
+    CreateEx(0, AfxRegisterWndClass(0), "tree-list parent", WS_POPUP | WS_VISIBLE, 20, 20, 300, 300, nullptr, nullptr);
 }
 
 CRecordingParent::~CRecordingParent()

@@ -36,15 +36,15 @@ struct QNTreeElement
     QNTreeNode* pChildTail;     // always null
     QNTreeNode* pChildTailPred; // last child; &pChildHead while there is none
     int nChildCount;
-    QNTreeElement* pParent; // null while unlinked, and for the root
-    DWORD dwState;          // QNTE_STATE_ bits
-    RECT rcItem;            // in tree coordinates, written by the layout
-    DWORD_PTR dwUserValue;  // the host's value; 0 when none
-    int nImage;             // -1: none
-    int nSelectedImage;     // -1: none
-    int nCachedWidth;       // -1: not measured
-    int nCachedHeight;      // -1: not measured
-    RECT rcMargins;         // drawing and hit-test margins inside rcItem
+    QNTreeElement* pParent;      // null while unlinked, and for the root
+    DWORD dwState;               // QNTE_STATE_ bits
+    RECT rcItem;                 // in tree coordinates, written by the layout
+    DWORD_PTR dwUserValue;       // the host's value; 0 when none
+    int nImage;                  // -1: none
+    int nSelectedImage;          // -1: none
+    int nCachedWidth;            // -1: not measured
+    int nCachedHeight;           // -1: not measured
+    RECT rcMargins;              // drawing and hit-test margins inside rcItem
     QNTreeListManager* pManager; // the pool's manager; null for the root and while free
     char szText[1];              // NUL-terminated; as long as the manager's text length
 
@@ -58,10 +58,10 @@ static_assert(offsetof(QNTreeElement, pParent) == 48 && offsetof(QNTreeElement, 
               "the record's fields keep their places");
 
 // State bits
-#define QNTE_STATE_SHOWN 0x1         // takes part in display, navigation and selection
+#define QNTE_STATE_SHOWN 0x1 // takes part in display, navigation and selection
 #define QNTE_STATE_SELECTED 0x2
-#define QNTE_STATE_EXPANDED 0x4      // changed only by expanding and collapsing
-#define QNTE_STATE_USER 0x8          // kept for the host
+#define QNTE_STATE_EXPANDED 0x4 // changed only by expanding and collapsing
+#define QNTE_STATE_USER 0x8     // kept for the host
 #define QNTE_STATE_DRAGGABLE 0x10
 #define QNTE_STATE_CHECKED 0x20
 #define QNTE_STATE_UNCHECKED 0x40

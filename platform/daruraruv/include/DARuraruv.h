@@ -61,8 +61,8 @@ class IDARuraruvCallback : public IDARuraruvUnknown
                                             UINT32 phase) = 0;
     virtual HRESULT STDMETHODCALLTYPE OnZoom(IDARuraruvUnknown* manager, UINT32 gestureId, const DARuraruvEvent* event,
                                              UINT32 phase) = 0;
-    virtual HRESULT STDMETHODCALLTYPE OnRotate(IDARuraruvUnknown* manager, UINT32 gestureId, const DARuraruvEvent* event,
-                                               UINT32 phase) = 0;
+    virtual HRESULT STDMETHODCALLTYPE OnRotate(IDARuraruvUnknown* manager, UINT32 gestureId,
+                                               const DARuraruvEvent* event, UINT32 phase) = 0;
     virtual HRESULT STDMETHODCALLTYPE OnTwoFingerTap(IDARuraruvUnknown* manager, UINT32 gestureId,
                                                      const DARuraruvEvent* event) = 0;
     virtual HRESULT STDMETHODCALLTYPE OnPressAndTap(IDARuraruvUnknown* manager, UINT32 gestureId,
