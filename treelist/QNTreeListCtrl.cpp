@@ -343,12 +343,17 @@ bool CQNTreeListCtrl::IsDirectCode(int code)
 
 // --- Styles, colours, fonts and metrics --------------------------------------------------------
 
-void CQNTreeListCtrl::SetStyleFlags(DWORD style)
+void CQNTreeListCtrl::ReplaceStyleWord(DWORD& word, DWORD style)
 {
-    const bool changed = style != m_dwStyle;
-    m_dwStyle = style;
+    const bool changed = style != word;
+    word = style;
     if (changed && m_hWnd)
         Invalidate(TRUE);
+}
+
+void CQNTreeListCtrl::SetStyleFlags(DWORD style)
+{
+    ReplaceStyleWord(m_dwStyle, style);
 }
 
 DWORD CQNTreeListCtrl::GetStyleFlags()
@@ -358,10 +363,7 @@ DWORD CQNTreeListCtrl::GetStyleFlags()
 
 void CQNTreeListCtrl::SetExtendedStyleFlags(DWORD style)
 {
-    const bool changed = style != m_dwExStyle;
-    m_dwExStyle = style;
-    if (changed && m_hWnd)
-        Invalidate(TRUE);
+    ReplaceStyleWord(m_dwExStyle, style);
 }
 
 DWORD CQNTreeListCtrl::GetExtendedStyleFlags()

@@ -249,6 +249,10 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19, public CQNTreeListCtrlListe
     void RebuildSelectionRecord();
     // Notification 15 after elements left the tree.
     void NotifyEntryRemoved();
+    // Stores a style word; the whole window repaints when it changed.
+    void ReplaceStyleWord(DWORD& word, DWORD style);
+    // The element of an item record (mask TVIF_HANDLE required), or null with the error recorded.
+    QNTreeElement* ElementOfRecord(TVITEMA* item);
     // Repaints the item area (erase as asked) when there is a window.
     void InvalidateItemArea(BOOL erase);
     LRESULT Deliver(int code, LPARAM argument, bool toWindow, bool toListeners);

@@ -641,14 +641,19 @@ int CQNTreeListCtrl::SetItemImage(QNTreeElement* element, int image, int selecte
     return 1;
 }
 
-int CQNTreeListCtrl::GetItem(TVITEMA* item)
+QNTreeElement* CQNTreeListCtrl::ElementOfRecord(TVITEMA* item)
 {
     if (!item || (item->mask & TVIF_HANDLE) == 0)
     {
         PushError(E_POINTER);
-        return 0;
+        return nullptr;
     }
-    QNTreeElement* element = RequireElement(reinterpret_cast<QNTreeElement*>(item->hItem));
+    return RequireElement(reinterpret_cast<QNTreeElement*>(item->hItem));
+}
+
+int CQNTreeListCtrl::GetItem(TVITEMA* item)
+{
+    QNTreeElement* element = ElementOfRecord(item);
     if (!element)
         return 0;
     if ((item->mask & TVIF_CHILDREN) != 0)
@@ -668,12 +673,7 @@ int CQNTreeListCtrl::GetItem(TVITEMA* item)
 
 int CQNTreeListCtrl::SetItem(TVITEMA* item)
 {
-    if (!item || (item->mask & TVIF_HANDLE) == 0)
-    {
-        PushError(E_POINTER);
-        return 0;
-    }
-    QNTreeElement* element = RequireElement(reinterpret_cast<QNTreeElement*>(item->hItem));
+    QNTreeElement* element = ElementOfRecord(item);
     if (!element)
         return 0;
     if ((item->mask & TVIF_IMAGE) != 0)
