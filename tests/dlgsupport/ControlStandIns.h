@@ -1,7 +1,7 @@
 // Stand-ins for the skinned controls that the dialog support recognises by type: TestButton for
-// CQN_UniButton, TestFader, TestKnob, TestEdit, TestComboBox and TestSimpleControl for the controls
-// of those names. Names of their own keep them apart from the library's classes; they implement the
-// dialog-support interfaces the real classes implement, and each records what it was asked.
+// CQN_UniButton, TestFader, TestKnob, TestEdit and TestComboBox for the controls of those names.
+// Names of their own keep them apart from the library's classes; they implement the dialog-support
+// interfaces the real classes implement, and each records what it was asked.
 // Windows are plain "STATIC" children.
 #pragma once
 #include <windows.h>
@@ -133,14 +133,4 @@ class TestEdit : public CWnd, public IQNDlgSupportListenerHost, public IQNDlgSup
 
   private:
     void Record(const std::string& call) { m_calls.push_back(call); }
-};
-
-class TestSimpleControl : public CWnd, public IQNDlgSupportSimpleControl
-{
-  public:
-    int m_nNotifyId = 0;
-    UINT m_nCtrlId = 0;
-
-    int GetNotifyCtrlID() override { return m_nNotifyId; }
-    UINT getCtrlID() override { return m_nCtrlId; }
 };

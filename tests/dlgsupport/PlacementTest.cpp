@@ -10,6 +10,7 @@
 
 #include "ControlStandIns.h"
 #include "QNDialogSupport.h"
+#include "QN_SimpleControl.h"
 #include "QnTestCapture.h"
 
 namespace
@@ -278,13 +279,13 @@ TEST(ControlSetUp, FadersKnobsAndEditsAreSetUpInOrderThroughTheirSetters)
 TEST(GetTooltipIdForControl, AnswersASimpleControlsNotifyIdWhenItDiffers)
 {
     Host host;
-    TestSimpleControl simple;
-    ASSERT_TRUE(standin::CreateChild(simple, &host.parent(), 301, CRect(0, 0, 10, 10)));
+    CQN_SimpleControl simple;
+    ASSERT_TRUE(simple.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &host.parent(), 301));
     host.Child(CRect(0, 0, 10, 10), 302);
-    simple.m_nCtrlId = 301;
-    simple.m_nNotifyId = 555;
+    simple.CtrlID = 301;
+    simple.SetNotifyCtrlID(555);
     EXPECT_EQ(555u, DS::GetTooltipIdForControl(&host.parent(), 301));
-    simple.m_nNotifyId = 301;
+    simple.SetNotifyCtrlID(301);
     EXPECT_EQ(301u, DS::GetTooltipIdForControl(&host.parent(), 301));
     EXPECT_EQ(302u, DS::GetTooltipIdForControl(&host.parent(), 302)); // a plain window
     EXPECT_EQ(303u, DS::GetTooltipIdForControl(&host.parent(), 303)); // no window

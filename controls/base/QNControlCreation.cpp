@@ -1,0 +1,66 @@
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include "QNControlCreation.h"
+
+#include "QN_ControlBase.h"
+
+namespace
+{
+bool Subclass(CWnd* control, CWnd* parent, UINT id, const SQNCreationSteps& steps)
+{
+    if ((steps.flags & SQNCreationSteps::FlagSubclassUnchecked) == 0 &&
+        !::GetDlgItem(parent->GetSafeHwnd(), static_cast<int>(id)))
+        return false;
+    return control->SubclassDlgItem(id, parent) != FALSE;
+}
+
+bool Create(CWnd* control, CWnd* parent, UINT id, DWORD style, const RECT& rect, DWORD exStyle,
+            const SQNCreationSteps& steps, LPCTSTR windowClass)
+{
+    if ((steps.flags & SQNCreationSteps::FlagExStyleAtCreation) != 0)
+        return control->CreateEx(exStyle, windowClass, "", style, rect, parent, id) != FALSE;
+    return control->Create(windowClass, "", style, rect, parent, id) != FALSE;
+}
+
+void Move(CWnd* control, const RECT& rect, const SQNCreationSteps& steps)
+{
+    CQN_ControlBase* base = dynamic_cast<CQN_ControlBase*>(control);
+    if (steps.moveBy == SQNCreationSteps::MoveByProperties && base)
+    {
+        base->Position = CQNPoint<int>(rect.left, rect.top);
+        base->Size = CQNSize<int>(rect.right - rect.left, rect.bottom - rect.top);
+        return;
+    }
+    if (control->GetSafeHwnd())
+        control->SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                              SWP_NOACTIVATE | SWP_NOZORDER);
+}
+} // namespace
+
+int QNGUI_ApplyCreationSteps(CWnd* control, CWnd* parent, UINT id, DWORD options, DWORD style, const RECT& rect,
+                             DWORD exStyle, const SQNCreationSteps& steps, LPCTSTR windowClass)
+{
+    if (!control || !parent)
+        return 0;
+    const bool keep = (steps.flags & SQNCreationSteps::FlagKeepWindow) != 0 && control->GetSafeHwnd();
+    if (!keep)
+    {
+        if (steps.subclass != 0 && (options & steps.subclass) != 0)
+        {
+            if (!Subclass(control, parent, id, steps))
+                return 0;
+        }
+        else if (steps.create != 0 && (options & steps.create) != 0)
+        {
+            if (!Create(control, parent, id, style, rect, exStyle, steps, windowClass))
+                return 0;
+        }
+    }
+    if (steps.styleEx != 0 && (options & steps.styleEx) != 0 && control->GetSafeHwnd())
+        control->ModifyStyleEx(0, exStyle, 0);
+    if (steps.moveWindow != 0 && (options & steps.moveWindow) != 0)
+        Move(control, rect, steps);
+    return 1;
+}

@@ -1,0 +1,217 @@
+// CQNMemoryRCDrawer<CQN_SimpleControl>: the window base of the controls that take part in a skinned
+// dialog's composite drawing (button, label, fader, knob, level meter, colour wheel). The control
+// draws into its own render context; a dialog that is a memory-drawing handler composes the controls'
+// contexts into one composite, and each control's window copies its rectangle out of it (control
+// blitting) or is not painted at all while the dialog draws and routes the mouse itself (virtual
+// blitting).
+//
+// Registration: OnControlInitialized registers with the parent when the parent window's object is an
+// IQNMemoryRCDrawingHandler that activates memory drawing; the drawing manager then is the only
+// listener of the control's CQNMemoryRCDrawerListenerAccu. The drawing mode (1 normal, 2 virtual
+// blitting) is decided at the first registration and kept for the control's life. In mode 2 the
+// control answers Visibility and IsEnabled from its control data, not from its window (the dialog
+// may hide the control windows).
+//
+// Messages handled besides the window base's: WM_WINDOWPOSCHANGING (the rectangle update, when the
+// change only moves or only sizes), WM_SHOWWINDOW (the whole-control invalidation while memory
+// drawing is active). SetParent moves the registration to the new parent.
+// Notifications to the drawing manager: activation question, rectangle update, invalidated,
+// whole-control invalidation, unregister, paint to device context, mouse action.
+//
+// The derived control supplies DrawToMemoryRC and DoMouseAction; its paint handler asks
+// IsMemoryRCDrawingActivated and, when it is true, copies from the composite (only when the parent has
+// WS_CLIPCHILDREN) instead of drawing itself.
+//
+// The control has two listener accumulators (property changes and memory drawing); name the one
+// meant when registering (control.CQNMemoryRCDrawerListenerAccu::RegisterListener(...)).
+// Thread: the user-interface thread.
+#pragma once
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include "IQNMemoryRCDrawer.h"
+#include "IQNMemoryRCDrawingHandler.h"
+#include "QNControlRC.h"
+#include "QNMemoryRCDrawerListenerAccu.h"
+#include "QN_SimpleControl.h"
+
+template <class TBase> class CQNMemoryRCDrawer : public TBase, public IQNMemoryRCDrawer, public CQNMemoryRCDrawerListenerAccu
+{
+  public:
+    enum : int
+    {
+        DrawingModeUndecided = 0,
+        DrawingModeNormal = 1,
+        DrawingModeVirtualBlitting = 2,
+    };
+
+    CQNMemoryRCDrawer() : m_bMemoryRCInvalid(true), m_nDrawingMode(DrawingModeUndecided) {}
+    ~CQNMemoryRCDrawer() override { UnregisterForMemoryDrawing(); }
+
+    // Attributes
+    int GetDrawingMode() const { return m_nDrawingMode; }
+
+    // Operations
+    // Re-parents the window and moves the memory-drawing registration to the new parent when that is
+    // a drawing handler; answers the previous parent (a temporary object when it has none of its own).
+    CWnd* SetParent(CWnd* parent)
+    {
+        if (!this->m_hWnd)
+            return nullptr;
+        const HWND newParent = parent ? parent->GetSafeHwnd() : nullptr;
+        const HWND previous = ::SetParent(this->m_hWnd, newParent);
+        CWnd* previousWnd = CWnd::FromHandle(previous);
+        if (previous == newParent)
+            return previousWnd;
+        // Keys, presses and tool-tip requests go to the parent the control has now.
+        this->m_hWndParent = ::GetParent(this->m_hWnd);
+        UnregisterForMemoryDrawing();
+        if (IQNMemoryRCDrawingHandler* handler = HandlerOf(newParent))
+            RegisterForMemoryDrawing(handler);
+        return previousWnd;
+    }
+
+    // Overrides
+    // The shared finish of the memory-drawn controls: the base's, registration with the parent, the
+    // render context's size, then one drawing into it.
+    void OnControlInitialized() override
+    {
+        TBase::OnControlInitialized();
+        RegisterForMemoryDrawing(HandlerOf(this->m_hWndParent));
+        m_MemoryRC.Size = this->Size.Get();
+        DrawToMemoryRC(nullptr);
+    }
+
+    EVisibility getVisibility() override
+    {
+        return IsVirtualBlittingModeInUse() ? this->GetNoneCWndRelatedVisibility() : TBase::getVisibility();
+    }
+
+    int getIsEnabled() override
+    {
+        return IsVirtualBlittingModeInUse() ? this->GetNoneCWndRelatedIsEnabled() : TBase::getIsEnabled();
+    }
+
+    // IQNMemoryRCDrawer
+    // The activation question, asked of the listeners (the drawing manager asks its dialog).
+    bool IsMemoryRCDrawingActivated(memorydrawing::MemoryDrawingActivationDetails& details) override
+    {
+        return NotifyRCDrawingActivation(this, details);
+    }
+
+    // With true: announces the control's rectangle as invalidated (the manager has the control draw
+    // itself and the dialog repaint); the flag reads true during that notification and false after.
+    void InvalidateMemoryRC(bool invalid) override
+    {
+        m_bMemoryRCInvalid = invalid;
+        if (!invalid)
+            return;
+        NotifyInvalidated(this, ControlRect());
+        m_bMemoryRCInvalid = false;
+    }
+
+    bool IsMemoryRCInvalid() override { return m_bMemoryRCInvalid; }
+
+    // point in the dialog's client coordinates. A disabled control is never hit; one holding the
+    // mouse always is; otherwise the point must lie in the control's rectangle (right and bottom
+    // edges excluded) and in its render context's visibility mask.
+    bool IsHitByMouse(const CQNPoint<int>& point) override
+    {
+        const unsigned int state = this->State.Get();
+        if ((state & QNSTATE_ENABLED) == 0)
+            return false;
+        if ((state & (QNSTATE_LBUTTONHELD | QNSTATE_RBUTTONHELD)) != 0)
+            return true;
+        const CQNPoint<int> at = this->Position.Get();
+        const CQNSize<int> size = this->Size.Get();
+        if (point.x < at.x || point.x >= at.x + size.cx || point.y < at.y || point.y >= at.y + size.cy)
+            return false;
+        return m_MemoryRC.IsVisibleAt(point.x - at.x, point.y - at.y);
+    }
+
+    IQNMemoryRC* GetMemoryRC() override { return &m_MemoryRC; }
+
+    // Hands a mouse action at a client point to the drawing manager, which routes it to the drawer
+    // under the point.
+    void HandleMouseAction(memorydrawing::MouseActionArgs& args) override
+    {
+        const CQNPoint<int> at = this->Position.Get();
+        args.ptComposite.x = at.x + args.ptControl.x;
+        args.ptComposite.y = at.y + args.ptControl.y;
+        NotifyMouseAction(this, args);
+    }
+
+    // Has the dialog copy the control's part of its composite into dc.
+    void CopyFromCompositeMemoryRC(CDC* dc) override { NotifyPaintToDeviceContext(this, dc, ControlRect()); }
+
+  protected:
+    // Implementation
+    // Answers whether the handler took the control. The drawing mode is decided at the first call.
+    bool RegisterForMemoryDrawing(IQNMemoryRCDrawingHandler* handler)
+    {
+        memorydrawing::MemoryDrawingActivationDetails details;
+        const bool registered = handler && handler->IsMemoryRCDrawingActivated(details) &&
+                                handler->RegisterMemoryRCDrawer(static_cast<IQNMemoryRCDrawer*>(this));
+        if (m_nDrawingMode == DrawingModeUndecided)
+        {
+            memorydrawing::MemoryDrawingActivationDetails answer;
+            IsMemoryRCDrawingActivated(answer);
+            m_nDrawingMode = answer.nMode == 1 ? DrawingModeVirtualBlitting : DrawingModeNormal;
+        }
+        return registered;
+    }
+
+    void UnregisterForMemoryDrawing()
+    {
+        NotifyUnregister(this);
+        CQNMemoryRCDrawerListenerAccu::Clear();
+    }
+
+    bool IsVirtualBlittingModeInUse() const { return m_nDrawingMode == DrawingModeVirtualBlitting; }
+
+    // The drawing handler behind a window: its permanent object, when that is one.
+    static IQNMemoryRCDrawingHandler* HandlerOf(HWND window)
+    {
+        return window ? dynamic_cast<IQNMemoryRCDrawingHandler*>(CWnd::FromHandlePermanent(window)) : nullptr;
+    }
+
+    // (x, y, x + cx, y + cy) of Position and Size.
+    CQNRect<int> ControlRect()
+    {
+        const CQNPoint<int> at = this->Position.Get();
+        const CQNSize<int> size = this->Size.Get();
+        return CQNRect<int>(at.x, at.y, at.x + size.cx, at.y + size.cy);
+    }
+
+    // A change that only moves or only sizes reports the window's rectangle before the change; the
+    // manager repaints old and new place from it at the next invalidation.
+    afx_msg void OnWindowPosChanging(WINDOWPOS* pos)
+    {
+        this->Default();
+        if (pos && (pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != 0)
+            NotifyRectChanged(this, ToQNRect(this->GetWindowRectInParent()));
+    }
+
+    afx_msg void OnShowWindow(BOOL show, UINT status)
+    {
+        TBase::OnShowWindow(show, status);
+        memorydrawing::MemoryDrawingActivationDetails details;
+        if (IsMemoryRCDrawingActivated(details))
+            NotifyRepaint(this, show == 1);
+    }
+
+    DECLARE_MESSAGE_MAP()
+
+    CQNControlRC m_MemoryRC;
+    bool m_bMemoryRCInvalid;
+    int m_nDrawingMode;
+
+  private:
+    static CQNRect<int> ToQNRect(const CRect& r) { return CQNRect<int>(r.left, r.top, r.right, r.bottom); }
+};
+
+BEGIN_TEMPLATE_MESSAGE_MAP(CQNMemoryRCDrawer, TBase, TBase)
+    ON_WM_WINDOWPOSCHANGING()
+    ON_WM_SHOWWINDOW()
+END_MESSAGE_MAP()
