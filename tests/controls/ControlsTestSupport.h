@@ -6,6 +6,7 @@
 
 #include <afxwin.h>
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -37,7 +38,11 @@ class RecordingDialog : public qntest::DrawingDialog
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if ((message >= WM_KEYFIRST && message <= WM_KEYLAST) || message == WM_COMMAND || message >= WM_APP)
+        {
             received.push_back({message, wParam, lParam});
+            if (onMessage)
+                onMessage(message);
+        }
         return qntest::DrawingDialog::WindowProc(message, wParam, lParam);
     }
 
@@ -50,6 +55,7 @@ class RecordingDialog : public qntest::DrawingDialog
     }
 
     std::vector<Message> received;
+    std::function<void(UINT)> onMessage; // runs for each recorded message
 };
 
 // A window-base control that hands its mouse moves to the base as the library's controls do, counts

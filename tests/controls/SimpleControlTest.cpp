@@ -237,6 +237,28 @@ TEST_F(SimpleControl, TheButtonMessageReachesTheParentBeforeDefaultProcessing)
     EXPECT_EQ(HIWORD(dialog.received[1].wParam), STN_CLICKED);
 }
 
+TEST(SimpleControlLife, AParentMayDeleteTheControlWhileItHandlesAKeyOrAPress)
+{
+    RecordingDialog dialog;
+    CQN_SimpleControl::SetButtonMsgId(WM_APP + 7);
+    for (UINT message : {UINT(WM_KEYDOWN), UINT(WM_LBUTTONDOWN)})
+    {
+        SCOPED_TRACE(message);
+        auto* control = new ProbeControl;
+        ASSERT_TRUE(control->CreateOn(&dialog, 5, CRect(0, 0, 20, 20)));
+        const HWND hwnd = control->m_hWnd;
+        dialog.onMessage = [&](UINT) {
+            delete control;
+            control = nullptr;
+        };
+        ::SendMessageA(hwnd, message, 'A', 0);
+        EXPECT_EQ(control, nullptr);
+        EXPECT_FALSE(::IsWindow(hwnd));
+        dialog.onMessage = nullptr;
+    }
+    CQN_SimpleControl::SetButtonMsgId(0);
+}
+
 TEST_F(SimpleControl, ResolvesToItsNotifyIdForTheDialogSupport)
 {
     control.CtrlID = 101;
