@@ -19,7 +19,6 @@
 #include <string>
 
 #include "AnimationHelper.h"
-#include "MessageWindow.h"
 #include "QNDialogSupport.h"
 #include "QNGUIGenericDrawing.h"
 #include "QNGUIGraphicsUtils.h"
@@ -96,11 +95,6 @@ void qngui::load::SetProcessTerminating(bool terminating)
 {
     g_processTerminating = terminating;
 }
-
-// The window class of the library's message-only windows; it can only go once the last of them is
-// gone (the animation timer's, below).
-static QN_PROCESS_OBJECT CProcessAction
-    g_messageWindowClass(nullptr, &UnlessProcessEnds<&qnlibs::MessageWindow::ReleaseWindowClass>);
 
 // The lock of the sparkle effect's shared palettes.
 static QN_PROCESS_OBJECT CProcessAction g_sparklePaletteLock(&CSparkleAnimation::CreatePaletteLock,

@@ -16,7 +16,7 @@ UINT_PTR WindowsTimer::Start(UINT id)
         Stop();
     m_dwPreviousTick = timeGetTime();
     const HWND hwnd = GetSafeHwnd();
-    const UINT_PTR result = hwnd ? SetTimer(hwnd, id, m_nPeriod, nullptr) : 0;
+    const UINT_PTR result = hwnd ? ::SetTimer(hwnd, id, m_nPeriod, nullptr) : 0;
     // With a window SetTimer answers only whether it worked; the timer keeps the id it was given
     // (also 0), and that id is what KillTimer needs.
     m_bRunning = result != 0;
@@ -27,7 +27,7 @@ UINT_PTR WindowsTimer::Start(UINT id)
 bool WindowsTimer::Stop()
 {
     const HWND hwnd = GetSafeHwnd();
-    const bool killed = m_bRunning && hwnd && KillTimer(hwnd, m_nTimerID);
+    const bool killed = m_bRunning && hwnd && ::KillTimer(hwnd, m_nTimerID);
     m_nTimerID = 0;
     m_bRunning = false;
     return killed;
@@ -52,13 +52,11 @@ LRESULT WindowsTimer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_TIMER)
     {
-        const HWND hwnd = GetSafeHwnd();
         const DWORD now = timeGetTime();
         const TimerTickInfo tick = {now - m_dwPreviousTick, m_dwPreviousTick, m_nPeriod};
         if (!NotifyTimer(&tick))
             return 0; // a listener destroyed the timer
         m_dwPreviousTick = now;
-        return DefWindowProcA(hwnd, message, wParam, lParam);
     }
     return MessageWindow::WindowProc(message, wParam, lParam);
 }

@@ -169,11 +169,23 @@ void RemoveRecord(CEntryMap& map, const std::string& recordKey)
         map.Remove(item);
 }
 
-// Removes lines collected as references; the items of one map go from the last to the first.
+// Makes a verbatim line the entry key=value.
+bool RewriteLine(const CLineRef& line, const char* key, size_t keyLength, const char* value, size_t valueLength)
+{
+    std::string text(key, keyLength);
+    text.push_back('=');
+    text.append(value, valueLength);
+    return line.map->Replace(line.item, text.data(), text.size());
+}
+
+// Removes lines collected as references, each once; the items of one map go from the last to the first.
 void RemoveLines(CIniFileData& d, std::vector<CLineRef>& lines)
 {
     std::sort(lines.begin(), lines.end(),
               [](const CLineRef& a, const CLineRef& b) { return a.map != b.map ? a.map < b.map : a.item > b.item; });
+    lines.erase(std::unique(lines.begin(), lines.end(),
+                            [](const CLineRef& a, const CLineRef& b) { return a.map == b.map && a.item == b.item; }),
+                lines.end());
     std::string recordKey;
     for (const CLineRef& line : lines)
     {
@@ -227,17 +239,21 @@ bool CollectReopenedBlocks(const CIniFileData& d, const char* section, std::vect
     return !included;
 }
 
-// A key that a block reopening its section added, or whose included value it replaced, is written
-// through the block's line, which lies in the map of the section the block stood in. Before such
-// lines go (that section is deleted, or the line itself), the keys they carry are marked to be
-// written under their own section's header. A key that an included file sets too could not keep its
-// value that way: false then (checked with apply false, before anything changes).
+// A key that a block reopening its section added, or whose value such a block replaced, is written
+// through the block's lines, which lie in the map of the section the block stood in. Before such
+// lines go (that section is deleted, or the line itself), the key is given a written place that keeps
+// the value it has: the first of its other lines takes the value and the rest go (an older value
+// must not come back); with no other line, the entry's own line keeps it, or, for a key the block
+// added or an included file brought in, the entry is marked to be written by the writer. A key that
+// an included file sets again could not keep its value that way: false then (checked with apply
+// false, before anything changes). With apply true, the lines to remove besides the removed ones are
+// added to extra.
 template <class Removed>
-bool PlaceKeysOfRemovedLines(CIniFileData& d, const CEntryMap& map, const std::string& name, Removed removed,
-                             bool apply)
+bool PlaceKeysOfRemovedLines(CIniFileData& d, CEntryMap& map, const std::string& name, Removed removed, bool apply,
+                             std::vector<CLineRef>* extra)
 {
-    std::vector<CLineRef> duplicates;
-    std::string logical = name, recordKey;
+    std::vector<CLineRef> duplicates, survivors;
+    std::string logical = name, recordKey, keyText;
     for (unsigned long i = 0; i < map.Count(); ++i)
     {
         if (!map.IsVerbatim(i))
@@ -256,23 +272,41 @@ bool PlaceKeysOfRemovedLines(CIniFileData& d, const CEntryMap& map, const std::s
         unsigned long section = d.sections.Find(logical.c_str());
         if (section == CSectionTable::kNone)
             continue;
-        const CEntryMap* owner = d.sections.Map(section);
+        CEntryMap* owner = d.sections.Map(section);
         unsigned long item = owner->Find(key.text, key.length);
         if (item == CEntryMap::kNone)
             continue;
+        keyText.assign(key.text, key.length);
         duplicates.clear();
-        if (!CollectDuplicates(d, logical.c_str(), std::string(key.text, key.length).c_str(), duplicates))
+        if (!CollectDuplicates(d, logical.c_str(), keyText.c_str(), duplicates))
             return false;
         if (!apply)
             continue;
+        survivors.clear();
+        for (const CLineRef& duplicate : duplicates)
+        {
+            if (duplicate.map != &map || !removed(duplicate.item))
+                survivors.push_back(duplicate);
+        }
         EntryRecordKey(recordKey, d.sections.Name(section), d.sections.NameLength(section), owner->Key(item),
                        owner->KeyLength(item));
         CIncludeRecord record;
-        if (!d.RecordOf(recordKey, record) || record.level < 1)
-            continue;
-        RemoveRecord(d.records, recordKey);
-        if (d.placed.Find(recordKey.data(), recordKey.size()) == CEntryMap::kNone)
-            d.placed.Append(recordKey.data(), recordKey.size(), "", 0);
+        const bool recorded = d.RecordOf(recordKey, record) && record.level >= 1;
+        if (recorded && !survivors.empty())
+        {
+            RewriteLine(survivors.front(), owner->Key(item), owner->KeyLength(item), owner->Value(item),
+                        owner->ValueLength(item));
+            survivors.erase(survivors.begin());
+        }
+        else if (recorded)
+        {
+            // An included entry keeps its record: the include still brings the key in first.
+            if (record.IsMarker())
+                RemoveRecord(d.records, recordKey);
+            if (d.placed.Find(recordKey.data(), recordKey.size()) == CEntryMap::kNone)
+                d.placed.Append(recordKey.data(), recordKey.size(), "", 0);
+        }
+        extra->insert(extra->end(), survivors.begin(), survivors.end());
     }
     return true;
 }
@@ -628,9 +662,9 @@ int CQNIniFileReader::WriteProfileString(const char* section, const char* key, c
         if (!CollectReopenedBlocks(d, name.c_str(), blocks))
             return 0;
         auto all = [](unsigned long) { return true; };
-        if (!PlaceKeysOfRemovedLines(d, *map, name, all, false))
+        if (!PlaceKeysOfRemovedLines(d, *map, name, all, false, nullptr))
             return 0;
-        PlaceKeysOfRemovedLines(d, *map, name, all, true);
+        PlaceKeysOfRemovedLines(d, *map, name, all, true, &blocks);
         RemoveLines(d, blocks);
         for (unsigned long i = 0; i < map->Count(); ++i)
         {
@@ -663,9 +697,9 @@ int CQNIniFileReader::WriteProfileString(const char* section, const char* key, c
             if (ParseHeaderLine(line, line + map->ValueLength(item), reopened))
                 return 0;
             auto only = [item](unsigned long i) { return i == item; };
-            if (!PlaceKeysOfRemovedLines(d, *map, name, only, false))
+            if (!PlaceKeysOfRemovedLines(d, *map, name, only, false, nullptr))
                 return 0;
-            PlaceKeysOfRemovedLines(d, *map, name, only, true);
+            PlaceKeysOfRemovedLines(d, *map, name, only, true, &lines);
         }
         else if (!CollectDuplicates(d, name.c_str(), key, lines))
             return 0;
@@ -711,16 +745,22 @@ int CQNIniFileReader::WriteProfileString(const char* section, const char* key, c
     std::vector<CLineRef> duplicates;
     if (!CollectDuplicates(d, name.c_str(), key, duplicates))
         return 0;
-    if (!map->Replace(item, value, valueLength))
-        return 0;
-    if (recorded)
+    if (recorded && !duplicates.empty())
     {
-        // It was written through its line in a reopened block, which is dropped now: the entry is
-        // written where it is, under its section's header.
+        // A key that a block reopening its section added is written through the block's line, the
+        // first one that names it: that line takes the value, so the key keeps its place.
+        if (!RewriteLine(duplicates.front(), map->Key(item), map->KeyLength(item), value, valueLength))
+            return 0;
+        duplicates.erase(duplicates.begin());
+    }
+    else if (recorded)
+    {
         RemoveRecord(d.records, recordKey);
         if (d.placed.Find(recordKey.data(), recordKey.size()) == CEntryMap::kNone)
             d.placed.Append(recordKey.data(), recordKey.size(), "", 0);
     }
+    if (!map->Replace(item, value, valueLength))
+        return 0;
     RemoveLines(d, duplicates);
     d.modified = true;
     ++d.changeStamp;

@@ -143,7 +143,7 @@ class CParser
         m_currentName.assign(name.text, name.length);
         m_storingName = m_currentName;
         m_repeated = false;
-        if (m_attrLevel > 0 && !AddRecord(m_currentName, m_attrLevel, m_attrName))
+        if (m_attrLevel > 0 && !AddRecord(m_currentName, m_attrLevel, m_attrName, m_directive))
             return false;
         Stored(frame);
         return true;
@@ -178,7 +178,7 @@ class CParser
             if (m_attrLevel > 0)
             {
                 EntryRecordKey(m_recordKey, m_currentName.data(), m_currentName.size(), key.text, key.length);
-                if (!AddRecord(m_recordKey, m_attrLevel, m_attrName))
+                if (!AddRecord(m_recordKey, m_attrLevel, m_attrName, m_directive))
                     return false;
             }
             Stored(frame);
@@ -196,7 +196,7 @@ class CParser
         if (!m_current->Append(key, v, valueLength))
             return false;
         EntryRecordKey(m_recordKey, m_currentName.data(), m_currentName.size(), key.text, key.length);
-        if (!AddRecord(m_recordKey, 2, kMarker))
+        if (!AddRecord(m_recordKey, 2, kMarker, 0))
             return false;
         Stored(frame);
         return true;
@@ -226,7 +226,7 @@ class CParser
                 EntryRecordKey(m_recordKey, m_storingName.data(), m_storingName.size(), key, keyLength);
             else
                 EntryRecordKey(m_recordKey, kPreSectionName, sizeof(kPreSectionName) - 1, key, keyLength);
-            if (!AddRecord(m_recordKey, level, name))
+            if (!AddRecord(m_recordKey, level, name, m_directive))
                 return false;
         }
         Stored(frame);
@@ -271,10 +271,13 @@ class CParser
         unsigned long storedBefore = m_storedItems;
         if (frame.level == 0)
         {
-            // The first item stored from the included text marks where the directive stood.
+            // The first item stored from the included text marks where the directive stood; every
+            // item of the text carries the directive's number.
             m_attrLevel = 1;
             m_attrName = name;
             m_handled = false;
+            m_data.directives.push_back(CDirective{written, false, std::string()});
+            m_directive = static_cast<unsigned long>(m_data.directives.size());
         }
         CTextFrame inner = {frame.level + 1, name};
         m_chain.push_back(full);
@@ -282,12 +285,20 @@ class CParser
         bool ok = ParseLines(inner, text->text.GetText(), length);
         SwitchTo(frame);
         m_chain.pop_back();
+        if (frame.level == 0)
+        {
+            m_directive = 0;
+            CDirective& directive = m_data.directives.back();
+            directive.endsInSection = m_current != nullptr;
+            directive.endSection = m_currentName;
+        }
         if (!ok)
             return IncludeResult::outOfMemory;
         if (frame.level == 0 && m_storedItems == storedBefore)
         {
             // Nothing came of the file (only blank lines): no item could carry the directive, so it
             // stays a verbatim line rather than vanish on the next save.
+            m_data.directives.pop_back();
             m_attrLevel = savedLevel;
             m_attrName = savedName;
             m_handled = savedHandled;
@@ -337,7 +348,7 @@ class CParser
     }
 
     // Only the first record of a key counts.
-    bool AddRecord(const std::string& recordKey, int level, const CSpan& name)
+    bool AddRecord(const std::string& recordKey, int level, const CSpan& name, unsigned long directive)
     {
         CEntryMap::CKey k;
         if (!m_data.records.Prepare(recordKey.data(), recordKey.size(), k))
@@ -347,6 +358,8 @@ class CParser
         m_recordValue.assign(1, '#');
         char digits[16];
         m_recordValue.append(digits, FormatDecimal(static_cast<unsigned long>(level), digits));
+        m_recordValue.push_back('#');
+        m_recordValue.append(digits, FormatDecimal(directive, digits));
         m_recordValue.push_back('#');
         m_recordValue.append(name.text, name.length);
         return m_data.records.Append(k, m_recordValue.data(), m_recordValue.size());
@@ -375,6 +388,8 @@ class CParser
     int m_repeatedLevel = 0;
     int m_attrLevel = 0;
     CSpan m_attrName;
+    // The number of the top file's directive whose text is being read, 0 in the top text.
+    unsigned long m_directive = 0;
     bool m_handled = false;
     unsigned long m_storedItems = 0;
     unsigned int m_includedTexts = 0;

@@ -73,14 +73,20 @@ bool ParseRecord(const char* value, CIncludeRecord& record)
         return false;
     int level = 0;
     const char* p = value + 1;
-    while (*p >= '0' && *p <= '9')
+    while (*p >= '0' && *p <= '9' && level < 100000)
     {
         level = level * 10 + (*p - '0');
         ++p;
     }
     if (*p != '#')
         return false;
+    unsigned long directive = 0;
+    for (++p; *p >= '0' && *p <= '9' && directive < 100000000; ++p)
+        directive = directive * 10 + static_cast<unsigned long>(*p - '0');
+    if (*p != '#')
+        return false;
     record.level = level;
+    record.directive = directive;
     record.name.text = p + 1;
     record.name.length = std::strlen(p + 1);
     return true;
@@ -111,6 +117,7 @@ void CIniFileData::Reset()
     preSection.RemoveAll();
     sections.RemoveAll();
     records.RemoveAll();
+    directives.clear();
     placed.RemoveAll();
     path.clear();
     folder.clear();

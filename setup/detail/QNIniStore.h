@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "QnStringMap.h"
 #include "QnStringObjMap.h"
@@ -114,10 +115,13 @@ class CSectionTable : public CQnStringObjMap<CEntryMap>
     void RemoveSection(unsigned long item) { RemoveObjectItem(item); }
 };
 
-// An include record: "#", the level, "#", the name of the file as its directive wrote it.
+// An include record: "#", the level, "#", the number of the top file's directive that brought the item
+// in (from 1; 0 for the marker), "#", the name of the file as its directive wrote it. The number keeps
+// apart the items of two directives for the same file.
 struct CIncludeRecord
 {
     int level = 0;
+    unsigned long directive = 0;
     CSpan name;
 
     // The marker of entries that a repeated section block added: written through their verbatim lines.
@@ -126,6 +130,15 @@ struct CIncludeRecord
     bool IsIncluded() const { return level >= 1 && !IsMarker(); }
 };
 bool ParseRecord(const char* value, CIncludeRecord& record);
+
+// An include directive of the top file that was read: the name as it wrote it, and the section its
+// text left open (none when no section had been opened yet).
+struct CDirective
+{
+    std::string name;
+    bool endsInSection = false;
+    std::string endSection;
+};
 
 // The name under which records and marks of a section's entry are kept: section "[]" key.
 void EntryRecordKey(std::string& out, const char* section, size_t sectionLength, const char* key, size_t keyLength);
@@ -146,6 +159,8 @@ struct CIniFileData
     CEntryMap preSection;
     CSectionTable sections;
     CEntryMap records;
+    // The top file's include directives, by number less one.
+    std::vector<CDirective> directives;
     // Entries added or moved after the load, which the writer may have to put under a repeated header.
     CEntryMap placed;
     // Set once a verbatim line reopens an earlier section, so that a section's lines may lie elsewhere.

@@ -2,6 +2,7 @@
 
 #include "detail/QNIniWriter.h"
 
+#include <unordered_set>
 #include <vector>
 
 namespace qnlibs::ini::detail
@@ -76,15 +77,22 @@ class CWriter
                 continue;
             }
             Process(header);
+            m_keysWrittenLater = false;
+            m_logical.assign(name.text, name.length);
             for (unsigned long i = 0; i < map->Count(); ++i)
             {
                 CItem entry = {
                     ItemKind::entry,    name, {map->Key(i), map->KeyLength(i)}, {map->Value(i), map->ValueLength(i)},
                     map->IsVerbatim(i), false};
-                if (m_usePlaced && !entry.verbatim)
+                if (m_usePlaced)
                 {
-                    EntryRecordKey(m_key, name.text, name.length, entry.key.text, entry.key.length);
-                    entry.placed = m_data.placed.Find(m_key.data(), m_key.size()) != CEntryMap::kNone;
+                    if (entry.verbatim)
+                        NoteWalkedLine(entry.value);
+                    else
+                    {
+                        EntryRecordKey(m_key, name.text, name.length, entry.key.text, entry.key.length);
+                        entry.placed = m_data.placed.Find(m_key.data(), m_key.size()) != CEntryMap::kNone;
+                    }
                 }
                 Process(entry);
             }
@@ -93,6 +101,7 @@ class CWriter
         }
         if (m_run == RunKind::file)
             EndFileRun();
+        WriteAtEnd();
     }
 
   private:
@@ -116,22 +125,37 @@ class CWriter
 
     void Process(const CItem& item)
     {
+        CIncludeRecord record;
+        const bool recorded = RecordOf(item, record);
+        if (m_usePlaced && item.kind == ItemKind::entry && !item.verbatim && recorded && record.IsMarker() &&
+            !m_walkedKeys.count(LowerKey(item.section, item.key)))
+            m_keysWrittenLater = true;
         if (item.placed)
         {
-            // Written after the include run it stands in, so that the included text cannot come
-            // between it and its section on the next load.
+            // Its value must come after every line that sets the key, in its section, and the key after
+            // the keys before it. Behind a key that a block reopening the section added (written with
+            // the block, further on) that is only sure at the end of the file. Inside the items of an
+            // included text it waits for the text's directive; elsewhere it is written in place, under
+            // its own header when another section is open there.
+            if (recorded && record.IsIncluded())
+                SkipRecorded(record);
+            if (m_keysWrittenLater)
+            {
+                m_atEnd.push_back(item);
+                m_lastWritten = false;
+                return;
+            }
             if (m_run == RunKind::file)
             {
-                m_deferred.push_back(item);
+                m_afterRun.push_back(item);
                 m_lastWritten = false;
                 return;
             }
             m_run = RunKind::none;
-            Write(item);
+            WritePlaced(item);
             return;
         }
-        CIncludeRecord record;
-        if (!RecordOf(item, record))
+        if (!recorded)
         {
             if (m_run == RunKind::marker)
             {
@@ -151,21 +175,25 @@ class CWriter
         SkipRecorded(record);
     }
 
+    // An item that is written through something else: its include directive, or the line of the
+    // repeated block it came from (the marker).
     void SkipRecorded(const CIncludeRecord& record)
     {
         m_lastWritten = false;
-        if (m_run == RunKind::none)
+        if (record.IsMarker())
         {
-            m_run = record.IsMarker() ? RunKind::marker : RunKind::file;
-            m_runName.assign(record.name.text, record.name.length);
+            if (m_run == RunKind::none)
+                m_run = RunKind::marker;
             return;
         }
-        if (record.level != 1 || EqualNoCase(record.name.text, record.name.length, m_runName.data(), m_runName.size()))
+        if (m_run == RunKind::file && record.directive == m_runDirective)
             return;
+        // Each directive of the file is written where the items it brought in start, also when
+        // another one for the same file comes right after it.
         if (m_run == RunKind::file)
             WriteDirective();
         m_run = RunKind::file;
-        m_runName.assign(record.name.text, record.name.length);
+        m_runDirective = record.directive;
     }
 
     void LeaveOut(const CItem& header)
@@ -189,15 +217,93 @@ class CWriter
 
     void WriteDirective()
     {
+        Reopen();
+        const CDirective* directive = m_runDirective >= 1 && m_runDirective <= m_data.directives.size()
+                                          ? &m_data.directives[m_runDirective - 1]
+                                          : nullptr;
         m_out.append("$include <", 10);
-        m_out.append(m_runName);
+        if (directive)
+            m_out.append(directive->name);
         m_out.append(">\r\n", 3);
-        // The included text may end in any section; entries written next must not trust the header.
-        m_sectionKnown = false;
-        std::vector<CItem> deferred;
-        deferred.swap(m_deferred);
-        for (const CItem& item : deferred)
-            Write(item);
+        // The included text leaves open the section it ended in, as it did when the file was read.
+        m_sectionKnown = directive != nullptr;
+        if (directive)
+        {
+            m_inSection = directive->endsInSection;
+            m_section = directive->endSection;
+        }
+        std::vector<CItem> waiting;
+        waiting.swap(m_afterRun);
+        for (const CItem& item : waiting)
+            WritePlaced(item);
+    }
+
+    // An entry whose place in the file is not where it was read: under its own header when another
+    // section is open, after which the section that was open is reopened before anything that would
+    // otherwise land in the wrong section.
+    void WritePlaced(const CItem& item)
+    {
+        if (!IsOpen(item.section))
+        {
+            if (m_sectionKnown && m_inSection && !m_reopen)
+            {
+                m_reopen = true;
+                m_reopenSection = m_section;
+            }
+            WriteHeader(item.section);
+        }
+        WriteEntry(item);
+        m_lastWritten = true;
+    }
+
+    // Which keys the lines walked so far name, in the sections they stand in: a key that a reopened
+    // block added is written with its first line.
+    void NoteWalkedLine(const CSpan& line)
+    {
+        CSpan name;
+        const char* end = line.text + line.length;
+        if (ParseHeaderLine(line.text, end, name))
+            m_logical.assign(name.text, name.length);
+        else if (ParseEntryKey(line.text, end, name))
+            m_walkedKeys.insert(LowerKey(CSpan{m_logical.data(), m_logical.size()}, name));
+    }
+
+    static std::string LowerKey(const CSpan& section, const CSpan& key)
+    {
+        std::string out;
+        out.reserve(section.length + key.length + 1);
+        out.append(section.text, section.length);
+        out.push_back('\n');
+        out.append(key.text, key.length);
+        for (char& c : out)
+        {
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c + 32);
+        }
+        return out;
+    }
+
+    void WriteAtEnd()
+    {
+        if (m_atEnd.empty())
+            return;
+        for (const CItem& item : m_atEnd)
+        {
+            if (!IsOpen(item.section))
+                WriteHeader(item.section);
+            WriteEntry(item);
+        }
+        Line("", 0);
+    }
+
+    // Before a line whose meaning depends on the open section.
+    void Reopen()
+    {
+        if (!m_reopen)
+            return;
+        m_reopen = false;
+        if (!IsOpen(m_reopenSection))
+            WriteHeader(CSpan{m_reopenSection.data(), m_reopenSection.size()});
     }
 
     void Write(const CItem& item)
@@ -208,28 +314,42 @@ class CWriter
             Line(item.value.text, item.value.length);
             break;
         case ItemKind::header:
+            m_reopen = false;
             WriteHeader(item.section);
             break;
         case ItemKind::entry:
             if (item.verbatim)
             {
-                Line(item.value.text, item.value.length);
-                CSpan reopened;
-                if (ParseHeaderLine(item.value.text, item.value.text + item.value.length, reopened))
+                CSpan reopened, key;
+                const char* end = item.value.text + item.value.length;
+                if (ParseHeaderLine(item.value.text, end, reopened))
+                {
+                    m_reopen = false;
+                    Line(item.value.text, item.value.length);
                     Enter(reopened);
+                    break;
+                }
+                if (ParseEntryKey(item.value.text, end, key) || ParseIncludeLine(item.value.text, end, key))
+                    Reopen();
+                Line(item.value.text, item.value.length);
                 break;
             }
-            // After a directive the parse put this entry in its section; an entry added later has no such
-            // guarantee, and neither has any entry once another section's header was written.
-            if (m_sectionKnown ? !IsCurrent(item.section) : item.placed)
+            Reopen();
+            // The parse put this entry in its section; a header keeps it there should another be open.
+            if (m_sectionKnown && !IsOpen(item.section))
                 WriteHeader(item.section);
-            Enter(item.section);
-            m_out.append(item.key.text, item.key.length);
-            m_out.push_back('=');
-            Line(item.value.text, item.value.length);
+            WriteEntry(item);
             break;
         }
         m_lastWritten = true;
+    }
+
+    void WriteEntry(const CItem& item)
+    {
+        Enter(item.section);
+        m_out.append(item.key.text, item.key.length);
+        m_out.push_back('=');
+        Line(item.value.text, item.value.length);
     }
 
     void WriteHeader(const CSpan& name)
@@ -243,13 +363,15 @@ class CWriter
     void Enter(const CSpan& name)
     {
         m_sectionKnown = true;
+        m_inSection = true;
         m_section.assign(name.text, name.length);
     }
 
-    bool IsCurrent(const CSpan& name) const
+    bool IsOpen(const CSpan& name) const
     {
-        return EqualNoCase(name.text, name.length, m_section.data(), m_section.size());
+        return m_sectionKnown && m_inSection && EqualNoCase(name.text, name.length, m_section.data(), m_section.size());
     }
+    bool IsOpen(const std::string& name) const { return IsOpen(CSpan{name.data(), name.size()}); }
 
     void Line(const char* text, size_t length)
     {
@@ -262,11 +384,26 @@ class CWriter
     bool m_useRecords;
     bool m_usePlaced;
     RunKind m_run = RunKind::none;
-    std::string m_runName;
+    unsigned long m_runDirective = 0;
     bool m_lastWritten = false;
-    bool m_sectionKnown = false;
+    // The section open at the point written so far, as the next load will see it: known from the
+    // start (none is open) and after every header; an included text leaves its own.
+    bool m_sectionKnown = true;
+    bool m_inSection = false;
     std::string m_section;
-    std::vector<CItem> m_deferred;
+    // A section to open again before the next line that needs it, after a placed entry's header.
+    bool m_reopen = false;
+    std::string m_reopenSection;
+    // Placed entries met among the items of an included text, written after its directive.
+    std::vector<CItem> m_afterRun;
+    // Placed entries written at the end of the file, and whether the section being walked has such
+    // entries or keys written further on.
+    std::vector<CItem> m_atEnd;
+    bool m_keysWrittenLater = false;
+    // Only while placed entries are to be written: the section the walked line stands in, and the
+    // keys walked lines have named.
+    std::string m_logical;
+    std::unordered_set<std::string> m_walkedKeys;
     std::string m_key;
 };
 } // namespace

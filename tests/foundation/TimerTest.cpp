@@ -47,6 +47,12 @@ TEST(WindowsTimer, StartsIdleOnAMessageOnlyWindow)
         messageOnly = messageOnly || h == timer.GetSafeHwnd();
     EXPECT_TRUE(messageOnly);
     EXPECT_FALSE(IsWindowVisible(timer.GetSafeHwnd()));
+    // A window of the MFC-compatible layer, of the layer's plain class: no class of the library's own
+    // outlives it when it unloads.
+    EXPECT_EQ(CWnd::FromHandlePermanent(timer.GetSafeHwnd()), static_cast<CWnd*>(&timer));
+    char className[128] = {};
+    GetClassNameA(timer.GetSafeHwnd(), className, sizeof(className));
+    EXPECT_STREQ(className, AfxRegisterWndClass(0, NULL, NULL, NULL));
     EXPECT_FALSE(timer.Stop()) << "nothing to stop";
 }
 

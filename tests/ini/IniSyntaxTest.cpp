@@ -238,7 +238,8 @@ TEST(IniSyntax, EditedKeysSurviveSaveAndReload)
         EXPECT_EQ(reader.WriteProfileString("B", "w", "7"), 1);
         ASSERT_TRUE(reader.Save(nullptr, 0, nullptr, false));
     }
-    EXPECT_EQ(ReadBytes(path), "[A]\r\nx=5\r\nz=6\r\n\r\n[B]\r\ny=2\r\n[A]\r\n[B]\r\nw=7\r\n\r\n");
+    // z keeps its line in the reopened block; the key added to B goes after that block, under B.
+    EXPECT_EQ(ReadBytes(path), "[A]\r\nx=5\r\n\r\n[B]\r\ny=2\r\n[A]\r\nz=6\r\n[B]\r\nw=7\r\n\r\n");
     CQNIniFileReader reloaded;
     ASSERT_TRUE(reloaded.Load(path.c_str()));
     EXPECT_EQ(Value(reloaded, "A", "x"), "5");

@@ -46,7 +46,6 @@ using namespace qntest;
 namespace
 {
 const char kLibrary[] = "qngui.dll";
-const char kMessageWindowClass[] = "QN_MessageWindowClass";
 const char kChildFileVariable[] = "QN_LOAD_TEST_CHILD_FILE";
 
 typedef CList<CQN_ToolTip*, CQN_ToolTip*> ToolTipList;
@@ -391,8 +390,6 @@ TEST(Load, FreeingTheLibraryGivesBackWhatItMade)
         EXPECT_GT(ProcessWindows().size(), windowsBefore.size());
         EXPECT_FALSE(SameGdiCounts(AfxGetGdiObjectCounts(), gdiBefore));
         EXPECT_NE(GetModuleHandleA("ijl20x64.dll"), nullptr);
-        WNDCLASSA windowClass;
-        EXPECT_TRUE(GetClassInfoA(module, kMessageWindowClass, &windowClass));
 
         library.Free();
         ASSERT_EQ(GetModuleHandleA(kLibrary), nullptr);
@@ -401,7 +398,6 @@ TEST(Load, FreeingTheLibraryGivesBackWhatItMade)
 
         EXPECT_NE(FileText(folder + templateFile).find("[written]\r\nat=unload"), std::string::npos);
         EXPECT_EQ(ProcessWindows(), windowsBefore);
-        EXPECT_FALSE(GetClassInfoA(module, kMessageWindowClass, &windowClass));
         EXPECT_TRUE(SameGdiCounts(AfxGetGdiObjectCounts(), gdiBefore));
         EXPECT_EQ(GetModuleHandleA("ijl20x64.dll"), nullptr);
         EXPECT_EQ(GetModuleHandleA("riched20.dll"), nullptr);
