@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one Windows program under Wine for ctest and the demo. Wine's helper processes inherit
 # whatever output the program gets; handing them ctest's pipe makes ctest wait for them, so the
-# program writes to files and the files are copied out afterwards.
+# program writes to files, and tail passes the files on while the program runs (and stops with it):
+# what a program printed before a time-out still reaches the log.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${QN_WINE_READY:-}" ]; then
@@ -10,9 +11,16 @@ if [ -z "${QN_WINE_READY:-}" ]; then
 fi
 . "$here/wine-env.sh"
 out=$(mktemp -d)
-wine64 "$@" </dev/null >"$out/stdout" 2>"$out/stderr"
+: >"$out/stdout"
+: >"$out/stderr"
+wine64 "$@" </dev/null >"$out/stdout" 2>"$out/stderr" &
+program=$!
+tail -n +1 -s 0.2 --pid=$program -f "$out/stdout" &
+copy_out=$!
+tail -n +1 -s 0.2 --pid=$program -f "$out/stderr" >&2 &
+copy_err=$!
+wait $program
 rc=$?
-cat "$out/stdout"
-cat "$out/stderr" >&2
+wait $copy_out $copy_err
 rm -rf "$out"
 exit $rc

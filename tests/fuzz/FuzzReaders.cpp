@@ -13,6 +13,7 @@
 
 #include "FuzzEngine.h"
 #include "GDIRenderTarget.h"
+#include "IniEditModel.h"
 #include "QNIniFileContentCache.h"
 #include "QNIniFileReader.h"
 #include "QNMarkupTextDocument.h"
@@ -307,8 +308,8 @@ bool RunIniFile(const std::string& input, Context& context)
 
     // Written back and read again, the file holds what the reader held. A parse reads a bounded number
     // of included texts; a file with many directives (of the deep chain, or of one file over and
-    // over) reaches that bound, and the writer, which writes a file included several times in a row
-    // once, leaves a file that does not: those are saved and read again, but not compared.
+    // over) reaches that bound, where what is read depends on more than the file: those are saved and
+    // read again, but not compared.
     const bool compare = IncludeDirectives(input) < 4;
     int encoding = reader->GetEncoding() == CQNIniFileReader::eEncodingAnsi && context.iteration % 3 == 0
                        ? CQNIniFileReader::eEncodingUtf16LE
@@ -329,10 +330,9 @@ bool RunIniFile(const std::string& input, Context& context)
     IniContent reread = QueryIni(again, context);
     if (!compare)
         return true;
-    // What queries answer has to come back: every key and value. Lines that are not entries need not
-    // (a file included twice in a row is written back as one directive, so the lines it brought
-    // twice come back once), and a key in a block that reopens its own section comes back at the
-    // section's end. Sections without entries are not written.
+    // What queries answer has to come back: every key and value, in their order. Lines that are not
+    // entries need not (a line that repeats a changed key goes), and sections without entries are
+    // not written.
     auto comparable = [](const IniContent& content) {
         IniContent out;
         for (size_t s = 0; s < content.sections.size(); ++s)
@@ -345,7 +345,6 @@ bool RunIniFile(const std::string& input, Context& context)
             }
             if (entries.empty())
                 continue;
-            std::sort(entries.begin(), entries.end());
             out.sections.push_back(content.sections[s]);
             out.entries.push_back(entries);
         }
@@ -359,6 +358,22 @@ bool RunIniFile(const std::string& input, Context& context)
             "the saved file reads back differently: " + FirstDifference(comparable(edited), comparable(reread)) +
             "\n--- the saved file\n" + saved.substr(0, 1500));
     }
+    return true;
+}
+
+// The input's bytes choose a set of settings files and changes to them; the reader must hold what
+// the model holds after every change, save and reload.
+void PrepareIniEdits(Context& context)
+{
+    CreateDirectoryA(context.Path("edits").c_str(), nullptr);
+}
+
+bool RunIniEdits(const std::string& input, Context& context)
+{
+    initest::ByteChoices choices(input);
+    std::string failure = initest::RunEditCase(choices, context.Path("edits"));
+    if (!failure.empty())
+        context.Fail(failure);
     return true;
 }
 
@@ -606,6 +621,7 @@ const std::vector<Reader>& Readers()
     static const std::vector<Reader> readers = {
         {"ini", "ini", "*.ini", ".ini", kText | kIncludes | kUtf16, 1 << 20, 300, &PrepareIni, &RunIniFile},
         {"ini-text", "ini", "*.ini", ".ini", kText | kUtf16, 1 << 20, 300, nullptr, &RunIniText},
+        {"ini-edits", "ini-edits", "*.bin", ".bin", kBinary, 4096, 300, &PrepareIniEdits, &RunIniEdits},
         {"bmp", "bmp", "*.bmp", ".bmp", kHeaders, 1 << 20, 400, nullptr, &RunBmpFile},
         {"bmp-stream", "bmp", "*.bmp", ".bmp", kHeaders, 1 << 20, 400, nullptr, &RunBmpStream},
         {"png", "png", "*.png", ".png", kHeaders, 1 << 18, 200, nullptr, &RunPng},

@@ -5,7 +5,9 @@
 //
 // Settings (environment):
 //   QN_FUZZ_SECONDS   long mode: mutate for this many seconds per reader instead of a fixed count,
-//                     from a seed that changes with every run unless QN_FUZZ_SEED is set
+//                     from a seed that changes with every run unless QN_FUZZ_SEED is set; the
+//                     program tells its reader and seed at the start and its progress every 30 s
+//                     (tools/fuzz-long.sh runs it so, outside the test runner's time limit)
 //   QN_FUZZ_INPUTS    mutated inputs per reader instead of the row's count
 //   QN_FUZZ_SEED      the random seed (a fixed one otherwise, so runs of the suite repeat)
 //   QN_FUZZ_TIME_LIMIT_MS  the time limit of one input (10 s)
@@ -163,8 +165,20 @@ TEST_P(FuzzReaders, SeedsFindingsAndMutatedInputs)
     qnfuzz::Mutator mutator(reader.mutations, pool, reader.maxSize);
     const auto start = std::chrono::steady_clock::now();
     const auto deadline = start + std::chrono::seconds(seconds);
+    auto report = start + std::chrono::seconds(30);
+    if (seconds)
+    {
+        std::printf("fuzz: %s: %llu s from seed 0x%llX\n", reader.name, seconds, seed);
+        std::fflush(stdout);
+    }
     for (unsigned long long i = 0; seconds ? std::chrono::steady_clock::now() < deadline : i < count; ++i)
     {
+        if (seconds && std::chrono::steady_clock::now() >= report)
+        {
+            report += std::chrono::seconds(30);
+            std::printf("fuzz: %s: %zu inputs so far\n", reader.name, inputs);
+            std::fflush(stdout);
+        }
         std::string input = mutator.Mutate(pool[random.Below(pool.size())], random);
         bool ok = false;
         context.iteration = static_cast<unsigned>(i);
@@ -177,6 +191,7 @@ TEST_P(FuzzReaders, SeedsFindingsAndMutatedInputs)
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     std::printf("fuzz: %s: %zu inputs (%zu accepted), %lld ms of mutated inputs, seed 0x%llX\n", reader.name, inputs,
                 accepted, static_cast<long long>(ms), seed);
+    std::fflush(stdout);
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, FuzzReaders, ::testing::ValuesIn(qnfuzz::Readers()),

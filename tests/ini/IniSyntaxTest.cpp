@@ -2,10 +2,13 @@
 // read, the writer's exact output, and edits that must survive a save and a reload.
 #include <windows.h>
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "IniTestFiles.h"
+#include "QNIniFileContentCache.h"
 #include "QNIniFileReader.h"
 
 using namespace initest;
@@ -401,6 +404,81 @@ TEST(IniSyntax, DeletingABlockThatReplacedAnIncludedValue)
     EXPECT_EQ(reader.WriteProfileString("B", nullptr, nullptr), 0);
     EXPECT_TRUE(reader.HasSection("B"));
     EXPECT_EQ(Value(reader, "A", "x"), "4");
+}
+
+// Saves that once moved a value into another section, merged two directives or brought an older
+// repeated value back: every case changes a set of files, saves the first and reads it again.
+TEST(IniSyntax, SavesKeepEveryValueAroundIncludesAndRepeatedBlocks)
+{
+    struct File
+    {
+        const char* name;
+        const char* text;
+    };
+    struct Expected
+    {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<File> files; // the first one is loaded and saved
+        std::function<bool(CQNIniFileReader&)> change;
+        bool force;
+        std::vector<Expected> after;
+    };
+    auto add = [](CQNIniFileReader& reader) { return reader.WriteProfileString("A", "new", "5") == 1; };
+    auto none = [](CQNIniFileReader&) { return true; };
+    const Case cases[] = {
+        {"a key added to a section of an included file, before lines of another section",
+         {{"top.ini", "$include <inc.ini>\r\nx=2\r\n"}, {"inc.ini", "[A]\r\na=1\r\n[B]\r\nx=1\r\n"}},
+         add,
+         false,
+         {{"B", "x", "2"}, {"A", "new", "5"}, {"A", "x", "<none>"}, {"A", "a", "1"}}},
+        {"a key added to a section of an included file, before another include",
+         {{"top.ini", "$include <a.ini>\r\n$include <b.ini>\r\n"},
+          {"a.ini", "[A]\r\na=1\r\n[S]\r\ns=1\r\n"},
+          {"b.ini", "k=1\r\n"}},
+         add,
+         false,
+         {{"S", "k", "1"}, {"A", "k", "<none>"}, {"A", "new", "5"}}},
+        {"one file included twice in a row",
+         {{"top.ini", "$include <a.ini>\r\n$include <a.ini>\r\n"}, {"a.ini", "k=1\r\n[S]\r\n"}},
+         none,
+         true,
+         {{"S", "k", "1"}}},
+        {"one file included twice, the line between them deleted",
+         {{"top.ini", "$include <a.ini>\r\nm=1\r\n$include <a.ini>\r\n"}, {"a.ini", "k=1\r\n[S]\r\n"}},
+         [](CQNIniFileReader& reader) { return reader.WriteProfileString("S", "m", nullptr) == 1; },
+         false,
+         {{"S", "k", "1"}, {"S", "m", "<none>"}}},
+        {"a section deleted between a repeated key and a reopened block",
+         {{"top.ini", "[A]\r\nx=1\r\nx=2\r\n[B]\r\nb=1\r\n[A]\r\nx=3\r\n"}},
+         [](CQNIniFileReader& reader) { return reader.WriteProfileString("B", nullptr, nullptr) == 1; },
+         false,
+         {{"A", "x", "3"}, {"B", "b", "<none>"}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string folder = TestFolder();
+        for (const File& file : c.files)
+            WriteBytes(folder + "\\" + file.name, file.text);
+        const std::string path = folder + "\\" + c.files.front().name;
+        {
+            CQNIniFileReader reader;
+            ASSERT_TRUE(reader.Load(path.c_str()));
+            ASSERT_TRUE(c.change(reader));
+            ASSERT_TRUE(reader.Save(nullptr, 0, nullptr, c.force));
+        }
+        CQNIniFileContentCache::Instance().Forget(path.c_str());
+        CQNIniFileReader reloaded;
+        ASSERT_TRUE(reloaded.Load(path.c_str()));
+        for (const Expected& v : c.after)
+            EXPECT_EQ(Value(reloaded, v.section, v.key), v.value) << v.section << "." << v.key << "\n" << ReadBytes(path);
+    }
 }
 
 TEST(IniSyntax, ChangesOfALoadedTextAreWritable)

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the binary seed inputs of the fuzzers: BMP files of every bit count and header form the
 loaders read, PNG files of every colour type (plain and interlaced), baseline JPEG files (grey and
-colour, several samplings, with restart markers) and UTF-16 INI files. The text seeds beside them are
-written by hand. Run from this folder; the output is deterministic."""
+colour, several samplings, with restart markers), UTF-16 INI files and the choice streams of the
+settings-file edit model. The text seeds beside them are written by hand. Run from this folder; the output is deterministic."""
 import math
 import os
 import struct
@@ -408,9 +408,23 @@ def write_inis(folder):
     save(folder, "utf8bom.ini", b"\xEF\xBB\xBF" + INI_TEXT.encode("utf-8"))
 
 
+# --- Choice streams of the settings-file edit model -----------------------------------------------
+
+def write_edit_choices(folder):
+    """Each byte is one choice of the model (files, lines, changes, saves); any bytes make a case."""
+    state = 0x2545F4914F6CDD1D
+    for n, size in enumerate((48, 160, 400, 1000)):
+        data = bytearray()
+        for _ in range(size):
+            state = (state * 6364136223846793005 + 1442695040888963407) % (1 << 64)
+            data.append(state >> 56)
+        save(folder, "choices%d.bin" % n, bytes(data))
+
+
 if __name__ == "__main__":
     write_bmps("bmp")
     write_pngs("png")
     write_jpegs("jpeg")
     write_inis("ini")
+    write_edit_choices("ini-edits")
     save("texfont", "glyphs.bmp", glyph_strip())
