@@ -25,68 +25,20 @@ template <class I> class CListenerAccu
 {
   public:
     CListenerAccu() = default;
-    CListenerAccu(const CListenerAccu& other) { AssignListeners(other); }
-    virtual ~CListenerAccu()
-    {
-        CSingleLock lock(&m_csList, TRUE);
-        for (WalkFrame* frame = m_pWalks; frame; frame = frame->next)
-            frame->alive = false;
-        m_pWalks = nullptr;
-        m_listeners.clear();
-        m_nLive = 0;
-    }
+    CListenerAccu(const CListenerAccu& other);
+    virtual ~CListenerAccu();
 
     // Operations
-    virtual void Clear()
-    {
-        CSingleLock lock(&m_csList, TRUE);
-        ClearListeners();
-    }
-
+    virtual void Clear();
     // A null pointer or one already registered is ignored; otherwise the listener goes to the end.
-    virtual void RegisterListener(I* listener)
-    {
-        if (!listener)
-            return;
-        CSingleLock lock(&m_csList, TRUE);
-        if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
-            return;
-        m_listeners.push_back(listener);
-        ++m_nLive;
-    }
-
-    virtual void UnregisterListener(I* listener)
-    {
-        if (!listener)
-            return;
-        CSingleLock lock(&m_csList, TRUE);
-        auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
-        if (it == m_listeners.end())
-            return;
-        --m_nLive;
-        if (m_pWalks)
-        {
-            *it = nullptr;
-            m_bHoles = true;
-        }
-        else
-            m_listeners.erase(it);
-    }
-
+    virtual void RegisterListener(I* listener);
+    virtual void UnregisterListener(I* listener);
     // Replaces the list by the other's listeners, in the other's order. Not virtual: a virtual
     // assignment would be hidden by the implicit one of every derived class.
-    CListenerAccu& operator=(const CListenerAccu& other)
-    {
-        AssignListeners(other);
-        return *this;
-    }
+    CListenerAccu& operator=(const CListenerAccu& other);
 
     // Attributes
-    bool IsAccuListEmpty() const
-    {
-        CSingleLock lock(&m_csList, TRUE);
-        return m_nLive == 0;
-    }
+    bool IsAccuListEmpty() const;
 
   protected:
     // Calls call(I*) for every listener in registration order without the list lock; call answers
@@ -193,3 +145,67 @@ template <class I> class CListenerAccu
     WalkFrame* m_pWalks = nullptr; // running walks, innermost first
     mutable CCriticalSection m_csList;
 };
+
+// The operations are defined apart from the class, not inline, so that an exported instance (the one
+// over CQN_Listener, in the library) exports them.
+template <class I> CListenerAccu<I>::CListenerAccu(const CListenerAccu& other)
+{
+    AssignListeners(other);
+}
+
+template <class I> CListenerAccu<I>::~CListenerAccu()
+{
+    CSingleLock lock(&m_csList, TRUE);
+    for (WalkFrame* frame = m_pWalks; frame; frame = frame->next)
+        frame->alive = false;
+    m_pWalks = nullptr;
+    m_listeners.clear();
+    m_nLive = 0;
+}
+
+template <class I> void CListenerAccu<I>::Clear()
+{
+    CSingleLock lock(&m_csList, TRUE);
+    ClearListeners();
+}
+
+template <class I> void CListenerAccu<I>::RegisterListener(I* listener)
+{
+    if (!listener)
+        return;
+    CSingleLock lock(&m_csList, TRUE);
+    if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
+        return;
+    m_listeners.push_back(listener);
+    ++m_nLive;
+}
+
+template <class I> void CListenerAccu<I>::UnregisterListener(I* listener)
+{
+    if (!listener)
+        return;
+    CSingleLock lock(&m_csList, TRUE);
+    auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
+    if (it == m_listeners.end())
+        return;
+    --m_nLive;
+    if (m_pWalks)
+    {
+        *it = nullptr;
+        m_bHoles = true;
+    }
+    else
+        m_listeners.erase(it);
+}
+
+template <class I> CListenerAccu<I>& CListenerAccu<I>::operator=(const CListenerAccu& other)
+{
+    AssignListeners(other);
+    return *this;
+}
+
+template <class I> bool CListenerAccu<I>::IsAccuListEmpty() const
+{
+    CSingleLock lock(&m_csList, TRUE);
+    return m_nLive == 0;
+}

@@ -20,6 +20,10 @@
 #include "QNGUIExport.h"
 #include "QN_Listener.h"
 
+// The list over CQN_Listener is compiled once, in the library, and exported with it: hosts that derive
+// their own accumulators or hold the base use the library's code.
+extern template class QNGUI_API CListenerAccu<CQN_Listener>;
+
 class QNGUI_API CQN_ListenerAccu : public CListenerAccu<CQN_Listener>
 {
   public:

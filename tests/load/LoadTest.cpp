@@ -362,6 +362,26 @@ TEST(Load, ProcessObjectsHoldTheirFirstValuesAfterLoad)
     EXPECT_EQ(CRuntimeClass::FromName("CQN_DIBBase"), nullptr);
 }
 
+// The listener list over CQN_Listener is the library's: a host that derives an accumulator of its
+// own links its operations from the DLL.
+TEST(Load, TheListenerListOfTheLibrarysListenerIsExported)
+{
+    LoadedLibrary library;
+    ASSERT_NE(library.module(), nullptr);
+    const char* const names[] = {
+        "_ZN13CListenerAccuI12CQN_ListenerEC2ERKS1_",                // copy constructor
+        "_ZN13CListenerAccuI12CQN_ListenerED2Ev",                    // destructor
+        "_ZN13CListenerAccuI12CQN_ListenerE16RegisterListenerEPS0_", // RegisterListener
+        "_ZN13CListenerAccuI12CQN_ListenerE18UnregisterListenerEPS0_",
+        "_ZN13CListenerAccuI12CQN_ListenerE5ClearEv",
+        "_ZN13CListenerAccuI12CQN_ListenerEaSERKS1_", // operator=
+        "_ZNK13CListenerAccuI12CQN_ListenerE15IsAccuListEmptyEv",
+        "_ZTV13CListenerAccuI12CQN_ListenerE", // its virtual table
+    };
+    for (const char* name : names)
+        EXPECT_NE(GetProcAddress(library.module(), name), nullptr) << name;
+}
+
 TEST(Load, FreeingTheLibraryGivesBackWhatItMade)
 {
     const std::string folder = FreshOutputFolder("unload") + "\\";
