@@ -197,24 +197,36 @@ TEST(QnFileSystemItem, ShellLibrariesFailCleanlyWithoutALibraryObject)
     EXPECT_FALSE(library.AddFolderToLibrary(QnPath((folder + "sub\\").c_str())));
     EXPECT_FALSE(library.RemoveFolderFromLibrary(QnPath((folder + "sub\\").c_str())));
 
+    // The user's libraries folder, with two library descriptions and a file that is none put there
+    // for the test (and taken away after it).
     char appData[MAX_PATH] = "";
     ASSERT_TRUE(SHGetSpecialFolderPathA(nullptr, appData, CSIDL_APPDATA, FALSE));
     const std::string libraries = Slash(appData) + "Microsoft\\Windows\\Libraries\\";
-    size_t expected = 0;
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA((libraries + "*.library-ms").c_str(), &data);
-    if (find != INVALID_HANDLE_VALUE)
+    const bool madeFolder = GetFileAttributesA(libraries.c_str()) == INVALID_FILE_ATTRIBUTES;
+    ASSERT_TRUE(!madeFolder || SHCreateDirectoryExA(nullptr, libraries.c_str(), nullptr) == ERROR_SUCCESS);
+    std::vector<std::string> before;
+    for (const QnFileSystemItem& item : QnFileSystemItem::GetLibraries())
+        before.push_back(static_cast<const char*>(item.GetFullPath().GetFileNameAndExt()));
+    const char* const ours[] = {"QnTest Music.library-ms", "QnTest Work.library-ms"};
+    for (const char* name : ours)
+        WriteTestFile(libraries + name, 16);
+    WriteTestFile(libraries + "QnTest notes.txt", 4);
+
+    std::vector<std::string> names;
+    for (const QnFileSystemItem& item : QnFileSystemItem::GetLibraries())
     {
-        do
-            ++expected;
-        while (FindNextFileA(find, &data));
-        FindClose(find);
-    }
-    const QnOSAL::QnFileSystemItemList found = QnFileSystemItem::GetLibraries();
-    EXPECT_EQ(found.size(), expected);
-    for (const QnFileSystemItem& item : found)
-    {
-        EXPECT_STREQ(item.GetFullPath().GetExt(), ".library-ms");
+        names.push_back(static_cast<const char*>(item.GetFullPath().GetFileNameAndExt()));
         EXPECT_STREQ(item.GetFullPath().GetRootAndDir(), libraries.c_str());
     }
+    std::vector<std::string> expected = before;
+    expected.insert(expected.end(), std::begin(ours), std::end(ours));
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+
+    for (const char* name : ours)
+        DeleteFileA((libraries + name).c_str());
+    DeleteFileA((libraries + "QnTest notes.txt").c_str());
+    if (madeFolder)
+        RemoveDirectoryA(libraries.c_str());
 }

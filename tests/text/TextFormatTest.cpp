@@ -73,12 +73,27 @@ TEST(TextFormat, ANewFormatDrawsCentredOnOneLineInBlack)
         darkest = std::min(darkest, int(p & 0xFF));
     EXPECT_EQ(darkest, 0) << "black text";
 
-    // Text that does not fit ends in an ellipsis inside the rectangle.
-    Image32 wide = DrawFormat(format, "A rather long caption that cannot fit", 60, 30);
-    RECT clipped = InkBounds(wide);
-    ASSERT_TRUE(HasInk(clipped));
-    EXPECT_GE(clipped.left, 0);
-    EXPECT_LE(clipped.right, 60);
+    // Text that does not fit is cut and ends in an ellipsis: the same pixels as the cut text the
+    // platform measures for that rectangle, drawn whole with the format's own font.
+    const char* const caption = "A rather long caption that cannot fit";
+    Image32 wide = DrawFormat(format, caption, 60, 30);
+    ASSERT_NE(format.GetFont(), nullptr);
+    TestDib expected(60, 30, kWhite);
+    HGDIOBJ old = SelectObject(expected.dc(), format.GetFont()->GetSafeHandle());
+    char cut[64] = {};
+    std::strcpy(cut, caption);
+    RECT measured = {0, 0, 60, 30};
+    DrawTextA(expected.dc(), cut, -1, &measured,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING | DT_CALCRECT);
+    const std::string shortened = cut;
+    ASSERT_LT(shortened.size(), std::strlen(caption));
+    ASSERT_EQ(shortened.substr(shortened.size() - 3), "...");
+    SetBkMode(expected.dc(), TRANSPARENT);
+    SetTextColor(expected.dc(), RGB(0, 0, 0));
+    RECT whole = {0, 0, 60, 30};
+    DrawTextA(expected.dc(), shortened.c_str(), -1, &whole, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+    SelectObject(expected.dc(), old);
+    EXPECT_TRUE(qntest::ImagesMatch(wide, expected.Read(), "ellipsis")) << "shown: " << shortened;
 }
 
 TEST(TextFormat, MarginsInsetTheCallersRectangle)
