@@ -212,6 +212,44 @@ TEST(DarkenWndProvider, DarkensAndLightensADialogOnTheAnimationTimer)
     EXPECT_EQ(StateOf(provider).alpha, 0);
 }
 
+// The delays hold a fade back: the overlay keeps its opacity for at least the delay after the call,
+// then fades. Checked as lower bounds on the clock, which a slow machine can only lengthen.
+TEST(DarkenWndProvider, DelaysHoldEachFadeBack)
+{
+    TestDialog dialog;
+    CQN_DarkenWndProvider provider;
+    provider.CreateDarkeningWnd(&dialog);
+    const ULONGLONG inDelay = 300, outDelay = 250;
+    provider.SetOverlayBlendWndData(60, static_cast<int>(inDelay), 60, static_cast<int>(outDelay), 120, RGB(0, 0, 0));
+
+    ULONGLONG started = GetTickCount64(), firstChange = 0;
+    provider.DarkenDialogSurface(true);
+    ASSERT_TRUE(qntest::PumpUntil(
+        [&] {
+            const BYTE alpha = StateOf(provider).alpha;
+            if (alpha != 0 && !firstChange)
+                firstChange = GetTickCount64();
+            return alpha == 120;
+        },
+        5000));
+    // The animations count time from the animation timer's last tick, up to one period (30 ms) before
+    // the call, and the clock has steps of its own: 50 ms less than the delay is still the delay.
+    EXPECT_GE(firstChange - started, inDelay - 50) << "the fade-in started before its delay";
+
+    started = GetTickCount64();
+    firstChange = 0;
+    provider.DarkenDialogSurface(false);
+    ASSERT_TRUE(qntest::PumpUntil(
+        [&] {
+            const OverlayState s = StateOf(provider);
+            if ((s.alpha != 120 || !s.visible) && !firstChange)
+                firstChange = GetTickCount64();
+            return !s.visible;
+        },
+        5000));
+    EXPECT_GE(firstChange - started, outDelay - 50) << "the fade-out started before its delay";
+}
+
 TEST(DarkenWndProvider, LighteningDuringTheFadeInStartsFromTheOpacityReached)
 {
     TestDialog dialog;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "QNDialogSupport.h"
+#include "QNGUILibrary.h"
 
 namespace
 {
@@ -49,10 +50,8 @@ struct TemplateFields
         if (dialogTemplate != nullptr)
             GlobalFree(dialogTemplate);
     }
-    bool Apply()
-    {
-        return CQNDialogSupport::SetAsianDialogTemplateFont(name, dialogTemplate, data, initData, initHandle);
-    }
+    // Through the exported function hosts call, which forwards to CQNDialogSupport.
+    bool Apply() { return QNGUI_SetAsianDialogTemplateFont(name, dialogTemplate, data, initData, initHandle); }
 
     const char* name;
     HGLOBAL dialogTemplate = nullptr;

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "QNDialogSupport.h"
+#include "QNGUILibrary.h"
 
 namespace
 {
@@ -43,7 +44,8 @@ TEST(AntiBigFontsScaling, ShrinksADialogWithALargeFontToStandardUnits)
     dialog.GetClientRect(&client);
     dialog.GetWindowRect(&window);
 
-    EXPECT_TRUE(DS::AntiBigFontsScaling(&dialog));
+    // Through the exported function hosts call.
+    EXPECT_TRUE(QNGUI_AntiBigFontsScaling(&dialog));
 
     CRect scaledClient(0, 0, Scaled(client.right, sx), Scaled(client.bottom, sy));
     CRect windowAfter;

@@ -10,6 +10,7 @@
 
 #include "ControlStandIns.h"
 #include "QNDialogSupport.h"
+#include "QNGUILibrary.h"
 #include "QN_SimpleControl.h"
 #include "QnTestCapture.h"
 
@@ -133,6 +134,12 @@ TEST(AlignControls, EdgeMasksMoveOrStretchTheControlsEdges)
         DS::AlignControls(&control, &reference, c.referenceEdges, c.controlEdges, c.stretch, c.offset, 0);
         EXPECT_EQ(c.expected, host.ClientRect(control))
             << "reference " << c.referenceEdges << " control " << c.controlEdges << " stretch " << c.stretch;
+        // The exported function hosts call does the same.
+        control.SetWindowPos(nullptr, 10, 20, 30, 40, SWP_NOZORDER);
+        CSize offsetCopy = c.offset ? *c.offset : CSize(0, 0);
+        QNGUI_AlignControls(&control, &reference, c.referenceEdges, c.controlEdges, c.stretch,
+                            c.offset ? &offsetCopy : nullptr);
+        EXPECT_EQ(c.expected, host.ClientRect(control)) << "exported: reference " << c.referenceEdges;
     }
 }
 

@@ -294,6 +294,27 @@ TEST_F(GenericDrawing, WithBlendingSwitchedOffTheBitBltStrategyDrawsOpaque)
     EXPECT_TRUE(RegionIs(image, {15, 5, 95, 15}, Rgb(kCells[kTop])));
 }
 
+// The copies a control makes itself go through the strategy the last draw chose; the blending one
+// fails while the host has blending off, and the plain copy takes over.
+TEST_F(GenericDrawing, DirectCopiesFallBackToThePlainStrategyWhenBlendingIsOff)
+{
+    tagsQNGUIGenericOptions o = Options(QNDIB_IMG_STRETCH);
+    o.alpha = 100;
+    ASSERT_TRUE(Draw(o, 1)); // leaves the blending strategy current
+    FillDib(sheet, {30, 15, 40, 25}, 0x80808080);
+    FillDib(dst, {0, 0, 120, 80}, kBackground);
+    QNGUI_EnableAlphaBlending(0);
+    const bool copied = QNGUI_GenericBlt(dst.dc(), 0, 0, 10, 10, sheet.dc(), 30, 15, &o);
+    const bool stretched = QNGUI_GenericStretchBlt(dst.dc(), 20, 0, 20, 20, sheet.dc(), 30, 15, 10, 10, &o);
+    QNGUI_EnableAlphaBlending(1);
+    EXPECT_TRUE(copied);
+    EXPECT_TRUE(stretched);
+    const Image32 image = dst.Read();
+    EXPECT_TRUE(RegionIs(image, {0, 0, 10, 10}, 0x808080));
+    EXPECT_TRUE(RegionIs(image, {20, 0, 40, 20}, 0x808080));
+    EXPECT_TRUE(RegionIs(image, {10, 0, 20, 20}, Rgb(kBackground)));
+}
+
 TEST_F(GenericDrawing, RasterOperationAppliesOnceToTiledCells)
 {
     const uint32_t a = 0xFF112233, b = 0xFF445566;

@@ -362,6 +362,43 @@ TEST(Load, ProcessObjectsHoldTheirFirstValuesAfterLoad)
     EXPECT_EQ(CRuntimeClass::FromName("CQN_DIBBase"), nullptr);
 }
 
+// The host's switch of alpha blending lives in the library's process-wide state, which a fresh load
+// starts again: on, off and on again, then off for good; and image memory of size 0 is no block.
+TEST(Load, AlphaBlendingSwitchAndImageMemory)
+{
+    LoadedLibrary library;
+    ASSERT_NE(library.module(), nullptr);
+    const HMODULE module = library.module();
+    auto enable = QnOSAL::GetProcAs<void (*)(int)>(module, "_Z25QNGUI_EnableAlphaBlendingi");
+    auto alphaBlend = QnOSAL::GetProcAs<void* (*)()>(module, "_Z23QNGUI_GetProcAlphaBlendv");
+    auto transparentBlt = QnOSAL::GetProcAs<void* (*)()>(module, "_Z27QNGUI_GetProcTransparentBltv");
+    auto allocate = QnOSAL::GetProcAs<void* (*)(size_t)>(module, "_Z19QNGUI_TrackedMallocy");
+    auto release = QnOSAL::GetProcAs<void (*)(void*)>(module, "_Z17QNGUI_TrackedFreePv");
+    ASSERT_TRUE(enable && alphaBlend && transparentBlt && allocate && release);
+
+    void* const platformBlend = alphaBlend(); // loads the platform's module on first use
+    const HMODULE msimg32 = GetModuleHandleA("msimg32.dll");
+    ASSERT_NE(msimg32, nullptr);
+    EXPECT_EQ(platformBlend, reinterpret_cast<void*>(GetProcAddress(msimg32, "AlphaBlend")));
+    ASSERT_NE(transparentBlt(), nullptr);
+    enable(0);
+    EXPECT_EQ(alphaBlend(), nullptr);
+    EXPECT_EQ(transparentBlt(), nullptr);
+    enable(1);
+    EXPECT_NE(alphaBlend(), nullptr);
+    enable(-1);
+    EXPECT_EQ(alphaBlend(), nullptr);
+    enable(1);
+    EXPECT_EQ(alphaBlend(), nullptr) << "a negative value switches blending off for good";
+    EXPECT_EQ(transparentBlt(), nullptr);
+
+    EXPECT_EQ(allocate(0), nullptr);
+    void* block = allocate(64);
+    EXPECT_NE(block, nullptr);
+    release(block);
+    release(nullptr);
+}
+
 // The listener list over CQN_Listener is the library's: a host that derives an accumulator of its
 // own links its operations from the DLL.
 TEST(Load, TheListenerListOfTheLibrarysListenerIsExported)
