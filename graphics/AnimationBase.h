@@ -11,6 +11,8 @@
 #pragma once
 #include <windows.h>
 
+#include <mmsystem.h>
+
 #include <string>
 
 #include "AnimationBaseEventSender.h"
@@ -101,6 +103,8 @@ class AnimationBase : public IAnimation, public AnimationBaseEventSender, public
     void Start() override
     {
         m_dwElapsed = 0;
+        m_dwStartTime = timeGetTime();
+        m_bFirstTick = true;
         if (m_bStartGiven)
             WriteTarget(m_start);
         else
@@ -126,6 +130,16 @@ class AnimationBase : public IAnimation, public AnimationBaseEventSender, public
     void Tick(const qnlibs::timing::TimerTickInfo* tick) override
     {
         DWORD delta = tick->elapsed;
+        if (m_bFirstTick)
+        {
+            // The first tick measures from the tick before it, which may lie well before the start
+            // (a busy thread delays ticks): only the time since the start counts, or a delay would
+            // be over before it began.
+            m_bFirstTick = false;
+            const DWORD sinceStart = tick->previousTick + tick->elapsed - m_dwStartTime;
+            if (sinceStart < delta)
+                delta = sinceStart;
+        }
         if (m_bRunning && m_dwElapsed >= m_dwDelay)
         {
             if (m_dwElapsed < m_dwDelay + m_dwDuration)
@@ -203,6 +217,8 @@ class AnimationBase : public IAnimation, public AnimationBaseEventSender, public
     DWORD m_dwDuration = 0;
     DWORD m_dwDelay = 0;
     DWORD m_dwElapsed = 0;
+    DWORD m_dwStartTime = 0; // timeGetTime at Start
+    bool m_bFirstTick = false;
     DWORD m_dwCycles = 1; // passes still to go, counted only when limited
     ECyclingBehavior m_eBehavior = CycleOnce;
     bool m_bRunning = false;
