@@ -51,13 +51,15 @@ bool PngEncoder(CLSID& clsid)
     return false;
 }
 
-// Copies the whole window (frame included) from its own DC and saves it as PNG through GDI+.
-bool SaveWindowPng(HWND hwnd, const std::string& path)
+// Copies the whole window (frame included) from its own DC, or from the screen over it, and saves it
+// as PNG through GDI+.
+bool SaveWindowPng(HWND hwnd, const std::string& path, bool fromScreen)
 {
     CWnd* pWnd = CWnd::FromHandle(hwnd);
     CRect frame;
     pWnd->GetWindowRect(&frame);
-    CWindowDC windowDC(pWnd);
+    CWindowDC windowDC(fromScreen ? nullptr : pWnd);
+    const CPoint origin = fromScreen ? frame.TopLeft() : CPoint(0, 0);
     CDC memoryDC;
     CBitmap bitmap;
     if (!memoryDC.CreateCompatibleDC(&windowDC) ||
@@ -66,7 +68,7 @@ bool SaveWindowPng(HWND hwnd, const std::string& path)
     {
         // GDI+ reads the bitmap only once it is no longer selected.
         CSelectObject selection(memoryDC, &bitmap);
-        memoryDC.BitBlt(0, 0, frame.Width(), frame.Height(), &windowDC, 0, 0, SRCCOPY);
+        memoryDC.BitBlt(0, 0, frame.Width(), frame.Height(), &windowDC, origin.x, origin.y, SRCCOPY);
     }
     CLSID png;
     if (!PngEncoder(png))
@@ -100,7 +102,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
             UpdateWindow(hwnd);
             Pump(300);
             const std::string path = folder + page.name + ".png";
-            if (SaveWindowPng(hwnd, path))
+            if (SaveWindowPng(hwnd, path, page.fromScreen))
                 std::printf("demo: %s\n", path.c_str());
             else
             {

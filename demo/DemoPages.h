@@ -13,6 +13,9 @@ struct DemoPage
     const char* name;
     // Creates the page's window (visible or not); the host destroys it after the screenshot.
     HWND (*create)(HINSTANCE instance);
+    // The screenshot is taken from the screen over the window, with the popups above it (tool
+    // tips), instead of from the window's own DC.
+    bool fromScreen = false;
 };
 
 // Pages register themselves from their own source files through a static DemoPageRegistration.
@@ -20,7 +23,10 @@ std::vector<DemoPage>& DemoPages();
 
 struct DemoPageRegistration
 {
-    DemoPageRegistration(const char* name, HWND (*create)(HINSTANCE)) { DemoPages().push_back({name, create}); }
+    DemoPageRegistration(const char* name, HWND (*create)(HINSTANCE), bool fromScreen = false)
+    {
+        DemoPages().push_back({name, create, fromScreen});
+    }
 };
 
 // Draws a page's whole client area into `dc` (a back buffer of the client's size).

@@ -41,6 +41,7 @@
 #include "SparkleAnimation.h"
 #include "detail/MarkupKeywords.h"
 #include "detail/ScratchLayer.h"
+#include "detail/ToolTipClassBrushes.h"
 
 // Built after the string block pools (priority 101) and before everything else.
 #define QN_PROCESS_OBJECT __attribute__((init_priority(102)))
@@ -127,6 +128,8 @@ QN_PROCESS_OBJECT CString CQN_ToolTip::m_strClassName;
 QN_PROCESS_OBJECT CFont CQN_ToolTip::m_fntFont;
 QN_PROCESS_OBJECT QnOSAL::QnPath CQN_ToolTip::m_iniPath("Bitmaps\\Default\\surface.ini");
 QN_PROCESS_OBJECT CList<CQN_ToolTip*, CQN_ToolTip*> CQN_ToolTip::m_TooltipList;
+// The background brushes of their window classes, made by the first tip of each colour.
+static QN_PROCESS_OBJECT CProcessAction g_toolTipClassBrushes(nullptr, &qnlibs::tooltip::detail::ReleaseClassBrushes);
 
 // The drop messages of list-box drag and drop. (Plain values are set by actions: only objects of a
 // class take a place in the order themselves.)
