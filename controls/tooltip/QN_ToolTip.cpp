@@ -114,9 +114,8 @@ CQN_ToolTip::~CQN_ToolTip()
     if (m_hWnd)
         KillTimer(QNTT_TIMER_SHOW);
     HideToolTip();
-    for (UINT i = 0; i < m_nToolCount; ++i)
-        DelTool(m_tools[i].id);
     m_tools.clear();
+    m_nToolCount = 0;
     m_fonts.clear();
     if (m_hWnd)
         DestroyWindow();

@@ -23,6 +23,8 @@ const size_t kNumberSize = 128;
 // Sizes, spacings, offsets and line counts from a file stay within what a screen can hold, so that
 // no sum of them overflows.
 const long kMaxCoordinate = 0x7FFF;
+// A link font's height and width: the platform takes seconds to draw a glyph far larger.
+const long kMaxFontSize = 512;
 
 // The key's value; empty for a missing key or an empty value.
 std::string ReadText(const char* file, const char* section, const char* key, size_t size)
@@ -347,16 +349,17 @@ UINT CQN_ToolTip::FindOrAddFont(const char* fontSection, const char* file)
     {
         const char* key;
         LONG* field;
-    } kLongs[] = {{"ESCAPEMENT", &description.lfEscapement},
-                  {"ORIENTATION", &description.lfOrientation},
-                  {"HEIGHT", &description.lfHeight},
-                  {"WIDTH", &description.lfWidth},
-                  {"WEIGHT", &description.lfWeight}};
+        long limit;
+    } kLongs[] = {{"ESCAPEMENT", &description.lfEscapement, kMaxCoordinate},
+                  {"ORIENTATION", &description.lfOrientation, kMaxCoordinate},
+                  {"HEIGHT", &description.lfHeight, kMaxFontSize},
+                  {"WIDTH", &description.lfWidth, kMaxFontSize},
+                  {"WEIGHT", &description.lfWeight, kMaxCoordinate}};
     for (const auto& row : kLongs)
     {
-        int value;
-        if (ReadCoordinate(file, fontSection, row.key, value))
-            *row.field = value;
+        const Numbers n = ReadNumbers(file, fontSection, row.key);
+        if (n.present)
+            *row.field = std::clamp(n.value[0], -row.limit, row.limit);
     }
     const struct
     {

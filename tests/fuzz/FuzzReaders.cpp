@@ -630,7 +630,8 @@ const std::vector<Reader>& Readers()
         // A caption costs time in proportion to its words (a font per measured word); captions of
         // controls are short, and a caption of 100 KB takes seconds.
         {"markup", "markup", "*.txt", ".txt", kText | kMarkup, 1 << 14, 150, nullptr, &RunMarkup},
-        {"tooltip", "tooltip", "*.ini", ".ini", kText | kMarkup, 1 << 14, 150, &PrepareToolTip, &RunToolTip},
+        // A tip is a window shown and painted for every text.
+        {"tooltip", "tooltip", "*.ini", ".ini", kText | kMarkup, 1 << 14, 50, &PrepareToolTip, &RunToolTip},
     };
     return readers;
 }

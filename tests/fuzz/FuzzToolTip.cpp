@@ -1,7 +1,7 @@
 // The tool tips' row of the harness: a mutated style file, given to a tip, with tip texts that name
 // its sections and with the texts of its own section "tiptexts". The tip is created with a style,
 // takes the file's standard layout and default colours, links and a static picture, and shows and
-// paints every text.
+// paints one fixed text and every text of the file.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -30,7 +30,6 @@ class CFuzzTip : public CQN_ToolTip
   public:
     std::string style, pictures;
     const ToolEntry* First() { return GetEntry(0u); }
-    DWORD ShowFlags() const { return m_dwShowFlags; }
 
   protected:
     void VerifySurfaceIniPath(char* buffer, int size, const char*, const char*, const char*, const char*) override
@@ -122,15 +121,15 @@ bool RunToolTip(const std::string& input, Context& context)
             context.Fail("AppendStaticDIBFromINI refused an existing tool");
         accepted = text || graph;
         const UINT flags[] = {0, QNTT_FLAG_FADEIN, QNTT_FLAG_SINGLELINE | QNTT_FLAG_ABOVE, QNTT_FLAG_TIMER};
+        // One of the fixed texts in turn, then the file's own; every show paints, which costs time.
         UINT turn = context.iteration;
-        for (const char* fixed : kFixedTexts)
-            ShowText(tip, fixed, flags[turn++ % 4], context);
+        ShowText(tip, kFixedTexts[turn % 3], flags[turn % 4], context);
         for (const char* key : {"1", "2", "3"})
         {
             char value[1024] = {};
             GetPrivateProfileStringA("tiptexts", key, "", value, sizeof(value), path.c_str());
             if (*value)
-                ShowText(tip, value, flags[turn++ % 4], context);
+                ShowText(tip, value, flags[++turn % 4], context);
         }
         const CQN_ToolTip::ToolEntry* tool = tip.First();
         accepted = accepted || (tool && !tool->links.empty());

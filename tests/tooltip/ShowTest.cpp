@@ -502,7 +502,10 @@ TEST(ToolTipFade, EachTickBlendsTheContentFurtherIn)
     f.tip.Tick(QNTT_TIMER_FADE, 5);
     EXPECT_EQ(f.tip.m_fFadeAlpha, 5 * 6.375f);
     const qntest::Image32 early = qntest::CaptureWindow(f.tip.GetSafeHwnd());
-    f.tip.Tick(QNTT_TIMER_FADE, 35);
+    f.tip.Tick(QNTT_TIMER_FADE, 15);
+    EXPECT_EQ(f.tip.m_fFadeAlpha, 127.5f);
+    const qntest::Image32 half = qntest::CaptureWindow(f.tip.GetSafeHwnd());
+    f.tip.Tick(QNTT_TIMER_FADE, 20);
     EXPECT_EQ(f.tip.m_fFadeAlpha, 255.f);
     const qntest::Image32 end = qntest::CaptureWindow(f.tip.GetSafeHwnd());
     f.tip.Tick(QNTT_TIMER_FADE);
@@ -527,6 +530,8 @@ TEST(ToolTipFade, EachTickBlendsTheContentFurtherIn)
                     expected = expected * (1 - alpha) + c * alpha;
                 }
                 ASSERT_NEAR(b, expected, 4) << x << "," << y << " from " << a << " to " << c;
+                const int h = (half.rgb(x, y) >> shift) & 0xFF;
+                ASSERT_TRUE(h >= std::min(b, c) - 2 && h <= std::max(b, c) + 2) << "halfway " << x << "," << y;
                 compared += std::abs(a - c) > 100;
             }
     EXPECT_GT(compared, early.width * early.height / 2) << "the content differs from what the window showed";
