@@ -21,7 +21,7 @@ constexpr int kHeight = 300;
 
 const char kStyle[] = "[plain]\n"
                       "TT_BORDERCOLOR=60,60,90\nTT_BORDERSIZE=1\nTT_SPACING=3,3,3,3\n"
-                      "TT_HR_NUMOFLINES=1\nTT_HR_BGCOLOR=60,60,90\nTT_HR_FGCOLOR=255,255,255\n"
+                      "TT_HR_NUMOFLINES=1\nTT_HR_BGCOLOR=205,210,235\nTT_HR_BORDERCOLOR=60,60,90\nTT_HR_BORDERSIZE=1\n"
                       "TT_HR_ALIGNMENT=0\nTT_BR_BGCOLOR=250,250,235\nTT_BR_ALIGNMENT=0\n"
                       "TT_FR_NUMOFLINES=1\nTT_FR_BGCOLOR=225,225,240\nTT_FR_ALIGNMENT=2\n"
                       "TT_FR_BORDERCOLOR=60,60,90\nTT_FR_BORDERSIZE=1\n"
@@ -34,7 +34,7 @@ const char kStyle[] = "[plain]\n"
                       "[load]\nLNK_PLACEMENT=0,0,40,16\nLNK_ACTIONFLAG=2\nLNK_ACTION=load\nLNK_STRETCH=5,5\n"
                       "LNK_TEXT=Load\n"
                       "[linkfont]\nUNDERLINE=1\n"
-                      "[meter]\nTT_STATIC_RECT=0,0,16,15\nTT_STATIC_RGN=8\nTT_STATIC_START=4,4\n"
+                      "[meter]\nTT_STATIC_RECT=40,0,56,16\nTT_STATIC_RGN=8\nTT_STATIC_START=4,4\n"
                       "TT_STATIC_ALIGNMENT=0\n";
 
 std::string DemoFolder()
@@ -46,18 +46,25 @@ std::string DemoFolder()
     return folder;
 }
 
-// A button face for the links: dark ends, a lighter middle and a magenta bottom row left out.
+// A button face for the links (its corners magenta, left out where the ends are drawn), and beside
+// it a small level meter for the static picture.
 void SaveLinkPicture(const std::string& path, COLORREF end, COLORREF middle)
 {
     CQN_DIB picture;
-    picture.Create(40, 16, 24, 0);
+    picture.Create(56, 16, 24, 0);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 40; ++x)
-            Put(picture, x, y, y == 15 ? RGB(255, 0, 255) : (x < 5 || x >= 35) ? end : middle);
-    // A level meter in the top left corner, for the static picture.
-    for (int y = 0; y < 15; ++y)
-        for (int x = 2; x < 14; x += 4)
-            Put(picture, x, y, y < 4 ? RGB(220, 40, 40) : y < 8 ? RGB(230, 200, 0) : RGB(40, 180, 60));
+        {
+            const bool corner = (x == 0 || x == 39) && (y == 0 || y == 15);
+            Put(picture, x, y, corner ? RGB(255, 0, 255) : (x < 5 || x >= 35) ? end : middle);
+        }
+    for (int y = 0; y < 16; ++y)
+        for (int x = 40; x < 56; ++x)
+        {
+            const bool bar = (x - 40) % 4 != 3 && y > 0;
+            const COLORREF level = y < 5 ? RGB(220, 40, 40) : y < 9 ? RGB(230, 200, 0) : RGB(40, 180, 60);
+            Put(picture, x, y, bar ? level : RGB(30, 30, 34));
+        }
     picture.SaveBmp(path.c_str());
 }
 
@@ -118,6 +125,9 @@ HWND Create(HINSTANCE)
                                       [tips](CDC& dc, const CRect& client) { Paint(dc, client); });
     if (!page)
         return nullptr;
+    // The page comes up first: the tips stay above it.
+    ShowWindow(page, SW_SHOW);
+    UpdateWindow(page);
     CWnd* pPage = CWnd::FromHandle(page);
     auto show = [&](const char* style, const char* text, CPoint at) -> CDemoTip* {
         auto tip = std::make_unique<CDemoTip>(folder);

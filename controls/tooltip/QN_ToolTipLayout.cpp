@@ -9,33 +9,13 @@
 #include <cstring>
 
 #include "QN_ToolTip.h"
+#include "detail/ToolTipGeometry.h"
 #include "detail/ToolTipTextWalk.h"
 
 using namespace qnlibs::tooltip::detail;
 
 namespace
 {
-// Which section line j of `count` lines belongs to: the footer's last lines win over the header's
-// first ones.
-const CQN_ToolTip::SectionRecord& SectionOfLine(const CQN_ToolTip::ToolLayout& tool, int line, int count)
-{
-    if (tool.footer.nNumOfLines > 0 && line >= count - tool.footer.nNumOfLines)
-        return tool.footer;
-    if (line < tool.header.nNumOfLines)
-        return tool.header;
-    return tool.body;
-}
-
-int Extras(const CQN_ToolTip::SectionRecord& s)
-{
-    return s.rcSpacing.left + s.rcSpacing.right + 2 * s.nBorderSize;
-}
-
-int Margins(const CQN_ToolTip::SectionRecord& s)
-{
-    return s.rcSpacing.top + s.rcSpacing.bottom + 2 * s.nBorderSize;
-}
-
 int TextWidth(CDC& dc, const char* text, int length)
 {
     return text && length > 0 ? dc.GetTextExtent(text, length).cx : 0;
@@ -102,7 +82,7 @@ SIZE CQN_ToolTip::MeasureText(CDC& dc, ToolEntry& tool, const char* rawText)
     for (int j = 0; j < count; ++j)
     {
         const LineRecord& line = tool.lines[size_t(j)];
-        const int extras = Extras(SectionOfLine(tool, j, count));
+        const int extras = SectionExtraWidth(SectionOfLine(tool, j, count));
         if (line.cx + extras > width)
             width = tool.rcSpacing.left + tool.rcSpacing.right + tool.nBorderSize + line.cx + extras;
         height += line.cy;
@@ -113,18 +93,18 @@ SIZE CQN_ToolTip::MeasureText(CDC& dc, ToolEntry& tool, const char* rawText)
     }
     if (tool.header.nNumOfLines > 0)
     {
-        headerHeight += Margins(tool.header);
-        height += Margins(tool.header);
+        headerHeight += SectionExtraHeight(tool.header);
+        height += SectionExtraHeight(tool.header);
     }
     if (tool.footer.nNumOfLines > 0)
     {
-        footerHeight += Margins(tool.footer);
-        height += Margins(tool.footer);
+        footerHeight += SectionExtraHeight(tool.footer);
+        height += SectionExtraHeight(tool.footer);
     }
     tool.header.nHeight = headerHeight;
     tool.footer.nHeight = footerHeight;
     tool.body.nHeight = height - headerHeight - footerHeight;
-    height += Margins(tool.body);
+    height += SectionExtraHeight(tool.body);
     if (count >= 2)
         m_dwShowFlags |= QNTT_FLAG_SECTIONED;
     else

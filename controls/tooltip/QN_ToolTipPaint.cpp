@@ -40,10 +40,6 @@ int LinesHeight(const CQN_ToolTip::ToolEntry& tool, int first, int last)
     return height;
 }
 
-int Margins(const CQN_ToolTip::SectionRecord& s)
-{
-    return s.rcSpacing.top + s.rcSpacing.bottom + 2 * s.nBorderSize;
-}
 } // namespace
 
 bool CQN_ToolTip::UsesAlphaPainting() const
@@ -126,15 +122,17 @@ void CQN_ToolTip::PaintBackground(CDC& dc, const CRect& client)
         const int footerLines = std::max(tool->footer.nNumOfLines, 0);
         if (headerLines > 0)
         {
-            const int bottom = y + Margins(tool->header) + LinesHeight(*tool, 0, headerLines);
+            const int bottom = y + SectionExtraHeight(tool->header) + LinesHeight(*tool, 0, headerLines);
             FillFramed(dc, CRect(content.left, y, content.right, bottom), tool->header);
             y = bottom;
         }
-        const int bodyBottom = y + Margins(tool->body) + LinesHeight(*tool, headerLines, count - footerLines);
+        const int bodyBottom =
+            y + SectionExtraHeight(tool->body) + LinesHeight(*tool, headerLines, count - footerLines);
         FillFramed(dc, CRect(content.left, y, content.right, bodyBottom), tool->body);
         if (footerLines > 0)
         {
-            const int bottom = bodyBottom + Margins(tool->footer) + LinesHeight(*tool, count - footerLines, count);
+            const int bottom =
+                bodyBottom + SectionExtraHeight(tool->footer) + LinesHeight(*tool, count - footerLines, count);
             FillFramed(dc, CRect(content.left, bodyBottom, content.right, bottom), tool->footer);
         }
     }

@@ -122,6 +122,25 @@ POINT StaticPicturePosition(UINT alignment, const RECT& area, SIZE picture, POIN
     }
 }
 
+const CQN_ToolTip::SectionRecord& SectionOfLine(const CQN_ToolTip::ToolLayout& tool, int line, int count)
+{
+    if (tool.footer.nNumOfLines > 0 && line >= count - tool.footer.nNumOfLines)
+        return tool.footer;
+    if (line < tool.header.nNumOfLines)
+        return tool.header;
+    return tool.body;
+}
+
+int SectionExtraWidth(const CQN_ToolTip::SectionRecord& section)
+{
+    return section.rcSpacing.left + section.rcSpacing.right + 2 * section.nBorderSize;
+}
+
+int SectionExtraHeight(const CQN_ToolTip::SectionRecord& section)
+{
+    return section.rcSpacing.top + section.rcSpacing.bottom + 2 * section.nBorderSize;
+}
+
 int LineStartX(UINT alignment, int width, int clientLeft, int clientRight, const CQN_ToolTip::ToolLayout& tool,
                const CQN_ToolTip::SectionRecord& section)
 {

@@ -41,6 +41,14 @@ Placement PlaceToolTip(const PlacementInput& in);
 // (bottom right), row by row; an alignment above 8 answers `previous`.
 POINT StaticPicturePosition(UINT alignment, const RECT& area, SIZE picture, POINT start, POINT previous);
 
+// The section line `line` of `count` lines belongs to: the footer's last lines win over the header's
+// first ones.
+const CQN_ToolTip::SectionRecord& SectionOfLine(const CQN_ToolTip::ToolLayout& tool, int line, int count);
+// What a section adds around its lines: across (spacing left and right, both borders) and down
+// (spacing top and bottom, both borders).
+int SectionExtraWidth(const CQN_ToolTip::SectionRecord& section);
+int SectionExtraHeight(const CQN_ToolTip::SectionRecord& section);
+
 // Where a line of `width` starts in a client area from `clientLeft` to `clientRight`.
 int LineStartX(UINT alignment, int width, int clientLeft, int clientRight, const CQN_ToolTip::ToolLayout& tool,
                const CQN_ToolTip::SectionRecord& section);
