@@ -72,6 +72,15 @@ template <class Setter> bool ForSections(CQN_ToolTip::ToolLayout& tool, UINT sel
     return true;
 }
 
+// The same, with QNTT_SECTION_TIP for the tool's own outer fields of the same names.
+template <class Setter> bool ForSectionsOrTip(CQN_ToolTip::ToolLayout& tool, UINT selector, Setter set)
+{
+    if (selector != QNTT_SECTION_TIP)
+        return ForSections(tool, selector, set);
+    set(tool);
+    return true;
+}
+
 bool DropShadowSupported()
 {
     const QnOSAL::QnOSVersionInfoWindows version;
@@ -481,32 +490,19 @@ BOOL CQN_ToolTip::SetAlignment(UINT section, UINT alignment, UINT id)
 
 BOOL CQN_ToolTip::SetBorderStyle(UINT section, COLORREF color, UINT size, UINT id)
 {
+    auto set = [&](auto& target) {
+        target.crBorder = color;
+        target.nBorderSize = int(size);
+    };
     ToolEntry* entry = GetEntry(id);
-    if (!entry)
-        return FALSE;
-    if (section == QNTT_SECTION_TIP)
-    {
-        entry->crBorder = color;
-        entry->nBorderSize = int(size);
-        return TRUE;
-    }
-    return ForSections(*entry, section, [&](SectionRecord& s) {
-        s.crBorder = color;
-        s.nBorderSize = int(size);
-    });
+    return entry && ForSectionsOrTip(*entry, section, set);
 }
 
 BOOL CQN_ToolTip::SetSpacing(UINT section, RECT spacing, UINT id)
 {
+    auto set = [&spacing](auto& target) { target.rcSpacing = spacing; };
     ToolEntry* entry = GetEntry(id);
-    if (!entry)
-        return FALSE;
-    if (section == QNTT_SECTION_TIP)
-    {
-        entry->rcSpacing = spacing;
-        return TRUE;
-    }
-    return ForSections(*entry, section, [&spacing](SectionRecord& s) { s.rcSpacing = spacing; });
+    return entry && ForSectionsOrTip(*entry, section, set);
 }
 
 // The host's hooks do nothing by default.

@@ -63,19 +63,15 @@ void CQN_ToolTip::VerifyDefaultLnkBitmaps()
     }
 }
 
-int CQN_ToolTip::AddLinkToTT(const char* text, COLORREF plain, COLORREF pressed, COLORREF mover, UINT actionFlag,
-                             void* actionData, std::unique_ptr<char[]> ownedAction, UINT id)
+namespace
 {
-    ToolEntry* tool = GetEntry(id);
-    if (!tool)
-        return 0;
-    LinkRecord link;
+// A link in its plain state with the base font; the action data stays only with an action.
+CQN_ToolTip::LinkRecord NewLink(UINT actionFlag, void* actionData, std::unique_ptr<char[]> ownedAction)
+{
+    CQN_ToolTip::LinkRecord link;
     link.rect = {-1, -1, -1, -1};
     link.bGraphic = false;
-    link.pszText = AllocStringBuffer(text);
-    link.crPlain = plain;
-    link.crPress = pressed;
-    link.crMover = mover;
+    link.crPlain = link.crPress = link.crMover = 0;
     link.nLeftSlice = link.nRightSlice = -1;
     link.nActionFlag = actionFlag;
     link.pActionData = actionFlag ? actionData : nullptr;
@@ -83,6 +79,21 @@ int CQN_ToolTip::AddLinkToTT(const char* text, COLORREF plain, COLORREF pressed,
         link.pOwnedAction = std::move(ownedAction);
     link.nFont = 0;
     link.nState = 1;
+    return link;
+}
+} // namespace
+
+int CQN_ToolTip::AddLinkToTT(const char* text, COLORREF plain, COLORREF pressed, COLORREF mover, UINT actionFlag,
+                             void* actionData, std::unique_ptr<char[]> ownedAction, UINT id)
+{
+    ToolEntry* tool = GetEntry(id);
+    if (!tool)
+        return 0;
+    LinkRecord link = NewLink(actionFlag, actionData, std::move(ownedAction));
+    link.pszText = AllocStringBuffer(text);
+    link.crPlain = plain;
+    link.crPress = pressed;
+    link.crMover = mover;
     tool->links.push_back(std::move(link));
     m_nActiveId = id;
     return 1;
@@ -98,7 +109,7 @@ int CQN_ToolTip::AddLinkToTT(RECT* part, CQN_DIB* plain, CQN_DIB* pressed, CQN_D
     plain->ReduceRectToDIB(cut);
     pressed->ReduceRectToDIB(cut);
     mover->ReduceRectToDIB(cut);
-    LinkRecord link;
+    LinkRecord link = NewLink(actionFlag, actionData, std::move(ownedAction));
     link.pPlain = std::make_unique<CQN_DIB>();
     link.pPress = std::make_unique<CQN_DIB>();
     link.pMover = std::make_unique<CQN_DIB>();
@@ -107,14 +118,6 @@ int CQN_ToolTip::AddLinkToTT(RECT* part, CQN_DIB* plain, CQN_DIB* pressed, CQN_D
         return 0;
     link.rect = cut;
     link.bGraphic = true;
-    link.crPlain = link.crPress = link.crMover = 0;
-    link.nLeftSlice = link.nRightSlice = -1;
-    link.nActionFlag = actionFlag;
-    link.pActionData = actionFlag ? actionData : nullptr;
-    if (actionFlag)
-        link.pOwnedAction = std::move(ownedAction);
-    link.nFont = 0;
-    link.nState = 1;
     tool->links.push_back(std::move(link));
     m_nActiveId = id;
     return 1;

@@ -46,6 +46,14 @@ bool Shown(TestTip& tip)
     return tip.IsWindowVisible() && (tip.m_dwShowFlags & QNTT_FLAG_SHOWN);
 }
 
+// Shows the text as a plain tip at the point and answers the window's size.
+CSize PlainSize(TestTip& tip, const char* text, CPoint point)
+{
+    EXPECT_TRUE(tip.SetTool(text, 0));
+    EXPECT_TRUE(tip.ActionToolTip(0, &point, 0));
+    return WindowRect(tip).Size();
+}
+
 CRect Desktop()
 {
     CRect r;
@@ -161,11 +169,9 @@ TEST(ToolTipRelay, TheHostsVetoStopsRelayingAndShowing)
 TEST(ToolTipPlacement, TheTipStaysOnTheScreen)
 {
     TipFixture f;
-    ASSERT_TRUE(f.tip.SetTool("placed where it fits", 0));
     const CRect desktop = Desktop();
     CPoint middle(400, 400);
-    ASSERT_TRUE(f.tip.ActionToolTip(0, &middle, 0));
-    const CSize size = WindowRect(f.tip).Size();
+    const CSize size = PlainSize(f.tip, "placed where it fits", middle);
     const struct
     {
         CPoint point;
@@ -189,10 +195,8 @@ TEST(ToolTipPlacement, TheTipStaysOnTheScreen)
 TEST(ToolTipPlacement, ARoundedTipHasARoundRectangleRegion)
 {
     TipFixture f;
-    ASSERT_TRUE(f.tip.SetTool("rounded", 0));
     CPoint point(400, 400);
-    ASSERT_TRUE(f.tip.ActionToolTip(0, &point, 0));
-    const CSize plain = WindowRect(f.tip).Size();
+    const CSize plain = PlainSize(f.tip, "rounded", point);
     f.tip.ChangeStyle(0, QNTT_STYLE_ROUNDED);
     ASSERT_TRUE(f.tip.ActionToolTip(0, &point, 0));
     const CSize size = WindowRect(f.tip).Size();
@@ -212,10 +216,8 @@ TEST(ToolTipPlacement, ARoundedTipHasARoundRectangleRegion)
 TEST(ToolTipPlacement, ABalloonsStemPointsAtTheCursor)
 {
     TipFixture f;
-    ASSERT_TRUE(f.tip.SetTool("balloon with a stem", 0));
     CPoint point(400, 400);
-    ASSERT_TRUE(f.tip.ActionToolTip(0, &point, 0));
-    const CSize plain = WindowRect(f.tip).Size();
+    const CSize plain = PlainSize(f.tip, "balloon with a stem", point);
     f.tip.ChangeStyle(0, QNTT_STYLE_BALLOON);
     const int w = plain.cx, h = plain.cy + 14;
     CRgn region;
