@@ -617,19 +617,20 @@ bool RunMarkup(const std::string& input, Context& context)
 
 const std::vector<Reader>& Readers()
 {
-    // Inputs per row are sized so that the whole harness stays within seconds under Wine.
+    // Inputs per row: enough that the suite's fixed seed explores what a few minutes of long runs
+    // found (about 2 minutes for all rows under Wine, a fifth of it under the checked heap).
     static const std::vector<Reader> readers = {
-        {"ini", "ini", "*.ini", ".ini", kText | kIncludes | kUtf16, 1 << 20, 300, &PrepareIni, &RunIniFile},
-        {"ini-text", "ini", "*.ini", ".ini", kText | kUtf16, 1 << 20, 300, nullptr, &RunIniText},
-        {"ini-edits", "ini-edits", "*.bin", ".bin", kBinary, 4096, 300, &PrepareIniEdits, &RunIniEdits},
-        {"bmp", "bmp", "*.bmp", ".bmp", kHeaders, 1 << 20, 400, nullptr, &RunBmpFile},
-        {"bmp-stream", "bmp", "*.bmp", ".bmp", kHeaders, 1 << 20, 400, nullptr, &RunBmpStream},
-        {"png", "png", "*.png", ".png", kHeaders, 1 << 18, 200, nullptr, &RunPng},
-        {"jpeg", "jpeg", "*.jpg", ".jpg", kHeaders, 1 << 18, 200, nullptr, &RunJpeg},
-        {"texfont", "texfont", "*.txt", ".txt", kText, 1 << 18, 300, &PrepareTexFont, &RunTexFont},
+        {"ini", "ini", "*.ini", ".ini", kText | kIncludes | kUtf16, 1 << 20, 1500, &PrepareIni, &RunIniFile},
+        {"ini-text", "ini", "*.ini", ".ini", kText | kUtf16, 1 << 20, 3000, nullptr, &RunIniText},
+        {"ini-edits", "ini-edits", "*.bin", ".bin", kBinary, 4096, 1000, &PrepareIniEdits, &RunIniEdits},
+        {"bmp", "bmp", "*.bmp", ".bmp", kHeaders, 1 << 20, 3000, nullptr, &RunBmpFile},
+        {"bmp-stream", "bmp", "*.bmp", ".bmp", kHeaders, 1 << 20, 3000, nullptr, &RunBmpStream},
+        {"png", "png", "*.png", ".png", kHeaders, 1 << 18, 1000, nullptr, &RunPng},
+        {"jpeg", "jpeg", "*.jpg", ".jpg", kHeaders, 1 << 18, 1000, nullptr, &RunJpeg},
+        {"texfont", "texfont", "*.txt", ".txt", kText, 1 << 18, 1500, &PrepareTexFont, &RunTexFont},
         // A caption costs time in proportion to its words (a font per measured word); captions of
         // controls are short, and a caption of 100 KB takes seconds.
-        {"markup", "markup", "*.txt", ".txt", kText | kMarkup, 1 << 14, 150, nullptr, &RunMarkup},
+        {"markup", "markup", "*.txt", ".txt", kText | kMarkup, 1 << 14, 500, nullptr, &RunMarkup},
         // A tip is a window shown and painted for every text.
         {"tooltip", "tooltip", "*.ini", ".ini", kText | kMarkup, 1 << 14, 50, &PrepareToolTip, &RunToolTip},
     };

@@ -8,7 +8,8 @@
 //                     from a seed that changes with every run unless QN_FUZZ_SEED is set; the
 //                     program tells its reader and seed at the start and its progress every 30 s
 //                     (tools/fuzz-long.sh runs it so, outside the test runner's time limit)
-//   QN_FUZZ_INPUTS    mutated inputs per reader instead of the row's count
+//   QN_FUZZ_INPUTS    mutated inputs per reader instead of the row's count (a fifth of it under
+//                     QN_HEAP_VALIDATE, the heap-checked run)
 //   QN_FUZZ_SEED      the random seed (a fixed one otherwise, so runs of the suite repeat)
 //   QN_FUZZ_TIME_LIMIT_MS  the time limit of one input (10 s)
 //   QN_FUZZ_FINDINGS  where findings go; otherwise tests/fuzz-findings in the source tree, or the
@@ -158,7 +159,10 @@ TEST_P(FuzzReaders, SeedsFindingsAndMutatedInputs)
     EXPECT_GT(acceptedSeeds, 0u) << reader.name << " accepts none of its seeds";
 
     const unsigned long long seconds = EnvNumber("QN_FUZZ_SECONDS", 0);
-    const unsigned long long count = EnvNumber("QN_FUZZ_INPUTS", reader.inputs);
+    // Under the checked heap (the suite's second run) every input costs several times as much; that
+    // run looks for memory faults, the first one for breadth.
+    const unsigned long long defaultCount = Env("QN_HEAP_VALIDATE").empty() ? reader.inputs : reader.inputs / 5;
+    const unsigned long long count = EnvNumber("QN_FUZZ_INPUTS", defaultCount);
     unsigned long long seed = EnvNumber("QN_FUZZ_SEED", seconds ? GetTickCount64() : 0x51EEDull);
     seed ^= std::hash<std::string>()(reader.name);
     qnfuzz::Random random(seed);
