@@ -1,8 +1,10 @@
 // The INI writer: turns a reader's data back into a file text. Pre-section lines, then every section
 // with entries, each line ending in CR LF and each block followed by one empty line. Items that came
-// from included files are not written; their include directive is written in their place. Entries
-// added after the load that would otherwise land in another section on the next load get their
-// section header repeated before them.
+// from included files are not written; each directive of the top file is written where the items it
+// brought in start. Entries whose place is not where they were read (added after the load, or whose
+// lines went) are written after every line that sets their key, under their section's header when
+// another section is open there; the section that was open is then reopened for the lines after them.
+// A reload gives the values the reader held.
 #pragma once
 #include <windows.h>
 

@@ -3,13 +3,12 @@
 #include "IniEditModel.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <vector>
 
+#include "IniTestFiles.h"
 #include "QNIniFileContentCache.h"
 #include "QNIniFileReader.h"
 
@@ -328,20 +327,6 @@ class Generator
 
 // --- The run ------------------------------------------------------------------------------------
 
-void WriteFileBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    CQNIniFileContentCache::Instance().Forget(path.c_str());
-}
-
-std::string ReadFileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // What the reader answers: every section, each with its entries (lines that are not entries left out).
 View ViewOf(CQNIniFileReader& reader)
 {
@@ -438,10 +423,10 @@ class CaseRun
         for (unsigned i = 0; i < kIncludeFiles; ++i)
         {
             m_includes.push_back(m_generate.File(1 + m_generate.Below(6)));
-            WriteFileBytes(Path(IncludeName(i)), m_includes.back());
+            WriteBytes(Path(IncludeName(i)), m_includes.back());
         }
         m_top = m_generate.File(2 + m_generate.Below(14));
-        WriteFileBytes(Path(kTopName), m_top);
+        WriteBytes(Path(kTopName), m_top);
         std::vector<std::string> chain = {kTopName};
         Reference(m_includes, m_model).Read(m_top, 0, chain);
     }
@@ -509,7 +494,7 @@ class CaseRun
         // Only a reader without a section or a line has no text to save.
         if (!saved && reader->GetSectionNames(nullptr, 0) != 0)
             return Fail("Save answered false");
-        m_saved = ReadFileBytes(Path(kTopName));
+        m_saved = ReadBytes(Path(kTopName));
         reader.reset();
         CQNIniFileContentCache::Instance().Forget(Path(kTopName).c_str());
         reader.reset(new CQNIniFileReader());
