@@ -242,9 +242,10 @@ bool CollectReopenedBlocks(const CIniFileData& d, const char* section, std::vect
 // A key that a block reopening its section added, or whose value such a block replaced, is written
 // through the block's lines, which lie in the map of the section the block stood in. Before such
 // lines go (that section is deleted, or the line itself), the key is given a written place that keeps
-// the value it has: the first of its other lines takes the value and the rest go (an older value
-// must not come back); with no other line, the entry's own line keeps it, or, for a key the block
-// added or an included file brought in, the entry is marked to be written by the writer. A key that
+// the value it has, and the other lines that repeat it go (an older value must not come back). An
+// entry of the section's own block writes itself; for a key the block added or an included file
+// brought in, the first remaining line takes the value, or, with none left, the entry is marked to be
+// written by the writer. A key that
 // an included file sets again could not keep its value that way: false then (checked with apply
 // false, before anything changes). With apply true, the lines to remove besides the removed ones are
 // added to extra.
