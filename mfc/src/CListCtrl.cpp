@@ -2,6 +2,8 @@
 
 #include <afxcmn.h>
 
+#include <cstring>
+
 #include "detail/AfxCommonControl.h"
 #include "detail/AfxOwnerDraw.h"
 
@@ -38,26 +40,30 @@ int CListCtrl::GetCountPerPage() const
 
 int CListCtrl::GetItemText(int nItem, int nSubItem, LPTSTR lpszText, int nLen) const
 {
+    if (lpszText == nullptr || nLen <= 0)
+        return 0;
+    lpszText[0] = '\0';
     LVITEMA item = {};
     item.iSubItem = nSubItem;
     item.pszText = lpszText;
     item.cchTextMax = nLen;
-    return int(::SendMessageA(m_hWnd, LVM_GETITEMTEXTA, WPARAM(nItem), reinterpret_cast<LPARAM>(&item)));
+    ::SendMessageA(m_hWnd, LVM_GETITEMTEXTA, WPARAM(nItem), reinterpret_cast<LPARAM>(&item));
+    // A list view may fill a buffer too small for the text to its last byte without a terminator
+    // and answer a length read past it: the copy ends inside the buffer, whatever it answered.
+    lpszText[nLen - 1] = '\0';
+    return int(strlen(lpszText));
 }
 
 CString CListCtrl::GetItemText(int nItem, int nSubItem) const
 {
-    // The control says how much it copied, not how long the text is: grow until it fits.
+    // The control says nothing of the text's length: grow until the copy ends short of the end.
     CString text;
     for (int nLen = 256;; nLen *= 2)
     {
-        LPTSTR pBuffer = text.GetBuffer(nLen);
-        const int nCopied = GetItemText(nItem, nSubItem, pBuffer, nLen + 1);
+        const int nCopied = GetItemText(nItem, nSubItem, text.GetBuffer(nLen), nLen + 1);
+        text.ReleaseBuffer(nCopied);
         if (nCopied < nLen || nLen >= (1 << 24))
-        {
-            text.ReleaseBuffer(nCopied < 0 ? 0 : nCopied);
             return text;
-        }
     }
 }
 

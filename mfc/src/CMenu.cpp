@@ -2,6 +2,7 @@
 
 #include <afxwin.h>
 
+#include <cstring>
 #include <vector>
 
 #include "detail/AfxGdiCounts.h"
@@ -190,7 +191,14 @@ UINT CMenu::GetMenuState(UINT nID, UINT nFlags) const
 
 int CMenu::GetMenuString(UINT nIDItem, LPTSTR lpString, int nMaxCount, UINT nFlags) const
 {
-    return ::GetMenuStringA(m_hMenu, nIDItem, lpString, nMaxCount, nFlags);
+    if (lpString == nullptr || nMaxCount <= 0)
+        return ::GetMenuStringA(m_hMenu, nIDItem, NULL, 0, nFlags);
+    lpString[0] = '\0';
+    ::GetMenuStringA(m_hMenu, nIDItem, lpString, nMaxCount, nFlags);
+    // The platform may fill a buffer too small for the text without a terminator: the copy ends
+    // inside the buffer.
+    lpString[nMaxCount - 1] = '\0';
+    return int(strlen(lpString));
 }
 
 int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const

@@ -23,6 +23,13 @@ enum : WORD
     kItemList,
     kItemCombo,
     kItemScroll,
+    kItemListView,
+    kItemHeader,
+    kItemSpin,
+    kItemDate,
+    kItemRichEdit,
+    kItemStatusBar,
+    kItemTab,
     kCreated = 350
 };
 
@@ -33,14 +40,27 @@ class CLoggingDialog : public CDialog
   public:
     std::vector<std::string> m_log;
 
+    // The dialog with one item of each control class; the common controls' classes are
+    // registered first, as a host's start-up does.
     BOOL CreateWithItems(CWnd* pParent = nullptr)
     {
-        DialogTemplate tmpl("controls", 300, 200, WS_POPUP | WS_CAPTION | WS_VISIBLE);
+        INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES | ICC_DATE_CLASSES};
+        InitCommonControlsEx(&icc);
+        if (!AfxInitRichEdit2())
+            return FALSE;
+        DialogTemplate tmpl("controls", 320, 220, WS_POPUP | WS_CAPTION | WS_VISIBLE);
         tmpl.Item(kStatic, "item text", kItemStatic, SS_LEFT, 5, 5, 60, 10)
             .Item(kEdit, "edit text", kItemEdit, WS_BORDER | ES_AUTOHSCROLL, 5, 20, 80, 12)
             .Item(kListBox, "", kItemList, WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 5, 40, 80, 50)
             .Item(kComboBox, "", kItemCombo, CBS_DROPDOWNLIST | WS_VSCROLL, 5, 95, 80, 60)
-            .Item(kScrollBar, "", kItemScroll, SBS_HORZ, 5, 115, 80, 10);
+            .Item(kScrollBar, "", kItemScroll, SBS_HORZ, 5, 115, 80, 10)
+            .Item(WC_LISTVIEWA, "", kItemListView, LVS_REPORT | WS_BORDER, 100, 5, 100, 60)
+            .Item(WC_HEADERA, "", kItemHeader, HDS_BUTTONS, 100, 70, 100, 12)
+            .Item(UPDOWN_CLASSA, "", kItemSpin, UDS_SETBUDDYINT, 205, 5, 10, 14)
+            .Item(DATETIMEPICK_CLASSA, "", kItemDate, 0, 100, 90, 100, 14)
+            .Item("RichEdit20A", "rich", kItemRichEdit, ES_MULTILINE | WS_BORDER, 100, 110, 100, 30)
+            .Item(STATUSCLASSNAMEA, "", kItemStatusBar, CCS_NOPARENTALIGN | CCS_NORESIZE, 5, 150, 200, 12)
+            .Item(WC_TABCONTROLA, "", kItemTab, 0, 5, 170, 200, 30);
         m_template = tmpl;
         return CreateIndirect(m_template.Get(), pParent);
     }

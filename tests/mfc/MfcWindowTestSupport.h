@@ -71,6 +71,34 @@ class DialogTemplate
 
     DialogTemplate& Item(WORD classAtom, const char* text, WORD id, DWORD style, short x, short y, short cx, short cy)
     {
+        ItemHead(id, style, x, y, cx, cy);
+        Word(0xFFFF);
+        Word(classAtom);
+        return ItemTail(text);
+    }
+
+    // An item of a window class given by name (the common controls).
+    DialogTemplate& Item(const char* className, const char* text, WORD id, DWORD style, short x, short y, short cx,
+                         short cy)
+    {
+        ItemHead(id, style, x, y, cx, cy);
+        String(className);
+        return ItemTail(text);
+    }
+
+    // The template in aligned storage that lives as long as this object (and stays put while no
+    // item is added).
+    const DLGTEMPLATE* Get() const
+    {
+        m_words.assign((m_data.size() + 3) / 4, 0);
+        std::memcpy(m_words.data(), m_data.data(), m_data.size());
+        return reinterpret_cast<const DLGTEMPLATE*>(m_words.data());
+    }
+    UINT Size() const { return UINT(m_data.size()); }
+
+  private:
+    void ItemHead(WORD id, DWORD style, short x, short y, short cx, short cy)
+    {
         Align();
         if (m_extended)
         {
@@ -91,8 +119,9 @@ class DialogTemplate
             Dword(id);
         else
             Word(id);
-        Word(0xFFFF);
-        Word(classAtom);
+    }
+    DialogTemplate& ItemTail(const char* text)
+    {
         String(text);
         Word(0); // no creation data
         WORD count;
@@ -101,18 +130,6 @@ class DialogTemplate
         std::memcpy(&m_data[m_countOffset], &count, sizeof(count));
         return *this;
     }
-
-    // The template in aligned storage that lives as long as this object (and stays put while no
-    // item is added).
-    const DLGTEMPLATE* Get() const
-    {
-        m_words.assign((m_data.size() + 3) / 4, 0);
-        std::memcpy(m_words.data(), m_data.data(), m_data.size());
-        return reinterpret_cast<const DLGTEMPLATE*>(m_words.data());
-    }
-    UINT Size() const { return UINT(m_data.size()); }
-
-  private:
     void Word(WORD w)
     {
         m_data.push_back(BYTE(w & 0xFF));

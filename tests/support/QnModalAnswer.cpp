@@ -120,38 +120,54 @@ void ModalAnswer::Look()
 {
     if (m_busy || m_answered)
         return;
+    if (m_window == nullptr && !Take())
+        return;
+    if (m_ready && !m_timedOut && IsWindow(m_window) && !m_ready(m_window))
+    {
+        if (GetTickCount() - m_start <= m_timeout)
+            return;
+        ADD_FAILURE() << "what was to happen before the answer did not within " << m_timeout << " ms";
+        m_timedOut = true;
+    }
+    if (m_button == kEndMenu)
+        EndMenu();
+    else if (IsWindow(m_window))
+        PostMessageA(m_window, WM_COMMAND, MAKEWPARAM(m_button, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(m_window, m_button)));
+    m_answered = !m_timedOut;
+    Disarm();
+}
+
+bool ModalAnswer::Take()
+{
     // Answers armed later claim first: a newer answer still waiting keeps this one from taking
     // what may be its window.
     for (ModalAnswer* later = t_latest; later != this && later != nullptr; later = later->m_previous)
-        if (!later->m_answered && !later->m_timedOut && later->m_button == m_button)
-            return;
+        if (!later->m_answered && !later->m_timedOut && later->m_window == nullptr && later->m_button == m_button)
+            return false;
     const std::vector<HWND> found = Candidates(m_button == kEndMenu ? "#32768" : "#32770");
     if (found.empty())
     {
         if (GetTickCount() - m_start <= m_timeout)
-            return;
+            return false;
         // Too late for the test; whatever comes now is still closed, so nothing hangs.
         if (!m_timedOut)
             ADD_FAILURE() << "nothing to answer came within " << m_timeout << " ms";
         m_timedOut = true;
-        return;
+        return false;
     }
-    HWND hwnd = found.front();
-    t_taken.push_back(hwnd);
-    m_busy = true;
-    m_caption = TextOf(hwnd);
-    m_text = m_button == kEndMenu ? std::string() : StaticTexts(hwnd);
+    m_window = found.front();
+    t_taken.push_back(m_window);
+    m_caption = TextOf(m_window);
+    m_text = m_button == kEndMenu ? std::string() : StaticTexts(m_window);
     if (m_button == kEndMenu)
-        UpdateWindow(hwnd); // the items are drawn before the menu goes
+        UpdateWindow(m_window); // the items are drawn before the menu goes
     if (m_check && !m_timedOut)
-        m_check(hwnd);
-    if (m_button == kEndMenu)
-        EndMenu();
-    else
-        PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(m_button, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(hwnd, m_button)));
-    m_busy = false;
-    m_answered = !m_timedOut;
-    Disarm();
+    {
+        m_busy = true;
+        m_check(m_window);
+        m_busy = false;
+    }
+    return true;
 }
 } // namespace qntest

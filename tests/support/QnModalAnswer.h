@@ -26,8 +26,11 @@ class ModalAnswer
     ModalAnswer(const ModalAnswer&) = delete;
     ModalAnswer& operator=(const ModalAnswer&) = delete;
 
-    // Runs with the window found, before the answer (while the box or the menu is up).
+    // Runs once with the window found, before the answer (while the box or the menu is up).
     void OnShown(std::function<void(HWND)> check) { m_check = std::move(check); }
+    // Holds the answer back until ready(window) holds (checked on the timer's later ticks), so
+    // that what OnShown set going (a submenu opening) can happen first.
+    void AnswerWhen(std::function<bool(HWND)> ready) { m_ready = std::move(ready); }
 
     bool Answered() const { return m_answered; }
     // The window's caption, and the texts of its static controls joined by line breaks.
@@ -37,6 +40,8 @@ class ModalAnswer
   private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD);
     void Look();
+    // Finds the window to answer and reads it; false while there is none.
+    bool Take();
     void Disarm();
 
     int m_button;
@@ -47,6 +52,8 @@ class ModalAnswer
     bool m_answered = false;
     bool m_timedOut = false;
     std::function<void(HWND)> m_check;
+    std::function<bool(HWND)> m_ready;
+    HWND m_window = nullptr; // taken, not yet answered
     std::string m_caption;
     std::string m_text;
     ModalAnswer* m_previous; // the thread's answer armed before this one

@@ -27,7 +27,7 @@ class AFX_CORE_API CListCtrl : public CWnd
     int GetItemCount() const;
     int GetTopIndex() const;
     int GetCountPerPage() const;
-    // Copies at most nLen - 1 characters; answers the number copied.
+    // Copies at most nLen - 1 characters, always terminated; answers the number copied.
     int GetItemText(int nItem, int nSubItem, LPTSTR lpszText, int nLen) const;
     // The whole text, of any length.
     CString GetItemText(int nItem, int nSubItem) const;

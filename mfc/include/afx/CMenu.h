@@ -58,7 +58,8 @@ class AFX_CORE_API CMenu : public CObject
     UINT GetMenuItemID(int nPos) const;
     // MF_ flags of the item; for a submenu its item count in the high byte. 0xFFFFFFFF: no item.
     UINT GetMenuState(UINT nID, UINT nFlags) const;
-    // Copies at most nMaxCount - 1 characters; answers the number copied.
+    // Copies at most nMaxCount - 1 characters, always terminated; answers the number copied.
+    // Without a buffer, answers the text's length.
     int GetMenuString(UINT nIDItem, LPTSTR lpString, int nMaxCount, UINT nFlags) const;
     // The whole text, of any length; answers its length.
     int GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const;
