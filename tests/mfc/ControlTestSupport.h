@@ -6,8 +6,10 @@
 #include <windows.h>
 
 #include <afxcmn.h>
+#include <afxdtctl.h>
 #include <afxwin.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,19 @@ class CLoggingDialog : public CDialog
   private:
     DialogTemplate m_template{"", 10, 10};
 };
+
+// One wrapper: its window class, its run-time class, and how a new object makes its window.
+struct WrapperCase
+{
+    const char* name;
+    const char* windowClass;
+    CRuntimeClass* runtimeClass;
+    std::function<CWnd*(CWnd* pParent, UINT nID)> create;
+    std::function<CWnd*(CWnd* pParent, UINT nID)> createEx = {}; // the common controls' CreateEx
+};
+
+// Every control wrapper of the layer.
+std::vector<WrapperCase> AllWrappers();
 
 // A class name compared without regard to case, as the system compares them.
 inline std::string ClassNameOf(HWND hWnd)
