@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MfcTestHelpers.h"
 #include "QnTestCapture.h"
 #include "TestResIds.h"
 
@@ -18,17 +19,8 @@ const uint32_t kImageColour[] = {qntest::Rgb(200, 30, 30), qntest::Rgb(30, 160, 
 class ImageLists : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        m_hModule = LoadLibraryA("qnmfc_testres.dll");
-        ASSERT_NE(nullptr, m_hModule);
-    }
-    void TearDown() override
-    {
-        if (m_hModule != NULL)
-            FreeLibrary(m_hModule);
-    }
-    HMODULE m_hModule = NULL;
+    void SetUp() override { ASSERT_NE(nullptr, m_module.get()); }
+    mfctest::TestResourceModule m_module;
 };
 
 // Whether the pixel at (x, y) of the 16 by 16 image is magenta in the test module's strip.

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "ControlTestSupport.h"
+#include "MfcTestHelpers.h"
 #include "QnModalAnswer.h"
 #include "QnTestHeap.h"
 #include "TestResIds.h"
@@ -58,18 +59,12 @@ class LeakCycles : public ::testing::Test
   protected:
     void SetUp() override
     {
-        m_hModule = LoadLibraryA("qnmfc_testres.dll");
-        ASSERT_NE(nullptr, m_hModule);
+        ASSERT_NE(nullptr, m_module.get());
         // Not shown: the cycles measure the layer, not the display.
         ASSERT_TRUE(mfctest::CreatePopup(m_parent, 300, 200, WS_POPUP));
     }
-    void TearDown() override
-    {
-        m_parent.DestroyWindow();
-        if (m_hModule != NULL)
-            FreeLibrary(m_hModule);
-    }
-    HMODULE m_hModule = NULL;
+    void TearDown() override { m_parent.DestroyWindow(); }
+    mfctest::TestResourceModule m_module;
     CWnd m_parent;
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "MfcTestHelpers.h"
 #include "MfcWindowTestSupport.h"
 #include "QnModalAnswer.h"
 #include "TestResIds.h"
@@ -40,17 +41,8 @@ class CRecordingApp : public CWinApp
 class MessageBoxes : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        m_hModule = LoadLibraryA("qnmfc_testres.dll");
-        ASSERT_NE(nullptr, m_hModule);
-    }
-    void TearDown() override
-    {
-        if (m_hModule != NULL)
-            FreeLibrary(m_hModule);
-    }
-    HMODULE m_hModule = NULL;
+    void SetUp() override { ASSERT_NE(nullptr, m_module.get()); }
+    mfctest::TestResourceModule m_module;
 };
 
 HCURSOR Standard(LPCSTR id)

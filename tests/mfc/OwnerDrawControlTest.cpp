@@ -72,16 +72,19 @@ template <class Base> class CMeasuring : public CDrawing<Base>
     }
 };
 
-// Asks for owner drawing before the window exists: the combo box reads the bits at creation.
-class CCreatedOwnerCombo : public CMeasuring<CComboBox>
+// Asks for owner drawing before the window exists, which the controls read at creation.
+template <class Base, DWORD dwOwnerDrawBits> class COwnerDrawnAtCreation : public CMeasuring<Base>
 {
   protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override
     {
-        cs.style |= CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-        return CMeasuring<CComboBox>::PreCreateWindow(cs);
+        cs.style |= LONG(dwOwnerDrawBits);
+        return CMeasuring<Base>::PreCreateWindow(cs);
     }
 };
+
+using CCreatedOwnerCombo = COwnerDrawnAtCreation<CComboBox, CBS_OWNERDRAWFIXED | CBS_HASSTRINGS>;
+using CCreatedOwnerList = COwnerDrawnAtCreation<CListBox, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS>;
 
 // Asks for it from the creation hook, which is too late for a combo box.
 class CLateOwnerCombo : public CMeasuring<CComboBox>
@@ -91,16 +94,6 @@ class CLateOwnerCombo : public CMeasuring<CComboBox>
     {
         ModifyStyle(0, CBS_OWNERDRAWFIXED | CBS_HASSTRINGS);
         CMeasuring<CComboBox>::PreSubclassWindow();
-    }
-};
-
-class CCreatedOwnerList : public CMeasuring<CListBox>
-{
-  protected:
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override
-    {
-        cs.style |= LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
-        return CMeasuring<CListBox>::PreCreateWindow(cs);
     }
 };
 
