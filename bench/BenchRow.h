@@ -41,8 +41,9 @@ class CBenchRow
         std::function<void()> prepare; // runs before every operation, outside the time
         std::vector<double> samples;   // seconds per operation
         double median = 0;
-        bool skipped = false; // a series variant too slow at the previous size
-        double projected = 0; // its projected seconds per operation
+        double wallSeconds = 0; // everything the row spent on the variant, preparations included
+        bool skipped = false;   // a series variant too slow at the previous size
+        double projected = 0;   // its projected seconds per operation
     };
 
     CBenchRow(std::string group, std::string name, SUnit unit);

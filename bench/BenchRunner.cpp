@@ -55,8 +55,14 @@ bool Contains(const std::string& text, const std::string& part)
 // stretch the run to minutes.
 constexpr double kSlowOperationSeconds = 0.4;
 constexpr int kSlowRounds = 3;
-// A series variant whose previous size took longer than this per operation skips the next size.
+// Variants slower than this (the platform's tree view at a million items) are timed once: the
+// timing run after the first touches is their only sample.
+constexpr double kVerySlowOperationSeconds = 5;
+// A series variant whose previous size took longer than this per operation skips the next size, and
+// so does one on which the previous size spent longer than kSeriesSkipWallSeconds in all (the
+// platform's tree view deletes in quadratic time, and its rows delete between samples).
 constexpr double kSeriesSkipSeconds = 30;
+constexpr double kSeriesSkipWallSeconds = 120;
 
 void RemoveFolder(const std::string& folder)
 {
@@ -215,7 +221,8 @@ void CBenchRunner::SkipSlowSeriesVariants(CBenchRow& row)
         if (variant.library || !previous)
             continue;
         const double previousSeconds = previous->skipped ? previous->projected : previous->median;
-        if (previousSeconds <= kSeriesSkipSeconds)
+        if (previousSeconds <= kSeriesSkipSeconds && !previous->skipped &&
+            previous->wallSeconds <= kSeriesSkipWallSeconds)
             continue;
         // Projected with the growth seen one size before, else with the target's.
         double growth = CBenchRow::kSeriesGrowthTarget;
@@ -245,14 +252,21 @@ void CBenchRunner::Measure(CBenchRow& row)
             rounds[v] = 0;
             continue;
         }
+        const double started = Now();
         if (variants[v].prepare)
             variants[v].prepare();
         variants[v].run();
         const double once = TimeOperations(variants[v], 1);
+        variants[v].wallSeconds += Now() - started;
         if (m_options.minSampleSeconds > 0 && once > 0)
             perSample[v] = int(std::clamp(std::ceil(m_options.minSampleSeconds / once), 1.0, 1e7));
         if (once > kSlowOperationSeconds)
             rounds[v] = std::min(rounds[v], kSlowRounds);
+        if (once > kVerySlowOperationSeconds)
+        {
+            variants[v].samples.push_back(once);
+            rounds[v] = 0;
+        }
     }
     row.RunCheck();
     if (!row.Failure().empty())
@@ -264,7 +278,11 @@ void CBenchRunner::Measure(CBenchRow& row)
     for (int round = 0; round < m_options.rounds; ++round)
         for (size_t v = 0; v < variants.size(); ++v)
             if (round < rounds[v])
+            {
+                const double started = Now();
                 variants[v].samples.push_back(TimeOperations(variants[v], perSample[v]));
+                variants[v].wallSeconds += Now() - started;
+            }
     for (CBenchRow::SVariant& variant : variants)
         variant.median = Median(variant.samples);
     row.DropOperations();
