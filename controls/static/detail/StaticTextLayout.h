@@ -8,6 +8,8 @@
 
 #include <afxwin.h>
 
+#include "QNGUIExport.h"
+
 namespace qngui::statics::detail
 {
 enum class EStaticAlignment
@@ -18,11 +20,11 @@ enum class EStaticAlignment
 };
 
 // Centre wins over left, left over right; no bit centres.
-EStaticAlignment StaticAlignmentOf(unsigned int flags);
+QNGUI_API EStaticAlignment StaticAlignmentOf(unsigned int flags);
 
 // (margin left + offset left, margin top + offset top, cx - margin right - offset right,
 // cy - margin bottom - offset bottom).
-CRect StaticTextRect(const CSize& size, const CRect& margin, const CRect& offset);
+QNGUI_API CRect StaticTextRect(const CSize& size, const CRect& margin, const CRect& offset);
 
 enum class EStaticTextKind
 {
@@ -55,8 +57,8 @@ struct SStaticTextPlan
 // to the vertically centred y and the alignment's DT_CENTER or DT_RIGHT, the shadow into that
 // rectangle moved one pixel right and down. A scrolling line starts at left - scroll offset; its
 // shadow is a TextOut one pixel right of and below the text's point.
-SStaticTextPlan PlanStaticText(unsigned int flags, unsigned int style, const CRect& textRect, const SIZE& extent,
-                               UINT textFormat, long scrollOffset);
+QNGUI_API SStaticTextPlan PlanStaticText(unsigned int flags, unsigned int style, const CRect& textRect,
+                                         const SIZE& extent, UINT textFormat, long scrollOffset);
 
 // The longest text the label measures: 2047 characters.
 constexpr int kStaticMaxTextLength = 2047;

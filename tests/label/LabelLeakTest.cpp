@@ -1,0 +1,170 @@
+// A thousand labels made, painted and destroyed, and a thousand paints of one label through its
+// looks, leave the layer's GDI counters, the process's handles and the thread's windows as they were.
+// Each label has a picture, three state fonts, an icon, a running animated icon and a scrolling text,
+// beside a markup label.
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "LabelTestSupport.h"
+#include "QnTestCapture.h"
+#include "QnTestHeap.h"
+#include "QnTestWindow.h"
+#include "detail/BoundedText.h"
+
+using namespace labeltest;
+
+namespace
+{
+int ThreadWindowCount()
+{
+    struct Counter
+    {
+        static BOOL CALLBACK Child(HWND, LPARAM count)
+        {
+            ++*reinterpret_cast<int*>(count);
+            return TRUE;
+        }
+        static BOOL CALLBACK Top(HWND hwnd, LPARAM count)
+        {
+            ++*reinterpret_cast<int*>(count);
+            ::EnumChildWindows(hwnd, Child, count);
+            return TRUE;
+        }
+    };
+    int count = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), Counter::Top, reinterpret_cast<LPARAM>(&count));
+    for (HWND w = ::FindWindowExA(HWND_MESSAGE, nullptr, nullptr, nullptr); w;
+         w = ::FindWindowExA(HWND_MESSAGE, w, nullptr, nullptr))
+        if (::GetWindowThreadProcessId(w, nullptr) == ::GetCurrentThreadId())
+            ++count;
+    return count;
+}
+
+struct Counts
+{
+    AFX_GDI_COUNTS gdi;
+    DWORD handles;
+    int windows;
+};
+
+Counts Now()
+{
+    qntest::PumpMessages(0);
+    return Counts{AfxGetGdiObjectCounts(), qntest::ProcessHandleCount(), ThreadWindowCount()};
+}
+
+void ExpectSame(const Counts& before, const Counts& after)
+{
+    EXPECT_EQ(after.gdi.nBitmaps, before.gdi.nBitmaps);
+    EXPECT_EQ(after.gdi.nBrushes, before.gdi.nBrushes);
+    EXPECT_EQ(after.gdi.nFonts, before.gdi.nFonts);
+    EXPECT_EQ(after.gdi.nDCs, before.gdi.nDCs);
+    EXPECT_EQ(after.gdi.nOthers, before.gdi.nOthers);
+    EXPECT_EQ(after.handles, before.handles);
+    EXPECT_EQ(after.windows, before.windows);
+}
+
+class LabelLeak : public ::testing::Test
+{
+  protected:
+    LabelLeak()
+    {
+        MakeSheet(sheet, 64, 32, RGB(20, 200, 40));
+        MakeSheet(strip, 96, 24, RGB(255, 0, 255));
+        PaintSheet(strip, RECT{4, 4, 20, 20}, RGB(250, 200, 40));
+    }
+
+    // The full label: picture, three fonts, icon, animated icon, scrolling text; painted once.
+    void MakeFull(CQN_Static& label)
+    {
+        tagsQNSInitProperties record;
+        record.options = QNS_OPT_CREATE | QNS_OPT_INIT | QNS_OPT_SETICONDIB | QNS_OPT_SETICONANIMATION |
+                         QNS_OPT_STARTICONANIMATION;
+        record.style = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
+        record.rect = RECT{5, 5, 65, 37};
+        record.flags = QNS_SCROLL_STRING;
+        qnlibs::settings::CopyBounded(record.text, sizeof(record.text), "A scrolling text wider than the label");
+        record.fontHeight = -14;
+        record.dib = &sheet;
+        record.dibPlacement = RECT{0, 0, 60, 32};
+        record.iconDib = &strip;
+        record.iconPlacement = RECT{0, 0, 96, 24};
+        record.iconCount = 4;
+        record.iconAnimation.nLast = 3;
+        ASSERT_EQ(label.CreateDefaultStatic(&dialog, 500, &record), 1);
+        const LOGFONTA normal = SharpFont(-12), active = SharpFont(-16), disabled = SharpFont(-10);
+        label.SetFont(&normal, 1);
+        label.SetFont(&active, 2);
+        label.SetFont(&disabled, 4);
+        label.SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(icon.get()), 0);
+        ASSERT_TRUE(label.IsIconAnimationRunning());
+        ASSERT_NE(label.GetScrollTimerID(), 0u);
+        RenderLabel(label);
+    }
+
+    void MakeMarkup(CQN_Static& label)
+    {
+        tagsQNSInitProperties record;
+        record.options = QNS_OPT_CREATE | QNS_OPT_INIT;
+        record.style = WS_CHILD | WS_VISIBLE;
+        record.rect = RECT{5, 40, 125, 60};
+        record.flags = QNS_FLG_MARKUPTEXTFORMAT;
+        qnlibs::settings::CopyBounded(record.text, sizeof(record.text), "Bus <bold>A</bold>");
+        record.fontHeight = -12;
+        ASSERT_EQ(label.CreateDefaultStatic(&dialog, 501, &record), 1);
+        RenderLabel(label);
+    }
+
+    HostDialog dialog;
+    CQN_DIB sheet;
+    CQN_DIB strip;
+    SolidIcon icon{RGB(30, 40, 210)};
+};
+} // namespace
+
+TEST_F(LabelLeak, AThousandLabelsLeaveNothingBehind)
+{
+    auto round = [&] {
+        CQN_Static full, markup;
+        MakeFull(full);
+        MakeMarkup(markup);
+    };
+    for (int i = 0; i < 10; ++i)
+        round();
+    const Counts before = Now();
+    for (int i = 0; i < 1000; ++i)
+        round();
+    ExpectSame(before, Now());
+}
+
+TEST_F(LabelLeak, AThousandPaintsThroughTheLooksLeaveNothingBehind)
+{
+    CQN_Static full, markup;
+    MakeFull(full);
+    MakeMarkup(markup);
+    const std::function<void(CQN_Static&)> looks[] = {
+        [](CQN_Static& l) { l.SetActive(1); },
+        [](CQN_Static& l) { l.SetDisabled(1); },
+        [](CQN_Static& l) {
+            l.SetDisabled(0);
+            l.SetActive(0);
+        },
+    };
+    auto paint = [&](int i) {
+        for (CQN_Static* label : {&full, &markup})
+        {
+            looks[i % 3](*label);
+            RenderLabel(*label);
+        }
+    };
+    for (int i = 0; i < 9; ++i)
+        paint(i);
+    const Counts before = Now();
+    for (int i = 0; i < 1000; ++i)
+        paint(i);
+    ExpectSame(before, Now());
+}
