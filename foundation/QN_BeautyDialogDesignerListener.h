@@ -78,20 +78,20 @@ class CQN_BeautyDialogDesignerListener : public CQN_Listener
     {
     }
     // Just before a control is created from its record; record and id may be changed.
-    virtual void qnbddBeforeCreateDefaultButton(CQN_Sender* /*sender*/, tagsQNBInitProperties* /*record*/,
-                                                UINT* /*id*/, const std::string& /*name*/)
+    virtual void qnbddBeforeCreateDefaultButton(CQN_Sender* /*sender*/, tagsQNBInitProperties* /*record*/, UINT* /*id*/,
+                                                const std::string& /*name*/)
     {
     }
-    virtual void qnbddBeforeCreateDefaultStatic(CQN_Sender* /*sender*/, tagsQNSInitProperties* /*record*/,
-                                                UINT* /*id*/, const std::string& /*name*/)
+    virtual void qnbddBeforeCreateDefaultStatic(CQN_Sender* /*sender*/, tagsQNSInitProperties* /*record*/, UINT* /*id*/,
+                                                const std::string& /*name*/)
     {
     }
-    virtual void qnbddBeforeCreateDefaultEdit(CQN_Sender* /*sender*/, tagsQNEInitProperties* /*record*/,
-                                              UINT* /*id*/, const std::string& /*name*/)
+    virtual void qnbddBeforeCreateDefaultEdit(CQN_Sender* /*sender*/, tagsQNEInitProperties* /*record*/, UINT* /*id*/,
+                                              const std::string& /*name*/)
     {
     }
-    virtual void qnbddBeforeCreateDefaultFader(CQN_Sender* /*sender*/, tagsQNFInitProperties* /*record*/,
-                                               UINT* /*id*/, const std::string& /*name*/)
+    virtual void qnbddBeforeCreateDefaultFader(CQN_Sender* /*sender*/, tagsQNFInitProperties* /*record*/, UINT* /*id*/,
+                                               const std::string& /*name*/)
     {
     }
     virtual void qnbddLoadFinished(CQN_Sender* /*sender*/, CQNIniFileReader* /*reader*/) {}

@@ -50,9 +50,9 @@ void CQN_BeautyDialogDesignerListenerAccu::NotifyDialogCharacteristicsInitialize
     });
 }
 
-void CQN_BeautyDialogDesignerListenerAccu::NotifyControlTemplatesLoaded(
-    CQN_Sender* sender, CQNIniFileReader* reader, const TemplateEntryPtr& controlTemplates,
-    const TemplateEntryPtr& dialogControlTemplates)
+void CQN_BeautyDialogDesignerListenerAccu::NotifyControlTemplatesLoaded(CQN_Sender* sender, CQNIniFileReader* reader,
+                                                                        const TemplateEntryPtr& controlTemplates,
+                                                                        const TemplateEntryPtr& dialogControlTemplates)
 {
     NotifyEach(MaskControlTemplatesLoaded, [&](Listener* listener) {
         listener->qnbddControlTemplatesLoaded(sender, reader, controlTemplates, dialogControlTemplates);
@@ -69,8 +69,7 @@ void CQN_BeautyDialogDesignerListenerAccu::NotifyDialogInitialized(CQN_Sender* s
     });
 }
 
-void CQN_BeautyDialogDesignerListenerAccu::NotifyInstantiateUnknownControl(CQN_Sender* sender,
-                                                                           const std::string& name,
+void CQN_BeautyDialogDesignerListenerAccu::NotifyInstantiateUnknownControl(CQN_Sender* sender, const std::string& name,
                                                                            const CRect& position, bool create,
                                                                            void** control)
 {
@@ -80,9 +79,11 @@ void CQN_BeautyDialogDesignerListenerAccu::NotifyInstantiateUnknownControl(CQN_S
     });
 }
 
-void CQN_BeautyDialogDesignerListenerAccu::NotifyInitializeUnknownControl(
-    CQN_Sender* sender, const std::string& name, const std::string& templateName, const CRect& position,
-    bool create, HWND* window, UINT* id, const TemplateEntryPtr& entry)
+void CQN_BeautyDialogDesignerListenerAccu::NotifyInitializeUnknownControl(CQN_Sender* sender, const std::string& name,
+                                                                          const std::string& templateName,
+                                                                          const CRect& position, bool create,
+                                                                          HWND* window, UINT* id,
+                                                                          const TemplateEntryPtr& entry)
 {
     NotifyEach(MaskInitializeUnknownControl, [&](Listener* listener) {
         listener->qnbddInitializeUnknownControl(sender, name, templateName, position, create, window, id, entry);

@@ -322,8 +322,9 @@ int CQN_Static::GetFont(LOGFONTA* font, WORD state)
 {
     if (!font)
         return 0;
-    const SmartPointer<LOGFONTA> description =
-        state == 1 ? getDefaultFont() : state == 2 ? getActiveFont() : SmartPointer<LOGFONTA>();
+    const SmartPointer<LOGFONTA> description = state == 1   ? getDefaultFont()
+                                               : state == 2 ? getActiveFont()
+                                                            : SmartPointer<LOGFONTA>();
     if (description)
         *font = *description;
     return 0;
@@ -541,7 +542,8 @@ int CQN_Static::SetBackgroundDIB(CQN_DIB* source, CRect* placement)
     if ((Flags.Get() & QNS_BITMAP_SIZE_CENTERED) && GetParentHwnd())
     {
         const CRect window = GetWindowRectInParent();
-        Position = CQNPoint<int>(window.left + (window.Width() - width) / 2, window.top + (window.Height() - height) / 2);
+        Position =
+            CQNPoint<int>(window.left + (window.Width() - width) / 2, window.top + (window.Height() - height) / 2);
     }
     if (Flags.Get() & QNS_BITMAP_SIZE)
         Size = CQNSize<int>(width, height);

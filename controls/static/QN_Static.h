@@ -78,33 +78,33 @@ constexpr DWORD QNS_OPT_SIZETOMINEXT = 0x400000;
 struct tagsQNSInitProperties
 {
     DWORD options = QNS_OPT_NONE;
-    DWORD style = 0;            // CREATE: style of the window
-    RECT rect = {0, 0, 0, 0};   // CREATE, MOVEWINDOW: in the parent's client coordinates
-    DWORD exStyle = 0;          // bit 0x4: added to the window's extended style
-    DWORD flags = 0;            // INIT: the QNS_ flags
-    char text[2048] = {};       // INIT: the text (empty: none, or the window's with QNS_GETTEXT)
-    int fontHeight = 0;         // INIT: lfHeight of the bold default font
-    COLORREF textColor = 0;     // INIT: normal and active text colour
-    CQN_DIB* dib = nullptr;     // INIT: the sheet the background is cut from
+    DWORD style = 0;          // CREATE: style of the window
+    RECT rect = {0, 0, 0, 0}; // CREATE, MOVEWINDOW: in the parent's client coordinates
+    DWORD exStyle = 0;        // bit 0x4: added to the window's extended style
+    DWORD flags = 0;          // INIT: the QNS_ flags
+    char text[2048] = {};     // INIT: the text (empty: none, or the window's with QNS_GETTEXT)
+    int fontHeight = 0;       // INIT: lfHeight of the bold default font
+    COLORREF textColor = 0;   // INIT: normal and active text colour
+    CQN_DIB* dib = nullptr;   // INIT: the sheet the background is cut from
     RECT dibPlacement = {0, 0, 0, 0};
-    RECT genericBorders = {0, 0, 0, 0}; // PREGENERIC: borders of the drawer's generic options
-    unsigned int genericType = 0;       // PREGENERIC: their type; 0 keeps the drawer's
-    tagsQNGUIGenericOptions genericOptions; // PREGENERICSTRUCT
-    COLORREF backgroundColor = 0;       // BKGCOLOR
-    LOGFONTA font = {};                 // SETFONT: the font of all three looks
-    RECT textOffset = {0, 0, 0, 0};     // SETTEXTOFFSET: insets of the text
-    SIZE minTextExtent = {0, 0};        // MINTEXTEXT
-    SIZE maxTextExtent = {0, 0};        // MAXTEXTEXT
-    COLORREF disabledTextColor = 0;     // DISABLEDCOLOR
-    COLORREF activeTextColor = 0;       // ACTIVECOLOR
-    CQN_DIB* iconDib = nullptr;         // SETICONDIB: the sheet of the animated icon
-    RECT iconPlacement = {0, 0, 0, 0};  // SETICONDIB: the strip in the sheet
-    int iconCount = 0;                  // SETICONDIB: frames in the strip
-    int iconIndex = 0;                  // SETICONINDEX: the still frame
+    RECT genericBorders = {0, 0, 0, 0};          // PREGENERIC: borders of the drawer's generic options
+    unsigned int genericType = 0;                // PREGENERIC: their type; 0 keeps the drawer's
+    tagsQNGUIGenericOptions genericOptions;      // PREGENERICSTRUCT
+    COLORREF backgroundColor = 0;                // BKGCOLOR
+    LOGFONTA font = {};                          // SETFONT: the font of all three looks
+    RECT textOffset = {0, 0, 0, 0};              // SETTEXTOFFSET: insets of the text
+    SIZE minTextExtent = {0, 0};                 // MINTEXTEXT
+    SIZE maxTextExtent = {0, 0};                 // MAXTEXTEXT
+    COLORREF disabledTextColor = 0;              // DISABLEDCOLOR
+    COLORREF activeTextColor = 0;                // ACTIVECOLOR
+    CQN_DIB* iconDib = nullptr;                  // SETICONDIB: the sheet of the animated icon
+    RECT iconPlacement = {0, 0, 0, 0};           // SETICONDIB: the strip in the sheet
+    int iconCount = 0;                           // SETICONDIB: frames in the strip
+    int iconIndex = 0;                           // SETICONINDEX: the still frame
     int iconFlags = QNICON_FLG_DRAW_TRANSPARENT; // SETICONDIB: QNICON_FLG_ bits
-    RECT iconOffset = {0, 0, 0, 0};     // SETICONOFFSET: insets of the icon area
-    QNGUI_INFO_ICONANIMATION iconAnimation; // SETICONANIMATION
-    DWORD textFormat = 0;               // SETDRAWTEXTFLAGS: the drawer's DrawText format
+    RECT iconOffset = {0, 0, 0, 0};              // SETICONOFFSET: insets of the icon area
+    QNGUI_INFO_ICONANIMATION iconAnimation;      // SETICONANIMATION
+    DWORD textFormat = 0;                        // SETDRAWTEXTFLAGS: the drawer's DrawText format
 };
 
 class QNGUI_API CQN_Static : public CQNMemoryRCDrawer<CQN_SimpleControl>,
@@ -125,7 +125,8 @@ class QNGUI_API CQN_Static : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     conceptual::Property<CQN_Static, SmartPointer<LOGFONTA>> DefaultFont;
     conceptual::Property<CQN_Static, SmartPointer<LOGFONTA>> DisabledFont;
     conceptual::Property<CQN_Static, SmartPointer<LOGFONTA>> ActiveFont;
-    conceptual::Property<CQN_Static, SmartPointer<tagsQNGUIGenericOptions>, conceptual::PropertyReadOnly> GenericOptions;
+    conceptual::Property<CQN_Static, SmartPointer<tagsQNGUIGenericOptions>, conceptual::PropertyReadOnly>
+        GenericOptions;
 
     // The drawer; null only when it could not be made.
     CQN_StaticGUIBase* GetDrawer() const { return m_pDrawer.get(); }
@@ -141,8 +142,8 @@ class QNGUI_API CQN_Static : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     int CreateDefaultStatic(CWnd* parent, UINT id, tagsQNSInitProperties* record);
     // Flags, id, normal and active colour, text, caption role, background picture, icon, grey
     // background colour and a bold default font of fontHeight in all three looks.
-    void Init(int id, const char* text, int fontHeight, DWORD textColor, DWORD flags, CQN_DIB* picture,
-              CRect placement, int initialized);
+    void Init(int id, const char* text, int fontHeight, DWORD textColor, DWORD flags, CQN_DIB* picture, CRect placement,
+              int initialized);
     // The legacy path: colour, height and rectangle from a private-profile INI file. No window when the
     // height is 0 or less or the rectangle key is missing.
     void CreateNormalDisplay(const char* section, const char* name, UINT id, DWORD flags, int fontHeight,
@@ -288,14 +289,14 @@ class QNGUI_API CQN_Static : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     void KillScrollTimer();
     void SendMouseAction(int action, UINT flags, const CPoint& point, int button);
 
-    CQN_Static* m_pStaticOwner;  // the properties reach their accessors through it
+    CQN_Static* m_pStaticOwner; // the properties reach their accessors through it
     std::unique_ptr<CQN_StaticGUIBase> m_pDrawer;
-    UINT_PTR m_nScrollTimerID;   // 0 while none runs
-    int m_nScrollTime;           // ms the scroll timer has counted; the pause ends above 2000
-    int m_nScrollWidth;          // width of a text wider than the label; 0 when it fits
-    DWORD m_dwLastTick;          // clock of the last scroll bookkeeping
-    int m_nFontHeight;           // the height given to Init
+    UINT_PTR m_nScrollTimerID; // 0 while none runs
+    int m_nScrollTime;         // ms the scroll timer has counted; the pause ends above 2000
+    int m_nScrollWidth;        // width of a text wider than the label; 0 when it fits
+    DWORD m_dwLastTick;        // clock of the last scroll bookkeeping
+    int m_nFontHeight;         // the height given to Init
     bool m_bResetScroll;
-    HWND m_hWndCaptionDialog;    // the skinned dialog a caption label listens to; null when none
+    HWND m_hWndCaptionDialog; // the skinned dialog a caption label listens to; null when none
     qngui::statics::detail::CStaticStateFont m_fallbackFont; // WM_GETFONT's when the drawer has none
 };

@@ -7,9 +7,9 @@
 // Init without a text takes the window's text; a centred multi-line text takes its alignment from
 // the window style.
 constexpr unsigned int QNS_GETTEXT = 0x1;
-constexpr unsigned int QNS_3DTEXT = 0x2;          // a white shadow one pixel right of and below the text
-constexpr unsigned int QNS_BLACK_BACKGRND = 0x4;  // filled black (wins over QNS_USER_BACKGRND)
-constexpr unsigned int QNS_USER_BACKGRND = 0x8;   // filled with the background colour
+constexpr unsigned int QNS_3DTEXT = 0x2;           // a white shadow one pixel right of and below the text
+constexpr unsigned int QNS_BLACK_BACKGRND = 0x4;   // filled black (wins over QNS_USER_BACKGRND)
+constexpr unsigned int QNS_USER_BACKGRND = 0x8;    // filled with the background colour
 constexpr unsigned int QNS_TRUNCATE_STRING = 0x10; // shortened to the label's width with "..."
 constexpr unsigned int QNS_SCROLL_STRING = 0x20;   // a text wider than the label scrolls
 constexpr unsigned int QNS_TEXTALIGN_LEFT = 0x40;

@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "detail/BoundedText.h"
 #include "IQNMemoryRC.h"
 #include "QNGUIGraphicsUtils.h"
 #include "QNGUIUtils.h"
 #include "QNMarkupTextDocument.h"
 #include "QN_ControlBase.h"
 #include "QN_Sender.h"
+#include "detail/BoundedText.h"
 #include "detail/GdiHandles.h"
 #include "detail/StaticStateFont.h"
 #include "detail/StaticTextLayout.h"
@@ -42,8 +42,8 @@ tagsQNGUIGenericOptions DefaultGenericOptions()
     tagsQNGUIGenericOptions options;
     options.type = QNS_GENERIC_HORIZONTAL;
     options.borders = RECT{10, 0, 10, 0};
-    options.left = 4;   // tile down
-    options.top = 2;    // tile across
+    options.left = 4; // tile down
+    options.top = 2;  // tile across
     options.right = 4;
     options.bottom = 2;
     options.center = 1; // stretch
@@ -56,15 +56,15 @@ struct CQN_StaticGUIBase::SDrawingData
 {
     RGBAColor<short> backgroundColor{0, 0, 0, 255};
     RGBAColor<short> colors[3] = {{0, 0, 0, 255}, {0, 0, 0, 255}, {0, 0, 0, 255}}; // by EStateSlot
-    int currentColor = SlotNormal; // the colour of the next text output
+    int currentColor = SlotNormal;                                                 // the colour of the next text output
     CQNRect<int> textOffset;
     unsigned int textFormat = kNoFormat;
     int textRotation = 0;
     CQNSize<int> minTextExtent;
     CQNSize<int> maxTextExtent;
-    SmartPointer<CFont> font; // of the last drawn state
-    SmartPointer<LOGFONTA> fonts[3];  // descriptions, by EStateSlot
-    CStaticStateFont stateFonts[3];   // their GDI fonts
+    SmartPointer<CFont> font;        // of the last drawn state
+    SmartPointer<LOGFONTA> fonts[3]; // descriptions, by EStateSlot
+    CStaticStateFont stateFonts[3];  // their GDI fonts
     SmartPointer<CQNMarkupTextDocument> markup;
     unsigned char alpha = 255;
     long scrollOffset = 0;
@@ -643,8 +643,7 @@ bool CQN_StaticGUIBase::GenerateBackgroundDIB(CQN_DIB* target, CQN_DIB* source, 
         const bool anyMode = options.left != 0 || options.top != 0 || options.right != 0 || options.bottom != 0;
         const int height = (control->Flags.Get() & QNS_BITMAP_SIZE) ? placement.Height() : size.cy;
         return target->GenerateDIB(source, placement, borders, size.cx, height, options.center,
-                                   anyMode ? &modes : nullptr, static_cast<TStretchQuality>(options.quality)) !=
-               FALSE;
+                                   anyMode ? &modes : nullptr, static_cast<TStretchQuality>(options.quality)) != FALSE;
     }
     default:
         return false;

@@ -17,17 +17,17 @@ class IQNMemoryRC;
 // One text output of the drawer. Valid only during the callback.
 struct SDrawTextInfo
 {
-    IQNMemoryRC* rc;                     // where the text goes
-    const char* text;                    // the text as it will be drawn (possibly shortened)
-    CRect* rect;                         // the working rectangle of the output; a listener may change it
-    CRect* givenRect;                    // a copy of the rectangle as the text pass gave it
-    UINT textFormat;                     // the drawer's TextFormat (0xFFFFFFFF: none set)
-    const RGBAColor<short>* color;       // the colour of this output
-    CFont* font;                         // the drawer's font object; null when none was made
-    int pointMode;                       // 1: output at `point` (TextOut), 0: DrawText into the rectangle
-    int alphaMode;                       // 1: the output carries per-pixel alpha
-    UINT format;                         // the DrawText format of this output (0 in point mode)
-    POINT point;                         // the output point in point mode
+    IQNMemoryRC* rc;               // where the text goes
+    const char* text;              // the text as it will be drawn (possibly shortened)
+    CRect* rect;                   // the working rectangle of the output; a listener may change it
+    CRect* givenRect;              // a copy of the rectangle as the text pass gave it
+    UINT textFormat;               // the drawer's TextFormat (0xFFFFFFFF: none set)
+    const RGBAColor<short>* color; // the colour of this output
+    CFont* font;                   // the drawer's font object; null when none was made
+    int pointMode;                 // 1: output at `point` (TextOut), 0: DrawText into the rectangle
+    int alphaMode;                 // 1: the output carries per-pixel alpha
+    UINT format;                   // the DrawText format of this output (0 in point mode)
+    POINT point;                   // the output point in point mode
 };
 
 class CQN_StaticGUIBaseListener : public CQN_Listener

@@ -51,11 +51,11 @@ std::string Name(const void* p)
         const void* address;
         const char* name;
     };
-    const Known known[] = {{&g_sender, "sender"}, {g_dialog, "dialog"},   {g_reader, "reader"}, {g_control, "control"},
-                           {g_button, "button"},  {g_static, "static"},   {g_edit, "edit"},     {g_fader, "fader"},
-                           {g_wnd, "wnd"},        {g_other, "other"},     {g_menu, "menu"},     {&g_header, "header"},
-                           {&g_pos, "pos"},       {&g_itemRect, "rect"},  {&g_cursor, "cursor"}, {&g_object, "object"},
-                           {&g_window, "window"}, {&g_id, "id"},          {&g_result, "result"}, {&g_noEntry, "entry"}};
+    const Known known[] = {{&g_sender, "sender"}, {g_dialog, "dialog"},  {g_reader, "reader"},  {g_control, "control"},
+                           {g_button, "button"},  {g_static, "static"},  {g_edit, "edit"},      {g_fader, "fader"},
+                           {g_wnd, "wnd"},        {g_other, "other"},    {g_menu, "menu"},      {&g_header, "header"},
+                           {&g_pos, "pos"},       {&g_itemRect, "rect"}, {&g_cursor, "cursor"}, {&g_object, "object"},
+                           {&g_window, "window"}, {&g_id, "id"},         {&g_result, "result"}, {&g_noEntry, "entry"}};
     for (const Known& k : known)
         if (k.address == p)
             return k.name;
@@ -98,8 +98,8 @@ class Probe : public CQN_BeautyDialogDesignerListener
     {
         Hit("InstantiateUnknownControl", {Name(s), n, R(p), N(c), Name(o)});
     }
-    void qnbddInitializeUnknownControl(CQN_Sender* s, std::string n, std::string t, CRect p, bool c, HWND* w,
-                                       UINT* i, const TemplateEntryPtr& e) override
+    void qnbddInitializeUnknownControl(CQN_Sender* s, std::string n, std::string t, CRect p, bool c, HWND* w, UINT* i,
+                                       const TemplateEntryPtr& e) override
     {
         Hit("InitializeUnknownControl", {Name(s), n, t, R(p), N(c), Name(w), Name(i), Name(&e)});
     }
@@ -116,13 +116,11 @@ class Probe : public CQN_BeautyDialogDesignerListener
     {
         Hit("ControlRecordAdded", {Name(s), Name(c), Name(r)});
     }
-    void qnbddBeforeCreateDefaultButton(CQN_Sender* s, tagsQNBInitProperties* r, UINT* i,
-                                        const std::string& n) override
+    void qnbddBeforeCreateDefaultButton(CQN_Sender* s, tagsQNBInitProperties* r, UINT* i, const std::string& n) override
     {
         Hit("BeforeCreateDefaultButton", {Name(s), Name(r), Name(i), n});
     }
-    void qnbddBeforeCreateDefaultStatic(CQN_Sender* s, tagsQNSInitProperties* r, UINT* i,
-                                        const std::string& n) override
+    void qnbddBeforeCreateDefaultStatic(CQN_Sender* s, tagsQNSInitProperties* r, UINT* i, const std::string& n) override
     {
         Hit("BeforeCreateDefaultStatic", {Name(s), Name(r), Name(i), n});
     }
@@ -130,8 +128,7 @@ class Probe : public CQN_BeautyDialogDesignerListener
     {
         Hit("BeforeCreateDefaultEdit", {Name(s), Name(r), Name(i), n});
     }
-    void qnbddBeforeCreateDefaultFader(CQN_Sender* s, tagsQNFInitProperties* r, UINT* i,
-                                       const std::string& n) override
+    void qnbddBeforeCreateDefaultFader(CQN_Sender* s, tagsQNFInitProperties* r, UINT* i, const std::string& n) override
     {
         Hit("BeforeCreateDefaultFader", {Name(s), Name(r), Name(i), n});
     }
@@ -217,7 +214,9 @@ const std::vector<Row>& Rows()
          [](Accu& a) { return a.NotifyDialogCharacteristicsInitialized(&g_sender, g_dialog, g_reader), std::string(); },
          "DialogCharacteristicsInitialized(sender,dialog,reader)"},
         {"ControlTemplatesLoaded", Accu::MaskControlTemplatesLoaded, Rule::None,
-         [](Accu& a) { return a.NotifyControlTemplatesLoaded(&g_sender, g_reader, g_noEntry, g_noEntry), std::string(); },
+         [](Accu& a) {
+             return a.NotifyControlTemplatesLoaded(&g_sender, g_reader, g_noEntry, g_noEntry), std::string();
+         },
          "ControlTemplatesLoaded(sender,reader,entry,entry)"},
         {"DialogInitialized", Accu::MaskDialogInitialized, Rule::None,
          [](Accu& a) { return a.NotifyDialogInitialized(&g_sender, g_dialog), std::string(); },
@@ -255,9 +254,10 @@ const std::vector<Row>& Rows()
          [](Accu& a) { return a.NotifyBeforeCreateDefaultFader(&g_sender, g_fader, &g_id, "pan"), std::string(); },
          "BeforeCreateDefaultFader(sender,fader,id,pan)"},
         {"LoadFinished", Accu::MaskLoadFinished, Rule::None,
-         [](Accu& a) { return a.NotifyLoadFinished(&g_sender, g_reader), std::string(); }, "LoadFinished(sender,reader)"},
-        {"SetText", Accu::MaskSetText, Rule::None, [](Accu& a) { return a.NotifySetText(&g_sender, g_wnd), std::string(); },
-         "SetText(sender,wnd)"},
+         [](Accu& a) { return a.NotifyLoadFinished(&g_sender, g_reader), std::string(); },
+         "LoadFinished(sender,reader)"},
+        {"SetText", Accu::MaskSetText, Rule::None,
+         [](Accu& a) { return a.NotifySetText(&g_sender, g_wnd), std::string(); }, "SetText(sender,wnd)"},
         {"Activate", Accu::MaskActivate, Rule::None,
          [](Accu& a) { return a.NotifyActivate(&g_sender, g_wnd, WA_CLICKACTIVE, g_other, TRUE), std::string(); },
          "Activate(sender,wnd,2,other,1)"},

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "IniFile.h"
-#include "QNGUILibrary.h"
 #include "LabelTestSupport.h"
 #include "QNAnimatedIcon.h"
+#include "QNGUILibrary.h"
 #include "QNStringAndIntTable.h"
 #include "QnTestPaths.h"
 #include "detail/BoundedText.h"
@@ -42,9 +42,8 @@ class LabelCreation : public ::testing::Test
     // A plain STATIC dialog item to subclass, at (0, 0) and 10 x 10.
     HWND MakeItem(DWORD style = SS_LEFT, const char* text = "Item text")
     {
-        return ::CreateWindowExA(0, "STATIC", text, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10,
-                                 dialog.GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kItemId)),
-                                 nullptr, nullptr);
+        return ::CreateWindowExA(0, "STATIC", text, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, dialog.GetSafeHwnd(),
+                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kItemId)), nullptr, nullptr);
     }
 
     HostDialog dialog;
@@ -108,7 +107,8 @@ TEST_F(LabelCreation, EachOptionAloneAndAllTogether)
              EXPECT_EQ(l.GetStyle(), DWORD(WS_CHILD | WS_VISIBLE | SS_NOTIFY));
              EXPECT_EQ(l.GetDlgCtrlID(), int(kId));
          }},
-        {"extended style", 0x4, false, false, [](tagsQNSInitProperties& r, LabelCreation&) { r.exStyle = WS_EX_TRANSPARENT; },
+        {"extended style", 0x4, false, false,
+         [](tagsQNSInitProperties& r, LabelCreation&) { r.exStyle = WS_EX_TRANSPARENT; },
          [](CQN_Static& l) { EXPECT_NE(l.GetExStyle() & WS_EX_TRANSPARENT, 0u); }},
         {"MOVEWINDOW", QNS_OPT_MOVEWINDOW, true, true, nullptr,
          [](CQN_Static& l) {
@@ -164,7 +164,9 @@ TEST_F(LabelCreation, EachOptionAloneAndAllTogether)
              EXPECT_EQ(l.DisabledFont.Get()->lfHeight, -17);
          }},
         {"SETTEXTOFFSET", QNS_OPT_SETTEXTOFFSET, false, false,
-         [](tagsQNSInitProperties& r, LabelCreation&) { r.textOffset = RECT{1, 2, 3, 4}; },
+         [](tagsQNSInitProperties& r, LabelCreation&) {
+             r.textOffset = RECT{1, 2, 3, 4};
+         },
          [](CQN_Static& l) { EXPECT_EQ(l.GetTextOffset(), CRect(1, 2, 3, 4)); }},
         {"DISABLEDCOLOR", QNS_OPT_DISABLEDCOLOR, false, false,
          [](tagsQNSInitProperties& r, LabelCreation&) { r.disabledTextColor = kBlue; },
@@ -175,10 +177,14 @@ TEST_F(LabelCreation, EachOptionAloneAndAllTogether)
         {"SETACTIVE", QNS_OPT_SETACTIVE, false, false, nullptr,
          [](CQN_Static& l) { EXPECT_NE(l.State.Get() & QNSTATE_ACTIVE, 0u); }},
         {"MINTEXTEXT", QNS_OPT_MINTEXTEXT, false, false,
-         [](tagsQNSInitProperties& r, LabelCreation&) { r.minTextExtent = SIZE{40, 10}; },
+         [](tagsQNSInitProperties& r, LabelCreation&) {
+             r.minTextExtent = SIZE{40, 10};
+         },
          [](CQN_Static& l) { EXPECT_EQ(l.GetDrawer()->MinTextExtent.Get(), CQNSize<int>(40, 10)); }},
         {"MAXTEXTEXT", QNS_OPT_MAXTEXTEXT, false, false,
-         [](tagsQNSInitProperties& r, LabelCreation&) { r.maxTextExtent = SIZE{50, 12}; },
+         [](tagsQNSInitProperties& r, LabelCreation&) {
+             r.maxTextExtent = SIZE{50, 12};
+         },
          [](CQN_Static& l) { EXPECT_EQ(l.GetDrawer()->MaxTextExtent.Get(), CQNSize<int>(50, 12)); }},
         {"CENTERTOMINEXT", QNS_OPT_CENTERTOMINEXT, false, true, nullptr,
          [](CQN_Static& l) {
@@ -206,7 +212,9 @@ TEST_F(LabelCreation, EachOptionAloneAndAllTogether)
          [](tagsQNSInitProperties& r, LabelCreation&) { r.iconIndex = 2; },
          [](CQN_Static& l) { EXPECT_EQ(l.GetIconIndex(), 2); }},
         {"SETICONOFFSET", QNS_OPT_SETICONOFFSET, false, false,
-         [](tagsQNSInitProperties& r, LabelCreation&) { r.iconOffset = RECT{1, 2, 3, 4}; },
+         [](tagsQNSInitProperties& r, LabelCreation&) {
+             r.iconOffset = RECT{1, 2, 3, 4};
+         },
          [](CQN_Static& l) { EXPECT_EQ(CRect(l.GetIconOffset()), CRect(1, 2, 3, 4)); }},
         // The animation needs the strip; the record applies the strip first.
         {"SETICONANIMATION", QNS_OPT_SETICONANIMATION | QNS_OPT_SETICONDIB, false, false,
@@ -218,8 +226,7 @@ TEST_F(LabelCreation, EachOptionAloneAndAllTogether)
              r.iconAnimation.nInterval = 60;
          },
          [](CQN_Static& l) { EXPECT_EQ(l.GetAnimatedIcon()->GetAnimation().nLast, 3u); }},
-        {"STARTICONANIMATION", QNS_OPT_STARTICONANIMATION | QNS_OPT_SETICONANIMATION | QNS_OPT_SETICONDIB, false,
-         false,
+        {"STARTICONANIMATION", QNS_OPT_STARTICONANIMATION | QNS_OPT_SETICONANIMATION | QNS_OPT_SETICONDIB, false, false,
          [](tagsQNSInitProperties& r, LabelCreation& t) {
              r.iconDib = &t.strip;
              r.iconPlacement = RECT{0, 0, 96, 24};
@@ -281,8 +288,8 @@ TEST_F(LabelCreation, AppliesItsOptionsInItsOwnOrder)
     // Sizing keeps the centre and comes before the extent alone, which keeps the top-left corner.
     CQN_Static sized;
     tagsQNSInitProperties record;
-    record.options = QNS_OPT_CREATE | QNS_OPT_MINTEXTEXT | QNS_OPT_MAXTEXTEXT | QNS_OPT_SIZETOMINEXT |
-                     QNS_OPT_CENTERTOMINEXT;
+    record.options =
+        QNS_OPT_CREATE | QNS_OPT_MINTEXTEXT | QNS_OPT_MAXTEXTEXT | QNS_OPT_SIZETOMINEXT | QNS_OPT_CENTERTOMINEXT;
     record.style = WS_CHILD | WS_VISIBLE;
     record.rect = RECT{10, 10, 110, 30};
     record.minTextExtent = SIZE{40, 10};

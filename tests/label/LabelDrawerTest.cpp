@@ -248,7 +248,9 @@ TEST_F(Drawer, AlignsASingleLineAndPutsItsShadowOnePixelBelowRight)
         {
             const bool ink = text.rgb(x, y) == FromColorRef(kRed);
             const bool below = text.rgb(x - 1, y - 1) == FromColorRef(kRed);
-            ASSERT_EQ(shadowed.rgb(x, y), ink ? FromColorRef(kRed) : below ? FromColorRef(kWhite) : 0u)
+            ASSERT_EQ(shadowed.rgb(x, y), ink     ? FromColorRef(kRed)
+                                          : below ? FromColorRef(kWhite)
+                                                  : 0u)
                 << "at " << x << ", " << y;
             white += !ink && below;
         }

@@ -72,10 +72,10 @@ TEST(LabelLayout, EachKindOfTextGetsItsFormat)
          multi | DT_RIGHT},
         {"multi-line centre", QNS_MULTILINE, SS_RIGHT, kNone, EStaticTextKind::MultiLine, multi | DT_CENTER},
         {"multi-line no prefix", QNS_MULTILINE | QNS_NO_PREFIX, 0, kNone, EStaticTextKind::MultiLine, 0x851},
-        {"multi-line from an SS_RIGHT item", QNS_MULTILINE | QNS_GETTEXT, SS_RIGHT, kNone,
-         EStaticTextKind::MultiLine, multi | DT_RIGHT},
-        {"multi-line from an SS_CENTER item", QNS_MULTILINE | QNS_GETTEXT, SS_CENTER, kNone,
-         EStaticTextKind::MultiLine, multi | DT_CENTER},
+        {"multi-line from an SS_RIGHT item", QNS_MULTILINE | QNS_GETTEXT, SS_RIGHT, kNone, EStaticTextKind::MultiLine,
+         multi | DT_RIGHT},
+        {"multi-line from an SS_CENTER item", QNS_MULTILINE | QNS_GETTEXT, SS_CENTER, kNone, EStaticTextKind::MultiLine,
+         multi | DT_CENTER},
         {"multi-line from an SS_LEFT item", QNS_MULTILINE | QNS_GETTEXT, SS_LEFT, kNone, EStaticTextKind::MultiLine,
          multi},
         {"multi-line from a centred-image item", QNS_MULTILINE | QNS_GETTEXT | QNS_NO_PREFIX, SS_RIGHT | SS_CENTERIMAGE,
@@ -107,8 +107,7 @@ TEST(LabelLayout, EachKindOfTextGetsItsFormat)
 TEST(LabelLayout, SingleLineSitsWhereItsShadowSays)
 {
     // 100 x 20, no margin or offset, a text of 40 x 16: y = 0 + 10 - 8 + 1 = 3.
-    const SStaticTextPlan plan =
-        PlanStaticText(QNS_3DTEXT, 0, CRect(0, 0, 100, 20), SIZE{40, 16}, kNone, 0);
+    const SStaticTextPlan plan = PlanStaticText(QNS_3DTEXT, 0, CRect(0, 0, 100, 20), SIZE{40, 16}, kNone, 0);
     EXPECT_TRUE(plan.shadow);
     EXPECT_EQ(plan.textOutput.rect, CRect(0, 3, 100, 20));
     EXPECT_EQ(plan.textOutput.format, UINT(DT_CENTER));

@@ -82,8 +82,8 @@ class LabelLeak : public ::testing::Test
     void MakeFull(CQN_Static& label)
     {
         tagsQNSInitProperties record;
-        record.options = QNS_OPT_CREATE | QNS_OPT_INIT | QNS_OPT_SETICONDIB | QNS_OPT_SETICONANIMATION |
-                         QNS_OPT_STARTICONANIMATION;
+        record.options =
+            QNS_OPT_CREATE | QNS_OPT_INIT | QNS_OPT_SETICONDIB | QNS_OPT_SETICONANIMATION | QNS_OPT_STARTICONANIMATION;
         record.style = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
         record.rect = RECT{5, 5, 65, 37};
         record.flags = QNS_SCROLL_STRING;

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "LabelTestSupport.h"
 #include "QNGUILibrary.h"
@@ -148,8 +148,14 @@ TEST_F(LabelWindow, TextColoursByStateAndTheirOrder)
         COLORREF answer; // the previous colour of the last state handled
     };
     // Handled in the order active (2), normal (1), disabled (4).
-    const Row rows[] = {{7, RGB(3, 3, 3)}, {3, RGB(1, 1, 1)}, {6, RGB(3, 3, 3)}, {1, RGB(1, 1, 1)},
-                        {2, RGB(2, 2, 2)}, {4, RGB(3, 3, 3)}, {8, 0},            {0, 0}};
+    const Row rows[] = {{7, RGB(3, 3, 3)},
+                        {3, RGB(1, 1, 1)},
+                        {6, RGB(3, 3, 3)},
+                        {1, RGB(1, 1, 1)},
+                        {2, RGB(2, 2, 2)},
+                        {4, RGB(3, 3, 3)},
+                        {8, 0},
+                        {0, 0}};
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.states);
@@ -195,7 +201,8 @@ TEST_F(LabelWindow, FontsOnlyForTheStatesTheLabelKnows)
     EXPECT_EQ(out.lfHeight, -11);
 
     label.SetFont(&other, 7);
-    for (const SmartPointer<LOGFONTA>& font : {label.DefaultFont.Get(), label.ActiveFont.Get(), label.DisabledFont.Get()})
+    for (const SmartPointer<LOGFONTA>& font :
+         {label.DefaultFont.Get(), label.ActiveFont.Get(), label.DisabledFont.Get()})
         EXPECT_EQ(font->lfHeight, -44);
 }
 
@@ -426,8 +433,8 @@ TEST(LabelCaption, FollowsItsDialog)
         UINT state;
         bool active;
     };
-    for (const Row& row : {Row{WA_INACTIVE, false}, Row{WA_ACTIVE, true}, Row{WA_INACTIVE, false},
-                           Row{WA_CLICKACTIVE, true}})
+    for (const Row& row :
+         {Row{WA_INACTIVE, false}, Row{WA_ACTIVE, true}, Row{WA_INACTIVE, false}, Row{WA_CLICKACTIVE, true}})
     {
         dialog.SendMessage(WM_ACTIVATE, MAKEWPARAM(row.state, 0), 0);
         EXPECT_EQ((caption.State.Get() & QNSTATE_ACTIVE) != 0, row.active) << row.state;

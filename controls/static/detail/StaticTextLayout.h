@@ -46,7 +46,7 @@ struct SStaticTextOutput
 struct SStaticTextPlan
 {
     EStaticTextKind kind = EStaticTextKind::SingleLine;
-    bool shadow = false;          // the 3-D shadow comes first, in white
+    bool shadow = false; // the 3-D shadow comes first, in white
     SStaticTextOutput shadowOutput;
     SStaticTextOutput textOutput;
 };
