@@ -348,31 +348,6 @@ class IconLabel : public CQN_SimpleControl, public CQNAnimatedIconControl
         return 1;
     }
 };
-
-int ThreadWindowCount()
-{
-    struct Counter
-    {
-        static BOOL CALLBACK Child(HWND, LPARAM count)
-        {
-            ++*reinterpret_cast<int*>(count);
-            return TRUE;
-        }
-        static BOOL CALLBACK Top(HWND hwnd, LPARAM count)
-        {
-            ++*reinterpret_cast<int*>(count);
-            ::EnumChildWindows(hwnd, Child, count);
-            return TRUE;
-        }
-    };
-    int count = 0;
-    ::EnumThreadWindows(::GetCurrentThreadId(), Counter::Top, reinterpret_cast<LPARAM>(&count));
-    for (HWND w = ::FindWindowExA(HWND_MESSAGE, nullptr, nullptr, nullptr); w;
-         w = ::FindWindowExA(HWND_MESSAGE, w, nullptr, nullptr))
-        if (::GetWindowThreadProcessId(w, nullptr) == ::GetCurrentThreadId())
-            ++count;
-    return count;
-}
 } // namespace
 
 TEST(AnimatedIcon, AThousandControlsWithRunningIconsLeaveNothingBehind)
@@ -395,7 +370,7 @@ TEST(AnimatedIcon, AThousandControlsWithRunningIconsLeaveNothingBehind)
     qntest::PumpMessages(0);
     const AFX_GDI_COUNTS gdi = AfxGetGdiObjectCounts();
     const DWORD handles = qntest::ProcessHandleCount();
-    const int windows = ThreadWindowCount();
+    const int windows = qntest::ThreadWindowCount();
     for (int i = 0; i < 1000; ++i)
         round();
     qntest::PumpMessages(0);
@@ -406,5 +381,5 @@ TEST(AnimatedIcon, AThousandControlsWithRunningIconsLeaveNothingBehind)
     EXPECT_EQ(after.nDCs, gdi.nDCs);
     EXPECT_EQ(after.nOthers, gdi.nOthers);
     EXPECT_EQ(qntest::ProcessHandleCount(), handles);
-    EXPECT_EQ(ThreadWindowCount(), windows);
+    EXPECT_EQ(qntest::ThreadWindowCount(), windows);
 }

@@ -23,9 +23,6 @@ using namespace labeltest;
 
 namespace
 {
-constexpr COLORREF kRed = RGB(220, 20, 30);
-constexpr COLORREF kGreen = RGB(20, 200, 40);
-constexpr COLORREF kBlue = RGB(30, 40, 210);
 constexpr UINT kId = 400;
 constexpr UINT kItemId = 401;
 

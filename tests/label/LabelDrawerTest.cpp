@@ -19,9 +19,6 @@ using qntest::FromColorRef;
 
 namespace
 {
-constexpr COLORREF kRed = RGB(220, 20, 30);
-constexpr COLORREF kGreen = RGB(20, 200, 40);
-constexpr COLORREF kBlue = RGB(30, 40, 210);
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kGrey = RGB(192, 192, 192); // the stock light grey brush

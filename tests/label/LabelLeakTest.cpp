@@ -19,31 +19,6 @@ using namespace labeltest;
 
 namespace
 {
-int ThreadWindowCount()
-{
-    struct Counter
-    {
-        static BOOL CALLBACK Child(HWND, LPARAM count)
-        {
-            ++*reinterpret_cast<int*>(count);
-            return TRUE;
-        }
-        static BOOL CALLBACK Top(HWND hwnd, LPARAM count)
-        {
-            ++*reinterpret_cast<int*>(count);
-            ::EnumChildWindows(hwnd, Child, count);
-            return TRUE;
-        }
-    };
-    int count = 0;
-    ::EnumThreadWindows(::GetCurrentThreadId(), Counter::Top, reinterpret_cast<LPARAM>(&count));
-    for (HWND w = ::FindWindowExA(HWND_MESSAGE, nullptr, nullptr, nullptr); w;
-         w = ::FindWindowExA(HWND_MESSAGE, w, nullptr, nullptr))
-        if (::GetWindowThreadProcessId(w, nullptr) == ::GetCurrentThreadId())
-            ++count;
-    return count;
-}
-
 struct Counts
 {
     AFX_GDI_COUNTS gdi;
@@ -54,7 +29,7 @@ struct Counts
 Counts Now()
 {
     qntest::PumpMessages(0);
-    return Counts{AfxGetGdiObjectCounts(), qntest::ProcessHandleCount(), ThreadWindowCount()};
+    return Counts{AfxGetGdiObjectCounts(), qntest::ProcessHandleCount(), qntest::ThreadWindowCount()};
 }
 
 void ExpectSame(const Counts& before, const Counts& after)

@@ -26,6 +26,11 @@ namespace labeltest
 using qntest::Image32;
 using qntest::Rgb;
 
+// Colours the tests tell their looks and pictures apart by.
+constexpr COLORREF kRed = RGB(220, 20, 30);
+constexpr COLORREF kGreen = RGB(20, 200, 40);
+constexpr COLORREF kBlue = RGB(30, 40, 210);
+
 // A control without a window for the drawer: its text is its own, everything else the data block's.
 class TestControl : public CQN_ControlBase
 {

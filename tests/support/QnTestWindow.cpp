@@ -105,4 +105,29 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
     }
 }
+
+int ThreadWindowCount()
+{
+    struct Counter
+    {
+        static BOOL CALLBACK Child(HWND, LPARAM count)
+        {
+            ++*reinterpret_cast<int*>(count);
+            return TRUE;
+        }
+        static BOOL CALLBACK Top(HWND hwnd, LPARAM count)
+        {
+            ++*reinterpret_cast<int*>(count);
+            ::EnumChildWindows(hwnd, Child, count);
+            return TRUE;
+        }
+    };
+    int count = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), Counter::Top, reinterpret_cast<LPARAM>(&count));
+    for (HWND w = ::FindWindowExA(HWND_MESSAGE, nullptr, nullptr, nullptr); w;
+         w = ::FindWindowExA(HWND_MESSAGE, w, nullptr, nullptr))
+        if (::GetWindowThreadProcessId(w, nullptr) == ::GetCurrentThreadId())
+            ++count;
+    return count;
+}
 } // namespace qntest

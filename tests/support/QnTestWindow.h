@@ -26,6 +26,8 @@ private:
     PaintFn m_paint;
 };
 
+// The windows of the calling thread, their children and its message-only windows, for leak checks.
+int ThreadWindowCount();
 // Dispatches the thread's messages for the given time.
 void PumpMessages(DWORD milliseconds = 0);
 // Dispatches messages until the predicate holds or the time is up; answers the predicate's last value.
