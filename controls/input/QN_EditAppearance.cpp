@@ -297,28 +297,14 @@ void CQN_Edit::GetOriginalRect(RECT* rect) const
 
 void CQN_Edit::OnNcPaint()
 {
-    if ((m_dwFlags & QNE_BORDER_OWNERDRAWN) == 0)
+    // A like-static field at rest looks like a label: its frame band takes the colour its client
+    // area shows, so that a frame drawn before does not stay on the screen.
+    const bool restingLikeStatic = m_bLikeStatic && (m_dwRuntime & QNE_RUNTIME_HAS_EDITFRAME) == 0;
+    if ((m_dwFlags & QNE_BORDER_OWNERDRAWN) == 0 && !restingLikeStatic &&
+        (m_dibBackground.IsEmpty() || IsAllZero(m_rcFrameOffset)))
     {
-        if (m_bLikeStatic && (m_dwRuntime & QNE_RUNTIME_HAS_EDITFRAME) == 0)
-        {
-            // Looks like a label: the band takes the colour the field shows at rest, so a frame
-            // drawn before does not stay on the screen.
-            if (m_crStaticBackground != CLR_INVALID && !IsAllZero(m_rcFrameOffset))
-            {
-                CWindowDC dc(this);
-                CRect window;
-                GetWindowRect(&window);
-                window.OffsetRect(-window.left, -window.top);
-                dc.ExcludeClipRect(Shrink(window, m_rcFrameOffset));
-                dc.FillSolidRect(&window, m_crStaticBackground);
-            }
-            return;
-        }
-        if (m_dibBackground.IsEmpty() || IsAllZero(m_rcFrameOffset))
-        {
-            CEdit::OnNcPaint();
-            return;
-        }
+        CEdit::OnNcPaint();
+        return;
     }
     CWindowDC dc(this);
     if (!dc.GetSafeHdc())
@@ -328,7 +314,10 @@ void CQN_Edit::OnNcPaint()
     window.OffsetRect(-window.left, -window.top);
     dc.IntersectClipRect(&window);
     dc.ExcludeClipRect(Shrink(window, m_rcFrameOffset));
-    DrawBorder(&dc, window);
+    if (restingLikeStatic && m_crStaticBackground != CLR_INVALID)
+        dc.FillSolidRect(&window, m_crStaticBackground);
+    if ((m_dwFlags & QNE_BORDER_OWNERDRAWN) != 0 || !restingLikeStatic)
+        DrawBorder(&dc, window);
     dc.SelectClipRgn(nullptr);
 }
 

@@ -208,11 +208,11 @@ inline void MakePicture(CQN_DIB& picture, int width, int height, const std::func
 constexpr COLORREF kCells[9] = {RGB(200, 0, 0),   RGB(0, 200, 0),  RGB(0, 0, 200),
                                 RGB(200, 200, 0), RGB(40, 40, 40), RGB(0, 200, 200),
                                 RGB(200, 0, 200), RGB(120, 60, 0), RGB(0, 60, 120)};
-inline void MakeNineGridSkin(CQN_DIB& picture, int size, int border)
+inline void MakeNineGridSkin(CQN_DIB& picture, int width, int height, int border)
 {
-    MakePicture(picture, size, size, [&](int x, int y) {
-        const int column = x < border ? 0 : x >= size - border ? 2 : 1;
-        const int row = y < border ? 0 : y >= size - border ? 2 : 1;
+    MakePicture(picture, width, height, [&](int x, int y) {
+        const int column = x < border ? 0 : x >= width - border ? 2 : 1;
+        const int row = y < border ? 0 : y >= height - border ? 2 : 1;
         return kCells[row * 3 + column];
     });
 }
