@@ -1,5 +1,6 @@
 // Stand-ins for the skinned controls that the dialog support recognises by type: TestButton for
-// CQN_UniButton, TestFader, TestKnob, TestEdit and TestComboBox for the controls of those names.
+// CQN_UniButton, TestFader, TestKnob and TestComboBox for the controls of those names (the tests use
+// the library's CQN_Edit itself).
 // Names of their own keep them apart from the library's classes; they implement the dialog-support
 // interfaces the real classes implement, and each records what it was asked.
 // Windows are plain "STATIC" children.
@@ -26,11 +27,6 @@ inline bool CreateChild(CWnd& window, CWnd* parent, UINT id, const CRect& rect, 
 
 // The fader's listener interface of the value controls.
 class TestFaderListener : public CQN_Listener
-{
-};
-
-// The edit's listener interface of the input controls.
-class TestEditListener : public CQN_Listener
 {
 };
 
@@ -105,32 +101,4 @@ class TestKnob : public CWnd, public IQNDlgSupportKnob
 
   private:
     void Record(const char* call, long value) { m_calls.push_back(std::string(call) + " " + std::to_string(value)); }
-};
-
-class TestEdit : public CWnd, public IQNDlgSupportListenerHost, public IQNDlgSupportEdit
-{
-  public:
-    CQN_ListenerAccu m_listeners;
-    std::vector<std::string> m_calls;
-
-    CQN_ListenerAccu* GetListenerAccuFor(CQN_Listener* listener) override
-    {
-        return dynamic_cast<TestEditListener*>(listener) != nullptr ? &m_listeners : nullptr;
-    }
-    void SetMin(float value) override { Record("SetMin " + std::to_string(value)); }
-    void SetMax(float value) override { Record("SetMax " + std::to_string(value)); }
-    void SetSteps(float value) override { Record("SetSteps " + std::to_string(value)); }
-    void SetFormatString(const char* format) override { Record(std::string("SetFormatString ") + format); }
-    void SetWindowTextA(const char* text) override
-    {
-        Record(std::string("SetWindowTextA ") + text);
-        CWnd::SetWindowText(text);
-    }
-    void SetCursorIDs(short first, short second, short third) override
-    {
-        Record("SetCursorIDs " + std::to_string(first) + " " + std::to_string(second) + " " + std::to_string(third));
-    }
-
-  private:
-    void Record(const std::string& call) { m_calls.push_back(call); }
 };

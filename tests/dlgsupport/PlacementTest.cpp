@@ -11,12 +11,33 @@
 #include "ControlStandIns.h"
 #include "QNDialogSupport.h"
 #include "QNGUILibrary.h"
+#include "QNValueTable.h"
+#include "QN_Edit.h"
 #include "QN_SimpleControl.h"
 #include "QnTestCapture.h"
 
 namespace
 {
 using DS = CQNDialogSupport;
+
+// The library's edit field, recording the cursor ids it is given (it has no getter for them).
+class CursorRecordingEdit : public CQN_Edit
+{
+  public:
+    std::vector<std::string> m_cursors;
+    void SetCursorIDs(short first, short second, short third) override
+    {
+        m_cursors.push_back(std::to_string(first) + " " + std::to_string(second) + " " + std::to_string(third));
+        CQN_Edit::SetCursorIDs(first, second, third);
+    }
+};
+
+CString EditText(const CWnd& edit)
+{
+    CString text;
+    edit.CWnd::GetWindowText(text);
+    return text;
+}
 
 CRect ScreenRect(const CWnd& window)
 {
@@ -245,10 +266,10 @@ TEST(ControlSetUp, FadersKnobsAndEditsAreSetUpInOrderThroughTheirSetters)
     Host host;
     TestFader fader;
     TestKnob knob;
-    TestEdit edit;
+    CursorRecordingEdit edit;
     ASSERT_TRUE(standin::CreateChild(fader, &host.parent(), 201, CRect(0, 0, 10, 10)));
     ASSERT_TRUE(standin::CreateChild(knob, &host.parent(), 202, CRect(0, 0, 10, 10)));
-    ASSERT_TRUE(standin::CreateChild(edit, &host.parent(), 203, CRect(0, 0, 10, 10)));
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 20), &host.parent(), 203));
     host.Child(CRect(0, 0, 10, 10), 204);
 
     EXPECT_TRUE(DS::SafeInitializeFaderID(&host.parent(), 201, -10, 90, 5, 40, 7));
@@ -258,19 +279,33 @@ TEST(ControlSetUp, FadersKnobsAndEditsAreSetUpInOrderThroughTheirSetters)
     EXPECT_TRUE(DS::SafeInitializeKnobID(&host.parent(), 202, 270, 30, 135));
     EXPECT_EQ((std::vector<std::string>{"setKnobRange 270", "setKnobDefaultPosition 135", "setKnobPosition 30"}),
               knob.m_calls);
-    EXPECT_TRUE(DS::SafeInitializeFloatEditID(&host.parent(), 203, 0.5f, 2.5f, 0.25f, "%.2f", "1.00", 11, 12, 13));
-    EXPECT_EQ((std::vector<std::string>{"SetMin 0.500000", "SetMax 2.500000", "SetSteps 0.250000",
-                                        "SetFormatString %.2f", "SetWindowTextA 1.00", "SetCursorIDs 11 12 13"}),
-              edit.m_calls);
+    EXPECT_TRUE(DS::SafeInitializeFloatEditID(&host.parent(), 203, 0.5f, 2.5f, 0.25f, "%.1f", "1.00", 11, 12, 13));
+    EXPECT_EQ(0.5f, edit.GetMinFloat());
+    EXPECT_EQ(2.5f, edit.GetMaxFloat());
+    EXPECT_EQ(0.25f, edit.GetStepsFloat());
+    EXPECT_STREQ("%.1f", edit.GetFormatString());
+    EXPECT_STREQ("1.00", EditText(edit));
+    EXPECT_EQ((std::vector<std::string>{"11 12 13"}), edit.m_cursors);
+    // The text goes through the edit's value table.
+    CQNValueTable names;
+    names.AddEntry(2.0, "two");
+    edit.SetValueTable(&names);
+    EXPECT_TRUE(DS::SafeInitializeFloatEdit(&edit, 1, 2, 3, nullptr, "2", 0, 0, 0));
+    EXPECT_STREQ("two", EditText(edit));
+    edit.SetValueTable(nullptr);
     // Without format, text and first cursor only the limits and the step are set.
-    edit.m_calls.clear();
+    edit.m_cursors.clear();
     EXPECT_TRUE(DS::SafeInitializeFloatEdit(&edit, 1, 2, 3, nullptr, nullptr, 0, 12, 13));
-    EXPECT_EQ((std::vector<std::string>{"SetMin 1.000000", "SetMax 2.000000", "SetSteps 3.000000"}), edit.m_calls);
+    EXPECT_EQ(1.0f, edit.GetMinFloat());
+    EXPECT_EQ(2.0f, edit.GetMaxFloat());
+    EXPECT_EQ(3.0f, edit.GetStepsFloat());
+    EXPECT_STREQ("%.1f", edit.GetFormatString());
+    EXPECT_STREQ("two", EditText(edit));
+    EXPECT_TRUE(edit.m_cursors.empty());
 
     // A child of another kind, a missing child or parent: false and nothing set.
     fader.m_calls.clear();
     knob.m_calls.clear();
-    edit.m_calls.clear();
     EXPECT_FALSE(DS::SafeInitializeFaderID(&host.parent(), 202, 0, 1, 0, 0, 1));
     EXPECT_FALSE(DS::SafeInitializeFaderID(&host.parent(), 204, 0, 1, 0, 0, 1));
     EXPECT_FALSE(DS::SafeInitializeKnobID(&host.parent(), 201, 1, 0, 0));
@@ -280,7 +315,8 @@ TEST(ControlSetUp, FadersKnobsAndEditsAreSetUpInOrderThroughTheirSetters)
     EXPECT_FALSE(DS::SafeInitializeFloatEdit(nullptr, 0, 1, 1, "%f", "x", 1, 2, 3));
     EXPECT_TRUE(fader.m_calls.empty());
     EXPECT_TRUE(knob.m_calls.empty());
-    EXPECT_TRUE(edit.m_calls.empty());
+    EXPECT_EQ(1.0f, edit.GetMinFloat());
+    EXPECT_TRUE(edit.m_cursors.empty());
 }
 
 TEST(GetTooltipIdForControl, AnswersASimpleControlsNotifyIdWhenItDiffers)

@@ -10,6 +10,7 @@
 
 #include "ControlStandIns.h"
 #include "QNDialogSupport.h"
+#include "QN_Edit.h"
 #include "QnTestWindow.h"
 
 namespace
@@ -33,6 +34,20 @@ class CallsDialog : public CDialog, public CQN_UniButtonListener
     }
     void qnbLButtonDown(CQN_Sender*, UINT, CPoint*) override { ++m_buttonDowns; }
     int m_buttonDowns = 0;
+};
+
+// A dialog that follows the library's edit fields.
+class EditFollowingDialog : public CDialog, public CQN_EditListener
+{
+  public:
+    EditFollowingDialog() { Create("CALLSDLG"); }
+    ~EditFollowingDialog() override
+    {
+        if (m_hWnd != nullptr)
+            DestroyWindow();
+    }
+    void qneChange(CQN_Sender*) override { ++m_changes; }
+    int m_changes = 0;
 };
 
 // The windows a guarded call must refuse: no object, an object that never had a window, and an
@@ -259,20 +274,23 @@ TEST(GuardedCalls, ChildStylesRegionsAndRepaints)
         EXPECT_TRUE(GetUpdateRect(::GetDlgItem(dialog.m_hWnd, int(id)), nullptr, FALSE)) << id;
 }
 
-// The dialog listens to buttons only: it is registered on the button and not on the fader.
+// The dialog listens to buttons only: it is registered on the button and not on the fader or the edit.
 TEST(GuardedCalls, RegisterTheWindowOnTheSkinnedChildrenItListensTo)
 {
     CallsDialog dialog;
     TestButton button;
     TestFader fader;
+    CQN_Edit edit;
     CWnd plain;
     ASSERT_TRUE(standin::CreateChild(button, &dialog, 3001, CRect(0, 0, 10, 10)));
     ASSERT_TRUE(standin::CreateChild(fader, &dialog, 3002, CRect(0, 20, 10, 30)));
     ASSERT_TRUE(standin::CreateChild(plain, &dialog, 3003, CRect(0, 40, 10, 50)));
+    ASSERT_TRUE(edit.Create(WS_CHILD, CRect(0, 60, 40, 80), &dialog, 3004));
 
     DS::SafeRegisterQNGUIListener(&dialog);
     EXPECT_FALSE(button.m_listeners.IsAccuListEmpty());
     EXPECT_TRUE(fader.m_listeners.IsAccuListEmpty());
+    EXPECT_TRUE(edit.CQN_EditListenerAccu::IsAccuListEmpty());
     CPoint point(1, 1);
     button.m_listeners.NotifyLButtonDown(nullptr, 0, &point);
     EXPECT_EQ(1, dialog.m_buttonDowns);
@@ -285,6 +303,14 @@ TEST(GuardedCalls, RegisterTheWindowOnTheSkinnedChildrenItListensTo)
     DS::SafeRegisterQNGUIListener(&silent);
     EXPECT_TRUE(other.m_listeners.IsAccuListEmpty());
     silent.DestroyWindow();
+
+    // A dialog that follows edits is registered on them and hears their changes.
+    EditFollowingDialog following;
+    CQN_Edit followed;
+    ASSERT_TRUE(followed.Create(WS_CHILD, CRect(0, 0, 40, 20), &following, 3001));
+    DS::SafeRegisterQNGUIListener(&following);
+    followed.SetEditValue(0.0, "changed", false);
+    EXPECT_GE(following.m_changes, 1);
 }
 
 TEST(GuardedCalls, ASkinnedComboBoxShowsThroughItsOwnCall)
