@@ -7,6 +7,7 @@
 #include <afxwin.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -26,6 +27,7 @@
 #include "QN_ConstantAlphaWindow.h"
 #include "QN_DIB.h"
 #include "QN_DecorationWindow.h"
+#include "QN_Edit.h"
 #include "QN_PerPixelAlphaWindow.h"
 #include "QnTestHeap.h"
 #include "QnTestPaths.h"
@@ -286,4 +288,46 @@ TEST(LeakLoop, CaptionsAndBitmapFonts)
         mapper.DrawText(memory.GetSafeHdc(), 0, 0, reinterpret_cast<const unsigned char*>("ABAB"), 4, 11);
     });
     memory.SelectObject(old);
+}
+
+// Edit fields made from records with colours, a background picture, a font and a level bar, their
+// frame painted, their colour asked for (which makes their brushes and the pattern bitmap), resized
+// (which drops the bitmap) and asked again, then destroyed.
+TEST(LeakLoop, EditFields)
+{
+    CWnd owner; // a window of the layer, which reflects the colour request to the edit
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+    CQN_DIB picture;
+    ASSERT_TRUE(picture.Create(12, 12, 24, 0));
+    picture.ColorFill(RGB(30, 90, 150));
+    CClientDC screen(nullptr);
+    CDC memory;
+    ASSERT_TRUE(memory.CreateCompatibleDC(&screen));
+    ExpectNoLeak("edit fields", [&](int i) {
+        tagsQNEInitProperties record;
+        record.options = QNE_OPT_CREATE | QNE_OPT_INIT | QNE_OPT_CUSTOMCOLORS | QNE_OPT_BACKGROUND |
+                         QNE_OPT_LEVELDISPLAY | QNE_OPT_FONTINDIRECT | QNE_OPT_ACTIVEBORDER;
+        record.style = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
+        record.rect = {0, 0, 80, 20};
+        record.flags = QNE_FLOAT_EDIT | QNE_BORDER_OWNERDRAWN | QNE_LEVELDISPLAY | (i % 3 == 0 ? QNE_LIKE_STATIC : 0);
+        record.maximum = 100.0f;
+        record.backgroundColor = i % 4 == 0 ? CLR_INVALID : RGB(i % 256, 40, 40);
+        record.dialogColor = RGB(200, 200, i % 256);
+        record.background = i % 2 == 0 ? &picture : nullptr;
+        record.backgroundOptions.borders = {3, 3, 3, 3};
+        record.borderIndent = {3, 3, 3, 3};
+        record.activeCorner = {4, 4};
+        record.activeWidth = 1;
+        record.logFont.lfHeight = -11 - i % 3;
+        std::strcpy(record.logFont.lfFaceName, "Arial");
+        CQN_Edit edit;
+        EXPECT_EQ(1, edit.CreateDefaultEdit(&owner, 100, &record));
+        edit.SetActive(i % 5 == 0);
+        edit.SetEditValue(i % 120, nullptr, true);
+        edit.SendMessage(WM_NCPAINT, 1);
+        owner.SendMessage(WM_CTLCOLOREDIT, WPARAM(memory.GetSafeHdc()), LPARAM(edit.m_hWnd));
+        edit.SetWindowPos(nullptr, 0, 0, 90 + i % 7, 22, SWP_NOMOVE | SWP_NOZORDER);
+        owner.SendMessage(WM_CTLCOLOREDIT, WPARAM(memory.GetSafeHdc()), LPARAM(edit.m_hWnd));
+    });
+    owner.DestroyWindow();
 }
