@@ -89,9 +89,10 @@ void CQN_Edit::InitFlags(DWORD flags, DWORD extendedFlags)
         m_dwHandledKeys &= ~(QNE_KEY_UP | QNE_KEY_DOWN);
     // A border that is already owner-drawn has grown the window before: growing it again on a
     // second call (Init and InitFlags of one record) would push the text area off its place.
-    if ((m_dwFlags & QNE_BORDER_OWNERDRAWN) != 0 && !wasOwnerDrawn)
+    if ((m_dwFlags & QNE_BORDER_OWNERDRAWN) != 0)
     {
-        ApplyBorderIndentToWindow(CRect(0, 0, 0, 0));
+        if (!wasOwnerDrawn)
+            ApplyBorderIndentToWindow(CRect(0, 0, 0, 0));
         if (m_bLikeStatic)
             RefreshBorder();
     }

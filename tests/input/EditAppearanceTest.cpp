@@ -206,6 +206,16 @@ TEST_F(EditLook, ALikeStaticFieldShowsItsFrameOnlyWithTheMouseOrTheFocus)
     EXPECT_TRUE(qntest::RegionIs(image, topLeft, Px(dialog)));
 }
 
+TEST_F(EditLook, TurningLikeStaticModeOnLaterDropsTheFrameOfAnOwnerDrawnBorder)
+{
+    CreateSkinned(QNE_FLOAT_EDIT | QNE_BORDER_OWNERDRAWN, CRect(40, 40, 140, 60), CRect(5, 5, 5, 5));
+    const CRect window = WindowOnScreen(edit);
+    EXPECT_NE(0u, edit.GetRuntimeBits() & QNE_RUNTIME_HAS_EDITFRAME);
+    edit.InitFlags(QNE_LIKE_STATIC | QNE_BORDER_OWNERDRAWN, QNE_XFLG_COMBINEFLAGS);
+    EXPECT_EQ(0u, edit.GetRuntimeBits() & QNE_RUNTIME_HAS_EDITFRAME);
+    EXPECT_EQ(window, WindowOnScreen(edit));
+}
+
 TEST_F(EditLook, TheLevelBarShowsTheTextsShareOfTheRange)
 {
     ASSERT_TRUE(edit.Create(kBare, CRect(40, 40, 120, 60), &host, kEditId));
