@@ -335,31 +335,28 @@ void CQN_Edit::SetEditValue(double value, const char* text, bool notify)
 
 CString CQN_Edit::Increase(CString text, long mode)
 {
-    double value = 0.0;
-    ReadDouble(text, value);
-    value = ClampStrictly(value);
-    double result = 0.0;
-    if ((mode & 0x8) != 0)
-        result = value + GetStepsFloat();
-    if ((mode & 0x10) != 0)
-        result = value + GetBigStepsFloat();
-    if (HasLimit(m_fMaximum) && result >= static_cast<double>(m_fMaximum))
-        result = m_fMaximum;
-    m_dCurrentValue = result;
-    return FormatValue(result);
+    return StepValue(text, mode, 1);
 }
 
 CString CQN_Edit::Decrease(CString text, long mode)
+{
+    return StepValue(text, mode, -1);
+}
+
+CString CQN_Edit::StepValue(const CString& text, long mode, int direction)
 {
     double value = 0.0;
     ReadDouble(text, value);
     value = ClampStrictly(value);
     double result = 0.0;
     if ((mode & 0x8) != 0)
-        result = value - GetStepsFloat();
+        result = value + direction * GetStepsFloat();
     if ((mode & 0x10) != 0)
-        result = value - GetBigStepsFloat();
-    if (HasLimit(m_fMinimum) && result <= static_cast<double>(m_fMinimum))
+        result = value + direction * GetBigStepsFloat();
+    // Only the limit in the direction of the step applies.
+    if (direction > 0 && HasLimit(m_fMaximum) && result >= static_cast<double>(m_fMaximum))
+        result = m_fMaximum;
+    if (direction < 0 && HasLimit(m_fMinimum) && result <= static_cast<double>(m_fMinimum))
         result = m_fMinimum;
     m_dCurrentValue = result;
     return FormatValue(result);

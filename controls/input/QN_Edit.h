@@ -343,6 +343,8 @@ class QNGUI_API CQN_Edit : public CEdit,
     bool HasLimit(float limit) const { return limit != QNE_NO_LIMIT; }
     // Clamps only values beyond a limit (the start of Increase, Decrease and MouseMove).
     double ClampStrictly(double value) const;
+    // Increase (direction 1) or Decrease (-1).
+    CString StepValue(const CString& text, long mode, int direction);
     CString FormatValue(double value) const;
     // The window text, through the value table when there is one.
     CString ReadParsedText() const;
