@@ -39,7 +39,7 @@ class CQN_BeautyDialogDesignerListener : public CQN_Listener
     // How template cache entries are shared (CQNControlTemplateCacheEntryPtr).
     using TemplateEntryPtr = SmartPointer<CQNControlTemplateCacheEntry, Deleter<CQNControlTemplateCacheEntry>>;
 
-    // Part of the interface; nothing in the library sends them.
+    // Kept in the interface; nothing in the library sends them.
     virtual void qnbddReserved1(CQN_Sender* /*sender*/, INT_PTR /*value*/) {}
     virtual void qnbddReserved2(CQN_Sender* /*sender*/) {}
 

@@ -1,7 +1,7 @@
 // A thousand labels made, painted and destroyed, and a thousand paints of one label through its
 // looks, leave the layer's GDI counters, the process's handles and the thread's windows as they were.
-// Each label has a picture, three state fonts, an icon, a running animated icon and a scrolling text,
-// beside a markup label.
+// Each label has a premultiplied picture (its text is drawn with alpha), three state fonts, an icon, a
+// running animated icon and a scrolling text, beside a markup label.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -48,7 +48,8 @@ class LabelLeak : public ::testing::Test
   protected:
     LabelLeak()
     {
-        MakeSheet(sheet, 64, 32, RGB(20, 200, 40));
+        // Premultiplied, so that the label's text takes the alpha path with its layers.
+        MakePremultiplied(sheet, 64, 32, RGB(20, 200, 40), 200);
         MakeSheet(strip, 96, 24, RGB(255, 0, 255));
         PaintSheet(strip, RECT{4, 4, 20, 20}, RGB(250, 200, 40));
     }
