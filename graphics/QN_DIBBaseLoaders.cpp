@@ -592,9 +592,50 @@ BOOL CQN_DIBBase::SaveJpg(const char* path, float quality) const
 
 namespace
 {
-// The size a PNG file's header claims, read before the decoder sees the file; false for files that
-// are not PNG (those go to the decoder unchecked).
-bool PngClaimsTooMuch(const char* path)
+// Reads a file's bytes at any offset through one block, so that walking many small records costs a
+// read per block, not per record.
+class BlockReader
+{
+  public:
+    explicit BlockReader(HANDLE file) : m_file(file) {}
+    // Copies `bytes` (at most one block) from `offset`; false past the end of the file.
+    bool ReadAt(unsigned long long offset, BYTE* out, size_t bytes)
+    {
+        if (offset < m_start || offset + bytes > m_start + m_filled)
+        {
+            LARGE_INTEGER to;
+            to.QuadPart = LONGLONG(offset);
+            DWORD read = 0;
+            if (!SetFilePointerEx(m_file, to, nullptr, FILE_BEGIN) ||
+                !ReadFile(m_file, m_block, sizeof(m_block), &read, nullptr))
+                return false;
+            m_start = offset;
+            m_filled = read;
+            if (bytes > m_filled)
+                return false;
+        }
+        std::memcpy(out, m_block + (offset - m_start), bytes);
+        return true;
+    }
+
+  private:
+    HANDLE m_file;
+    unsigned long long m_start = 0;
+    size_t m_filled = 0;
+    BYTE m_block[1 << 16];
+};
+
+DWORD BigEndian32(const BYTE* p)
+{
+    return DWORD(p[0]) << 24 | DWORD(p[1]) << 16 | DWORD(p[2]) << 8 | p[3];
+}
+
+// Whether a PNG file must not reach the decoder: its header claims more than a picture can hold, or
+// its chunk chain breaks before the end chunk (a type that is not four letters, a length over 2^31 - 1,
+// a chunk running past the end of the file). The platform decoder spends many seconds on some such
+// files before it fails. A chain that stops at a chunk boundary without its end chunk, and files that
+// are not PNG at all, are left to the decoder.
+bool PngFileIsUnusable(const char* path)
 {
     ScopedFile file(
         CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -604,10 +645,37 @@ bool PngClaimsTooMuch(const char* path)
     static const BYTE signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (std::memcmp(head, signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
         return false;
-    const unsigned long long width = DWORD(head[16]) << 24 | head[17] << 16 | head[18] << 8 | head[19];
-    const unsigned long long height = DWORD(head[20]) << 24 | head[21] << 16 | head[22] << 8 | head[23];
-    return width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF ||
-           BitsBytesOf((long long)width, (long long)height, 32) == 0;
+    const unsigned long long width = BigEndian32(head + 16);
+    const unsigned long long height = BigEndian32(head + 20);
+    if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF ||
+        BitsBytesOf((long long)width, (long long)height, 32) == 0)
+        return true;
+
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file.get(), &size))
+        return true;
+    const unsigned long long end = static_cast<unsigned long long>(size.QuadPart);
+    auto reader = std::make_unique<BlockReader>(file.get());
+    for (unsigned long long offset = 8; offset != end;)
+    {
+        BYTE chunk[8];
+        if (!reader->ReadAt(offset, chunk, sizeof(chunk)))
+            return true;
+        const unsigned long long length = BigEndian32(chunk);
+        if (length > 0x7FFFFFFF)
+            return true;
+        for (int i = 4; i < 8; ++i)
+            if (!((chunk[i] >= 'A' && chunk[i] <= 'Z') || (chunk[i] >= 'a' && chunk[i] <= 'z')))
+                return true;
+        // Length, type, data and check sum.
+        const unsigned long long next = offset + 12 + length;
+        if (next > end)
+            return true;
+        if (std::memcmp(chunk + 4, "IEND", 4) == 0)
+            return false;
+        offset = next;
+    }
+    return false;
 }
 } // namespace
 
@@ -636,7 +704,7 @@ bool CQN_DIBLoaderFromGDIPlus::Load(SQN_DIBData& data)
     default:
         return false; // other formats are refused
     }
-    if (m_path.IsEmpty() || !QNGUI_EnsureGDIPlus() || PngClaimsTooMuch(m_path))
+    if (m_path.IsEmpty() || !QNGUI_EnsureGDIPlus() || PngFileIsUnusable(m_path))
         return false;
     const int wideLength = MultiByteToWideChar(CP_ACP, 0, m_path, -1, nullptr, 0);
     if (wideLength <= 0)

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstring>
 #include <gdiplus.h>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -106,23 +107,85 @@ TEST(DIBCorruptFiles, DamagedBmpFilesFailCleanly)
     LoadDamagedCopies(good, ".bmp", ePixelFormat24, 400, 0x1234567u);
 }
 
-TEST(DIBCorruptFiles, DamagedPngFilesFailCleanly)
+namespace
+{
+// The fixture saved as a PNG file by the platform's encoder.
+std::string WritePngFixture()
 {
     using namespace Gdiplus;
     using namespace Gdiplus::DllExports;
-    ASSERT_TRUE(QNGUI_EnsureGDIPlus());
+    if (!QNGUI_EnsureGDIPlus())
+        return {};
     CQN_DIB fixture = Fixture();
     GpBitmap* bitmap = nullptr;
     // GDI+ takes the rows top-down: start at the top row with a negative step.
-    ASSERT_EQ(GdipCreateBitmapFromScan0(fixture.GetWidth(), fixture.GetHeight(), -fixture.GetLineSizeByte(),
-                                        PixelFormat24bppRGB, fixture.GetLinePtr(0), &bitmap),
-              Ok);
+    if (GdipCreateBitmapFromScan0(fixture.GetWidth(), fixture.GetHeight(), -fixture.GetLineSizeByte(),
+                                  PixelFormat24bppRGB, fixture.GetLinePtr(0), &bitmap) != Ok)
+        return {};
     const CLSID png = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
     const std::string good = OutputPath("fixture.png");
     const std::wstring wide(good.begin(), good.end());
-    ASSERT_EQ(GdipSaveImageToFile(bitmap, wide.c_str(), &png, nullptr), Ok);
+    const bool saved = GdipSaveImageToFile(bitmap, wide.c_str(), &png, nullptr) == Ok;
     GdipDisposeImage(bitmap);
+    return saved ? good : std::string();
+}
+} // namespace
+
+TEST(DIBCorruptFiles, DamagedPngFilesFailCleanly)
+{
+    const std::string good = WritePngFixture();
+    ASSERT_FALSE(good.empty());
     LoadDamagedCopies(good, ".png", ePixelFormat32Premultiplied, 300, 0x7654321u);
+}
+
+// A PNG whose chunk chain breaks before its end chunk never reaches the platform decoder, which
+// spends seconds on some of them; a whole chain, with or without bytes after its end chunk, loads.
+TEST(DIBCorruptFiles, PngChunkChainIsCheckedBeforeDecoding)
+{
+    const std::string goodPath = WritePngFixture();
+    ASSERT_FALSE(goodPath.empty());
+    const std::vector<uint8_t> good = ReadFile(goodPath);
+    ASSERT_GT(good.size(), 12u + 33u);
+    const size_t endChunk = good.size() - 12; // the end chunk: length 0, "IEND", check sum
+    ASSERT_EQ(0, std::memcmp(&good[endChunk + 4], "IEND", 4));
+
+    auto withTail = [&](size_t keep, std::vector<uint8_t> tail) {
+        std::vector<uint8_t> bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(keep));
+        bytes.insert(bytes.end(), tail.begin(), tail.end());
+        return bytes;
+    };
+    std::vector<uint8_t> badType = good;
+    badType[endChunk + 7] = 0xFF; // "IEN\xFF"
+    badType.insert(badType.end(), 8000, 0xFF);
+    std::vector<uint8_t> digitType = good;
+    digitType[endChunk + 4] = '1';
+    const struct
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool loads;
+    } cases[] = {
+        {"whole file", good, true},
+        {"bytes after the end chunk", withTail(good.size(), std::vector<uint8_t>(500, 0xFF)), true},
+        {"end chunk type broken, 0xFF after it", badType, false},
+        {"a digit in a chunk type", digitType, false},
+        {"chunk running past the end", withTail(endChunk, {0x00, 0x00, 0x10, 0x00, 'I', 'D', 'A', 'T', 1, 2, 3}),
+         false},
+        {"chunk length over 2^31 - 1", withTail(endChunk, {0x80, 0x00, 0x00, 0x00, 'I', 'E', 'N', 'D', 0, 0, 0, 0}),
+         false},
+    };
+    const CQN_DIB marker = Solid(3, 2, 24, 0x5A5A5A);
+    const std::string path = OutputPath("chain.png");
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(WriteFile(path, c.bytes)) << c.name;
+        CQN_DIB picture(marker);
+        EXPECT_EQ(c.loads, picture.LoadGraphics(path.c_str(), ePixelFormat32Premultiplied) != FALSE) << c.name;
+        if (c.loads)
+            EXPECT_EQ(Fixture().GetWidth(), picture.GetWidth()) << c.name;
+        else
+            EXPECT_TRUE(SamePixels(picture, marker)) << c.name;
+    }
 }
 
 TEST(DIBCorruptFiles, DamagedJpegFilesFailCleanly)
