@@ -1,0 +1,227 @@
+// The level-meter drawer's painting: the strip in front of the first bar, each bar's unlit part, lit
+// part, separation and peak marker, and the progress picture, into the meter's render context.
+//
+// Pictures are placed against the meter: "top-aligned" cuts the picture's block under the part when the
+// picture's top-left corner sits on the meter's, "bottom-aligned" when its bottom row lies on the
+// meter's bottom row. The drawing calls count the source's y from the picture's bottom row.
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include "QN_PeakMeterCtrlGUIBase.h"
+
+#include <algorithm>
+
+#include "IQNMemoryRC.h"
+#include "QNGUIGraphicsUtils.h"
+#include "QN_DIB.h"
+#include "QN_PeakMeterCtrl.h"
+#include "detail/DIBDrawing.h"
+#include "detail/PeakMeterDrawingData.h"
+#include "detail/PeakMeterGeometry.h"
+#include "detail/ScratchLayer.h"
+
+namespace geometry = qngui::peakmeter::detail;
+namespace graphics = qnlibs::graphics::detail;
+
+namespace
+{
+constexpr unsigned int kDrawingValid = 0x1;
+
+CDC* DCOf(IQNMemoryRC* rc)
+{
+    CDC* dc = rc ? rc->GetDC() : nullptr;
+    return dc && dc->GetSafeHdc() ? dc : nullptr;
+}
+
+bool HasPixels(const CQN_DIB* picture)
+{
+    return picture && !picture->IsEmpty();
+}
+
+bool IsEmpty(const RECT& r)
+{
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+int Width(const RECT& r)
+{
+    return r.right - r.left;
+}
+
+int Height(const RECT& r)
+{
+    return r.bottom - r.top;
+}
+
+COLORREF Rgb(const RGBAColor<short>& color)
+{
+    return COLORREF(color);
+}
+
+void DrawTopAligned(CQN_DIB& picture, IQNMemoryRC* rc, const RECT& part)
+{
+    picture.Draw(rc, part.left, part.top, Width(part), Height(part), part.left, picture.GetHeight() - part.bottom, 255);
+}
+
+void DrawTopAligned(CQN_DIB& picture, CDC* dc, const RECT& part)
+{
+    picture.Draw(dc, part.left, part.top, Width(part), Height(part), part.left, picture.GetHeight() - part.bottom, 255);
+}
+
+void DrawBottomAligned(CQN_DIB& picture, IQNMemoryRC* rc, const RECT& part, int cy)
+{
+    picture.Draw(rc, part.left, part.top, Width(part), Height(part), part.left, cy - part.bottom, 255);
+}
+
+void DrawBottomAligned(CQN_DIB& picture, CDC* dc, const RECT& part, int cy)
+{
+    picture.Draw(dc, part.left, part.top, Width(part), Height(part), part.left, cy - part.bottom, 255);
+}
+} // namespace
+
+void CQN_PeakMeterCtrlGUIBase::DrawStandard(IQNMemoryRC* rc, CQN_ControlBase* control)
+{
+    DrawPeakMeter(rc, control);
+}
+
+void CQN_PeakMeterCtrlGUIBase::DrawDisabled(IQNMemoryRC* rc, CQN_ControlBase* control)
+{
+    DrawPeakMeter(rc, control);
+}
+
+void CQN_PeakMeterCtrlGUIBase::DrawHilite(IQNMemoryRC* rc, CQN_ControlBase* control)
+{
+    DrawPeakMeter(rc, control);
+}
+
+void CQN_PeakMeterCtrlGUIBase::DrawPressed(IQNMemoryRC* rc, CQN_ControlBase* control)
+{
+    DrawPeakMeter(rc, control);
+}
+
+void CQN_PeakMeterCtrlGUIBase::DrawPeakMeter(IQNMemoryRC* rc, CQN_ControlBase* control)
+{
+    CQN_PeakMeterCtrl* meter = dynamic_cast<CQN_PeakMeterCtrl*>(control);
+    CDC* dc = DCOf(rc);
+    if (!m_spData || !meter || !dc)
+        return;
+    // A buffered context still holds the valid drawing; drawing straight into the caller's DC has
+    // nothing to keep.
+    if ((m_spData->state & kDrawingValid) && rc->IsBuffered())
+        return;
+    const DWORD flags = meter->Flags.Get();
+    const CQNSize<int> size = meter->Size.Get();
+    if (rc->IsAlphaChannelUsed())
+        rc->Clear();
+    DrawBackgroundStrip(dc, flags, size.cx, size.cy);
+    const int count = std::clamp(meter->NumberOfBars.Get(), 0, QNP_MAX_BARS);
+    for (int i = 0; i < count; ++i)
+        DrawBar(rc, dc, *meter, flags, size.cx, size.cy, i, count);
+    if ((flags & QNP_PROGRESS_INDICATION) && m_spData->progressPosition > 0.0f)
+        DrawProgressIndication(rc, flags, size.cx);
+    ValidateDrawing();
+}
+
+void CQN_PeakMeterCtrlGUIBase::DrawBackgroundStrip(CDC* dc, DWORD flags, int cx, int cy)
+{
+    CQN_DIB* background = m_spData->pictures[PictureBackground].GetPtr();
+    if ((flags & QNP_ANALOGFADING) || !HasPixels(background))
+        return;
+    const RECT strip = geometry::BackgroundStrip(flags, cx, cy, m_spData->bars[0].offset);
+    if (!IsEmpty(strip))
+        background->Draw(dc, strip.left, strip.top, Width(strip), Height(strip), 0, 0, 255);
+}
+
+void CQN_PeakMeterCtrlGUIBase::DrawBar(IQNMemoryRC* rc, CDC* dc, CQN_PeakMeterCtrl& meter, DWORD flags, int cx,
+                                       int cy, int bar, int count)
+{
+    SQN_PMDrawingData& d = *m_spData;
+    const tagsQNPMBARDrawing& b = d.bars[bar];
+    geometry::SBarInput in;
+    in.flags = flags;
+    in.cx = cx;
+    in.cy = cy;
+    in.lit = b.pixelLength;
+    in.markerWidth = d.markerWidth;
+    in.offset = b.offset;
+    in.thickness = b.thickness;
+    in.separationEnd = bar + 1 < count ? d.bars[bar + 1].offset : (flags & QNP_HORIZONTAL) ? cy : cx;
+    if (flags & QNP_DRAWPEAKMAX)
+    {
+        const tagsQNPMBAR* levels = meter.Bars.Get();
+        in.peak = std::max(GetPixPosFromLevel(levels ? levels[bar].peakMax : 0.0f, &meter), b.pixelLength);
+    }
+    const geometry::SBarRects parts = geometry::BarRects(in);
+    CQN_DIB* background = d.pictures[PictureBackground].GetPtr();
+    CQN_DIB* barPicture = d.pictures[PictureBar].GetPtr();
+    const bool hasBackground = HasPixels(background);
+
+    if (!(flags & QNP_ANALOGFADING) && hasBackground && !IsEmpty(parts.unlit))
+    {
+        if ((flags & QNP_GENERIC_DRAWING) && d.genericOptions)
+            background->DrawGenericStruct(rc, CRect(parts.unlit), *d.genericOptions);
+        else
+            DrawTopAligned(*background, rc, parts.unlit);
+    }
+    if (!IsEmpty(parts.lit))
+        DrawLitPart(rc, dc, flags, cy, parts.lit, Rgb(b.color));
+    if (!IsEmpty(parts.separation))
+    {
+        if (flags & QNP_DRAWSEPARATION)
+            dc->FillSolidRect(&parts.separation, Rgb(d.separationColor));
+        else if (hasBackground)
+            DrawBottomAligned(*background, rc, parts.separation, cy);
+    }
+    if ((flags & QNP_DRAWPEAKMAX) && !IsEmpty(parts.marker))
+    {
+        const RECT inset = geometry::InsetPeakMarker(parts.marker, d.peakMaxGaps);
+        if (hasBackground)
+            DrawBottomAligned(*background, dc, inset, cy);
+        if ((flags & QNP_DRAWPEAKMAXDIB) && HasPixels(barPicture))
+            DrawTopAligned(*barPicture, dc, inset);
+        else if (const tagsQNPMMaxColor* entry = GetMaximumColorFromPixPos(in.peak))
+            dc->FillSolidRect(&inset, entry->color);
+    }
+}
+
+void CQN_PeakMeterCtrlGUIBase::DrawLitPart(IQNMemoryRC* rc, CDC* dc, DWORD flags, int cy, const RECT& part,
+                                           COLORREF color)
+{
+    CQN_DIB* picture = m_spData->pictures[PictureBar].GetPtr();
+    if (!HasPixels(picture))
+        picture = nullptr;
+    const QNGUI_PFNALPHABLEND alphaBlend = (flags & QNP_USE_ALPHABLENDING) ? QNGUI_GetProcAlphaBlend() : nullptr;
+    if (alphaBlend)
+    {
+        // The lit look goes onto a pooled surface and is blended over what the part shows now.
+        const int w = Width(part), h = Height(part);
+        graphics::CScratchLayer layer(w, h);
+        if (layer)
+        {
+            if (picture)
+                graphics::DrawDIB(*picture, layer.dc(), 0, 0, w, h, part.left, cy - part.bottom, w, h, SRCCOPY, 255);
+            else
+                layer.Fill(color);
+            const BLENDFUNCTION blend = {AC_SRC_OVER, 0, m_spData->alpha, 0};
+            alphaBlend(dc->GetSafeHdc(), part.left, part.top, w, h, layer.dc(), 0, 0, w, h, blend);
+            return;
+        }
+    }
+    if (!picture)
+        dc->FillSolidRect(&part, color);
+    else if ((flags & QNP_GENERIC_DRAWING) && m_spData->genericOptions)
+        picture->DrawGenericStruct(rc, CRect(part), *m_spData->genericOptions);
+    else
+        DrawTopAligned(*picture, rc, part);
+}
+
+void CQN_PeakMeterCtrlGUIBase::DrawProgressIndication(IQNMemoryRC* rc, DWORD flags, int cx)
+{
+    CQN_DIB* progress = m_spData->pictures[PictureProgress].GetPtr();
+    if ((flags & QNP_HORIZONTAL) == 0 || !HasPixels(progress))
+        return;
+    const geometry::SProgressSlice slice = geometry::ProgressSlice(cx, progress->GetWidth(), m_spData->progressPosition);
+    if (slice.width > 0)
+        progress->Draw(rc, slice.x, 0, slice.width, progress->GetHeight(), slice.sourceX, 0, 255);
+}
