@@ -394,6 +394,8 @@ void CQN_PeakMeterCtrl::StopProgressIndication()
 
 void CQN_PeakMeterCtrl::OnProgressTimer()
 {
+    if ((Flags.Get() & QNP_PROGRESS_INDICATION) == 0)
+        return;
     if (m_pDrawer)
         m_pDrawer->StepProgressIndication(1, this);
     Invalidate(FALSE);

@@ -161,6 +161,7 @@ class QNGUI_API CQN_PeakMeterCtrlGUIBase : public CQN_ControlGUIBase, public CQN
     void DrawPeakMeter(IQNMemoryRC* rc, CQN_ControlBase* control);
     void DrawBackgroundStrip(CDC* dc, DWORD flags, int cx, int cy);
     void DrawBar(IQNMemoryRC* rc, CDC* dc, CQN_PeakMeterCtrl& meter, DWORD flags, int cx, int cy, int bar, int count);
+    void DrawUnlitLook(IQNMemoryRC* rc, DWORD flags, const RECT& part);
     void DrawLitPart(IQNMemoryRC* rc, CDC* dc, DWORD flags, int cy, const RECT& part, COLORREF color);
     void DrawProgressIndication(IQNMemoryRC* rc, DWORD flags, int cx);
 

@@ -157,13 +157,8 @@ void CQN_PeakMeterCtrlGUIBase::DrawBar(IQNMemoryRC* rc, CDC* dc, CQN_PeakMeterCt
     CQN_DIB* barPicture = d.pictures[PictureBar].GetPtr();
     const bool hasBackground = HasPixels(background);
 
-    if (!(flags & QNP_ANALOGFADING) && hasBackground && !IsEmpty(parts.unlit))
-    {
-        if ((flags & QNP_GENERIC_DRAWING) && d.genericOptions)
-            background->DrawGenericStruct(rc, CRect(parts.unlit), *d.genericOptions);
-        else
-            DrawTopAligned(*background, rc, parts.unlit);
-    }
+    if (!IsEmpty(parts.unlit))
+        DrawUnlitLook(rc, flags, parts.unlit);
     if (!IsEmpty(parts.lit))
         DrawLitPart(rc, dc, flags, cy, parts.lit, Rgb(b.color));
     if (!IsEmpty(parts.separation))
@@ -185,6 +180,17 @@ void CQN_PeakMeterCtrlGUIBase::DrawBar(IQNMemoryRC* rc, CDC* dc, CQN_PeakMeterCt
     }
 }
 
+void CQN_PeakMeterCtrlGUIBase::DrawUnlitLook(IQNMemoryRC* rc, DWORD flags, const RECT& part)
+{
+    CQN_DIB* background = m_spData->pictures[PictureBackground].GetPtr();
+    if ((flags & QNP_ANALOGFADING) || !HasPixels(background))
+        return;
+    if ((flags & QNP_GENERIC_DRAWING) && m_spData->genericOptions)
+        background->DrawGenericStruct(rc, CRect(part), *m_spData->genericOptions);
+    else
+        DrawTopAligned(*background, rc, part);
+}
+
 void CQN_PeakMeterCtrlGUIBase::DrawLitPart(IQNMemoryRC* rc, CDC* dc, DWORD flags, int cy, const RECT& part,
                                            COLORREF color)
 {
@@ -194,11 +200,13 @@ void CQN_PeakMeterCtrlGUIBase::DrawLitPart(IQNMemoryRC* rc, CDC* dc, DWORD flags
     const QNGUI_PFNALPHABLEND alphaBlend = (flags & QNP_USE_ALPHABLENDING) ? QNGUI_GetProcAlphaBlend() : nullptr;
     if (alphaBlend)
     {
-        // The lit look goes onto a pooled surface and is blended over what the part shows now.
+        // The lit look goes onto a pooled surface and is blended over the unlit look of the part, which
+        // is laid down first: the context still holds the last paint there.
         const int w = Width(part), h = Height(part);
         graphics::CScratchLayer layer(w, h);
         if (layer)
         {
+            DrawUnlitLook(rc, flags, part);
             if (picture)
                 graphics::DrawDIB(*picture, layer.dc(), 0, 0, w, h, part.left, cy - part.bottom, w, h, SRCCOPY, 255);
             else
