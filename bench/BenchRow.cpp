@@ -67,6 +67,12 @@ CBenchRow& CBenchRow::Note(const std::string& note)
     return *this;
 }
 
+CBenchRow& CBenchRow::Summary(std::function<std::string(const CBenchRow& row)> summary)
+{
+    m_summary = std::move(summary);
+    return *this;
+}
+
 CBenchRow& CBenchRow::Prepare(std::function<void()> prepare)
 {
     if (!m_variants.empty())
@@ -112,6 +118,15 @@ void CBenchRow::RunCheck()
         Note(note);
 }
 
+void CBenchRow::RunSummary()
+{
+    if (!m_summary)
+        return;
+    const std::string note = m_summary(*this);
+    if (!note.empty())
+        Note(note);
+}
+
 void CBenchRow::DropOperations()
 {
     for (SVariant& variant : m_variants)
@@ -120,5 +135,6 @@ void CBenchRow::DropOperations()
         variant.prepare = nullptr;
     }
     m_check = nullptr;
+    m_summary = nullptr;
 }
 } // namespace qnbench

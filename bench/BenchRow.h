@@ -57,6 +57,8 @@ class CBenchRow
     // variants did not do the same work). Its text also goes into the row's note when it passes.
     CBenchRow& Check(std::function<std::string(std::string& note)> check);
     CBenchRow& Note(const std::string& note);
+    // A note made from the measured medians (a share of a frame, say), added once they are known.
+    CBenchRow& Summary(std::function<std::string(const CBenchRow& row)> summary);
     // Work the last added variant needs before each operation and must not be timed for (a tree to
     // sort, built anew each time).
     CBenchRow& Prepare(std::function<void()> prepare);
@@ -85,6 +87,7 @@ class CBenchRow
 
     // Implementation (the runner)
     void RunCheck();
+    void RunSummary();
     void DropOperations();
 
   private:
@@ -96,6 +99,7 @@ class CBenchRow
     std::string m_note;
     std::string m_failure;
     std::function<std::string(std::string&)> m_check;
+    std::function<std::string(const CBenchRow&)> m_summary;
     std::vector<SVariant> m_variants;
     std::string m_series;
     long long m_seriesSize = 0;

@@ -285,6 +285,7 @@ void CBenchRunner::Measure(CBenchRow& row)
             }
     for (CBenchRow::SVariant& variant : variants)
         variant.median = Median(variant.samples);
+    row.RunSummary();
     row.DropOperations();
 }
 } // namespace qnbench
