@@ -11,6 +11,7 @@
 
 #include "IniFile.h"
 #include "MeterTestSupport.h"
+#include "QNStringAndIntTable.h"
 #include "QnTestCapture.h"
 #include "QnTestDrawingDialog.h"
 #include "QnTestHeap.h"
@@ -32,6 +33,67 @@ CRect RectInParent(CWnd& window)
     return rect;
 }
 } // namespace
+
+TEST(MeterCreation, TheNamesAreTheVocabularys)
+{
+    struct Row
+    {
+        const char* name;
+        DWORD value;
+    };
+    const Row rows[] = {
+        {"QNPM_OPT_NONE", QNPM_OPT_NONE},
+        {"QNPM_OPT_SUBCLASS", QNPM_OPT_SUBCLASS},
+        {"QNPM_OPT_CREATE", QNPM_OPT_CREATE},
+        {"QNPM_OPT_MOVEWINDOW", QNPM_OPT_MOVEWINDOW},
+        {"QNPM_OPT_PREGENERIC", QNPM_OPT_PREGENERIC},
+        {"QNPM_OPT_PREGENERICSTRUCT", QNPM_OPT_PREGENERICSTRUCT},
+        {"QNPM_OPT_INIT", QNPM_OPT_INIT},
+        {"QNPM_OPT_MAXCOLOR", QNPM_OPT_MAXCOLOR},
+        {"QNPM_OPT_MAXCOLORS", QNPM_OPT_MAXCOLORS},
+        {"QNPM_OPT_MAXGAPS", QNPM_OPT_MAXGAPS},
+        {"QNPM_OPT_SETBARS", QNPM_OPT_SETBARS},
+        {"QNPM_OPT_HIGHLOWPOS", QNPM_OPT_HIGHLOWPOS},
+        {"QNPM_OPT_RECOILPARAMETERS", QNPM_OPT_RECOILPARAMETERS},
+        {"QNPM_OPT_PROGRESSINDICATION", QNPM_OPT_PROGRESSINDICATION},
+        {"QNP_FLG_NONE", QNP_FLG_NONE},
+        {"QNP_HORIZONTAL", QNP_HORIZONTAL},
+        {"QNP_TIMED_RECOIL", QNP_TIMED_RECOIL},
+        {"QNP_LOGARITHMIC", QNP_LOGARITHMIC},
+        {"QNP_REVERSE", QNP_REVERSE},
+        {"QNP_VOLTMETER", QNP_VOLTMETER},
+        {"QNP_QOXPEAK", QNP_QOXPEAK},
+        {"QNP_NEGATIVE", QNP_NEGATIVE},
+        {"QNP_DRAWPEAKMAX", QNP_DRAWPEAKMAX},
+        {"QNP_BITMAP_SIZE", QNP_BITMAP_SIZE},
+        {"QNP_DRAWSEPARATION", QNP_DRAWSEPARATION},
+        {"QNP_REDUCTION", QNP_REDUCTION},
+        {"QNP_ANALOGFADING", QNP_ANALOGFADING},
+        {"QNP_USE_ALPHABLENDING", QNP_USE_ALPHABLENDING},
+        {"QNP_GENERIC_GRAPHICS", QNP_GENERIC_GRAPHICS},
+        {"QNP_NO_PROGRESS_FRAME", QNP_NO_PROGRESS_FRAME},
+        {"QNP_DRAWPEAKMAXDIB", QNP_DRAWPEAKMAXDIB},
+        {"QNP_PROGRESS_INDICATION", QNP_PROGRESS_INDICATION},
+        {"QNP_GENERIC_DRAWING", QNP_GENERIC_DRAWING},
+        {"QNP_GENERIC_DEFAULT", QNP_GENERIC_DEFAULT},
+    };
+    CQNStringAndIntTable vocabulary;
+    for (const Row& row : rows)
+        EXPECT_EQ(vocabulary.Lookup(row.name), int(row.value)) << row.name;
+    // A fresh record applies nothing and carries the defaults templates start from.
+    const tagsQNPMInitProperties record;
+    EXPECT_EQ(record.options, QNPM_OPT_NONE);
+    EXPECT_FLOAT_EQ(record.range, 100.0f);
+    EXPECT_EQ(record.genericOptions.quality, 1);
+    EXPECT_EQ(record.genericOptions.ROP, DWORD(SRCCOPY));
+    EXPECT_EQ(record.genericOptions.transparency, RGB(255, 0, 255));
+    EXPECT_EQ(record.genericOptions.alpha, 255);
+    // The run-time class, for hosts that ask IsKindOf.
+    CQN_PeakMeterCtrl meter;
+    EXPECT_TRUE(meter.IsKindOf(RUNTIME_CLASS(CQN_PeakMeterCtrl)));
+    EXPECT_TRUE(meter.IsKindOf(RUNTIME_CLASS(CQN_SimpleControl)));
+    EXPECT_STREQ(CQN_PeakMeterCtrl::GetThisClass()->m_lpszClassName, "CQN_PeakMeterCtrl");
+}
 
 TEST(MeterCreation, ARecordIsAppliedInItsOrder)
 {
