@@ -25,6 +25,23 @@ struct Host
 {
     DrawingDialog dialog{0, 300, 200};
 };
+
+// A vertical meter of 100 pixels whose recoil timer ticks only when a test sends the tick at the time
+// it has set.
+class MeterTimedRecoil : public testing::Test
+{
+  protected:
+    void Make(DWORD flags)
+    {
+        ASSERT_TRUE(meter.Make(&host.dialog, kVertical, flags));
+        ASSERT_TRUE(meter.KillTimer(CQN_PeakMeterCtrl::TimerIdRecoil)) << "Init started the recoil timer";
+    }
+    void Tick() { ::SendMessageA(meter.m_hWnd, WM_TIMER, CQN_PeakMeterCtrl::TimerIdRecoil, 0); }
+
+    TestClock clock;
+    Host host;
+    Meter meter;
+};
 } // namespace
 
 TEST(MeterState, AFreshMeterHasItsDefaults)
@@ -244,13 +261,9 @@ TEST(MeterState, WithoutItsDrawerTheMeterAnswersItsFailureValues)
     EXPECT_EQ(drawer.getAlpha(), 255);
 }
 
-TEST(MeterRecoil, ABarFallsTenPercentPerTickAfterItsHold)
+TEST_F(MeterTimedRecoil, ABarFallsTenPercentPerTickAfterItsHold)
 {
-    TestClock clock;
-    Host host;
-    Meter meter;
-    ASSERT_TRUE(meter.Make(&host.dialog, kVertical, QNP_TIMED_RECOIL));
-    ASSERT_TRUE(meter.KillTimer(CQN_PeakMeterCtrl::TimerIdRecoil)) << "Init started the recoil timer";
+    Make(QNP_TIMED_RECOIL);
     const DWORD t0 = clock.Now();
     meter.SetLevel(1.0f, 0, 0, 1);
     ASSERT_EQ(meter.GetDrawer()->GetBarPixelLevel(0), 100);
@@ -259,13 +272,13 @@ TEST(MeterRecoil, ABarFallsTenPercentPerTickAfterItsHold)
     EXPECT_EQ(meter.GetDrawer()->GetBarPixelLevel(0), 100) << "a lower level does not shorten the bar at once";
     EXPECT_TRUE(meter.UpdateBox().IsRectEmpty());
 
-    struct Tick
+    struct Step
     {
         DWORD at; // after t0
         int pixels;
         CRect repainted;
     };
-    const Tick ticks[] = {
+    const Step steps[] = {
         {80, 100, CRect()},               // the hold (80 ms by default) is not over yet
         {160, 90, CRect(0, 0, 20, 10)},   // 80 ms after the hold
         {240, 72, CRect(0, 10, 20, 28)},  // 160 ms
@@ -277,10 +290,10 @@ TEST(MeterRecoil, ABarFallsTenPercentPerTickAfterItsHold)
         {720, 0, CRect(0, 99, 20, 100)},  // down to the level: the fall has ended
         {1000, 0, CRect()},
     };
-    for (const Tick& t : ticks)
+    for (const Step& t : steps)
     {
         clock.Set(t0 + t.at);
-        ::SendMessageA(meter.m_hWnd, WM_TIMER, CQN_PeakMeterCtrl::TimerIdRecoil, 0);
+        Tick();
         EXPECT_EQ(meter.GetDrawer()->GetBarPixelLevel(0), t.pixels) << "at " << t.at;
         EXPECT_EQ(meter.UpdateBox(), t.repainted) << "at " << t.at;
         meter.ValidateRect(nullptr);
@@ -293,17 +306,13 @@ TEST(MeterRecoil, ABarFallsTenPercentPerTickAfterItsHold)
     EXPECT_EQ(meter.GetDrawer()->GetBarPixelLevel(0), 60);
     meter.SetLevel(0.1f, 0, 0, 1);
     clock.Set(t0 + 2000 + 160);
-    ::SendMessageA(meter.m_hWnd, WM_TIMER, CQN_PeakMeterCtrl::TimerIdRecoil, 0);
+    Tick();
     EXPECT_EQ(meter.GetDrawer()->GetBarPixelLevel(0), 54);
 }
 
-TEST(MeterRecoil, PeaksDropAfterTheirHoldAndFreezingStopsBoth)
+TEST_F(MeterTimedRecoil, PeaksDropAfterTheirHoldAndFreezingStopsBoth)
 {
-    TestClock clock;
-    Host host;
-    Meter meter;
-    ASSERT_TRUE(meter.Make(&host.dialog, kVertical, QNP_TIMED_RECOIL | QNP_DRAWPEAKMAX));
-    meter.KillTimer(CQN_PeakMeterCtrl::TimerIdRecoil);
+    Make(QNP_TIMED_RECOIL | QNP_DRAWPEAKMAX);
     meter.SetTimedRecoilParameters(80, 1, 100, 1000);
     const DWORD t0 = clock.Now();
     meter.SetLevel(1.0f, 0, 0, 1);
@@ -314,7 +323,7 @@ TEST(MeterRecoil, PeaksDropAfterTheirHoldAndFreezingStopsBoth)
     EXPECT_EQ(meter.IsRecoilFrozen(0), 1);
     EXPECT_EQ(meter.IsRecoilFrozen(1), 1);
     clock.Set(t0 + 600);
-    ::SendMessageA(meter.m_hWnd, WM_TIMER, CQN_PeakMeterCtrl::TimerIdRecoil, 0);
+    Tick();
     EXPECT_EQ(meter.GetDrawer()->GetBarPixelLevel(0), 100);
     EXPECT_FLOAT_EQ(meter.GetPeakMax(0), 1.0f);
 
@@ -325,28 +334,24 @@ TEST(MeterRecoil, PeaksDropAfterTheirHoldAndFreezingStopsBoth)
     meter.FreezeRecoil(0, 1);
     meter.UpdateWindow();
     clock.Set(t1 + 100 + 500);
-    ::SendMessageA(meter.m_hWnd, WM_TIMER, CQN_PeakMeterCtrl::TimerIdRecoil, 0);
+    Tick();
     EXPECT_FLOAT_EQ(meter.GetPeakMax(0), 0.875f) << "1.0 - 1.0 x 0.5 x 0.5 s squared";
     EXPECT_EQ(meter.UpdateBox(), CRect(0, 0, 20, 100)) << "the marker moved";
     clock.Set(t1 + 100 + 2000);
-    ::SendMessageA(meter.m_hWnd, WM_TIMER, CQN_PeakMeterCtrl::TimerIdRecoil, 0);
+    Tick();
     EXPECT_FLOAT_EQ(meter.GetPeakMax(0), 0.0f) << "down to the level";
     meter.ValidateRect(nullptr);
-    ::SendMessageA(meter.m_hWnd, WM_TIMER, CQN_PeakMeterCtrl::TimerIdRecoil, 0);
+    Tick();
     EXPECT_TRUE(meter.UpdateBox().IsRectEmpty()) << "an ended fall repaints nothing";
 }
 
-TEST(MeterRecoil, AResetPeakShowsAlsoWhenTheBarIsLeftToTheTimer)
+TEST_F(MeterTimedRecoil, AResetPeakShowsAlsoWhenTheBarIsLeftToTheTimer)
 {
-    TestClock clock;
-    Host host;
-    Meter meter;
-    ASSERT_TRUE(meter.Make(&host.dialog, kVertical, QNP_TIMED_RECOIL | QNP_DRAWPEAKMAX));
-    meter.KillTimer(CQN_PeakMeterCtrl::TimerIdRecoil);
+    Make(QNP_TIMED_RECOIL | QNP_DRAWPEAKMAX);
     meter.SetLevel(0.9f, 0, 0, 1);
     meter.SetLevel(0.3f, 0, 0, 1);
     clock.Advance(5000);
-    ::SendMessageA(meter.m_hWnd, WM_TIMER, CQN_PeakMeterCtrl::TimerIdRecoil, 0);
+    Tick();
     ASSERT_EQ(meter.GetDrawer()->GetBarPixelLevel(0), 30);
     meter.UpdateWindow();
     meter.SetLevel(0.3f, 1, 0, 1); // the bar stays, the peak goes from 0.9 to 0.3
@@ -357,17 +362,13 @@ TEST(MeterRecoil, AResetPeakShowsAlsoWhenTheBarIsLeftToTheTimer)
     EXPECT_TRUE(meter.UpdateBox().IsRectEmpty());
 }
 
-TEST(MeterRecoil, AVoltmeterKeepsLevelsAndPeaksButNoLengths)
+TEST_F(MeterTimedRecoil, AVoltmeterKeepsLevelsAndPeaksButNoLengths)
 {
-    TestClock clock;
-    Host host;
-    Meter meter;
-    ASSERT_TRUE(meter.Make(&host.dialog, kVertical, QNP_VOLTMETER | QNP_TIMED_RECOIL));
-    meter.KillTimer(CQN_PeakMeterCtrl::TimerIdRecoil);
+    Make(QNP_VOLTMETER | QNP_TIMED_RECOIL);
     EXPECT_FLOAT_EQ(meter.SetLevel(0.7f, 0, 0, 1), 0.7f);
     EXPECT_EQ(meter.GetDrawer()->GetBarPixelLevel(0), 0);
     clock.Advance(1000);
-    ::SendMessageA(meter.m_hWnd, WM_TIMER, CQN_PeakMeterCtrl::TimerIdRecoil, 0);
+    Tick();
     EXPECT_FLOAT_EQ(meter.GetPeakLevel(0), 0.7f);
     EXPECT_EQ(meter.GetDrawer()->GetBarPixelLevel(0), 0);
 }

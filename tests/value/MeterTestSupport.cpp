@@ -56,26 +56,25 @@ DWORD TestClock::Now() const
     return g_now;
 }
 
-std::unique_ptr<CQN_DIB> SolidPicture(int width, int height, COLORREF color)
+std::unique_ptr<CQN_DIB> Picture(int width, int height, const std::function<COLORREF(int x, int y)>& color)
 {
     auto dib = std::make_unique<CQN_DIB>();
     if (!dib->Create(width, height, 24, 0))
         return nullptr;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            Put(*dib, x, y, color);
+            Put(*dib, x, y, color(x, y));
     return dib;
+}
+
+std::unique_ptr<CQN_DIB> SolidPicture(int width, int height, COLORREF color)
+{
+    return Picture(width, height, [color](int, int) { return color; });
 }
 
 std::unique_ptr<CQN_DIB> CoordinatePicture(int width, int height, int blue)
 {
-    auto dib = std::make_unique<CQN_DIB>();
-    if (!dib->Create(width, height, 24, 0))
-        return nullptr;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            Put(*dib, x, y, RGB(x, y, blue));
-    return dib;
+    return Picture(width, height, [blue](int x, int y) { return RGB(x, y, blue); });
 }
 
 bool Meter::Make(CWnd* parent, const CRect& rect, DWORD flags, CQN_DIB* background, CQN_DIB* bar, float range,

@@ -7,6 +7,7 @@
 #include <afxwin.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "QN_DIB.h"
@@ -29,6 +30,8 @@ class TestClock
     DWORD Now() const;
 };
 
+// A 24-bit picture whose pixel (x, y), y counted from the top, has the colour given.
+std::unique_ptr<CQN_DIB> Picture(int width, int height, const std::function<COLORREF(int x, int y)>& color);
 // A 24-bit picture of one colour.
 std::unique_ptr<CQN_DIB> SolidPicture(int width, int height, COLORREF color);
 // A 24-bit picture whose pixel (x, y), y counted from the top, is RGB(x, y, blue).
