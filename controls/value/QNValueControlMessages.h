@@ -2,6 +2,6 @@
 #pragma once
 #include <windows.h>
 
-// The mouse wheel, reflected by a skinned dialog to the value control under the cursor: wParam and
-// lParam of the WM_MOUSEWHEEL it received (the signed delta in the low word of wParam).
+// The mouse wheel, reflected by a skinned dialog to the value control under the cursor: the signed
+// wheel delta in the low word of wParam.
 constexpr UINT QNWM_MOUSEWHEEL_REFLECT = 0x4E0;

@@ -8,6 +8,8 @@
 
 #include <afxwin.h>
 
+#include "QNGUIExport.h"
+
 #include "QNGUIGenericOptions.h"
 
 class CQN_DIBBase;
@@ -42,6 +44,6 @@ struct SFaderCompositionInput
 // its first row (left) and its rows (right); for the row type left and right cap columns; for nine-grid
 // builds the four strips. Borders that do not fit the placement are cut to it. False, with `result`
 // untouched, for another type, an empty target size or a source that cannot be cut.
-bool ComposeFaderPicture(CQN_DIBBase& result, CQN_DIBBase& source, const CRect& placement,
+QNGUI_API bool ComposeFaderPicture(CQN_DIBBase& result, CQN_DIBBase& source, const CRect& placement,
                          const SFaderCompositionInput& input);
 } // namespace qngui::controls::detail

@@ -13,6 +13,8 @@
 
 #include <afxwin.h>
 
+#include "QNGUIExport.h"
+
 namespace qngui::controls::detail
 {
 // What a fader's geometry depends on.
@@ -39,46 +41,46 @@ struct SFaderTravel
     long end = 0;
 };
 
-SFaderTravel FaderTravel(const SFaderLayout& layout);
+QNGUI_API SFaderTravel FaderTravel(const SFaderLayout& layout);
 // Empty for faders that span the control.
-CRect FaderThumbRect(const SFaderLayout& layout, long thumbPosition);
+QNGUI_API CRect FaderThumbRect(const SFaderLayout& layout, long thumbPosition);
 
 // The end of the travel for an empty range. The product comes before the quotient, so the minimum
 // lands exactly on the travel's start and the maximum on its end for every length and range.
-long FaderValueToPixel(bool horizontal, const SFaderTravel& travel, long minimum, long maximum, long value);
+QNGUI_API long FaderValueToPixel(bool horizontal, const SFaderTravel& travel, long minimum, long maximum, long value);
 // The maximum when the travel has no length; not clamped into the range.
-long FaderPixelToValue(bool horizontal, const SFaderTravel& travel, long minimum, long maximum, POINT point);
+QNGUI_API long FaderPixelToValue(bool horizontal, const SFaderTravel& travel, long minimum, long maximum, POINT point);
 // The value of a drag position t (pixels along the axis, inside the travel); the maximum when the
 // travel has no length.
-long FaderDragValue(bool horizontal, const SFaderTravel& travel, long minimum, long maximum, double t);
+QNGUI_API long FaderDragValue(bool horizontal, const SFaderTravel& travel, long minimum, long maximum, double t);
 
 // Inside the thumb (left and top inclusive); a thumb shorter than 7 pixels along the axis also takes
 // 3 pixels beyond both of its ends.
-bool FaderPtInThumb(bool horizontal, const CRect& thumb, POINT point);
+QNGUI_API bool FaderPtInThumb(bool horizontal, const CRect& thumb, POINT point);
 // +1 when a click at point pages towards the maximum, -1 towards the minimum, 0 on the thumb.
-int FaderPageSide(bool horizontal, long thumbPosition, int thumbLength, POINT point);
+QNGUI_API int FaderPageSide(bool horizontal, long thumbPosition, int thumbLength, POINT point);
 
 // The percentage clamped into [0, 100] (NaN counts as 0).
-float FaderClampPercent(float percent);
+QNGUI_API float FaderClampPercent(float percent);
 // The gadget thumb's length for a percentage of the track (the control less both margins), at least
 // the minimum thumb size.
-int FaderThumbLengthForPercent(int trackLength, float percent, int minimumThumbSize);
+QNGUI_API int FaderThumbLengthForPercent(int trackLength, float percent, int minimumThumbSize);
 
 // The position indicator's rectangle inside client: from the track's start (or from the default
 // position) to the thumb's centre.
-CRect FaderIndicatorRect(bool horizontal, bool fromDefault, const CRect& client, const CRect& thumb,
+QNGUI_API CRect FaderIndicatorRect(bool horizontal, bool fromDefault, const CRect& client, const CRect& thumb,
                          long defaultPosition, long thumbPosition);
 
 // Top row of the default marker of a composed vertical background: the bottom for an empty range,
 // kept inside the picture.
-int FaderDefaultMarkerTop(int height, int markerRows, long defaultValue, long minimum, long maximum);
+QNGUI_API int FaderDefaultMarkerTop(int height, int markerRows, long defaultValue, long minimum, long maximum);
 
 // ((value - minimum) / range)^factor * range + minimum with the ratio kept in [0, 1]; the minimum
 // for an empty range.
-long FaderQuantisedValue(long value, long minimum, long maximum, float factor);
+QNGUI_API long FaderQuantisedValue(long value, long minimum, long maximum, float factor);
 
 // A double into a long: NaN gives 0, values beyond the ends give the ends, others truncate.
-long FaderClampToLong(double value);
+QNGUI_API long FaderClampToLong(double value);
 // A long long into an int the same way.
-int FaderClampToInt(long long value);
+QNGUI_API int FaderClampToInt(long long value);
 } // namespace qngui::controls::detail
