@@ -166,6 +166,8 @@ Skin::Skin()
     FillPicture(uprightThumbs, RECT{0, 2 * kThumbWidth, kThumbHeight, 3 * kThumbWidth}, kFlashThumb);
     MakePicture(disabled, kThumbWidth, kThumbHeight, RGB(255, 0, 255));
     FillPicture(disabled, RECT{2, 2, kThumbWidth - 2, kThumbHeight - 2}, kDisabledThumb);
+    MakePicture(uprightDisabled, kThumbHeight, kThumbWidth, RGB(255, 0, 255));
+    FillPicture(uprightDisabled, RECT{2, 2, kThumbHeight - 2, kThumbWidth - 2}, kDisabledThumb);
 }
 
 void Skin::Apply(CQN_Fader& fader, CWnd* parent, DWORD flags, long maximum, long defaultValue, long value,
@@ -179,8 +181,9 @@ void Skin::Apply(CQN_Fader& fader, CWnd* parent, DWORD flags, long maximum, long
                horizontal ? &thumbs : &uprightThumbs, flags, CRect(CPoint(0, 0), area.Size()), thumb, 0, 1);
     if (withDisabled)
     {
-        CRect whole(0, 0, disabled.GetWidth(), disabled.GetHeight());
-        fader.SetDIB(5, &disabled, &whole);
+        CQN_DIB& picture = horizontal ? disabled : uprightDisabled;
+        CRect whole(0, 0, picture.GetWidth(), picture.GetHeight());
+        fader.SetDIB(5, &picture, &whole);
     }
 }
 

@@ -109,6 +109,7 @@ struct Skin
     CQN_DIB thumbs;        // three across
     CQN_DIB uprightThumbs; // three down
     CQN_DIB disabled;      // a magenta frame round the grey
+    CQN_DIB uprightDisabled;
 };
 
 // The fader's client area as its paint path draws it.
