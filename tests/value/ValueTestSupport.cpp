@@ -194,6 +194,41 @@ qntest::Image32 Render(CQN_Fader& fader)
 
 // ---------------------------------------------------------------------------------------------
 
+bool PumpLayerUntil(const std::function<bool()>& done, DWORD timeoutMs)
+{
+    const DWORD start = ::GetTickCount();
+    while (!done())
+    {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
+        {
+            if (msg.message == WM_QUIT || !AfxPumpMessage())
+                return done();
+            if (done())
+                return true;
+        }
+        if (::GetTickCount() - start > timeoutMs)
+            return done();
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+}
+
+void Press(CWnd& window, POINT point, UINT flags)
+{
+    window.SendMessage(WM_LBUTTONDOWN, flags, MAKELPARAM(point.x, point.y));
+}
+
+void Move(CWnd& window, POINT point, UINT flags)
+{
+    window.SendMessage(WM_MOUSEMOVE, flags, MAKELPARAM(point.x, point.y));
+}
+
+void Release(CWnd& window, POINT point, UINT flags)
+{
+    window.SendMessage(WM_LBUTTONUP, flags, MAKELPARAM(point.x, point.y));
+}
+
 void MouseTo(HWND window, POINT point)
 {
     ::ClientToScreen(window, &point);

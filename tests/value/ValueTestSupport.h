@@ -116,6 +116,15 @@ struct Skin
 qntest::Image32 Render(CQN_Fader& fader);
 uint32_t Px(COLORREF color);
 
+// Pumps the thread's messages through the layer's pump (pre-translation, so dialogs see their keys)
+// until done() holds or the time is up; answers done()'s last value.
+bool PumpLayerUntil(const std::function<bool()>& done, DWORD timeoutMs = 2000);
+
+// Mouse messages sent straight to a window (client coordinates).
+void Press(CWnd& window, POINT point, UINT flags = MK_LBUTTON);
+void Move(CWnd& window, POINT point, UINT flags = MK_LBUTTON);
+void Release(CWnd& window, POINT point, UINT flags = 0);
+
 // The real input devices. Points are in the client coordinates of window.
 void MouseTo(HWND window, POINT point);
 void MouseButton(bool down, bool right = false);
