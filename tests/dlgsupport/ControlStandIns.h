@@ -1,6 +1,6 @@
 // Stand-ins for the skinned controls that the dialog support recognises by type: TestButton for
-// CQN_UniButton, TestFader, TestKnob and TestComboBox for the controls of those names (the tests use
-// the library's CQN_Edit itself).
+// CQN_UniButton, TestKnob and TestComboBox for the controls of those names (the tests use the
+// library's CQN_Fader and CQN_Edit themselves).
 // Names of their own keep them apart from the library's classes; they implement the dialog-support
 // interfaces the real classes implement, and each records what it was asked.
 // Windows are plain "STATIC" children.
@@ -24,11 +24,6 @@ inline bool CreateChild(CWnd& window, CWnd* parent, UINT id, const CRect& rect, 
     return window.CreateEx(0, "STATIC", "", WS_CHILD | style, rect, parent, id) != FALSE;
 }
 } // namespace standin
-
-// The fader's listener interface of the value controls.
-class TestFaderListener : public CQN_Listener
-{
-};
 
 // With QNCB_STYLE_OTHER (4) the drop-down button window stands for the combo box.
 class TestComboBox : public CWnd, public IQNDlgSupportComboBox
@@ -64,30 +59,6 @@ class TestButton : public CWnd, public IQNDlgSupportListenerHost
     {
         return dynamic_cast<CQN_UniButtonListener*>(listener) != nullptr ? &m_listeners : nullptr;
     }
-};
-
-class TestFader : public CWnd, public IQNDlgSupportListenerHost, public IQNDlgSupportFader
-{
-  public:
-    CQN_ListenerAccu m_listeners;
-    std::vector<std::string> m_calls;
-
-    CQN_ListenerAccu* GetListenerAccuFor(CQN_Listener* listener) override
-    {
-        return dynamic_cast<TestFaderListener*>(listener) != nullptr ? &m_listeners : nullptr;
-    }
-    void setMinimum(long value) override { Record("setMinimum", value); }
-    void setMaximum(long value) override { Record("setMaximum", value); }
-    void setDefaultValue(long value) override { Record("setDefaultValue", value); }
-    void setValue(long value) override { Record("setValue", value); }
-    int SetPageSize(int size) override
-    {
-        Record("SetPageSize", size);
-        return 10;
-    }
-
-  private:
-    void Record(const char* call, long value) { m_calls.push_back(std::string(call) + " " + std::to_string(value)); }
 };
 
 class TestKnob : public CWnd, public IQNDlgSupportKnob

@@ -11,8 +11,10 @@
 #include "ControlStandIns.h"
 #include "QNDialogSupport.h"
 #include "QNGUILibrary.h"
+#include "QNPropertyChangedListener.h"
 #include "QNValueTable.h"
 #include "QN_Edit.h"
+#include "QN_Fader.h"
 #include "QN_SimpleControl.h"
 #include "QnTestCapture.h"
 
@@ -263,19 +265,30 @@ TEST(ComboBoxCalls, FillAndSelectThroughTheGuards)
 
 TEST(ControlSetUp, FadersKnobsAndEditsAreSetUpInOrderThroughTheirSetters)
 {
+    struct Announced : CQNPropertyChangedListener
+    {
+        void OnPropertyChanged(CQN_Sender*, int propertyId) override { ids.push_back(propertyId); }
+        std::vector<int> ids;
+    };
     Host host;
-    TestFader fader;
+    Announced announced;
+    CQN_Fader fader;
     TestKnob knob;
     CursorRecordingEdit edit;
-    ASSERT_TRUE(standin::CreateChild(fader, &host.parent(), 201, CRect(0, 0, 10, 10)));
+    ASSERT_TRUE(fader.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &host.parent(), 201));
+    fader.CQNPropertyChangedListenerAccu::registerListener(&announced, 0);
     ASSERT_TRUE(standin::CreateChild(knob, &host.parent(), 202, CRect(0, 0, 10, 10)));
     ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 20), &host.parent(), 203));
     host.Child(CRect(0, 0, 10, 10), 204);
 
     EXPECT_TRUE(DS::SafeInitializeFaderID(&host.parent(), 201, -10, 90, 5, 40, 7));
-    EXPECT_EQ((std::vector<std::string>{"setMinimum -10", "setMaximum 90", "setDefaultValue 5", "setValue 40",
-                                        "SetPageSize 7"}),
-              fader.m_calls);
+    // Minimum, maximum, default, value: in that order, unclamped; then the page step.
+    EXPECT_EQ((std::vector<int>{22, 23, 21, 20}), announced.ids);
+    EXPECT_EQ(fader.getMinimum(), -10);
+    EXPECT_EQ(fader.getMaximum(), 90);
+    EXPECT_EQ(fader.getDefaultValue(), 5);
+    EXPECT_EQ(fader.getValue(), 40);
+    EXPECT_EQ(fader.GetPageSize(), 7);
     EXPECT_TRUE(DS::SafeInitializeKnobID(&host.parent(), 202, 270, 30, 135));
     EXPECT_EQ((std::vector<std::string>{"setKnobRange 270", "setKnobDefaultPosition 135", "setKnobPosition 30"}),
               knob.m_calls);
@@ -304,7 +317,7 @@ TEST(ControlSetUp, FadersKnobsAndEditsAreSetUpInOrderThroughTheirSetters)
     EXPECT_TRUE(edit.m_cursors.empty());
 
     // A child of another kind, a missing child or parent: false and nothing set.
-    fader.m_calls.clear();
+    announced.ids.clear();
     knob.m_calls.clear();
     EXPECT_FALSE(DS::SafeInitializeFaderID(&host.parent(), 202, 0, 1, 0, 0, 1));
     EXPECT_FALSE(DS::SafeInitializeFaderID(&host.parent(), 204, 0, 1, 0, 0, 1));
@@ -313,7 +326,7 @@ TEST(ControlSetUp, FadersKnobsAndEditsAreSetUpInOrderThroughTheirSetters)
     EXPECT_FALSE(DS::SafeInitializeFloatEditID(&host.parent(), 204, 0, 1, 1, "%f", "x", 1, 2, 3));
     EXPECT_FALSE(DS::SafeInitializeFloatEditID(nullptr, 203, 0, 1, 1, "%f", "x", 1, 2, 3));
     EXPECT_FALSE(DS::SafeInitializeFloatEdit(nullptr, 0, 1, 1, "%f", "x", 1, 2, 3));
-    EXPECT_TRUE(fader.m_calls.empty());
+    EXPECT_TRUE(announced.ids.empty());
     EXPECT_TRUE(knob.m_calls.empty());
     EXPECT_EQ(1.0f, edit.GetMinFloat());
     EXPECT_TRUE(edit.m_cursors.empty());

@@ -11,6 +11,7 @@
 #include "ControlStandIns.h"
 #include "QNDialogSupport.h"
 #include "QN_Edit.h"
+#include "QN_Fader.h"
 #include "QnTestWindow.h"
 
 namespace
@@ -279,17 +280,17 @@ TEST(GuardedCalls, RegisterTheWindowOnTheSkinnedChildrenItListensTo)
 {
     CallsDialog dialog;
     TestButton button;
-    TestFader fader;
+    CQN_Fader fader;
     CQN_Edit edit;
     CWnd plain;
     ASSERT_TRUE(standin::CreateChild(button, &dialog, 3001, CRect(0, 0, 10, 10)));
-    ASSERT_TRUE(standin::CreateChild(fader, &dialog, 3002, CRect(0, 20, 10, 30)));
+    ASSERT_TRUE(fader.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 20, 10, 30), &dialog, 3002));
     ASSERT_TRUE(standin::CreateChild(plain, &dialog, 3003, CRect(0, 40, 10, 50)));
     ASSERT_TRUE(edit.Create(WS_CHILD, CRect(0, 60, 40, 80), &dialog, 3004));
 
     DS::SafeRegisterQNGUIListener(&dialog);
     EXPECT_FALSE(button.m_listeners.IsAccuListEmpty());
-    EXPECT_TRUE(fader.m_listeners.IsAccuListEmpty());
+    EXPECT_TRUE(fader.CQN_FaderListenerAccu::IsAccuListEmpty());
     EXPECT_TRUE(edit.CQN_EditListenerAccu::IsAccuListEmpty());
     CPoint point(1, 1);
     button.m_listeners.NotifyLButtonDown(nullptr, 0, &point);

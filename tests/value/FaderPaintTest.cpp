@@ -1,0 +1,165 @@
+// How a fader paints: no erasing, one finished back buffer per paint (redrawn only when something
+// changed), only the fader that changed repaints among many, and a thousand lives of faders in every
+// look leave no GDI object, handle or window behind.
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+#include "QnTestHeap.h"
+#include "ValueTestSupport.h"
+
+using valuetest::RecordingParent;
+using valuetest::Skin;
+
+namespace
+{
+// A fader that counts its paints.
+class CountingFader : public CQN_Fader
+{
+  public:
+    int paints = 0;
+
+  protected:
+    afx_msg void OnPaint()
+    {
+        ++paints;
+        CQN_Fader::OnPaint();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CountingFader, CQN_Fader)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+} // namespace
+
+TEST(FaderPaint, ErasingChangesNothingAndPaintsComeFromOneFinishedBuffer)
+{
+    Skin skin;
+    RecordingParent parent;
+    CQN_Fader fader;
+    skin.Apply(fader, &parent, QNF_HORIZONTAL, 100, 0, 50);
+    valuetest::Activate(parent.m_hWnd);
+
+    qntest::TestDib dib(200, 20, 0x00123456);
+    EXPECT_NE(fader.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dib.dc())), 0);
+    EXPECT_TRUE(qntest::RegionIs(dib.Read(), RECT{0, 0, 200, 20}, 0x123456)) << "erasing draws nothing";
+
+    fader.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const qntest::Image32 painted = qntest::CaptureWindow(fader.m_hWnd);
+    EXPECT_TRUE(qntest::ImagesMatch(painted, valuetest::Render(fader), "paint_equals_print"));
+
+    // A paint with nothing changed copies the buffer it has; an invalidation draws anew.
+    valuetest::FillPicture(*fader.GetDIB(0), RECT{0, 0, 200, 20}, RGB(1, 2, 3));
+    fader.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(qntest::CaptureWindow(fader.m_hWnd).rgb(20, 10), valuetest::Px(Skin::kBackground));
+    fader.Invalidate();
+    fader.UpdateWindow();
+    EXPECT_EQ(qntest::CaptureWindow(fader.m_hWnd).rgb(20, 10), qntest::Rgb(1, 2, 3));
+}
+
+TEST(FaderPaint, DraggingOneOfSixtyFourFadersRepaintsItAlone)
+{
+    RecordingParent parent(0, 400, 260);
+    std::vector<std::unique_ptr<CountingFader>> faders;
+    for (int i = 0; i < 64; ++i)
+    {
+        faders.push_back(std::make_unique<CountingFader>());
+        const CRect rect(5 + (i % 8) * 48, 5 + (i / 8) * 32, 5 + (i % 8) * 48 + 44, 5 + (i / 8) * 32 + 24);
+        ASSERT_TRUE(valuetest::MakeFader(*faders.back(), &parent, rect, QNF_HORIZONTAL | QNF_WINDOWSBKG, 100, 0, 50,
+                                         2000 + UINT(i)));
+        faders.back()->SetFaderThumbRect(8, 16);
+    }
+    parent.UpdateWindow();
+    qntest::PumpMessages(20);
+    for (auto& f : faders)
+        f->paints = 0;
+
+    CountingFader& dragged = *faders[27];
+    valuetest::Press(dragged, POINT{22, 12});
+    ASSERT_TRUE(dragged.IsUserDragging());
+    for (int x = 24; x <= 40; x += 4)
+    {
+        valuetest::Move(dragged, POINT{x, 12});
+        qntest::PumpMessages(0);
+    }
+    valuetest::Release(dragged, POINT{40, 12});
+    qntest::PumpMessages(20);
+    EXPECT_GT(dragged.GetThumbPos(), 50);
+    EXPECT_GE(dragged.paints, 1);
+    int others = 0;
+    for (auto& f : faders)
+        others += f.get() == &dragged ? 0 : f->paints;
+    EXPECT_EQ(others, 0);
+}
+
+TEST(FaderPaint, AThousandFadersInEveryLookLeaveNothingBehind)
+{
+    Skin skin;
+    RecordingParent parent;
+    CQN_DIB indicator;
+    valuetest::MakePicture(indicator, 200, 20, RGB(250, 160, 20));
+    tagsQNGUIGenericOptions stretch;
+    stretch.center = 1;
+    const DWORD looks[] = {
+        QNF_HORIZONTAL,
+        QNF_HORIZONTAL | QNF_GADGETFADER | QNF_GENERIC_GRAPHICS | QNF_TRANSPARENT_THUMB,
+        QNF_HORIZONTAL | QNF_SMALLCONTROL | QNF_HILITE_ZERO,
+        QNF_HORIZONTAL | QNF_POSITIONINDICATOR | QNF_GENERIC_DRAWING | QNF_WINDOWSBKG | QNF_ENABLETICKMARKS,
+        QNF_SMART_CONTROL,
+        0,
+    };
+    auto life = [&](int i) {
+        const DWORD flags = looks[i % std::size(looks)];
+        CQN_Fader fader;
+        skin.Apply(fader, &parent, flags, 100, 20, 50);
+        if (flags & QNF_GADGETFADER)
+        {
+            fader.SetFaderThumbRect(25.f);
+            fader.SetThumbBorder(true, PS_DOT, 1, RGB(0, 0, 0));
+        }
+        if (flags & QNF_POSITIONINDICATOR)
+        {
+            CRect whole(0, 0, 200, 20);
+            fader.SetDIB(6, &indicator, &whole);
+            fader.PreInitGenericOptions(&stretch, 2);
+            fader.SetTickFreqency(7);
+            fader.SetTickPlacement(3);
+        }
+        valuetest::Render(fader);
+        fader.FlashThumb(1);
+        fader.SendMessage(WM_TIMER, CQN_Fader::TimerIdFlash);
+        fader.UpdateWindow();
+        fader.FlashThumb(0);
+        fader.EnableWindow(FALSE);
+        fader.UpdateWindow();
+        fader.EnableWindow(TRUE);
+        const POINT thumb = (flags & QNF_HORIZONTAL) ? POINT{100, 10} : POINT{10, 100};
+        valuetest::Press(fader, thumb);
+        valuetest::Move(fader, POINT{thumb.x + 7, thumb.y + 7});
+        valuetest::Release(fader, POINT{thumb.x + 7, thumb.y + 7});
+        fader.UpdateWindow();
+    };
+    for (int i = 0; i < 12; ++i)
+        life(i);
+    qntest::PumpMessages(0);
+    const AFX_GDI_COUNTS gdi = AfxGetGdiObjectCounts();
+    const DWORD handles = qntest::ProcessHandleCount();
+    const int windows = qntest::ThreadWindowCount();
+    for (int i = 0; i < 1000; ++i)
+        life(i);
+    qntest::PumpMessages(0);
+    const AFX_GDI_COUNTS after = AfxGetGdiObjectCounts();
+    EXPECT_EQ(after.nPens, gdi.nPens);
+    EXPECT_EQ(after.nBrushes, gdi.nBrushes);
+    EXPECT_EQ(after.nBitmaps, gdi.nBitmaps);
+    EXPECT_EQ(after.nRegions, gdi.nRegions);
+    EXPECT_EQ(after.nDCs, gdi.nDCs);
+    EXPECT_EQ(after.nOthers, gdi.nOthers);
+    EXPECT_EQ(qntest::ProcessHandleCount(), handles);
+    EXPECT_EQ(qntest::ThreadWindowCount(), windows);
+}
