@@ -102,26 +102,7 @@ static QN_PROCESS_OBJECT CProcessAction g_sparklePaletteLock(&CSparkleAnimation:
                                                              &UnlessProcessEnds<&CSparkleAnimation::ClosePaletteLock>);
 
 // The menus' default layout: constant data, its four fonts zero.
-QNM_INFO_LAYOUT CQN_Menu::m_stDefaultLayout = {.nItemWidth = 5,
-                                               .nItemHeight = 10,
-                                               .nTextHeight = 11,
-                                               .nSelTextHeight = 11,
-                                               .crText = 0x000000,
-                                               .crSelText = 0x000000,
-                                               .crDisabledText = 0x808080,
-                                               .crSelMenu = 0x003000,
-                                               .crMenu = 0x003000,
-                                               .crHeadLineBkg = 0x003000,
-                                               .crHeadLineText = 0x000000,
-                                               .crHeadLineLine = 0x000000,
-                                               .crDefaultItem = 0x000000,
-                                               .crSelDefaultItem = 0x000000,
-                                               .lfFont = {},
-                                               .lfSelFont = {},
-                                               .lfHeadLineFont = {},
-                                               .lfDefaultItemFont = {},
-                                               .rcItemMargins = {0, 0, 0, 0},
-                                               .dwPictureAlignment = 17};
+QNM_INFO_LAYOUT CQN_Menu::m_stDefaultLayout = QNM_BUILTIN_LAYOUT;
 
 // The tool tips' class-wide state.
 QN_PROCESS_OBJECT CString CQN_ToolTip::m_strClassName;

@@ -29,9 +29,9 @@ HWND HwndOf(const void* pControl)
     // The control wrappers named by handler signatures all derive from CWnd alone.
     return afx_detail::SafeHwnd(static_cast<const CWnd*>(pControl));
 }
+} // namespace
 
-// The permanent menu object of the (sub)menu that holds a command id, searching depth first.
-CMenu* FindPopupMenuFromID(HMENU hMenu, UINT nID)
+CMenu* AFXAPI AfxFindPopupMenuFromID(HMENU hMenu, UINT nID)
 {
     const int nItems = ::GetMenuItemCount(hMenu);
     for (int i = 0; i < nItems; ++i)
@@ -40,7 +40,7 @@ CMenu* FindPopupMenuFromID(HMENU hMenu, UINT nID)
         {
             if (UINT_PTR(hPopup) == nID)
                 return CMenu::FromHandlePermanent(hPopup);
-            if (CMenu* pFound = FindPopupMenuFromID(hPopup, nID))
+            if (CMenu* pFound = AfxFindPopupMenuFromID(hPopup, nID))
                 return pFound;
         }
         else if (::GetMenuItemID(hMenu, i) == nID)
@@ -50,7 +50,6 @@ CMenu* FindPopupMenuFromID(HMENU hMenu, UINT nID)
     }
     return nullptr;
 }
-} // namespace
 
 void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
@@ -78,7 +77,7 @@ void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
         HMENU hMenu = pState->m_hTrackingWindow == m_hWnd ? pState->m_hTrackingMenu : ::GetMenu(m_hWnd);
         if (hMenu != NULL)
         {
-            if (CMenu* pMenu = FindPopupMenuFromID(hMenu, lpMeasureItemStruct->itemID))
+            if (CMenu* pMenu = AfxFindPopupMenuFromID(hMenu, lpMeasureItemStruct->itemID))
             {
                 pMenu->MeasureItem(lpMeasureItemStruct);
                 return;

@@ -346,3 +346,35 @@ TEST(OwnerDraw, MenuItemsGoToTheirPermanentMenuObject)
 
     frame.SetMenu(nullptr);
 }
+
+TEST(OwnerDraw, ThePopupSearchFindsTheMenuHoldingAnIdDepthFirst)
+{
+    // bar: 11, [outer: 21, [inner: 31]], 12; only bar and inner have permanent objects.
+    CMenu inner; // goes last: bar's end takes it along
+    CMenu bar;
+    ASSERT_TRUE(bar.CreateMenu());
+    ASSERT_TRUE(inner.CreatePopupMenu());
+    HMENU outer = ::CreatePopupMenu();
+    ASSERT_TRUE(inner.AppendMenu(MF_STRING, 31, "31"));
+    ASSERT_TRUE(::AppendMenuA(outer, MF_STRING, 21, "21"));
+    ASSERT_TRUE(::AppendMenuA(outer, MF_POPUP, UINT_PTR(inner.m_hMenu), "inner"));
+    ASSERT_TRUE(bar.AppendMenu(MF_STRING, 11, "11"));
+    ASSERT_TRUE(bar.AppendMenu(MF_POPUP, UINT_PTR(outer), "outer"));
+    ASSERT_TRUE(bar.AppendMenu(MF_STRING, 12, "12"));
+
+    const struct
+    {
+        UINT id;
+        CMenu* found;
+    } cases[] = {
+        {11, &bar},
+        {12, &bar},
+        {31, &inner},                    // two levels down
+        {UINT(UINT_PTR(inner.m_hMenu)), &inner}, // a popup's own handle
+        {21, nullptr},                   // held by a menu no object owns
+        {99, nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.found, AfxFindPopupMenuFromID(bar.m_hMenu, c.id)) << c.id;
+    EXPECT_EQ(nullptr, AfxFindPopupMenuFromID(NULL, 11));
+}

@@ -77,3 +77,8 @@ class AFX_CORE_API CMenu : public CObject
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
     virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
 };
+
+// The permanent object of the (sub)menu of hMenu that holds the command id, or of the popup whose
+// handle equals the id, searching depth first; null when none. A window's default WM_MEASUREITEM
+// handling finds the item's menu this way.
+AFX_CORE_API CMenu* AFXAPI AfxFindPopupMenuFromID(HMENU hMenu, UINT nID);

@@ -1,0 +1,14 @@
+#include <windows.h>
+
+#include "QN_LabelDlgListenerAccu.h"
+
+CQN_LabelDlgListenerAccu::CQN_LabelDlgListenerAccu() = default;
+CQN_LabelDlgListenerAccu::~CQN_LabelDlgListenerAccu() = default;
+
+void CQN_LabelDlgListenerAccu::NotifyEditClosed(CQN_Sender* sender)
+{
+    Notify<CQN_LabelDlgListener>(m_bBusy, BYTE(1), MaskEditClosed, [&](CQN_LabelDlgListener* listener) {
+        listener->qnldlgEditClosed(sender);
+        return true;
+    });
+}
