@@ -315,6 +315,7 @@ void CQN_Menu::AppendMenuFlat(HMENU source)
         const UINT state = menu->GetMenuState(position, MF_BYPOSITION);
         char text[kCopiedTextLength + 1] = "";
         menu->GetMenuString(position, text, sizeof(text), MF_BYPOSITION);
+        text[kCopiedTextLength] = '\0'; // a cut text is not always terminated by the platform
         if (state & MF_POPUP)
             AppendMenuA(menu->GetSubMenu(position), text, 0, state & kCopiedStates);
         else if (state & MF_SEPARATOR)
