@@ -176,6 +176,9 @@ void CQN_Menu::DrawMenuItem(CDC* dc, DRAWITEMSTRUCT* dis, CQN_MenuItem* item, bo
     const UINT format = DT_VCENTER | ((m_dwFlags & QNM_FLG_NOPREFIX) ? DT_NOPREFIX : 0);
     const bool pictures = (m_dwFlags & QNM_FLG_CUSTOM_PICTURES) != 0;
     CSelectObject font(*dc, FontFor(item, selected, state));
+    // The item is filled already; an opaque text would paint its leading blanks over the check
+    // mark, the icon or a picture drawn before it.
+    dc->SetBkMode(TRANSPARENT);
 
     const bool marker = !m_nSubmenuArrow && (state & ODS_FOCUS);
     const CString text = ItemText(item->m_strText, pictures, marker, (m_dwFlags & QNM_FLG_NOMNEMONICS) != 0);
