@@ -7,8 +7,10 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "QN_DIB.h"
 #include "QN_Menu.h"
@@ -136,6 +138,25 @@ inline CQN_DIB SolidPicture(int width, int height, COLORREF color)
         }
     }
     return picture;
+}
+
+// A square icon of one colour, all opaque; the caller destroys it.
+inline HICON SolidIcon(int size, COLORREF color)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), size, -size, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP colour = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bits == nullptr)
+        return nullptr;
+    std::fill_n(static_cast<uint32_t*>(bits), size * size, qntest::FromColorRef(color));
+    const std::vector<BYTE> zeros(size_t((size + 15) / 16 * 2) * size, 0);
+    HBITMAP mask = CreateBitmap(size, size, 1, 1, zeros.data());
+    ICONINFO info = {TRUE, 0, 0, mask, colour};
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(mask);
+    DeleteObject(colour);
+    return icon;
 }
 
 // A visible top-level window of the layer at (x, y).

@@ -283,20 +283,8 @@ TEST_F(MenuDraw, SubmenuEntriesShowTheMarkerOrWithTheArrowTheTriangle)
 
 TEST_F(MenuDraw, AnIconGoesBeforeTheTextVerticallyCentred)
 {
-    // A 12 x 12 icon of one colour.
     const COLORREF iconColor = RGB(255, 0, 128);
-    BITMAPINFO bi = {};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 12, -12, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP colour = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ASSERT_NE(nullptr, bits);
-    std::fill_n(static_cast<uint32_t*>(bits), 12 * 12, Px(iconColor));
-    const std::vector<BYTE> zeros(2 * 12, 0);
-    HBITMAP mask = CreateBitmap(12, 12, 1, 1, zeros.data()); // all opaque
-    ICONINFO info = {TRUE, 0, 0, mask, colour};
-    HICON icon = CreateIconIndirect(&info);
-    DeleteObject(mask);
-    DeleteObject(colour);
+    HICON icon = SolidIcon(12, iconColor);
     ASSERT_NE(nullptr, icon);
     ASSERT_TRUE(m_menu.AppendMenuA(MF_STRING, 1, "Iconic", 0));
     m_menu.SetItemIcon(0, icon, 12, MF_BYPOSITION);
