@@ -44,6 +44,9 @@ void DrawLine(CDC* dc, const HorizontalLine& line, COLORREF color)
 
 void CQN_Menu::RebuildFonts()
 {
+    // The measuring context may hold one of the fonts that go now.
+    if (m_measureDC.GetSafeHdc() != nullptr)
+        ::SelectObject(m_measureDC.GetSafeHdc(), ::GetStockObject(SYSTEM_FONT));
     const LOGFONTA* sources[FontCount] = {&m_layout.lfFont, &m_layout.lfSelFont, &m_layout.lfHeadLineFont,
                                           &m_layout.lfDefaultItemFont};
     for (int i = 0; i < FontCount; ++i)
@@ -79,11 +82,9 @@ void CQN_Menu::CheckItemWidth(CQN_MenuItem* item)
     CFont* font = item->IsHeadLine()    ? &m_fonts[FontHeadLine]
                   : IsDefaultItem(item) ? &m_fonts[FontDefaultItem]
                                         : &m_fonts[FontNormal];
-    CSize extent;
-    {
-        CSelectObject select(m_measureDC, font);
-        extent = m_measureDC.GetTextExtent(MeasureText(item->m_strText));
-    }
+    // The font stays selected: putting the context's own font back costs more than measuring.
+    ::SelectObject(m_measureDC.GetSafeHdc(), font->GetSafeHandle());
+    const CSize extent = m_measureDC.GetTextExtent(MeasureText(item->m_strText));
     const int iconSize = item->m_hIcon != nullptr ? item->m_nIconSize : 0;
     const int width = ItemWidth(extent.cx, iconSize, m_layout.rcItemMargins);
     if (ItemWidens(width, iconSize, m_layout.nItemWidth))
@@ -175,7 +176,8 @@ void CQN_Menu::DrawMenuItem(CDC* dc, DRAWITEMSTRUCT* dis, CQN_MenuItem* item, bo
     rect.bottom -= margins.bottom;
     const UINT format = DT_VCENTER | ((m_dwFlags & QNM_FLG_NOPREFIX) ? DT_NOPREFIX : 0);
     const bool pictures = (m_dwFlags & QNM_FLG_CUSTOM_PICTURES) != 0;
-    CSelectObject font(*dc, FontFor(item, selected, state));
+    // DrawItem gives the DC its state back, the font included.
+    ::SelectObject(dc->GetSafeHdc(), FontFor(item, selected, state)->GetSafeHandle());
     // The item is filled already; an opaque text would paint its leading blanks over the check
     // mark, the icon or a picture drawn before it.
     dc->SetBkMode(TRANSPARENT);
