@@ -14,11 +14,13 @@
 #include "FuzzEngine.h"
 #include "GDIRenderTarget.h"
 #include "IniEditModel.h"
+#include "IniFile.h"
 #include "QNIniFileContentCache.h"
 #include "QNIniFileReader.h"
 #include "QNMarkupTextDocument.h"
 #include "QNTexFontMapper.h"
 #include "QN_DIB.h"
+#include "QN_Menu.h"
 #include "QnString.h"
 #include "SmartPointer.h"
 
@@ -588,6 +590,66 @@ bool RunTexFont(const std::string& input, Context& context)
     return true;
 }
 
+// --- Menus from legacy style sheets ----------------------------------------------------------------
+
+// Every section (at most 16) makes a menu that takes items, measures and draws them; once the menus
+// are gone no GDI object and no menu handle of theirs is left.
+bool RunLegacyMenu(const std::string& input, Context& context)
+{
+    const std::string path = context.Path("menu.ini");
+    WriteWholeFile(path, input);
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str()); // the platform's copy is stale
+    std::vector<char> names(1 << 16);
+    const DWORD length = GetPrivateProfileSectionNamesA(names.data(), DWORD(names.size()), path.c_str());
+    std::vector<std::string> sections = SplitList(names.data(), length);
+    if (sections.size() > 16)
+        sections.resize(16);
+    CIniFile file;
+    file.Init(path.c_str(), nullptr);
+    const AFX_GDI_COUNTS before = AfxGetGdiObjectCounts();
+    std::vector<HMENU> handles;
+    {
+        Surface surface(300, 40);
+        for (const std::string& section : sections)
+        {
+            CQN_Menu menu;
+            menu.CreateNormalMenu(section.c_str(), UINT(-1), file);
+            handles.push_back(menu.m_hMenu);
+            if (!menu.AppendMenuA(MF_STRING, 1, "Item\tCtrl+I", 0) || !menu.AppendMenuItem(0, ""))
+                context.Fail("a menu from section [" + section + "] takes no items");
+            const QNM_INFO_LAYOUT& layout = menu.GetMenuLayout();
+            if (std::abs(layout.nTextHeight) > 1024 || std::abs(layout.nSelTextHeight) > 1024 ||
+                layout.nItemWidth < 0 || layout.nItemWidth > 0x7FFF || layout.nItemHeight < 0 ||
+                layout.nItemHeight > 0x7FFF)
+                context.Fail("section [" + section + "] gives text heights or item sizes out of bounds");
+            for (UINT position = 0; position < 2; ++position)
+            {
+                MENUITEMINFOA info = {};
+                info.cbSize = sizeof(info);
+                info.fMask = MIIM_DATA | MIIM_ID;
+                GetMenuItemInfoA(menu.m_hMenu, position, TRUE, &info);
+                MEASUREITEMSTRUCT mis = {ODT_MENU, 0, info.wID, 0, 0, info.dwItemData};
+                menu.MeasureItem(&mis);
+                DRAWITEMSTRUCT dis = {ODT_MENU, 0, info.wID, ODA_DRAWENTIRE, position == 0 ? UINT(ODS_SELECTED) : 0,
+                                      reinterpret_cast<HWND>(menu.m_hMenu), surface.Hdc(),
+                                      {0, 0, 300, LONG(std::min(mis.itemHeight, 40u))}, info.dwItemData};
+                menu.DrawItem(&dis);
+            }
+        }
+    }
+    AfxDeleteTempObjects();
+    const AFX_GDI_COUNTS after = AfxGetGdiObjectCounts();
+    if (after.nFonts != before.nFonts || after.nBrushes != before.nBrushes || after.nPens != before.nPens ||
+        after.nDCs != before.nDCs || after.nMenus != before.nMenus)
+        context.Fail("menus from the sections left GDI objects or menus behind");
+    for (HMENU handle : handles)
+    {
+        if (IsMenu(handle))
+            context.Fail("a menu handle outlived its menu");
+    }
+    return !sections.empty();
+}
+
 // --- Markup captions ------------------------------------------------------------------------------
 
 bool RunMarkup(const std::string& input, Context& context)
@@ -628,6 +690,8 @@ const std::vector<Reader>& Readers()
         {"png", "png", "*.png", ".png", kHeaders, 1 << 18, 1000, nullptr, &RunPng},
         {"jpeg", "jpeg", "*.jpg", ".jpg", kHeaders, 1 << 18, 1000, nullptr, &RunJpeg},
         {"texfont", "texfont", "*.txt", ".txt", kText, 1 << 18, 1500, &PrepareTexFont, &RunTexFont},
+        // The platform reads legacy style sheets: small inputs keep its profile parsing quick.
+        {"menu-legacy", "ini", "*.ini", ".ini", kText, 1 << 14, 250, nullptr, &RunLegacyMenu},
         // A caption costs time in proportion to its words (a font per measured word); captions of
         // controls are short, and a caption of 100 KB takes seconds.
         {"markup", "markup", "*.txt", ".txt", kText | kMarkup, 1 << 14, 500, nullptr, &RunMarkup},
