@@ -1,7 +1,6 @@
 // What the input-control tests share: a test look for menus in colours that tell every part
 // apart, fonts made from a menu's own font descriptions, drawing one menu item into a picture,
-// solid pictures made in code, a window of the MFC layer to own popups and editors, and a pump that
-// pre-translates through the layer.
+// solid pictures and icons made in code, and a window of the MFC layer to own popups and editors.
 #pragma once
 #include <windows.h>
 
@@ -14,6 +13,7 @@
 
 #include "QN_DIB.h"
 #include "QN_Menu.h"
+#include "QnLayerPump.h"
 #include "QnTestCapture.h"
 
 namespace inputtest
@@ -104,24 +104,6 @@ inline DrawnItem DrawItem(CQN_Menu& menu, UINT position, int width, int height, 
     return {dib.Read(), dis.rcItem};
 }
 
-// Text as DrawText draws it in the font and colour on the background, into a picture of that size.
-inline qntest::Image32 DrawnText(int width, int height, COLORREF background, const LOGFONTA& description,
-                                 COLORREF color, const std::function<void(HDC)>& draw)
-{
-    qntest::TestDib dib(width, height);
-    RECT all = {0, 0, width, height};
-    HBRUSH brush = CreateSolidBrush(background);
-    FillRect(dib.dc(), &all, brush);
-    DeleteObject(brush);
-    Font font(description);
-    HGDIOBJ old = SelectObject(dib.dc(), font.get());
-    SetBkColor(dib.dc(), background);
-    SetTextColor(dib.dc(), color);
-    draw(dib.dc());
-    SelectObject(dib.dc(), old);
-    return dib.Read();
-}
-
 // A 24-bit picture of one colour.
 inline CQN_DIB SolidPicture(int width, int height, COLORREF color)
 {
@@ -166,27 +148,7 @@ inline BOOL CreateOwner(CWnd& wnd, int cx = 300, int cy = 200, int x = 40, int y
                         WS_POPUP | WS_VISIBLE, x, y, cx, cy, NULL, NULL);
 }
 
-// Pumps the thread's messages through the layer's pump (pre-translation included) until done()
-// holds or the time is up; answers done()'s last value.
-inline bool PumpLayerUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000)
-{
-    const DWORD start = GetTickCount();
-    while (!done())
-    {
-        MSG msg;
-        while (PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE))
-        {
-            if (msg.message == WM_QUIT || !AfxPumpMessage())
-                return done();
-            if (done())
-                return true;
-        }
-        if (GetTickCount() - start > timeoutMs)
-            return done();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return true;
-}
+using qntest::PumpLayerUntil;
 
 inline uint32_t Px(COLORREF color)
 {

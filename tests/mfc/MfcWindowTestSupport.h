@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "QnLayerPump.h"
+
 namespace mfctest
 {
 // Atoms of the predefined control classes in dialog templates.
@@ -158,27 +160,7 @@ class DialogTemplate
     mutable std::vector<DWORD> m_words;
 };
 
-// Pumps the thread's messages through the layer's pump (pre-translation included) until done()
-// holds or the time is up; answers done()'s last value.
-inline bool PumpLayerUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000)
-{
-    const DWORD start = GetTickCount();
-    while (!done())
-    {
-        MSG msg;
-        while (PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE))
-        {
-            if (msg.message == WM_QUIT || !AfxPumpMessage())
-                return done();
-            if (done())
-                return true;
-        }
-        if (GetTickCount() - start > timeoutMs)
-            return done();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return true;
-}
+using qntest::PumpLayerUntil;
 
 // A popup window of a class the layer knows nothing of; no object owns it.
 class ForeignWindow
