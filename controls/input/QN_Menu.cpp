@@ -73,10 +73,9 @@ class CQN_Menu::CBackground
 };
 
 CQN_Menu::CQN_Menu(HMENU source, DWORD flags)
-    : m_dwFlags(flags), m_nSubmenuArrow(0), m_pWidestItem(nullptr), m_layout(QNM_BUILTIN_LAYOUT),
+    : m_dwFlags(flags), m_nSubmenuArrow(0), m_pWidestItem(nullptr), m_layout(m_stDefaultLayout),
       m_pBackground(nullptr)
 {
-    m_layout = m_stDefaultLayout;
     CMenu::CreatePopupMenu();
     LOGFONTA font;
     QNGUI_GetDefaultFontDescription(&font);
@@ -170,26 +169,21 @@ void CQN_Menu::InitStr(const char* resourceName, DWORD flags)
 void CQN_Menu::InitM(CMenu* source, DWORD flags)
 {
     m_dwFlags = flags;
-    if (source == nullptr)
-        return;
-    const int count = ItemCount(source->m_hMenu);
-    for (int position = 0; position < count; ++position)
-    {
-        CString text;
-        source->GetMenuString(position, text, MF_BYPOSITION);
-        if (CMenu* popup = source->GetSubMenu(position))
-            AppendMenuA(popup, text, 0, 0);
-        else
-            AppendMenuA(source->GetMenuState(position, MF_BYPOSITION), source->GetMenuItemID(position), text, 0);
-    }
+    if (source != nullptr)
+        CopyItems(this, source, 0);
 }
 
 void CQN_Menu::CreateNormalMenu(const char* section, UINT menuId, CIniFile& file)
 {
     if (menuId == UINT(-1))
-        Init(0, QNM_DEFAULT_FLAGS, nullptr);
+    {
+        std::vector<CQN_DIB*> none;
+        Init(0, QNM_DEFAULT_FLAGS, &none);
+    }
     else
+    {
         Init(menuId, QNM_DEFAULT_FLAGS, nullptr);
+    }
 
     LOGFONTA font;
     file.CreateNormalMenuFont(section, &font);
@@ -197,7 +191,7 @@ void CQN_Menu::CreateNormalMenu(const char* section, UINT menuId, CIniFile& file
 
     RECT numbers;
     if (file.ReadControlValue(section, "TextHeights", &numbers))
-        SetTextHeight(ClampTextHeight(numbers.left), ClampTextHeight(numbers.top));
+        SetTextHeight(numbers.left, numbers.top); // bounded there
     else
         SetTextHeight(11, 12);
 
@@ -275,7 +269,7 @@ BOOL CQN_Menu::AppendMenuA(CMenu* popup, const char* text, UINT kind, UINT state
     auto* subMenu = new CQN_Menu(nullptr, QNM_FLG_OWNERDRAW);
     subMenu->m_dwFlags = m_dwFlags;
     subMenu->m_items.push_back(entry);
-    CopyPopupInto(subMenu, popup);
+    CopyItems(subMenu, popup, kCopiedStates);
 
     const BOOL inserted =
         InsertMenuA(ItemCount(m_hMenu), state | MF_BYPOSITION | MF_POPUP, UINT_PTR(subMenu->m_hMenu), text);
@@ -289,18 +283,18 @@ BOOL CQN_Menu::AppendMenuA(CMenu* popup, const char* text, UINT kind, UINT state
     return inserted;
 }
 
-void CQN_Menu::CopyPopupInto(CQN_Menu* target, CMenu* popup)
+void CQN_Menu::CopyItems(CQN_Menu* target, CMenu* source, UINT popupStates)
 {
-    const int count = ItemCount(popup->m_hMenu);
+    const int count = ItemCount(source->m_hMenu);
     for (int position = 0; position < count; ++position)
     {
         CString text;
-        popup->GetMenuString(position, text, MF_BYPOSITION);
-        const UINT state = popup->GetMenuState(position, MF_BYPOSITION);
-        if (CMenu* inner = popup->GetSubMenu(position))
-            target->AppendMenuA(inner, text, 0, state & kCopiedStates);
+        source->GetMenuString(position, text, MF_BYPOSITION);
+        const UINT state = source->GetMenuState(position, MF_BYPOSITION);
+        if (CMenu* popup = source->GetSubMenu(position))
+            target->AppendMenuA(popup, text, 0, state & popupStates);
         else
-            target->AppendMenuA(state, popup->GetMenuItemID(position), text, 0);
+            target->AppendMenuA(state, source->GetMenuItemID(position), text, 0);
     }
 }
 

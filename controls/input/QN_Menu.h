@@ -268,7 +268,9 @@ class QNGUI_API CQN_Menu : public CMenu, public CQN_MenuListenerAccu
     CQN_MenuItem* FindItemById(UINT id, CQN_Menu** owner);
     void RebuildFonts();
     CFont* FontFor(const CQN_MenuItem* item, bool selected, UINT state);
-    void CopyPopupInto(CQN_Menu* target, CMenu* popup);
+    // Appends the source's items to the target: popups as submenus with their states masked by
+    // popupStates, other items with their states, ids and texts.
+    static void CopyItems(CQN_Menu* target, CMenu* source, UINT popupStates);
     template <class Fn> void ForEachSubMenu(Fn&& apply);
 
     DWORD m_dwFlags;
