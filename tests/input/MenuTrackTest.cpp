@@ -244,7 +244,7 @@ TEST_F(MenuTrack, ThePopupShowsTheMeasuredItemsInTheirColoursAndMarks)
     EXPECT_EQ(Px(kMenu), at(more, -17, 11));
 }
 
-TEST_F(MenuTrack, WindowsStyleSeparatorsShowInThePopup)
+TEST_F(MenuTrack, WindowsStyleSeparatorsAndTheSubmenuMarkerShowInThePopup)
 {
     m_menu.SetMenuFlags(QNM_DEFAULT_FLAGS | QNM_FLG_WINDOWSSTYLE);
     const Image32 shown = TrackAndCapture(m_menu);
@@ -257,6 +257,18 @@ TEST_F(MenuTrack, WindowsStyleSeparatorsShowInThePopup)
         EXPECT_EQ(qntest::Rgb(255, 255, 255), shown.rgb(x, middle + 1)) << x;
     }
     EXPECT_EQ(Px(kMenu), shown.rgb(separator.left + 3, middle));
+
+    // Without the arrow the submenu's entry ends in the marker ">>" and two blanks, right-aligned;
+    // no triangle.
+    const UINT more = UINT(UINT_PTR(GetSubMenu(m_menu.m_hMenu, 9)));
+    ASSERT_EQ(1u, m_drawn.rects.count(more));
+    const RECT entry = m_drawn.rects.at(more);
+    int marker = 0;
+    for (int y = entry.top; y < entry.bottom; ++y)
+        for (int x = entry.right - 30; x < entry.right - 8; ++x)
+            marker += shown.rgb(x, y) == Px(kText) ? 1 : 0;
+    EXPECT_GT(marker, 6);
+    EXPECT_EQ(Px(kMenu), shown.rgb(entry.right - 16, entry.top + 2));
 }
 
 TEST_F(MenuTrack, ItemsMeasureAlikeThroughTheDefaultHandlingAHostsHandlerAndAWindowMenu)
