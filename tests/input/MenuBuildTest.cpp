@@ -40,6 +40,24 @@ MEASUREITEMSTRUCT Measure(CQN_Menu& menu, UINT position)
     return mis;
 }
 
+// The menu resources' extension DLL, in the layer's module chain while it is loaded.
+class ResourceModule
+{
+  public:
+    ResourceModule() : m_module(LoadLibraryA("qngui_inputres.dll")) {}
+    ~ResourceModule()
+    {
+        if (m_module != nullptr)
+            FreeLibrary(m_module);
+    }
+    ResourceModule(const ResourceModule&) = delete;
+    ResourceModule& operator=(const ResourceModule&) = delete;
+    bool Loaded() const { return m_module != nullptr; }
+
+  private:
+    HMODULE m_module;
+};
+
 std::string TextAt(CQN_Menu& menu, UINT position)
 {
     CString text;
@@ -377,8 +395,8 @@ TEST(MenuBuild, AHandlesItemsAreCopiedWithMaskedStatesAndItsPopupsBecomeSubmenus
 
 TEST(MenuBuild, AMenuResourceIsFoundAlongTheModuleChain)
 {
-    HMODULE module = LoadLibraryA("qngui_inputres.dll");
-    ASSERT_NE(nullptr, module);
+    const ResourceModule module;
+    ASSERT_TRUE(module.Loaded());
     {
         CQN_Menu menu;
         menu.Init(IDR_INPUT_MENU, QNM_DEFAULT_FLAGS, nullptr);
@@ -407,13 +425,12 @@ TEST(MenuBuild, AMenuResourceIsFoundAlongTheModuleChain)
         missing.InitStr("NOSUCHMENU", QNM_FLG_OWNERDRAW);
         EXPECT_EQ(0u, missing.GetMenuItemCount());
     }
-    FreeLibrary(module);
 }
 
 TEST(MenuBuild, LegacyStyleSheetSectionsGiveTheirValuesOrTheDefaults)
 {
-    HMODULE module = LoadLibraryA("qngui_inputres.dll");
-    ASSERT_NE(nullptr, module);
+    const ResourceModule module;
+    ASSERT_TRUE(module.Loaded());
     CIniFile file;
     const std::string path = qntest::FixturePath("menu_style.ini");
     file.Init(path.c_str(), nullptr);
@@ -454,7 +471,6 @@ TEST(MenuBuild, LegacyStyleSheetSectionsGiveTheirValuesOrTheDefaults)
         EXPECT_EQ(1024, huge.GetMenuLayout().nTextHeight);
         EXPECT_EQ(-1024, huge.GetMenuLayout().nSelTextHeight);
     }
-    FreeLibrary(module);
 }
 
 TEST(MenuItems, SeparatorRunsLeadingAndTrailingOnesGoAlsoInSubmenus)
