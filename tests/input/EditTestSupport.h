@@ -14,6 +14,7 @@
 
 #include "QN_DIB.h"
 #include "QN_Edit.h"
+#include "QnLayerPump.h"
 #include "QnTestCapture.h"
 
 #include <gtest/gtest.h>
@@ -112,32 +113,8 @@ struct EditEvents : CQN_EditListener
     }
 };
 
-// Dispatches every queued message through the layer's pump, pre-translation included.
-inline void PumpLayer()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
-    {
-        if (msg.message == WM_QUIT || !AfxPumpMessage())
-            return;
-    }
-}
-
-// Pumps through the layer until done() holds or the time is up; answers done()'s last value.
-inline bool PumpLayerUntil(const std::function<bool()>& done, DWORD timeoutMs = 3000)
-{
-    const DWORD start = ::GetTickCount();
-    while (!done())
-    {
-        PumpLayer();
-        if (done())
-            return true;
-        if (::GetTickCount() - start > timeoutMs)
-            return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-    return true;
-}
+using qntest::PumpLayer;
+using qntest::PumpLayerUntil;
 
 // Posts a key as the keyboard would (down, then up) and pumps it through the layer.
 inline void PressKey(HWND window, UINT key)

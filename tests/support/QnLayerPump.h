@@ -9,6 +9,17 @@
 
 namespace qntest
 {
+// Dispatches every queued message through the layer's pump, pre-translation included.
+inline void PumpLayer()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE))
+    {
+        if (msg.message == WM_QUIT || !AfxPumpMessage())
+            return;
+    }
+}
+
 // Pumps the thread's messages through the layer's pump (pre-translation included) until done()
 // holds or the time is up; answers done()'s last value.
 inline bool PumpLayerUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000)
