@@ -2,6 +2,7 @@
 
 #include "BenchRow.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace qnbench
@@ -136,5 +137,16 @@ void CBenchRow::DropOperations()
     }
     m_check = nullptr;
     m_summary = nullptr;
+}
+std::function<std::string(const CBenchRow&)> FrameShareSummary(std::string what)
+{
+    return [what](const CBenchRow& row) -> std::string {
+        const CBenchRow::SVariant* library = row.LibraryVariant();
+        if (!library || library->median <= 0)
+            return "";
+        char text[64];
+        std::snprintf(text, sizeof(text), " takes %.1f%% of a 60 Hz frame", library->median * 60.0 * 100.0);
+        return what + text;
+    };
 }
 } // namespace qnbench

@@ -104,4 +104,7 @@ class CBenchRow
     std::string m_series;
     long long m_seriesSize = 0;
 };
+
+// A summary for Summary(): "<what> takes N% of a 60 Hz frame", from the library variant's median.
+std::function<std::string(const CBenchRow&)> FrameShareSummary(std::string what);
 } // namespace qnbench

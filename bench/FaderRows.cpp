@@ -179,16 +179,6 @@ struct STrackbarRig
     int grabY = kHeight / 2;
 };
 
-std::string FrameShare(const CBenchRow& row)
-{
-    const CBenchRow::SVariant* library = row.LibraryVariant();
-    if (!library || library->median <= 0)
-        return "";
-    char text[96];
-    std::snprintf(text, sizeof(text), "one step takes %.1f%% of a 60 Hz frame", library->median * 60.0 * 100.0);
-    return text;
-}
-
 void AddFaderRows(CBenchRunner& runner)
 {
     auto alone = std::make_shared<SFaderRig>(0);
@@ -232,7 +222,7 @@ void AddFaderRows(CBenchRunner& runner)
                 return "the trackbar's step changed nothing or told nobody";
             return "";
         })
-        .Summary(FrameShare);
+        .Summary(FrameShareSummary("one step"));
 
     auto crowdedValue = std::make_shared<long>(0);
     auto crowdedScrolls = std::make_shared<long>(0);

@@ -187,17 +187,6 @@ struct SProgressWall
     int step = 0;
 };
 
-std::string FrameShare(const CBenchRow& row)
-{
-    const CBenchRow::SVariant* library = row.LibraryVariant();
-    if (!library || library->median <= 0)
-        return "";
-    char text[96];
-    std::snprintf(text, sizeof(text), "one update of every meter takes %.1f%% of a 60 Hz frame",
-                  library->median * 60.0 * 100.0);
-    return text;
-}
-
 void AddMeterRows(CBenchRunner& runner)
 {
     const bool tiny = runner.Tiny();
@@ -226,7 +215,7 @@ void AddMeterRows(CBenchRunner& runner)
                     return "progress bar " + std::to_string(i) + " is not at its new position";
             return "";
         })
-        .Summary(FrameShare);
+        .Summary(FrameShareSummary("one update of every meter"));
 
     runner.Row("Level meters, one meter changes: on a window of 256 meters", Latency("us/update", 1e6))
         .Library("one of 256 CQN_PeakMeterCtrl", [crowded] { crowded->Feed(0, 1); })

@@ -24,11 +24,6 @@ constexpr int kFieldWidth = 400, kFieldHeight = 300;
 constexpr COLORREF kGround = RGB(20, 24, 30);
 constexpr COLORREF kKey = RGB(255, 0, 255);
 
-std::string FrameShare(const char* what)
-{
-    return std::string(what) + "; a 60 Hz frame lasts 16,667 us";
-}
-
 struct SPointFieldInput
 {
     explicit SPointFieldInput(int points) : library(kFieldWidth, kFieldHeight), other(kFieldWidth, kFieldHeight)
@@ -133,7 +128,7 @@ std::string ComparePointFields(SPointFieldInput& input, std::string& note)
         if (input.library.bits()[i] != input.other.bits()[i] || input.library.bits()[i + 1] != input.other.bits()[i + 1] ||
             input.library.bits()[i + 2] != input.other.bits()[i + 2])
             ++differing;
-    note = FrameShare("same pixels as the points drawn by hand");
+    note = "same pixels as the points drawn by hand";
     if (differing == 0)
         return "";
     char text[96];
@@ -155,7 +150,8 @@ void AddPickerRows(CBenchRunner& runner)
     runner.Row(title, Latency("us/step", 1e6))
         .Library("CQN_PointField", [input] { input->DragStep(); })
         .Alternative("sort + DrawTransparent by hand", [input] { input->DrawByHand(); })
-        .Check([input](std::string& note) { return ComparePointFields(*input, note); });
+        .Check([input](std::string& note) { return ComparePointFields(*input, note); })
+        .Summary(FrameShareSummary("one step"));
 }
 } // namespace
 
