@@ -439,7 +439,7 @@ CQN_UniButtonGUIBase::DIBPtr CQN_UniButtonGUIBase::GetPicture(int index)
 // picture of the last paint) keeps its pixels.
 void CQN_UniButtonGUIBase::SetPicture(int index, const DIBPtr& dib)
 {
-    if (!m_spData || m_spData->pictures[index] == dib)
+    if (!m_spData || index < 0 || index >= QNB_COUNT_DIBS || m_spData->pictures[index] == dib)
         return;
     m_spData->pictures[index] = dib;
     Invalidate();

@@ -131,6 +131,8 @@ class QNGUI_API CQN_UniButtonGUIBase : public CQN_ControlGUIBase,
     DIBPtr GetDIB(int index);
     // The same as a raw pointer; null for an empty slot or another index.
     CQN_DIB* GetDIBPointer(int index);
+    // The picture setter of slot `index` (0 to 8; see StandardDIB ... MarkerDIB): holds `dib` there.
+    void SetPicture(int index, const DIBPtr& dib);
     // The placement the picture of index 0 to 8 was built from; empty for any other index.
     CRect GetPlacement(int index);
     // The smallest size that shows the control's caption: its current size without a caption, else
@@ -251,7 +253,6 @@ class QNGUI_API CQN_UniButtonGUIBase : public CQN_ControlGUIBase,
     RGBAColor<short> GetColor(int slot);
     void SetColor(int slot, RGBAColor<short> color, bool invalidate);
     DIBPtr GetPicture(int index);
-    void SetPicture(int index, const DIBPtr& dib);
     void SetCurrent(const DIBPtr& dib);
     LogFontPtr GetStateFont(int slot);
     void SetStateFont(int slot, LogFontPtr font);

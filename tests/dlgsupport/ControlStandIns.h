@@ -1,6 +1,6 @@
-// Stand-ins for the skinned controls that the dialog support recognises by type: TestButton for
-// CQN_UniButton, TestKnob and TestComboBox for the controls of those names (the tests use the
-// library's CQN_Fader and CQN_Edit themselves).
+// Stand-ins for the skinned controls that the dialog support recognises by type and that are not
+// built yet: TestKnob and TestComboBox for the controls of those names (the tests use the library's
+// CQN_UniButton, CQN_Fader and CQN_Edit themselves).
 // Names of their own keep them apart from the library's classes; they implement the dialog-support
 // interfaces the real classes implement, and each records what it was asked.
 // Windows are plain "STATIC" children.
@@ -14,8 +14,6 @@
 
 #include "QNDialogSupportControls.h"
 #include "QN_ListenerAccu.h"
-#include "QN_UniButtonListener.h"
-#include "QN_UniButtonListenerAccu.h"
 
 namespace standin
 {
@@ -47,17 +45,6 @@ class TestComboBox : public CWnd, public IQNDlgSupportComboBox
         if ((m_dwStyle & QNCB_STYLE_OTHER) != 0)
             return m_pButton != nullptr && m_pButton->m_hWnd != nullptr ? m_pButton->IsWindowVisible() : 0;
         return CWnd::IsWindowVisible();
-    }
-};
-
-class TestButton : public CWnd, public IQNDlgSupportListenerHost
-{
-  public:
-    CQN_UniButtonListenerAccu m_listeners;
-
-    CQN_ListenerAccu* GetListenerAccuFor(CQN_Listener* listener) override
-    {
-        return dynamic_cast<CQN_UniButtonListener*>(listener) != nullptr ? &m_listeners : nullptr;
     }
 };
 

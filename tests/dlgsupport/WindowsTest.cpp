@@ -12,6 +12,7 @@
 #include "QNDialogSupport.h"
 #include "QN_Edit.h"
 #include "QN_Fader.h"
+#include "QN_UniButton.h"
 #include "QnTestWindow.h"
 
 namespace
@@ -279,7 +280,7 @@ TEST(GuardedCalls, ChildStylesRegionsAndRepaints)
 TEST(GuardedCalls, RegisterTheWindowOnTheSkinnedChildrenItListensTo)
 {
     CallsDialog dialog;
-    TestButton button;
+    CQN_UniButton button;
     CQN_Fader fader;
     CQN_Edit edit;
     CWnd plain;
@@ -289,20 +290,20 @@ TEST(GuardedCalls, RegisterTheWindowOnTheSkinnedChildrenItListensTo)
     ASSERT_TRUE(edit.Create(WS_CHILD, CRect(0, 60, 40, 80), &dialog, 3004));
 
     DS::SafeRegisterQNGUIListener(&dialog);
-    EXPECT_FALSE(button.m_listeners.IsAccuListEmpty());
+    EXPECT_FALSE(button.CQN_UniButtonListenerAccu::IsAccuListEmpty());
     EXPECT_TRUE(fader.CQN_FaderListenerAccu::IsAccuListEmpty());
     EXPECT_TRUE(edit.CQN_EditListenerAccu::IsAccuListEmpty());
     CPoint point(1, 1);
-    button.m_listeners.NotifyLButtonDown(nullptr, 0, &point);
+    button.NotifyLButtonDown(nullptr, 0, &point);
     EXPECT_EQ(1, dialog.m_buttonDowns);
 
     // A window that listens to nothing is registered nowhere.
-    TestButton other;
+    CQN_UniButton other;
     CDialog silent;
     silent.Create("CALLSDLG");
     ASSERT_TRUE(standin::CreateChild(other, &silent, 3001, CRect(0, 0, 10, 10)));
     DS::SafeRegisterQNGUIListener(&silent);
-    EXPECT_TRUE(other.m_listeners.IsAccuListEmpty());
+    EXPECT_TRUE(other.CQN_UniButtonListenerAccu::IsAccuListEmpty());
     silent.DestroyWindow();
 
     // A dialog that follows edits is registered on them and hears their changes.
