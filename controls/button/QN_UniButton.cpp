@@ -182,44 +182,39 @@ void CQN_UniButton::RouteMouse(int action, int button, UINT flags, CPoint point)
     HandleMouseAction(args);
 }
 
-void CQN_UniButton::OnLButtonDown(UINT nFlags, CPoint point)
+// While memory drawing is active the dialog's drawing manager hands the action to the control under
+// the mouse; otherwise this button handles it.
+void CQN_UniButton::RouteOrHandle(int action, int button, UINT flags, CPoint point, MouseHandler handler)
 {
     if (IsMemoryDrawingActive())
-        RouteMouse(memorydrawing::MouseActionButtonDown, 1, nFlags, point);
+        RouteMouse(action, button, flags, point);
     else
-        LBtnDown(nFlags, point, 1);
+        (this->*handler)(flags, point, 1);
+}
+
+void CQN_UniButton::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    RouteOrHandle(memorydrawing::MouseActionButtonDown, 1, nFlags, point, &CQN_UniButton::LBtnDown);
 }
 
 void CQN_UniButton::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (IsMemoryDrawingActive())
-        RouteMouse(memorydrawing::MouseActionButtonUp, 1, nFlags, point);
-    else
-        LBtnUp(nFlags, point, 1);
+    RouteOrHandle(memorydrawing::MouseActionButtonUp, 1, nFlags, point, &CQN_UniButton::LBtnUp);
 }
 
 void CQN_UniButton::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    if (IsMemoryDrawingActive())
-        RouteMouse(memorydrawing::MouseActionDoubleClick, 1, nFlags, point);
-    else
-        LBtnDblClicked(nFlags, point, 1);
+    RouteOrHandle(memorydrawing::MouseActionDoubleClick, 1, nFlags, point, &CQN_UniButton::LBtnDblClicked);
 }
 
 void CQN_UniButton::OnRButtonDown(UINT nFlags, CPoint point)
 {
-    if (IsMemoryDrawingActive())
-        RouteMouse(memorydrawing::MouseActionButtonDown, 2, nFlags, point);
-    else
-        RBtnDown(nFlags, point, 1);
+    RouteOrHandle(memorydrawing::MouseActionButtonDown, 2, nFlags, point, &CQN_UniButton::RBtnDown);
 }
 
 void CQN_UniButton::OnRButtonUp(UINT nFlags, CPoint point)
 {
-    if (IsMemoryDrawingActive())
-        RouteMouse(memorydrawing::MouseActionButtonUp, 2, nFlags, point);
-    else
-        RBtnUp(nFlags, point, 1);
+    RouteOrHandle(memorydrawing::MouseActionButtonUp, 2, nFlags, point, &CQN_UniButton::RBtnUp);
 }
 
 void CQN_UniButton::OnMouseMove(UINT nFlags, CPoint point)

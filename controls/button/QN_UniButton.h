@@ -340,7 +340,9 @@ class QNGUI_API CQN_UniButton : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     CRect ClientRect() const;
     bool Inside(const CPoint& point) const;
     void SetStateBits(unsigned int bits, bool on);
+    using MouseHandler = void (CQN_UniButton::*)(UINT, CPoint, int);
     void RouteMouse(int action, int button, UINT flags, CPoint point);
+    void RouteOrHandle(int action, int button, UINT flags, CPoint point, MouseHandler handler);
     void RepaintIfCaptioned();
     // With QNB_BITMAP_SIZE, a new standard picture (index 0) sizes the button to it.
     void SizeToStandardPicture(int index);

@@ -504,13 +504,7 @@ TEST(ButtonLeaks, AThousandButtonsLeaveTheCountsWhereTheyWere)
     for (int i = 0; i < 1000; ++i)
         ASSERT_TRUE(cycle()) << i;
     qntest::PumpMessages(0);
-    const AFX_GDI_COUNTS after = AfxGetGdiObjectCounts();
-    EXPECT_EQ(after.nFonts, gdi.nFonts);
-    EXPECT_EQ(after.nBitmaps, gdi.nBitmaps);
-    EXPECT_EQ(after.nDCs, gdi.nDCs);
-    EXPECT_EQ(after.nPens, gdi.nPens);
-    EXPECT_EQ(after.nBrushes, gdi.nBrushes);
-    EXPECT_EQ(after.nOthers, gdi.nOthers);
+    ExpectSameGdiCounts(gdi, AfxGetGdiObjectCounts());
     EXPECT_EQ(qntest::ProcessHandleCount(), handles);
     EXPECT_EQ(ThreadWindows(), windows);
 }

@@ -554,11 +554,5 @@ TEST(ButtonDrawer, ManyDrawersAndPaintsLeaveTheGdiCountsAlone)
         cycle(p);
         p.Repaint(i % 2 ? &Drawer::DrawStandard : &Drawer::DrawPressed);
     }
-    const AFX_GDI_COUNTS after = AfxGetGdiObjectCounts();
-    EXPECT_EQ(after.nFonts, before.nFonts);
-    EXPECT_EQ(after.nPens, before.nPens);
-    EXPECT_EQ(after.nBitmaps, before.nBitmaps);
-    EXPECT_EQ(after.nBrushes, before.nBrushes);
-    EXPECT_EQ(after.nDCs, before.nDCs);
-    EXPECT_EQ(after.nOthers, before.nOthers);
+    btntest::ExpectSameGdiCounts(before, AfxGetGdiObjectCounts());
 }

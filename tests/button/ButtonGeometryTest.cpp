@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ButtonTestSupport.h"
 #include "detail/UniButtonGeometry.h"
 
 using namespace qngui::button::detail;
@@ -240,18 +241,7 @@ TEST(ButtonGeometry, StateToPaintFollowsTheOrderOfChoices)
 
 TEST(ButtonGeometry, AutoRepeatIntervalSeries)
 {
-    std::vector<int> expected;
-    for (int i = 160; i >= 151; --i)
-        expected.push_back(i);
-    for (int i = 110; i >= 101; --i)
-        expected.push_back(i);
-    for (int i = 70; i >= 66; --i)
-        expected.push_back(i);
-    for (int i = 45; i >= 26; --i)
-        expected.push_back(i);
-    for (int i = 20; i >= 1; --i)
-        expected.push_back(i);
-    expected.insert(expected.end(), 5, 0);
+    const std::vector<int> expected = btntest::RepeatIntervals(75);
     std::vector<int> series = {kFirstRepeatInterval};
     while (series.size() < expected.size())
         series.push_back(NextRepeatInterval(series.back()));

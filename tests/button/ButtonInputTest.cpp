@@ -243,19 +243,7 @@ TEST(ButtonRepeat, TicksClickAndFollowTheIntervalSeries)
         ASSERT_EQ(Pumped(b), (Entries{Command(BN_CLICKED)})) << tick;
         intervals.push_back(b.button.RepeatInterval());
     }
-    std::vector<int> expected;
-    for (int i = 160; i >= 151; --i)
-        expected.push_back(i);
-    for (int i = 110; i >= 101; --i)
-        expected.push_back(i);
-    for (int i = 70; i >= 66; --i)
-        expected.push_back(i);
-    for (int i = 45; i >= 26; --i)
-        expected.push_back(i);
-    for (int i = 20; i >= 1; --i)
-        expected.push_back(i);
-    expected.resize(intervals.size(), 0); // and 0 for good
-    EXPECT_EQ(intervals, expected);
+    EXPECT_EQ(intervals, RepeatIntervals(intervals.size()));
 
     // A release, a focus loss and the window's end stop it; the next press starts at 160 again.
     struct Stop

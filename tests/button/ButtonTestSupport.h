@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 #include "QNControlRC.h"
 #include "QN_ControlBase.h"
@@ -92,6 +94,30 @@ inline Image32 ReadBackBuffer(CQNControlRC& rc)
 }
 
 using DrawOperation = void (CQN_UniButtonGUIBase::*)(IQNMemoryRC*, CQN_ControlBase*);
+
+// The auto-repeat intervals, worked out by hand: 160 down to 151, 110 to 101, 70 to 66, 45 to 26, 20 to
+// 1, then 0 for good; the first `count` of them.
+inline std::vector<int> RepeatIntervals(size_t count)
+{
+    const std::pair<int, int> runs[] = {{160, 151}, {110, 101}, {70, 66}, {45, 26}, {20, 1}};
+    std::vector<int> series;
+    for (const auto& [from, to] : runs)
+        for (int i = from; i >= to; --i)
+            series.push_back(i);
+    series.resize(count, 0);
+    return series;
+}
+
+// The layer's GDI counts of `after` are those of `before`.
+inline void ExpectSameGdiCounts(const AFX_GDI_COUNTS& before, const AFX_GDI_COUNTS& after)
+{
+    EXPECT_EQ(after.nFonts, before.nFonts);
+    EXPECT_EQ(after.nPens, before.nPens);
+    EXPECT_EQ(after.nBitmaps, before.nBitmaps);
+    EXPECT_EQ(after.nBrushes, before.nBrushes);
+    EXPECT_EQ(after.nDCs, before.nDCs);
+    EXPECT_EQ(after.nOthers, before.nOthers);
+}
 
 // A drawer, its control and a render context of one size: Paint runs one look and answers the back
 // buffer, which keeps what earlier paints left.
