@@ -697,6 +697,8 @@ const std::vector<Reader>& Readers()
         {"markup", "markup", "*.txt", ".txt", kText | kMarkup, 1 << 14, 500, nullptr, &RunMarkup},
         // A tip is a window shown and painted for every text.
         {"tooltip", "tooltip", "*.ini", ".ini", kText | kMarkup, 1 << 14, 50, &PrepareToolTip, &RunToolTip},
+        // A template file loads its pictures and, for a dialog's region, another settings file.
+        {"template", "template", "*.ini", ".ini", kText, 1 << 16, 600, &PrepareTemplate, &RunTemplate},
     };
     return readers;
 }

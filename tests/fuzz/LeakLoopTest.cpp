@@ -17,6 +17,7 @@
 
 #include "FuzzReaders.h"
 #include "GDIRenderTarget.h"
+#include "QNBDLGInitProperties.h"
 #include "QNControlRC.h"
 #include "QNControlTemplateCacheEntry.h"
 #include "QNDCLayer.h"
@@ -127,7 +128,12 @@ TEST(LeakLoop, SkinsLoadAndFree)
     qnfuzz::WriteWholeFile(folder + "common.ini", "[general]\r\ndibStandard=button.bmp\r\ncolorText=1,2,3\r\n");
     qnfuzz::WriteWholeFile(folder + "skin.ini",
                            "; a skin\r\n$include <common.ini>\r\n[Button]\r\ncontrolClass="
-                           "CQN_UniButton\r\noptions=QNB_OPT_TRANSPARENT\r\nplacement=0,0,5,3\r\n");
+                           "CQN_UniButton\r\noptions=QNB_OPT_TRANSPARENT\r\nplacement=0,0,5,3\r\n"
+                           "[Dialog]\r\ncontrolClass=CQN_BeautyDialog\r\nbaseTemplate=Base\r\n"
+                           "optionsToAdd=QNBDLG_OPT_REGIONPOINTS\r\nregionPoints=1,2,3,4 5,6,7,8\r\n"
+                           "[Base]\r\ncontrolClass=CQN_BeautyDialog\r\noptions=QNBDLG_OPT_BACKGROUNDDIB|"
+                           "QNBDLG_OPT_CAPTIONFONT\r\nbackgroundplacement=0,0,2,2\r\ncaption.path=font\r\n"
+                           "caption.generic.center=QNDIB_IMG_TILEX\r\n");
     const std::string skin = folder + "skin.ini";
     ExpectNoLeak("INI readers, the reader cache and template entries", [&](int i) {
         CQNIniFileReader* reader = new CQNIniFileReader();
@@ -143,6 +149,8 @@ TEST(LeakLoop, SkinsLoadAndFree)
         EXPECT_NE(cached, nullptr);
         CQNControlTemplateCacheEntryPtr entry =
             CQNGUIUtils::GetControlTemplateCacheEntry(folder.c_str(), "skin.ini", true);
+        const auto* dialog = entry ? entry->GetTemplateRecord<tagsQNBDLGInitProperties>("Dialog") : nullptr;
+        EXPECT_TRUE(dialog && dialog->backgroundDib[0] && dialog->regionPoints.size() == 2);
         entry = CQNControlTemplateCacheEntryPtr();
         CQNGUIUtils::GarbageCollectControlTemplateCacheEntries();
     });
