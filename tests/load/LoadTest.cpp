@@ -242,6 +242,10 @@ bool WriteJpeg(const std::string& path)
 // scratch surface and Msimg32), the tool tips' font and the Rich Edit module.
 void UseEverything(Exports& e, const std::string& folder, const std::string& templateFile, const std::string& value)
 {
+    // The template file names the picture as its standard state picture: it must be there to load.
+    const std::string jpeg = folder + "picture.jpg";
+    ASSERT_TRUE(WriteJpeg(jpeg));
+    ASSERT_EQ(GetModuleHandleA("ijl20x64.dll"), nullptr);
     EXPECT_TRUE(e.getControlTemplateCacheEntry(folder.c_str(), templateFile.c_str(), true));
     CQNIniFileReader* reader = e.getCachedIniFileReader((folder + templateFile).c_str(), false, false);
     ASSERT_NE(reader, nullptr);
@@ -249,9 +253,6 @@ void UseEverything(Exports& e, const std::string& folder, const std::string& tem
 
     EXPECT_TRUE(e.getAnimationHelper());
 
-    const std::string jpeg = folder + "picture.jpg";
-    ASSERT_TRUE(WriteJpeg(jpeg));
-    ASSERT_EQ(GetModuleHandleA("ijl20x64.dll"), nullptr);
     EXPECT_NE(e.getDIB(e.getDIBList(), jpeg.c_str(), true), nullptr);
     EXPECT_NE(e.getDIB(e.getDIBList(), FixturePath("tiny.png").c_str(), true), nullptr);
     EXPECT_TRUE(e.ensureGDIPlus());
