@@ -1,6 +1,7 @@
 // A thousand pickers made, painted, dragged and destroyed leave the layer's GDI counters, the
 // process's handles and the thread's windows as they were: the point field's memory DC, bitmap, fonts,
-// brushes and pens, its background picture and clip region, its layers.
+// brushes and pens, its background picture and clip region, its layers; the colour wheel's disc, layer,
+// reticle, render context and the region of every paint.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "PointFieldTestSupport.h"
+#include "QN_ColorWheel.h"
+#include "QNValueControlMessages.h"
 #include "QnTestHeap.h"
 #include "QnTestWindow.h"
 
@@ -96,6 +99,33 @@ TEST_F(PickerLeak, AThousandPickersLeaveNothingBehind)
         small.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, 15));
         Render(small);
         small.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, 15));
+    });
+}
+
+TEST_F(PickerLeak, AThousandColourWheelsLeaveNothingBehind)
+{
+    CQN_DIB sheet;
+    MakePicture(sheet, 8, 8, RGB(250, 250, 0));
+    const DWORD flags[] = {QNCW_FLG_MARK_FUNDAMENTAL_COLORS, QNCW_FLG_ANTIALIASED_BACKGROUND | QNCW_FLG_MOUSE_WHEEL_Y_INCREASE};
+    int cycle = 0;
+    Cycles("colour wheel", [&] {
+        CQN_ColorWheel wheel;
+        tagsQNCWInitProperties record;
+        record.options = QNCW_OPT_CREATE | QNCW_OPT_INIT | QNCW_OPT_RETICLE_GRAPHICS | QNCW_OPT_LINE_COLOR;
+        record.style = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
+        record.rect = RECT{10, 10, 50, 50};
+        record.flags = flags[cycle++ % 2];
+        record.reticle = &sheet;
+        record.reticlePlacement = RECT{0, 0, 8, 8};
+        record.lineColor = RGB(0, 0, 200);
+        ASSERT_EQ(wheel.CreateDefaultColorWheel(&host, 801, &record), 1);
+        wheel.SetReticlePercent(0, 0);
+        Render(wheel);
+        wheel.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+        wheel.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(28, 24));
+        wheel.SendMessage(QNWM_MOUSEWHEEL_REFLECT, WPARAM(WORD(-120)), 0);
+        Render(wheel);
+        wheel.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(28, 24));
     });
 }
 } // namespace
