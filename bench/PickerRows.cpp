@@ -1,6 +1,7 @@
 // The two-dimensional pickers: one drag step in a point field of 1,000 points (the step and the
 // paint that follows it, which sorts and draws every point), beside the same points drawn by hand in
-// the same z order with the same transparent blits.
+// the same z order with the same transparent blits; one scale notch of a 256 x 256 anti-aliased colour
+// wheel, which renders the disc anew at twice the size and scales it down.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -13,6 +14,8 @@
 
 #include "BenchRunner.h"
 #include "BenchSurface.h"
+#include "QNValueControlMessages.h"
+#include "QN_ColorWheel.h"
 #include "QN_DIB.h"
 #include "QN_PointField.h"
 
@@ -136,6 +139,63 @@ std::string ComparePointFields(SPointFieldInput& input, std::string& note)
     return text;
 }
 
+struct SColorWheelInput
+{
+    explicit SColorWheelInput(int side) : size(side), surface(side, side)
+    {
+        host.CreateEx(0, AfxRegisterWndClass(0), "colour wheel bench", WS_POPUP, 0, 0, size, size, nullptr, nullptr);
+        tagsQNCWInitProperties record;
+        record.options = QNCW_OPT_CREATE | QNCW_OPT_INIT;
+        record.style = WS_CHILD | WS_VISIBLE;
+        record.rect = RECT{0, 0, size, size};
+        record.flags = QNCW_FLG_ANTIALIASED_BACKGROUND | QNCW_FLG_MOUSE_WHEEL_Y_INCREASE;
+        ready = host.m_hWnd && wheel.CreateDefaultColorWheel(&host, 100, &record) && surface;
+    }
+    ~SColorWheelInput()
+    {
+        if (wheel.m_hWnd)
+            wheel.DestroyWindow();
+        if (host.m_hWnd)
+            host.DestroyWindow();
+    }
+
+    // One notch out or back in (the scale moves between 1.00 and 1.01), and the paint it asks for.
+    void Notch()
+    {
+        const short delta = (step++ & 1) ? 120 : -120;
+        wheel.SendMessage(QNWM_MOUSEWHEEL_REFLECT, WPARAM(WORD(delta)), 0);
+        wheel.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.dc()), PRF_CLIENT);
+        GdiFlush();
+    }
+
+    int size;
+    CWnd host;
+    CQN_ColorWheel wheel;
+    CBenchSurface surface;
+    unsigned step = 0;
+    bool ready = false;
+};
+
+// The painted wheel is white in the middle and takes the ground colour in its corners.
+std::string CheckWheel(SColorWheelInput& input, std::string& note)
+{
+    const auto at = [&input](int x, int y) {
+        const uint8_t* p = input.surface.bits() + (size_t(y) * input.size + x) * 4;
+        return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+    };
+    const uint32_t middle = at(input.size / 2, input.size / 2);
+    const bool white = (middle & 0xFF) > 245 && (middle >> 8 & 0xFF) > 245 && (middle >> 16) > 245;
+    if (!white || at(0, 0) != 0)
+    {
+        char text[80];
+        std::snprintf(text, sizeof(text), "the wheel did not paint its disc (middle %06x, corner %06x)",
+                      unsigned(middle), unsigned(at(0, 0)));
+        return text;
+    }
+    note = "(nearly) white in the middle, the ground in the corners";
+    return "";
+}
+
 void AddPickerRows(CBenchRunner& runner)
 {
     const int points = runner.Tiny() ? 50 : 1000;
@@ -152,6 +212,20 @@ void AddPickerRows(CBenchRunner& runner)
         .Alternative("sort + DrawTransparent by hand", [input] { input->DrawByHand(); })
         .Check([input](std::string& note) { return ComparePointFields(*input, note); })
         .Summary(FrameShareSummary("one step"));
+
+    const int size = runner.Tiny() ? 64 : 256;
+    auto wheel = std::make_shared<SColorWheelInput>(size);
+    if (!wheel->ready)
+    {
+        runner.Fail("cannot make the colour wheel");
+        return;
+    }
+    std::snprintf(title, sizeof(title), "Colour wheel: one scale notch of a %d x %d anti-aliased wheel, with its paint",
+                  size, size);
+    runner.Row(title, Latency("us/notch", 1e6))
+        .Library("CQN_ColorWheel", [wheel] { wheel->Notch(); })
+        .Check([wheel](std::string& note) { return CheckWheel(*wheel, note); })
+        .Summary(FrameShareSummary("one notch"));
 }
 } // namespace
 

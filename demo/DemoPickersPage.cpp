@@ -1,6 +1,7 @@
 // The two-dimensional pickers as a host makes them from records, with pictures made in code: an
 // envelope of points in a point field (three point pictures, overlapping points in z order, the line
-// through the points drawn by the field's function stage, the information box of a point).
+// through the points drawn by the field's function stage, the information box of a point); an
+// anti-aliased colour wheel with its fundamental-colour marks, a reticle and the line to it.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "DemoPages.h"
+#include "QN_ColorWheel.h"
 #include "QN_DIB.h"
 #include "QN_PointField.h"
 
@@ -94,6 +96,7 @@ class CPickersPage : public CWnd
         MakeBall(m_balls[1], 15, RGB(230, 90, 80));
         MakeBall(m_balls[2], 21, RGB(90, 150, 240));
         AddPointField();
+        AddColorWheel();
         return TRUE;
     }
 
@@ -155,8 +158,38 @@ class CPickersPage : public CWnd
         m_field.shown = 2;
     }
 
+    // A ring reticle of 11 x 11 on a sheet, its corners and middle in the wheel's ground colour.
+    void AddColorWheel()
+    {
+        m_reticleSheet.Create(11, 11, 24, 0);
+        for (int y = 0; y < 11; ++y)
+            for (int x = 0; x < 11; ++x)
+            {
+                const int d2 = (x - 5) * (x - 5) + (y - 5) * (y - 5);
+                Put(m_reticleSheet, x, y, d2 <= 25 && d2 >= 9 ? (d2 >= 16 ? RGB(20, 20, 20) : RGB(250, 250, 250)) : kWheelGround);
+            }
+        tagsQNCWInitProperties record;
+        record.options = QNCW_OPT_CREATE | QNCW_OPT_INIT | QNCW_OPT_RETICLE_GRAPHICS | QNCW_OPT_BACKGROUND_COLOR |
+                         QNCW_OPT_LINE_COLOR | QNCW_OPT_RETICLE_OFFSET;
+        record.style = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
+        record.rect = RECT{312, 12, 512, 212};
+        record.flags = QNCW_FLG_ANTIALIASED_BACKGROUND | QNCW_FLG_MARK_FUNDAMENTAL_COLORS |
+                       QNCW_FLG_MOUSE_WHEEL_Y_INCREASE | QNCW_FLG_MOUSE_WHEEL_HUE_VALUE_ADAPTION;
+        record.reticle = &m_reticleSheet;
+        record.reticlePlacement = RECT{0, 0, 11, 11};
+        record.backgroundColor = kWheelGround;
+        record.lineColor = RGB(20, 20, 20);
+        record.reticleOffset = 1;
+        if (m_wheel.CreateDefaultColorWheel(this, 1001, &record))
+            m_wheel.SetHueAndSaturation(200.f, 70.f);
+    }
+
+    static constexpr COLORREF kWheelGround = kPage;
+
     CQN_DIB m_balls[3];
     CEnvelopeField m_field;
+    CQN_DIB m_reticleSheet;
+    CQN_ColorWheel m_wheel;
     bool m_bOwnsItself = false;
 };
 
