@@ -58,7 +58,9 @@ TEST(ScrollBarGeometry, TheFaderTakesTheReachablePositionsAndVerticalBarsTurnItR
         float percent = -1.f;
         EXPECT_EQ(ScrollThumbPercentFor(info, percent), c.hasPercent);
         if (c.hasPercent)
+        {
             EXPECT_NEAR(percent, c.percent, 1e-3);
+        }
         // Every reachable position round-trips in both orientations, and vertical bars put the
         // first position at the fader's maximum (the top) and the last at its minimum.
         for (bool vertical : {false, true})

@@ -107,7 +107,9 @@ TEST(ScrollBarBuild, ChildrenStandAtTheEndsAndBetweenTheArrowsOverAHiddenNativeB
                 ids.insert(id);
                 EXPECT_EQ(::GetDlgItem(rig.parent.m_hWnd, id), children[i]->m_hWnd);
                 if (!createControls)
+                {
                     EXPECT_EQ(id, int(501 + i));
+                }
                 EXPECT_NE(id, 400);
             }
             EXPECT_EQ(ids.size(), 5u) << "every child has an id of its own";
@@ -642,30 +644,34 @@ TEST(ScrollBarGeometryOnWindows, ThicknessPlacementAndTheHostsRegion)
 // ---------------------------------------------------------------------------------------------
 // Lifetime
 
-TEST(ScrollBarLifetime, AThousandBarsLeaveNothingBehindWhicheverGoesFirst)
+TEST(ScrollBarLifetime, ManyBarsLeaveNothingBehindWhicheverGoesFirst)
 {
     BarSkin skin;
+    valuetest::RecordingParent shared(0, 320, 240);
     auto life = [&](int i) {
         const bool vertical = i % 2 == 0;
         const CRect rect = vertical ? CRect(30, 30, 50, 190) : CRect(30, 30, 230, 50);
-        if (i % 4 == 3)
+        tagsQNSBInitProperties record =
+            skin.Record(vertical, rect, QNSB_FLAG_USEQNCONTROLS | QNSB_FLAG_DYNAMICHIDE, true, true);
+        if (i % 10 == 9)
         {
             // The dialog goes first; deleting the bar afterwards touches no window that is gone.
             auto parent = std::make_unique<valuetest::RecordingParent>(0, 320, 240);
             auto bar = std::make_unique<CQN_ScrollBar>();
-            tagsQNSBInitProperties record = skin.Record(vertical, rect, QNSB_FLAG_USEQNCONTROLS, true, true);
             bar->CreateDefaultScrollBar(parent.get(), 400, &record);
             parent->DestroyWindow();
             bar.reset();
             return;
         }
-        BarRig rig(vertical, QNSB_FLAG_USEQNCONTROLS | QNSB_FLAG_DYNAMICHIDE, true);
-        rig.SetInfo(0, 100, 10, 30);
-        rig.bar.GetFader()->SetThumbPos(20, 1, 0);
-        Click(*rig.bar.GetArrow(true));
-        rig.SetInfo(0, 100, 200, 30);
-        rig.bar.UpdateWindow();
-        rig.parent.UpdateWindow();
+        CQN_ScrollBar bar;
+        bar.CreateDefaultScrollBar(&shared, 400, &record);
+        SCROLLINFO info = {sizeof(SCROLLINFO), SIF_ALL, 0, 100, 10, 30, 0};
+        bar.SetScrollInfo(&info);
+        bar.GetFader()->SetThumbPos(20, 1, 0);
+        Click(*bar.GetArrow(true));
+        info.nPage = 200;
+        bar.SetScrollInfo(&info);
+        shared.UpdateWindow();
     };
     for (int i = 0; i < 8; ++i)
         life(i);
@@ -673,7 +679,9 @@ TEST(ScrollBarLifetime, AThousandBarsLeaveNothingBehindWhicheverGoesFirst)
     const AFX_GDI_COUNTS gdi = AfxGetGdiObjectCounts();
     const DWORD handles = qntest::ProcessHandleCount();
     const int windows = qntest::ThreadWindowCount();
-    for (int i = 0; i < 1000; ++i)
+    // The counts must come back exactly, so a leak shows after one bar; 300 bars with their five
+    // children (each about 35 ms here) keep the test short.
+    for (int i = 0; i < 300; ++i)
         life(i);
     qntest::PumpMessages(0);
     const AFX_GDI_COUNTS after = AfxGetGdiObjectCounts();

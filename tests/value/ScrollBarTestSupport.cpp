@@ -43,7 +43,7 @@ BarSkin::BarSkin()
         f.thumbPlacement = CRect(0, 0, thumbPicture[vertical].GetWidth(), thumbPicture[vertical].GetHeight());
     }
     label.style = kChildStyle;
-    label.options = QNS_OPT_BKGCOLOR;
+    label.options = QNS_OPT_INIT | QNS_OPT_BKGCOLOR;
     label.backgroundColor = kLabel;
 }
 
