@@ -11,9 +11,6 @@
 #include "QNGUIUtils.h"
 #include "QN_DIBCache.h"
 #include "QnGetProcAs.h"
-#include "detail/QNSetupSeams.h"
-
-namespace seams = qngui::setup::seams;
 
 BYTE g_DefaultCharSet = DEFAULT_CHARSET;
 // lfCharSet stays 0 until the initialisation gives one.
@@ -67,11 +64,6 @@ void QNGUI_AlignControls(CWnd* control, CWnd* reference, WORD referenceEdges, WO
                          CSize* offset)
 {
     CQNDialogSupport::AlignControls(control, reference, referenceEdges, controlEdges, stretch, offset, 0);
-}
-
-void QNGUI_DoWeHaveRotatingKnobs(int rotating)
-{
-    seams::SetRotatingKnobs(rotating);
 }
 
 bool QNGUI_AntiBigFontsScaling(CDialog* dialog)

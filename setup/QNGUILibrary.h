@@ -34,6 +34,8 @@ QNGUI_API void QNGUI_GetDefaultFontDescription(LOGFONTA* out);
 QNGUI_API UINT QNGUI_GetFreeRessourceID(HWND window);
 QNGUI_API void QNGUI_AlignControls(CWnd* control, CWnd* reference, WORD referenceEdges, WORD controlEdges, int stretch,
                                    CSize* offset);
+// Allows (non-zero) or forbids knobs to follow the mouse around their dial; stored in
+// CQN_Knob::m_bRotatingKnobs, 1 at load.
 QNGUI_API void QNGUI_DoWeHaveRotatingKnobs(int rotating);
 
 // For skinned dialogs.

@@ -1,0 +1,76 @@
+// A knob made from its init-property record.
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include "QN_Knob.h"
+
+#include "QNControlCreation.h"
+#include "QN_KnobGUIExtended.h"
+
+int CQN_Knob::CreateDefaultKnob(CWnd* parent, UINT id, tagsQNKInitProperties* record)
+{
+    if (!parent || !record)
+        return 0;
+    const DWORD options = record->options;
+    if (!QNGUI_ApplyCreationSteps(this, parent, id, options, record->style, record->rect, 0, qngui::creation::Knob,
+                                  "STATIC"))
+        return 0;
+    if (options & QNK_OPT_INIT)
+    {
+        InitIntern(static_cast<int>(id), record->range, record->defaultPosition, record->position,
+                   static_cast<long>(record->flags), parent);
+        m_pDrawer->BackgroundColor = RGBAColor<short>(255, 0, 255, 255);
+        if (record->background)
+        {
+            CRect placement(record->placement);
+            SetDIB(QNK_DIB_BACKGROUND, record->background, &placement);
+        }
+    }
+    const bool extended = (record->flags & QNK_EXTENDEDDESIGN) != 0;
+    if ((options & QNK_OPT_POSITIONINDICATORDIB) && extended)
+    {
+        // An indicator sheet of the record's own; templates name the background sheet for both.
+        CQN_DIB* sheet = record->positionIndicator ? record->positionIndicator : record->background;
+        CRect placement(record->indicatorPlacement);
+        SetDIB(QNK_DIB_INDICATOR, sheet, &placement);
+    }
+    if ((options & QNK_OPT_KNOBDIB) && extended)
+    {
+        CRect placement(record->knobPlacement);
+        SetDIB(QNK_DIB_KNOB, record->background, &placement);
+    }
+    const RECT& rect = record->rect;
+    if (options & QNK_OPT_PIVOTPOINT)
+    {
+        if (record->pivot.cx >= 0)
+            SetPivotPoint(CSize(record->pivot.cx, record->pivot.cy));
+    }
+    else if (m_pDrawer)
+        m_pDrawer->PivotPoint = CQNPoint<int>((rect.right - rect.left) / 2, (rect.bottom - rect.top) / 2);
+    if (!m_pDrawer)
+        return 0;
+    if (auto* design = dynamic_cast<CQN_KnobGUIExtended*>(m_pDrawer.get()))
+        design->SetIndicatorStartAngle(HasFlag(QNK_360DEGREES) ? 0.f : 32.f);
+    if (options & QNK_OPT_KNOBCOLOR)
+        SetKnobColor(record->penColor, record->defaultColor);
+    if (options & QNK_OPT_NEEDLEREDUCTION)
+        SetNeedleReduction(record->needleReduction);
+    if (options & QNK_OPT_CINEMA)
+    {
+        const CQNSize<unsigned long> count(static_cast<unsigned long>(record->imageCount.cx),
+                                           static_cast<unsigned long>(record->imageCount.cy));
+        if (count.cx == 0 || count.cy == 0)
+            return 0;
+        SetImagecountForCinemaKnob(count);
+        const RECT& frame = record->placement;
+        Size = CQNSize<int>(frame.right - frame.left, frame.bottom - frame.top);
+    }
+    if (options & QNK_OPT_DIBDISABLED)
+    {
+        CRect placement(record->placement);
+        SetDIB(QNK_DIB_DISABLED, record->disabled, &placement);
+    }
+    OnControlInitialized();
+    return 1;
+}
