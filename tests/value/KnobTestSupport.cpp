@@ -1,0 +1,200 @@
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include "KnobTestSupport.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "QnTestWindow.h"
+
+namespace knobtest
+{
+void MakePicture(CQN_DIB& picture, int width, int height, COLORREF fill, int bitsPerPixel)
+{
+    picture.Destroy();
+    ASSERT_TRUE(picture.Create(width, height, bitsPerPixel, 0));
+    FillPicture(picture, RECT{0, 0, width, height}, fill);
+}
+
+void FillPicture(CQN_DIB& picture, const RECT& area, COLORREF color)
+{
+    const int bytes = picture.GetBitsPerPixel() / 8;
+    const int right = std::min<int>(area.right, picture.GetWidth());
+    const int bottom = std::min<int>(area.bottom, picture.GetHeight());
+    for (int y = std::max<int>(area.top, 0); y < bottom; ++y)
+    {
+        BYTE* row = picture.GetLinePtr(y);
+        for (int x = std::max<int>(area.left, 0); x < right; ++x)
+        {
+            BYTE* p = row + x * bytes;
+            p[0] = GetBValue(color);
+            p[1] = GetGValue(color);
+            p[2] = GetRValue(color);
+            if (bytes == 4)
+                p[3] = 255;
+        }
+    }
+}
+
+uint32_t Px(COLORREF color)
+{
+    return qntest::FromColorRef(color);
+}
+
+void PrintTo(const Moved& moved, std::ostream* out)
+{
+    *out << "{" << moved.id << ", " << moved.position << (moved.sent ? ", sent}" : ", posted}");
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace
+{
+RecordingParent* g_hooked = nullptr;
+}
+
+RecordingParent::RecordingParent(DWORD dialogFlags, int width, int height, DWORD style)
+    : qntest::DrawingDialog(dialogFlags, width, height, style)
+{
+    g_hooked = this;
+    m_hook = ::SetWindowsHookExA(WH_GETMESSAGE, QueueHook, nullptr, ::GetCurrentThreadId());
+}
+
+RecordingParent::~RecordingParent()
+{
+    if (m_hook)
+        ::UnhookWindowsHookEx(m_hook);
+    if (g_hooked == this)
+        g_hooked = nullptr;
+}
+
+LRESULT CALLBACK RecordingParent::QueueHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && g_hooked && msg->hwnd == g_hooked->m_hWnd &&
+        msg->message == QNWM_KNOB_MOVED)
+        ++g_hooked->queued;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT RecordingParent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == QNWM_KNOB_MOVED)
+    {
+        const bool posted = queued > 0;
+        if (posted)
+            --queued;
+        const Moved m{static_cast<UINT>(wParam), static_cast<long>(lParam), !posted};
+        moved.push_back(m);
+        if (onMoved)
+            onMoved(m);
+        return 0;
+    }
+    return qntest::DrawingDialog::WindowProc(message, wParam, lParam);
+}
+
+std::vector<Moved> RecordingParent::Take()
+{
+    qntest::PumpMessages(0);
+    std::vector<Moved> taken;
+    taken.swap(moved);
+    return taken;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void RecordingListener::Record(CQN_Sender* sender, std::string call)
+{
+    lastSender = sender ? sender->m_pSender : nullptr;
+    calls.push_back(std::move(call));
+    if (during)
+        during();
+}
+
+void RecordingListener::qnkPositionChanged(CQN_Sender* sender, unsigned id, double position)
+{
+    Record(sender, "positionChanged " + std::to_string(id) + " " + std::to_string(static_cast<long>(position)));
+}
+
+void RecordingListener::qnkRButtonDown(CQN_Sender* sender, unsigned id)
+{
+    Record(sender, "rButtonDown " + std::to_string(id));
+}
+
+void RecordingListener::qnkRButtonUp(CQN_Sender* sender, unsigned id)
+{
+    Record(sender, "rButtonUp " + std::to_string(id));
+}
+
+void RecordingListener::qnkLButtonDown(CQN_Sender* sender, unsigned id)
+{
+    Record(sender, "lButtonDown " + std::to_string(id));
+}
+
+void RecordingListener::qnkLButtonUp(CQN_Sender* sender, unsigned id)
+{
+    Record(sender, "lButtonUp " + std::to_string(id));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool MakeKnob(CQN_Knob& knob, CWnd* parent, const CRect& rect, DWORD flags, long range, long defaultPosition,
+              long position, UINT id, COLORREF background)
+{
+    if (!knob.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, rect, parent, id))
+        return false;
+    knob.Init(static_cast<int>(id), range, defaultPosition, static_cast<long>(background), position, parent,
+              static_cast<long>(flags), 1);
+    return true;
+}
+
+qntest::Image32 Render(CQN_Knob& knob)
+{
+    return qntest::RenderClient(knob.m_hWnd, 0x00FF00FF);
+}
+
+void Press(CWnd& window, POINT point, UINT flags)
+{
+    window.SendMessage(WM_LBUTTONDOWN, flags, MAKELPARAM(point.x, point.y));
+}
+
+void Move(CWnd& window, POINT point, UINT flags)
+{
+    window.SendMessage(WM_MOUSEMOVE, flags, MAKELPARAM(point.x, point.y));
+}
+
+void Release(CWnd& window, POINT point, UINT flags)
+{
+    window.SendMessage(WM_LBUTTONUP, flags, MAKELPARAM(point.x, point.y));
+}
+
+void DoubleClick(CWnd& window, POINT point)
+{
+    // As the system delivers one: press, release, double click, release.
+    Press(window, point);
+    Release(window, point);
+    window.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    Release(window, point);
+}
+
+HeldKey::HeldKey(WORD key) : m_key(key)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    ::SendInput(1, &input, sizeof(input));
+    qntest::PumpUntil([key] { return (::GetAsyncKeyState(key) & 0x8000) != 0; }, 2000);
+}
+
+HeldKey::~HeldKey()
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = m_key;
+    input.ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(1, &input, sizeof(input));
+    qntest::PumpUntil([this] { return (::GetAsyncKeyState(m_key) & 0x8000) == 0; }, 2000);
+}
+} // namespace knobtest
