@@ -64,7 +64,13 @@ void CQN_Knob::CreateDrawer(long flags)
     else if ((flags & QNK_CINEMA) != 0)
         m_pDrawer = std::make_unique<CQN_KnobGuiBitmapCinema>();
     else
+    {
         m_pDrawer = std::make_unique<CQN_KnobGUIBase>();
+        // A needle turning about (0, 0) would stick out of the corner: until the knob is resized or
+        // given a pivot, it turns about the knob's middle, where a resize would put it.
+        const CQNSize<int> size = Size.Get();
+        m_pDrawer->PivotPoint = CQNPoint<int>(size.cx / 2, size.cy / 2);
+    }
     m_pDrawer->AttachKnob(this);
     CQNPropertyChangedListenerAccu::registerListener(m_pDrawer.get(), 0);
 }
