@@ -1,6 +1,6 @@
 // Stand-ins for the skinned controls that the dialog support recognises by type and that are not
-// built yet: TestKnob and TestComboBox for the controls of those names (the tests use the library's
-// CQN_UniButton, CQN_Fader and CQN_Edit themselves).
+// built yet: TestComboBox for the combo box (the tests use the library's CQN_UniButton, CQN_Fader,
+// CQN_Edit and CQN_Knob themselves).
 // Names of their own keep them apart from the library's classes; they implement the dialog-support
 // interfaces the real classes implement, and each records what it was asked.
 // Windows are plain "STATIC" children.
@@ -9,11 +9,7 @@
 
 #include <afxwin.h>
 
-#include <string>
-#include <vector>
-
 #include "QNDialogSupportControls.h"
-#include "QN_ListenerAccu.h"
 
 namespace standin
 {
@@ -46,17 +42,4 @@ class TestComboBox : public CWnd, public IQNDlgSupportComboBox
             return m_pButton != nullptr && m_pButton->m_hWnd != nullptr ? m_pButton->IsWindowVisible() : 0;
         return CWnd::IsWindowVisible();
     }
-};
-
-class TestKnob : public CWnd, public IQNDlgSupportKnob
-{
-  public:
-    std::vector<std::string> m_calls;
-
-    void setKnobRange(long value) override { Record("setKnobRange", value); }
-    void setKnobDefaultPosition(long value) override { Record("setKnobDefaultPosition", value); }
-    void setKnobPosition(long value) override { Record("setKnobPosition", value); }
-
-  private:
-    void Record(const char* call, long value) { m_calls.push_back(std::string(call) + " " + std::to_string(value)); }
 };

@@ -15,6 +15,7 @@
 #include "QNValueTable.h"
 #include "QN_Edit.h"
 #include "QN_Fader.h"
+#include "QN_Knob.h"
 #include "QN_SimpleControl.h"
 #include "QnTestCapture.h"
 
@@ -272,12 +273,14 @@ TEST(ControlSetUp, FadersKnobsAndEditsAreSetUpInOrderThroughTheirSetters)
     };
     Host host;
     Announced announced;
+    Announced knobIds;
     CQN_Fader fader;
-    TestKnob knob;
+    CQN_Knob knob;
     CursorRecordingEdit edit;
     ASSERT_TRUE(fader.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &host.parent(), 201));
     fader.CQNPropertyChangedListenerAccu::registerListener(&announced, 0);
-    ASSERT_TRUE(standin::CreateChild(knob, &host.parent(), 202, CRect(0, 0, 10, 10)));
+    ASSERT_TRUE(knob.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &host.parent(), 202));
+    knob.CQNPropertyChangedListenerAccu::registerListener(&knobIds, 0);
     ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 20), &host.parent(), 203));
     host.Child(CRect(0, 0, 10, 10), 204);
 
@@ -289,9 +292,12 @@ TEST(ControlSetUp, FadersKnobsAndEditsAreSetUpInOrderThroughTheirSetters)
     EXPECT_EQ(fader.getDefaultValue(), 5);
     EXPECT_EQ(fader.getValue(), 40);
     EXPECT_EQ(fader.GetPageSize(), 7);
-    EXPECT_TRUE(DS::SafeInitializeKnobID(&host.parent(), 202, 270, 30, 135));
-    EXPECT_EQ((std::vector<std::string>{"setKnobRange 270", "setKnobDefaultPosition 135", "setKnobPosition 30"}),
-              knob.m_calls);
+    EXPECT_TRUE(DS::SafeInitializeKnobID(&host.parent(), 202, 270, 300, 135));
+    // Range, default, position: in that order, unclamped.
+    EXPECT_EQ((std::vector<int>{23, 21, 20}), knobIds.ids);
+    EXPECT_EQ(270, knob.GetKnobRange());
+    EXPECT_EQ(135, knob.GetKnobDefaultPos());
+    EXPECT_EQ(300, knob.GetKnobPos());
     EXPECT_TRUE(DS::SafeInitializeFloatEditID(&host.parent(), 203, 0.5f, 2.5f, 0.25f, "%.1f", "1.00", 11, 12, 13));
     EXPECT_EQ(0.5f, edit.GetMinFloat());
     EXPECT_EQ(2.5f, edit.GetMaxFloat());
@@ -318,7 +324,7 @@ TEST(ControlSetUp, FadersKnobsAndEditsAreSetUpInOrderThroughTheirSetters)
 
     // A child of another kind, a missing child or parent: false and nothing set.
     announced.ids.clear();
-    knob.m_calls.clear();
+    knobIds.ids.clear();
     EXPECT_FALSE(DS::SafeInitializeFaderID(&host.parent(), 202, 0, 1, 0, 0, 1));
     EXPECT_FALSE(DS::SafeInitializeFaderID(&host.parent(), 204, 0, 1, 0, 0, 1));
     EXPECT_FALSE(DS::SafeInitializeKnobID(&host.parent(), 201, 1, 0, 0));
@@ -327,7 +333,7 @@ TEST(ControlSetUp, FadersKnobsAndEditsAreSetUpInOrderThroughTheirSetters)
     EXPECT_FALSE(DS::SafeInitializeFloatEditID(nullptr, 203, 0, 1, 1, "%f", "x", 1, 2, 3));
     EXPECT_FALSE(DS::SafeInitializeFloatEdit(nullptr, 0, 1, 1, "%f", "x", 1, 2, 3));
     EXPECT_TRUE(announced.ids.empty());
-    EXPECT_TRUE(knob.m_calls.empty());
+    EXPECT_TRUE(knobIds.ids.empty());
     EXPECT_EQ(1.0f, edit.GetMinFloat());
     EXPECT_TRUE(edit.m_cursors.empty());
 }
