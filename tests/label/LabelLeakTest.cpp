@@ -11,7 +11,7 @@
 
 #include "LabelTestSupport.h"
 #include "QnTestCapture.h"
-#include "QnTestHeap.h"
+#include "QnTestLeaks.h"
 #include "QnTestWindow.h"
 #include "detail/BoundedText.h"
 
@@ -19,30 +19,6 @@ using namespace labeltest;
 
 namespace
 {
-struct Counts
-{
-    AFX_GDI_COUNTS gdi;
-    DWORD handles;
-    int windows;
-};
-
-Counts Now()
-{
-    qntest::PumpMessages(0);
-    return Counts{AfxGetGdiObjectCounts(), qntest::ProcessHandleCount(), qntest::ThreadWindowCount()};
-}
-
-void ExpectSame(const Counts& before, const Counts& after)
-{
-    EXPECT_EQ(after.gdi.nBitmaps, before.gdi.nBitmaps);
-    EXPECT_EQ(after.gdi.nBrushes, before.gdi.nBrushes);
-    EXPECT_EQ(after.gdi.nFonts, before.gdi.nFonts);
-    EXPECT_EQ(after.gdi.nDCs, before.gdi.nDCs);
-    EXPECT_EQ(after.gdi.nOthers, before.gdi.nOthers);
-    EXPECT_EQ(after.handles, before.handles);
-    EXPECT_EQ(after.windows, before.windows);
-}
-
 class LabelLeak : public ::testing::Test
 {
   protected:
@@ -111,10 +87,10 @@ TEST_F(LabelLeak, AThousandLabelsLeaveNothingBehind)
     };
     for (int i = 0; i < 10; ++i)
         round();
-    const Counts before = Now();
+    const qntest::ResourceCounts before = qntest::CountResources();
     for (int i = 0; i < 1000; ++i)
         round();
-    ExpectSame(before, Now());
+    EXPECT_TRUE(qntest::SameResources(before, qntest::CountResources()));
 }
 
 TEST_F(LabelLeak, AThousandPaintsThroughTheLooksLeaveNothingBehind)
@@ -139,8 +115,8 @@ TEST_F(LabelLeak, AThousandPaintsThroughTheLooksLeaveNothingBehind)
     };
     for (int i = 0; i < 9; ++i)
         paint(i);
-    const Counts before = Now();
+    const qntest::ResourceCounts before = qntest::CountResources();
     for (int i = 0; i < 1000; ++i)
         paint(i);
-    ExpectSame(before, Now());
+    EXPECT_TRUE(qntest::SameResources(before, qntest::CountResources()));
 }

@@ -256,19 +256,16 @@ TEST(KnobDoubleClick, TogglesBetweenTheDefaultAndTheLastPosition)
 {
     Rig rig(0, 70, 50);
     const POINT middle = {25, 20}; // the middle half, right of the centre
-    std::vector<long> seen;
-    Press(rig.knob, middle);
-    seen.push_back(rig.knob.GetKnobPos());
-    Release(rig.knob, middle);
-    rig.knob.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(middle.x, middle.y));
-    seen.push_back(rig.knob.GetKnobPos());
-    Release(rig.knob, middle);
-    Press(rig.knob, middle);
-    seen.push_back(rig.knob.GetKnobPos());
-    Release(rig.knob, middle);
-    rig.knob.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(middle.x, middle.y));
-    seen.push_back(rig.knob.GetKnobPos());
-    Release(rig.knob, middle);
+    std::vector<long> seen; // after each click and each double click
+    for (int i = 0; i < 2; ++i)
+    {
+        Press(rig.knob, middle);
+        seen.push_back(rig.knob.GetKnobPos());
+        Release(rig.knob, middle);
+        rig.knob.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(middle.x, middle.y));
+        seen.push_back(rig.knob.GetKnobPos());
+        Release(rig.knob, middle);
+    }
     EXPECT_EQ(seen, (std::vector<long>{71, 50, 51, 70}));
     // Presses post the position before, double clicks the one after.
     EXPECT_EQ(rig.Positions(), (std::vector<long>{70, 50, 50, 70}));

@@ -11,39 +11,13 @@
 #include <vector>
 
 #include "KnobTestSupport.h"
-#include "QnTestHeap.h"
+#include "QnTestLeaks.h"
 #include "QnTestWindow.h"
 
 using namespace knobtest;
 
 namespace
 {
-struct Counts
-{
-    AFX_GDI_COUNTS gdi;
-    DWORD handles;
-    int windows;
-};
-
-Counts Now()
-{
-    qntest::PumpMessages(0);
-    return Counts{AfxGetGdiObjectCounts(), qntest::ProcessHandleCount(), qntest::ThreadWindowCount()};
-}
-
-void ExpectSame(const Counts& before, const Counts& after)
-{
-    EXPECT_EQ(after.gdi.nPens, before.gdi.nPens);
-    EXPECT_EQ(after.gdi.nBrushes, before.gdi.nBrushes);
-    EXPECT_EQ(after.gdi.nFonts, before.gdi.nFonts);
-    EXPECT_EQ(after.gdi.nBitmaps, before.gdi.nBitmaps);
-    EXPECT_EQ(after.gdi.nRegions, before.gdi.nRegions);
-    EXPECT_EQ(after.gdi.nDCs, before.gdi.nDCs);
-    EXPECT_EQ(after.gdi.nOthers, before.gdi.nOthers);
-    EXPECT_EQ(after.handles, before.handles);
-    EXPECT_EQ(after.windows, before.windows);
-}
-
 // One knob of each drawer, made from a record over one sheet.
 struct Skins
 {
@@ -167,9 +141,9 @@ TEST(KnobLeak, AThousandKnobsOfEachDrawerLeaveNothingBehind)
         SCOPED_TRACE(flags);
         for (int i = 0; i < 5; ++i)
             round(flags);
-        const Counts before = Now();
+        const qntest::ResourceCounts before = qntest::CountResources();
         for (int i = 0; i < 1000; ++i)
             round(flags);
-        ExpectSame(before, Now());
+        EXPECT_TRUE(qntest::SameResources(before, qntest::CountResources()));
     }
 }
