@@ -31,6 +31,7 @@
 #include "QN_DIBBase.h"
 #include "QN_DIBCache.h"
 #include "QN_Edit.h"
+#include "QN_Knob.h"
 #include "QN_Menu.h"
 #include "QN_ToolTip.h"
 #include "QN_UniButton.h"
@@ -120,6 +121,10 @@ static QN_PROCESS_OBJECT CProcessAction
     g_doDropMessage([] { CQN_UniButton::regDoDropMsgID = RegisterWindowMessageA("MyListBox.DoDrop"); }, nullptr);
 static QN_PROCESS_OBJECT CProcessAction g_queryDropMessage(
     [] { CQN_UniButton::regQueryDropMsgID = RegisterWindowMessageA("MyListBox.QueryDrop"); }, nullptr);
+
+// The knobs' rotating switch (QNGUI_DoWeHaveRotatingKnobs): knobs follow the mouse round their dial
+// until a host says otherwise.
+int CQN_Knob::m_bRotatingKnobs = 1;
 
 // The cut-out cache (caching off).
 QN_PROCESS_OBJECT CQN_DIBCache CQN_DIBCache::m_processCache;

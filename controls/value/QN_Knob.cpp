@@ -32,8 +32,6 @@ BEGIN_MESSAGE_MAP(CQN_Knob, CQNMemoryRCDrawer<CQN_SimpleControl>)
     ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
 
-int CQN_Knob::m_bRotatingKnobs = 1;
-
 void QNGUI_DoWeHaveRotatingKnobs(int rotating)
 {
     CQN_Knob::m_bRotatingKnobs = rotating;
