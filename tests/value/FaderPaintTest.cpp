@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "QnTestHeap.h"
+#include "QnTestLeaks.h"
 #include "ValueTestSupport.h"
 
 using valuetest::RecordingParent;
@@ -146,20 +146,8 @@ TEST(FaderPaint, AThousandFadersInEveryLookLeaveNothingBehind)
     };
     for (int i = 0; i < 12; ++i)
         life(i);
-    qntest::PumpMessages(0);
-    const AFX_GDI_COUNTS gdi = AfxGetGdiObjectCounts();
-    const DWORD handles = qntest::ProcessHandleCount();
-    const int windows = qntest::ThreadWindowCount();
+    const qntest::ResourceCounts before = qntest::CountResources();
     for (int i = 0; i < 1000; ++i)
         life(i);
-    qntest::PumpMessages(0);
-    const AFX_GDI_COUNTS after = AfxGetGdiObjectCounts();
-    EXPECT_EQ(after.nPens, gdi.nPens);
-    EXPECT_EQ(after.nBrushes, gdi.nBrushes);
-    EXPECT_EQ(after.nBitmaps, gdi.nBitmaps);
-    EXPECT_EQ(after.nRegions, gdi.nRegions);
-    EXPECT_EQ(after.nDCs, gdi.nDCs);
-    EXPECT_EQ(after.nOthers, gdi.nOthers);
-    EXPECT_EQ(qntest::ProcessHandleCount(), handles);
-    EXPECT_EQ(qntest::ThreadWindowCount(), windows);
+    EXPECT_TRUE(qntest::SameResources(before, qntest::CountResources()));
 }
