@@ -1,7 +1,8 @@
 // A thousand pickers made, painted, dragged and destroyed leave the layer's GDI counters, the
 // process's handles and the thread's windows as they were: the point field's memory DC, bitmap, fonts,
 // brushes and pens, its background picture and clip region, its layers; the colour wheel's disc, layer,
-// reticle, render context and the region of every paint.
+// reticle, render context and the region of every paint; the colour table's picture and pen, also when
+// it is initialised again.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -11,6 +12,7 @@
 
 #include "PointFieldTestSupport.h"
 #include "QN_ColorWheel.h"
+#include "QN_FarbTafelCtrl.h"
 #include "QNValueControlMessages.h"
 #include "QnTestHeap.h"
 #include "QnTestWindow.h"
@@ -126,6 +128,32 @@ TEST_F(PickerLeak, AThousandColourWheelsLeaveNothingBehind)
         wheel.SendMessage(QNWM_MOUSEWHEEL_REFLECT, WPARAM(WORD(-120)), 0);
         Render(wheel);
         wheel.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(28, 24));
+    });
+}
+
+TEST_F(PickerLeak, AThousandColourTablesLeaveNothingBehind)
+{
+    CQN_DIB sheet;
+    MakePicture(sheet, 40, 30, RGB(90, 120, 150));
+    Cycles("colour table", [&] {
+        CQN_FarbTafelCtrl table;
+        tagsQNFTCInfoCreate info;
+        info.options = QNFTC_OPTION_CREATE | QNFTC_OPTION_INIT;
+        info.rect = RECT{10, 10, 50, 40};
+        info.parent = &host;
+        info.id = 802;
+        info.style = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
+        info.picture = &sheet;
+        info.source = RECT{0, 0, 40, 30};
+        ASSERT_TRUE(table.CreateFromInfo(&info));
+        info.flags = QNFTC_FLAG_BITMAPSIZE;
+        info.source = RECT{0, 0, 30, 20};
+        ASSERT_TRUE(table.CreateFromInfo(&info));
+        table.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        table.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, 12));
+        Render(table);
+        table.SendMessage(WM_LBUTTONUP, 0, 0);
+        Deliver();
     });
 }
 } // namespace
