@@ -1,7 +1,8 @@
 // The two-dimensional pickers as a host makes them from records, with pictures made in code: an
 // envelope of points in a point field (three point pictures, overlapping points in z order, the line
 // through the points drawn by the field's function stage, the information box of a point); an
-// anti-aliased colour wheel with its fundamental-colour marks, a reticle and the line to it.
+// anti-aliased colour wheel with its fundamental-colour marks, a reticle and the line to it; a colour
+// table over a gradient picture with its cross-hair.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -13,6 +14,7 @@
 #include "DemoPages.h"
 #include "QN_ColorWheel.h"
 #include "QN_DIB.h"
+#include "QN_FarbTafelCtrl.h"
 #include "QN_PointField.h"
 
 namespace
@@ -97,6 +99,7 @@ class CPickersPage : public CWnd
         MakeBall(m_balls[2], 21, RGB(90, 150, 240));
         AddPointField();
         AddColorWheel();
+        AddColorTable();
         return TRUE;
     }
 
@@ -186,10 +189,40 @@ class CPickersPage : public CWnd
 
     static constexpr COLORREF kWheelGround = kPage;
 
+    // Hue across, brightness up: a picture of 256 x 64 cut from a sheet with a margin.
+    void AddColorTable()
+    {
+        m_tableSheet.Create(266, 74, 24, 0);
+        for (int y = 0; y < 74; ++y)
+            for (int x = 0; x < 266; ++x)
+            {
+                const int hx = std::clamp(x - 5, 0, 255), level = 255 - std::clamp(y - 5, 0, 63) * 4;
+                const int r = hx < 128 ? 255 - 2 * hx : 0, g = hx < 128 ? 2 * hx : 255 - 2 * (hx - 128),
+                          b = hx < 128 ? 0 : 2 * (hx - 128);
+                Put(m_tableSheet, x, y, RGB(r * level / 255, g * level / 255, b * level / 255));
+            }
+        tagsQNFTCInfoCreate info;
+        info.options = QNFTC_OPTION_CREATE | QNFTC_OPTION_INIT;
+        info.rect = RECT{12, 224, 20, 232};
+        info.parent = this;
+        info.id = 1002;
+        info.style = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
+        info.picture = &m_tableSheet;
+        info.source = RECT{5, 5, 261, 69};
+        info.flags = QNFTC_FLAG_BITMAPSIZE;
+        if (!m_table.CreateFromInfo(&info))
+            return;
+        m_table.SetRangeX(0, 359);
+        m_table.SetRangeY(0, 100);
+        m_table.SetValues(200, 60);
+    }
+
     CQN_DIB m_balls[3];
     CEnvelopeField m_field;
     CQN_DIB m_reticleSheet;
     CQN_ColorWheel m_wheel;
+    CQN_DIB m_tableSheet;
+    CQN_FarbTafelCtrl m_table;
     bool m_bOwnsItself = false;
 };
 
