@@ -443,18 +443,5 @@ TEST_F(PanelLeaks, ManyPanelsLeaveNothingBehind)
         extended.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         return true;
     };
-    ASSERT_TRUE(round());
-    qntest::PumpMessages(0);
-    const AFX_GDI_COUNTS gdi = AfxGetGdiObjectCounts();
-    const DWORD handles = qntest::ProcessHandleCount();
-    const int windows = qntest::ThreadWindowCount();
-    const size_t heap = qntest::BusyCrtHeapBytes();
-    for (int i = 0; i < 1000; ++i)
-        ASSERT_TRUE(round()) << i;
-    qntest::PumpMessages(0);
-    const AFX_GDI_COUNTS after = AfxGetGdiObjectCounts();
-    EXPECT_EQ(0, std::memcmp(&gdi, &after, sizeof(gdi))) << "GDI objects of the layer";
-    EXPECT_EQ(handles, qntest::ProcessHandleCount());
-    EXPECT_EQ(windows, qntest::ThreadWindowCount());
-    EXPECT_LE(qntest::BusyCrtHeapBytes(), heap + 4096);
+    ExpectRoundsLeaveNothing(round, 1000, true);
 }

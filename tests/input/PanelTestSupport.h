@@ -6,8 +6,13 @@
 
 #include <afxwin.h>
 
+#include <cstring>
+#include <functional>
+
 #include "EditTestSupport.h"
 #include "QnTestCapture.h"
+#include "QnTestHeap.h"
+#include "QnTestWindow.h"
 
 #include <string>
 
@@ -44,6 +49,30 @@ inline CRect InkBox(const qntest::Image32& image, uint32_t background = kFill)
             if (image.rgb(x, y) != background)
                 box.UnionRect(box, CRect(x, y, x + 1, y + 1));
     return box.IsRectEmpty() ? CRect(0, 0, 0, 0) : box;
+}
+
+// Runs `round` once to settle first uses, then `rounds` times, and expects the layer's GDI counts, the
+// process's handles and the thread's windows where they were after the first; with heap, also the
+// C runtime's busy bytes (within a page).
+inline void ExpectRoundsLeaveNothing(const std::function<bool()>& round, int rounds, bool heap)
+{
+    ASSERT_TRUE(round());
+    qntest::PumpMessages(0);
+    const AFX_GDI_COUNTS gdi = AfxGetGdiObjectCounts();
+    const DWORD handles = qntest::ProcessHandleCount();
+    const int windows = qntest::ThreadWindowCount();
+    const size_t bytes = qntest::BusyCrtHeapBytes();
+    for (int i = 0; i < rounds; ++i)
+        ASSERT_TRUE(round()) << i;
+    qntest::PumpMessages(0);
+    const AFX_GDI_COUNTS after = AfxGetGdiObjectCounts();
+    EXPECT_EQ(0, std::memcmp(&gdi, &after, sizeof(gdi))) << "GDI objects of the layer";
+    EXPECT_EQ(handles, qntest::ProcessHandleCount());
+    EXPECT_EQ(windows, qntest::ThreadWindowCount());
+    if (heap)
+    {
+        EXPECT_LE(qntest::BusyCrtHeapBytes(), bytes + 4096);
+    }
 }
 
 // The default GUI font's description.

@@ -327,16 +327,5 @@ TEST(InputControlLeaks, ManyBarsTabsPickersAndSpinsLeaveNothingBehind)
         picker.UpdateWindow();
         return true;
     };
-    ASSERT_TRUE(round());
-    qntest::PumpMessages(0);
-    const AFX_GDI_COUNTS gdi = AfxGetGdiObjectCounts();
-    const DWORD handles = qntest::ProcessHandleCount();
-    const int windows = qntest::ThreadWindowCount();
-    for (int i = 0; i < 250; ++i)
-        ASSERT_TRUE(round()) << i;
-    qntest::PumpMessages(0);
-    const AFX_GDI_COUNTS after = AfxGetGdiObjectCounts();
-    EXPECT_EQ(0, std::memcmp(&gdi, &after, sizeof(gdi))) << "GDI objects of the layer";
-    EXPECT_EQ(handles, qntest::ProcessHandleCount());
-    EXPECT_EQ(windows, qntest::ThreadWindowCount());
+    ExpectRoundsLeaveNothing(round, 250, false);
 }
