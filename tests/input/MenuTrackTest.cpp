@@ -106,6 +106,7 @@ class MenuTrack : public ::testing::Test
     // Posts the keys, then tracks the popup until they end it; answers the chosen command.
     UINT TrackWithKeys(const std::vector<UINT>& keys)
     {
+        SetCursorPos(0, 0); // keep the pointer off the popup: it would move the selection
         for (UINT key : keys)
         {
             if (key == '\r')
@@ -123,6 +124,7 @@ class MenuTrack : public ::testing::Test
     // Tracks the popup with the first item selected and answers what its window showed.
     Image32 TrackAndCapture(CMenu& menu)
     {
+        SetCursorPos(0, 0); // keep the pointer off the popup: it would select the item under it
         m_owner.PostMessage(WM_KEYDOWN, VK_DOWN, 1);
         Image32 shown;
         qntest::ModalAnswer answer(qntest::ModalAnswer::kEndMenu);
