@@ -1,0 +1,555 @@
+// The skinned dialog's painting: the erase handler's three paths (composed, plain, back-buffered),
+// background pictures and their cache, the composed picture of memory-drawn controls, the bitmap-font
+// caption, and the window's shape.
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include "QN_BeautyDialog.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "IQNMemoryRCDrawer.h"
+#include "QNDCLayer.h"
+#include "QNDialogSupport.h"
+#include "QNGUIUtils.h"
+#include "QNTexFontMapper.h"
+#include "QN_DIB.h"
+#include "QN_SimpleControl.h"
+
+namespace
+{
+constexpr unsigned int kPictureInvalid = 0x1;
+
+// A window DC released when it goes.
+class CWindowDCHolder
+{
+  public:
+    explicit CWindowDCHolder(HWND window) : m_hWnd(window), m_hDC(window ? ::GetDC(window) : nullptr) {}
+    ~CWindowDCHolder()
+    {
+        if (m_hDC)
+            ::ReleaseDC(m_hWnd, m_hDC);
+    }
+    CWindowDCHolder(const CWindowDCHolder&) = delete;
+    CWindowDCHolder& operator=(const CWindowDCHolder&) = delete;
+    CDC* dc() const { return m_hDC ? CDC::FromHandle(m_hDC) : nullptr; }
+
+  private:
+    HWND m_hWnd;
+    HDC m_hDC;
+};
+
+// A render context's drawing brackets.
+class CDrawingScope
+{
+  public:
+    CDrawingScope(IQNMemoryRC& rc, CDC* reference) : m_rc(rc) { m_rc.BeginDrawing(reference); }
+    ~CDrawingScope() { m_rc.EndDrawing(); }
+    CDrawingScope(const CDrawingScope&) = delete;
+    CDrawingScope& operator=(const CDrawingScope&) = delete;
+
+  private:
+    IQNMemoryRC& m_rc;
+};
+} // namespace
+
+bool CQN_BeautyDialog::IsMemoryDrawingOn() const
+{
+    return (m_dwDialogFlags & (QNBDLG_FLG_USE_CONTROL_BLITTING | QNBDLG_FLG_USE_VIRTUAL_CONTROL_BLITTING)) != 0;
+}
+
+bool CQN_BeautyDialog::IsMemoryRCDrawingActivated(memorydrawing::MemoryDrawingActivationDetails& details) const
+{
+    details.nMode = (m_dwDialogFlags & QNBDLG_FLG_USE_VIRTUAL_CONTROL_BLITTING) ? 1 : 0;
+    details.bDetail = false;
+    return IsMemoryDrawingOn();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Erasing and painting
+
+BOOL CQN_BeautyDialog::OnEraseBkgnd(CDC* dc)
+{
+    CRect client;
+    GetClientRect(&client);
+    if (IsMemoryDrawingOn())
+    {
+        CRect clip;
+        if (!dc || dc->GetClipBox(&clip) == NULLREGION || clip.IsRectEmpty())
+            clip = client;
+        DrawBeautyDialogBackbuffered(dc, client, clip);
+        return TRUE;
+    }
+    const BOOL answer = (m_dwDialogFlags & QNBDLG_FLG_SOLIDERASEBKGND) ? TRUE : static_cast<BOOL>(Default());
+    if (!dc)
+        return answer;
+    if (m_dwDialogFlags & QNBDLG_FLG_BACKBUFFERERASEBKGND)
+    {
+        const CRect* area = &client;
+        CQNDCLayer layer(dc->GetSafeHdc(), area, true);
+        if (layer.IsInitialized() && layer.getMemHDC())
+        {
+            DrawBackground(CDC::FromHandle(layer.getMemHDC()), client, nullptr, nullptr, true);
+            HDC target = dc->GetSafeHdc();
+            layer.bltLayerToDC(&target, &client);
+            return answer;
+        }
+    }
+    DrawBackground(dc, client, nullptr, nullptr, true);
+    return answer;
+}
+
+void CQN_BeautyDialog::OnPaint()
+{
+    CPaintDC dc(this);
+}
+
+void CQN_BeautyDialog::OnNcPaint()
+{
+    if ((m_dwDialogFlags & QNBDLG_FLG_NO_NONCLIENT) == 0)
+        Default();
+}
+
+HBRUSH CQN_BeautyDialog::CtlColor(CDC* /*dc*/, UINT /*ctlColor*/)
+{
+    if ((m_dwDialogFlags & QNBDLG_FLG_CUSTOMBKGND) == 0)
+        return nullptr;
+    return static_cast<HBRUSH>(m_brBackground.GetSafeHandle());
+}
+
+void CQN_BeautyDialog::DrawBackground(CDC* dc, const CRect& rect, const CRect* source, const CPoint* destination,
+                                      bool drawCaption)
+{
+    if (!dc)
+        return;
+    CDC* from = dc;
+    if ((m_dwDialogFlags & QNBDLG_FLG_CACHE_BACKGROUND) && m_pBackgroundCache && m_pBackgroundCache->getMemHDC())
+        from = CDC::FromHandle(m_pBackgroundCache->getMemHDC());
+    else
+        InternDrawBackground(dc, rect);
+    const CRect src = source ? *source : rect;
+    const CPoint at = destination ? *destination : rect.TopLeft();
+    if (from != dc || src.TopLeft() != at)
+        dc->BitBlt(at.x, at.y, src.Width(), src.Height(), from, src.left, src.top, SRCCOPY);
+    if (drawCaption)
+        DrawCaptionFontMapper(dc);
+}
+
+bool CQN_BeautyDialog::InternDrawBackground(CDC* dc, const CRect& rect)
+{
+    if (!dc)
+        return false;
+    constexpr DWORD solid = QNBDLG_FLG_CUSTOMBKGND | QNBDLG_FLG_SOLIDERASEBKGND;
+    if ((m_dwDialogFlags & solid) == solid && m_crBackground != 0xFFFFFFFF)
+        dc->FillSolidRect(&rect, m_crBackground);
+    CQN_DIB* image = m_pBackground[m_nCurrentBackground].get();
+    if (!image || image->IsEmpty())
+        return true;
+    const RECT& placement = m_rcBackgroundPlacement[m_nCurrentBackground];
+    if (m_dwDialogFlags & QNBDLG_FLG_GENERICDRAWING)
+    {
+        tagsQNGUIGenericOptions options = m_stBackgroundOptions;
+        options.source = RECT{0, 0, placement.right - placement.left, placement.bottom - placement.top};
+        options.ROP = SRCCOPY;
+        image->DrawGenericStruct(dc, rect, options);
+    }
+    else
+    {
+        // Picture pixel (x, y) on DC point (x, y), over the part of the rectangle the picture has.
+        CRect part;
+        if (part.IntersectRect(&rect, CRect(0, 0, image->GetWidth(), image->GetHeight())))
+        {
+            const BITMAPINFO* info = image->GetBitmapInfo();
+            const bool topDown = info && info->bmiHeader.biHeight < 0;
+            const int sy = topDown ? part.top : image->GetHeight() - part.bottom;
+            image->Draw(dc, part.left, part.top, part.Width(), part.Height(), part.left, sy, 255);
+        }
+    }
+    m_OwnRC.SetAlphaChannelUsed(image->IsPremultiplied() != FALSE);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Background pictures and the cache
+
+void CQN_BeautyDialog::SetBkgndDIB(CQN_DIB* sheet, CRect* placement, int index)
+{
+    if (!sheet || index < 0 || index > 2)
+        return;
+    CRect accepted;
+    if (!CQNGUIUtils::SafeSetPlacement(accepted, sheet, placement))
+        return;
+    auto image = std::make_unique<CQN_DIB>();
+    if (!image->Create(sheet, &accepted))
+        return;
+    m_pBackground[index] = std::move(image);
+    m_rcBackgroundPlacement[index] = accepted;
+    if (index == 0)
+        SelectCurrentBkgndDIB(0);
+    // A new picture where the old one showed: the cache and the composed picture follow at once.
+    if (index == m_nCurrentBackground && m_hWnd)
+    {
+        CRect client;
+        GetClientRect(&client);
+        InternUpdateBackground(client);
+    }
+    if (m_hWnd)
+        Invalidate(TRUE);
+}
+
+CQN_DIB* CQN_BeautyDialog::GetBkgndDIB(CRect* placement, int index)
+{
+    if (index < 0 || index > 2)
+        return nullptr;
+    if (placement)
+        *placement = m_rcBackgroundPlacement[index];
+    return m_pBackground[index].get();
+}
+
+int CQN_BeautyDialog::SelectCurrentBkgndDIB(int index)
+{
+    if (index == m_nCurrentBackground || index < 0 || index > 2)
+        return m_nCurrentBackground;
+    const int previous = m_nCurrentBackground;
+    m_nCurrentBackground = index;
+    if (m_hWnd)
+    {
+        CRect client;
+        GetClientRect(&client);
+        InternUpdateBackground(client);
+        Invalidate(TRUE);
+    }
+    return previous;
+}
+
+void CQN_BeautyDialog::PreInitGenericOptions(tagsQNGUIGenericOptions* options)
+{
+    if (options)
+        m_stBackgroundOptions = *options;
+}
+
+bool CQN_BeautyDialog::CreateBackgroundCache(CDC* dc, const CRect* rect, bool copyContent)
+{
+    if (!dc || !rect)
+        return false;
+    DestroyBackgroundCache();
+    if (rect->IsRectEmpty())
+        return false;
+    auto cache = std::make_unique<CQNDCLayer>(dc->GetSafeHdc(), rect, copyContent);
+    if (!cache->IsInitialized() || !cache->getMemHDC())
+        return false;
+    const bool drawn = InternDrawBackground(CDC::FromHandle(cache->getMemHDC()), *rect);
+    m_pBackgroundCache = std::move(cache);
+    return drawn;
+}
+
+void CQN_BeautyDialog::DestroyBackgroundCache()
+{
+    m_pBackgroundCache.reset();
+}
+
+void CQN_BeautyDialog::InternBltBackground(CDC* dc, const CRect& rect)
+{
+    if (dc && m_pBackgroundCache && m_pBackgroundCache->getMemHDC())
+        dc->BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), CDC::FromHandle(m_pBackgroundCache->getMemHDC()),
+                   rect.left, rect.top, SRCCOPY);
+}
+
+bool CQN_BeautyDialog::InternUpdateBackground(const CRect& rect)
+{
+    bool cached = false;
+    if ((m_dwDialogFlags & QNBDLG_FLG_CACHE_BACKGROUND) && m_hWnd && ::IsWindow(m_hWnd))
+    {
+        CWindowDCHolder window(m_hWnd);
+        cached = CreateBackgroundCache(window.dc(), &rect, false);
+    }
+    if (IsMemoryDrawingOn() && m_hWnd)
+    {
+        CWindowDCHolder window(m_hWnd);
+        CDrawingScope drawing(m_OwnRC, window.dc());
+        if (CDC* into = m_OwnRC.GetDC())
+        {
+            const CQNSize<int> size = m_OwnRC.Size.Get();
+            const CRect all(0, 0, size.cx, size.cy);
+            if (cached)
+                InternBltBackground(into, all);
+            else
+                InternDrawBackground(into, all);
+        }
+        m_nPaintState |= kPictureInvalid;
+    }
+    return cached;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The composed picture of memory-drawn controls
+
+void CQN_BeautyDialog::InternInvalidateMemoryRC(CDC* dc, const CRect& rect)
+{
+    if ((m_nPaintState & kPictureInvalid) == 0)
+        return;
+    {
+        CDrawingScope drawing(m_OwnRC, dc);
+        if (CDC* into = m_OwnRC.GetDC())
+            DrawBackground(into, rect, &rect, nullptr, false);
+        UpdateMemoryRC(&m_OwnRC, rect, IQNMemoryRC::BltAlphaBlend);
+    }
+    m_nPaintState &= ~kPictureInvalid;
+}
+
+void CQN_BeautyDialog::DrawBeautyDialogBackbuffered(CDC* dc, const CRect& client, const CRect& /*clip*/)
+{
+    if (!IsMemoryDrawingOn() || !dc)
+        return;
+    InternInvalidateMemoryRC(dc, client);
+    m_OwnRC.Blt(dc, &client, IQNMemoryRC::BltCopy);
+    if ((GetStyle() & WS_CLIPCHILDREN) == 0)
+        return;
+    for (const QN_CONTROL_CHARACTERISTICS& record : m_vecControls)
+    {
+        CWnd* object = record.object;
+        if (!object || !object->m_hWnd || !dynamic_cast<IQNMemoryRCDrawer*>(object) || !object->IsWindowVisible())
+            continue;
+        object->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+}
+
+void CQN_BeautyDialog::OnMemoryRCDrawingHandlerOnPaintChildControl(CDC* dc, const CQNRect<int>& rect)
+{
+    if (!dc || !m_hWnd || (GetStyle() & WS_CLIPCHILDREN) == 0)
+        return;
+    CClientDC own(this);
+    if (m_nPaintState & kPictureInvalid)
+    {
+        CRect client;
+        GetClientRect(&client);
+        InternInvalidateMemoryRC(&own, client);
+    }
+    CDrawingScope drawing(m_OwnRC, &own);
+    if (CDC* picture = m_OwnRC.GetDC())
+        dc->BitBlt(0, 0, rect.right - rect.left, rect.bottom - rect.top, picture, rect.left, rect.top, SRCCOPY);
+}
+
+void CQN_BeautyDialog::OnMemoryRCDrawingHandlerInvalidateRect(const CRect& rect)
+{
+    m_nPaintState |= kPictureInvalid;
+    if (!m_hWnd)
+        return;
+    if (GetStyle() & WS_CLIPCHILDREN)
+        Invalidate(TRUE);
+    else
+        InvalidateRect(&rect, TRUE);
+}
+
+void CQN_BeautyDialog::OnMemoryRCDrawingHandlerInvalidate()
+{
+    m_nPaintState |= kPictureInvalid;
+    if (m_hWnd)
+        Invalidate(TRUE);
+}
+
+void CQN_BeautyDialog::DrawDialog(CDC* dc, const CRect& target, IQNMemoryRC::EBltMode mode)
+{
+    if (!dc || !m_hWnd)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    if (m_OwnRC.Size.Get() != CQNSize<int>(client.Width(), client.Height()))
+    {
+        m_OwnRC.Size = CQNSize<int>(client.Width(), client.Height());
+        m_nPaintState |= kPictureInvalid;
+    }
+    InternInvalidateMemoryRC(dc, client);
+    m_OwnRC.Blt(dc, &target, mode);
+}
+
+CQN_SimpleControl* CQN_BeautyDialog::GetControlUnderMousePointer()
+{
+    if (!IsMemoryDrawingOn())
+        return nullptr;
+    return dynamic_cast<CQN_SimpleControl*>(GetMouseInteractingMemoryRCDrawer());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The caption in a bitmap font
+
+int CQN_BeautyDialog::SetCaptionFontMapper(tagsQNBDLGLOGFONTMAPPER* const record)
+{
+    if (!record)
+        return 0;
+    m_pCaptionFontMapper = std::make_unique<CQNTexFontMapper>();
+    const char* name = record->fontName ? record->fontName : record->fontPath;
+    if (!m_pCaptionFontMapper->Load(name))
+    {
+        m_pCaptionFontMapper.reset();
+        return 0;
+    }
+    m_pCaptionFontMapper->SetTextColor(record->textColor);
+    m_pCaptionFontMapper->SetBackgroundColor(record->backgroundColor);
+    // The kept copy names its font by its own array, so that the caller's string may go.
+    if (&m_stCaptionFontMapper != record)
+        m_stCaptionFontMapper = *record;
+    if (m_stCaptionFontMapper.fontName)
+    {
+        const size_t length = std::min(std::strlen(m_stCaptionFontMapper.fontName), sizeof(m_stCaptionFontMapper.fontPath) - 1);
+        std::memmove(m_stCaptionFontMapper.fontPath, m_stCaptionFontMapper.fontName, length);
+        m_stCaptionFontMapper.fontPath[length] = '\0';
+        m_stCaptionFontMapper.fontName = nullptr;
+    }
+    if ((record->flags & QNBDLG_CFM_USEDIALOGTEXT) == 0)
+    {
+        CWnd* item = m_hWnd ? GetDlgItem(record->controlId) : nullptr;
+        if (!item)
+            return 0;
+        char text[128] = {};
+        ::GetWindowTextA(item->m_hWnd, text, sizeof(text));
+        SetWindowText(text);
+    }
+    if ((record->flags & QNBDLG_CFM_SETBACKGROUND) && record->backgroundImage && m_hWnd)
+    {
+        CClientDC client(this);
+        const CRect layerRect(0, 0, record->area.right, record->area.bottom);
+        CQNDCLayer layer(client.GetSafeHdc(), &layerRect, false);
+        if (layer.getMemHDC())
+        {
+            record->backgroundImage->DrawGenericStruct(CDC::FromHandle(layer.getMemHDC()), CRect(record->area),
+                                                       record->genericOptions);
+            const CRect area(record->area);
+            m_pCaptionFontMapper->CaptureBackground(layer.getMemHDC(), &area);
+            m_pCaptionFontMapper->SetBlendOverBackground(true);
+        }
+    }
+    return 1;
+}
+
+int CQN_BeautyDialog::SetCaptionFontMapper(char* fontPath, unsigned long color, int height, CPoint& position)
+{
+    tagsQNBDLGLOGFONTMAPPER record = m_stCaptionFontMapper;
+    record.fontName = fontPath;
+    record.backgroundColor = m_crBackground;
+    record.textColor = record.inactiveColor = color;
+    record.flags = QNBDLG_CFM_USEDIALOGTEXT;
+    record.controlId = 0;
+    record.height = height;
+    record.position = position;
+    return SetCaptionFontMapper(&record);
+}
+
+void CQN_BeautyDialog::DrawCaptionFontMapper(CDC* dc)
+{
+    if (!m_pCaptionFontMapper || !m_hWnd)
+        return;
+    CWindowDCHolder window(dc ? nullptr : m_hWnd);
+    CDC* target = dc ? dc : window.dc();
+    if (!target)
+        return;
+    char text[128] = {};
+    ::GetWindowTextA(m_hWnd, text, sizeof(text));
+    const tagsQNBDLGLOGFONTMAPPER& record = m_stCaptionFontMapper;
+    CPoint origin(record.position);
+    if (CWnd* item = record.controlId != 0 ? GetDlgItem(record.controlId) : nullptr)
+    {
+        CRect rect;
+        item->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        if (record.flags & QNBDLG_CFM_ERASECTRLBKGND)
+            target->FillSolidRect(&rect, record.backgroundColor);
+        origin = rect.TopLeft();
+        if ((record.flags & QNBDLG_CFM_USEDIALOGTEXT) == 0)
+            ::GetWindowTextA(item->m_hWnd, text, sizeof(text));
+    }
+    m_pCaptionFontMapper->DrawText(target->GetSafeHdc(), origin.x, origin.y, reinterpret_cast<unsigned char*>(text),
+                                   static_cast<int>(std::strlen(text)), record.height);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window's shape
+
+void CQN_BeautyDialog::AdjustDIBRegion()
+{
+    if (!m_hWnd)
+        return;
+    CRect window;
+    GetWindowRect(&window);
+    window.OffsetRect(-window.left, -window.top);
+    CRgn region;
+    if (m_pRegionImage && !m_pRegionImage->IsEmpty())
+        CQNDialogSupport::CreateTransparencyRegion(&region, window, CRect(m_stBackgroundOptions.borders),
+                                                   m_pRegionImage.get(), m_stRegionOptions, 0xFF00FF, 0x141414);
+    else if (m_szRoundedCorners.cx != 0 && m_szRoundedCorners.cy != 0)
+        region.CreateRoundRectRgn(window.left, window.top, window.right, window.bottom, m_szRoundedCorners.cx,
+                                  m_szRoundedCorners.cy);
+    else if (!m_vecRegionPoints.empty())
+    {
+        CPoint* points = nullptr;
+        const int count = CQNGUIUtils::TransformRects(&points, m_vecRegionPoints, window, 0);
+        if (points && count > 0)
+            region.CreatePolygonRgn(points, count, WINDING);
+        delete[] points;
+    }
+    // The window owns the region it is given.
+    SetWindowRgn(static_cast<HRGN>(region.Detach()), TRUE);
+}
+
+bool CQN_BeautyDialog::SetRegionDIB(CQN_DIB* image, const tagsQNGUIGenericOptions& options)
+{
+    if (!image)
+        return false;
+    auto copy = std::make_unique<CQN_DIB>();
+    const RECT& source = options.source;
+    const bool whole = source.left == 0 && source.top == 0 && source.right == 0 && source.bottom == 0;
+    const RECT all = {0, 0, image->GetWidth(), image->GetHeight()};
+    if (!copy->Create(image, whole ? &all : &source))
+        return false;
+    m_pRegionImage = std::move(copy);
+    m_stRegionOptions = options;
+    m_stRegionOptions.source = RECT{0, 0, m_pRegionImage->GetWidth(), m_pRegionImage->GetHeight()};
+    if (m_stRegionOptions.ROP == 0)
+        m_stRegionOptions.ROP = SRCCOPY;
+    AdjustDIBRegion();
+    return true;
+}
+
+bool CQN_BeautyDialog::SetRoundedRegionCorners(const SIZE& size)
+{
+    m_szRoundedCorners = size;
+    AdjustDIBRegion();
+    return true;
+}
+
+bool CQN_BeautyDialog::GetRoundedRegionCorners(SIZE* size)
+{
+    if (!size)
+        return false;
+    *size = m_szRoundedCorners;
+    return true;
+}
+
+bool CQN_BeautyDialog::SetWindowRegionPoints(const std::vector<CRect>* points)
+{
+    if (points)
+        m_vecRegionPoints = *points;
+    return !m_vecRegionPoints.empty();
+}
+
+void CQN_BeautyDialog::HideNonClientArea()
+{
+    if (!m_hWnd)
+        return;
+    CRect window, client;
+    GetWindowRect(&window);
+    GetClientRect(&client);
+    ClientToScreen(&client);
+    m_rcHiddenNonClient = RECT{client.left - window.left, client.top - window.top, window.right - client.right,
+                               window.bottom - client.bottom};
+    CRect area = client;
+    area.OffsetRect(-window.left, -window.top);
+    if (area == CRect(m_rcLastNonClient))
+        return;
+    m_rcLastNonClient = area;
+    CRgn region;
+    region.CreateRectRgnIndirect(&area);
+    SetWindowRgn(static_cast<HRGN>(region.Detach()), TRUE);
+}

@@ -1,0 +1,195 @@
+// How the skinned dialog paints: each erase path (plain, solid colour, back-buffered, cached,
+// composed with memory-drawn controls), the unscaled and the nine-grid background, switching pictures
+// with the cache on, a whole-dialog drawing and the bitmap-font caption in both activation colours.
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+#include "QNGUIGenericOptions.h"
+#include "QnTestCapture.h"
+#include "QnTestWindow.h"
+#include "SkinTestSupport.h"
+
+using qntest::FromColorRef;
+using skintest::TestDialog;
+
+namespace
+{
+constexpr COLORREF kColour = RGB(200, 40, 10);
+constexpr COLORREF kSheet = RGB(20, 120, 220);
+
+// A 60 x 40 sheet with a marked pixel at (7, 5) and a second colour right of x = 30.
+void MakeSheet(CQN_DIB& sheet)
+{
+    skintest::MakePicture(sheet, 60, 40, kSheet);
+    skintest::FillPicture(sheet, RECT{30, 0, 60, 40}, RGB(250, 250, 0));
+    skintest::FillPicture(sheet, RECT{7, 5, 8, 6}, RGB(1, 2, 3));
+}
+
+struct Painted
+{
+    TestDialog dialog;
+    CQN_DIB sheet;
+    explicit Painted(DWORD flags, DWORD style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN)
+    {
+        MakeSheet(sheet);
+        EXPECT_TRUE(dialog.Open(CRect(40, 40, 140, 100), style));
+        CRect placement(0, 0, 60, 40);
+        dialog.Init(flags, kColour, &sheet, &placement);
+    }
+};
+} // namespace
+
+TEST(SkinnedDialogPainting, EveryErasePathPutsThePictureWhereItBelongs)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD flags;
+        bool colourFilled; // the part the picture does not cover
+    };
+    const Case cases[] = {
+        {"plain", 0, false},
+        {"solid with colour", QNBDLG_FLG_CUSTOMBKGND | QNBDLG_FLG_SOLIDERASEBKGND, true},
+        {"back-buffered", QNBDLG_FLG_BACKBUFFERERASEBKGND | QNBDLG_FLG_CUSTOMBKGND | QNBDLG_FLG_SOLIDERASEBKGND, true},
+        {"cached", QNBDLG_FLG_CACHE_BACKGROUND | QNBDLG_FLG_CUSTOMBKGND | QNBDLG_FLG_SOLIDERASEBKGND, true},
+        {"composed", QNBDLG_FLG_USE_CONTROL_BLITTING | QNBDLG_FLG_CUSTOMBKGND | QNBDLG_FLG_SOLIDERASEBKGND, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Painted p(c.flags);
+        // A resize builds the cache and the composed picture.
+        p.dialog.SetWindowPos(nullptr, 0, 0, 101, 61, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        p.dialog.SetWindowPos(nullptr, 0, 0, 100, 60, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const qntest::Image32 image = skintest::EraseInto(p.dialog, 0x123456);
+        EXPECT_EQ(image.rgb(0, 0), FromColorRef(kSheet));
+        EXPECT_EQ(image.rgb(7, 5), FromColorRef(RGB(1, 2, 3))) << "picture pixel (x, y) lands on (x, y)";
+        EXPECT_EQ(image.rgb(40, 30), FromColorRef(RGB(250, 250, 0)));
+        if (c.colourFilled)
+            EXPECT_EQ(image.rgb(80, 50), FromColorRef(kColour));
+        else
+            EXPECT_NE(image.rgb(80, 50), FromColorRef(kSheet)) << "nothing beyond the picture's own part";
+    }
+}
+
+TEST(SkinnedDialogPainting, SolidErasingAnswersTrueWithoutPictures)
+{
+    TestDialog dialog;
+    ASSERT_TRUE(dialog.Open(CRect(40, 40, 140, 100)));
+    dialog.Init(QNBDLG_FLG_SOLIDERASEBKGND, kColour, nullptr, nullptr);
+    qntest::TestDib dib(100, 60, 0x123456);
+    EXPECT_TRUE(dialog.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dib.dc())));
+    EXPECT_EQ(dib.Read().rgb(50, 30), 0x123456u) << "without CUSTOMBKGND the colour is not filled";
+    dialog.SetBeautyDialogFlag(QNBDLG_FLG_CUSTOMBKGND, false);
+    EXPECT_EQ(skintest::EraseInto(dialog).rgb(50, 30), FromColorRef(kColour));
+}
+
+TEST(SkinnedDialogPainting, GenericDrawingStretchesTheMiddleAndKeepsTheCorners)
+{
+    CQN_DIB sheet;
+    skintest::MakePicture(sheet, 30, 30, RGB(0, 200, 0));
+    skintest::FillPicture(sheet, RECT{0, 0, 10, 10}, RGB(255, 0, 0));
+    skintest::FillPicture(sheet, RECT{20, 20, 30, 30}, RGB(0, 0, 255));
+    TestDialog dialog;
+    ASSERT_TRUE(dialog.Open(CRect(40, 40, 140, 100)));
+    CRect placement(0, 0, 30, 30);
+    dialog.Init(QNBDLG_FLG_GENERICDRAWING, 0xFFFFFFFF, &sheet, &placement);
+    const qntest::Image32 image = skintest::EraseInto(dialog);
+    EXPECT_TRUE(qntest::RegionIs(image, RECT{0, 0, 10, 10}, qntest::Rgb(255, 0, 0)));
+    EXPECT_TRUE(qntest::RegionIs(image, RECT{90, 50, 100, 60}, qntest::Rgb(0, 0, 255)));
+    EXPECT_TRUE(qntest::RegionIs(image, RECT{10, 10, 90, 50}, qntest::Rgb(0, 200, 0)));
+}
+
+TEST(SkinnedDialogPainting, WithTheCacheANewCurrentPictureShowsAtOnceAndErasesOnlyCopy)
+{
+    Painted p(QNBDLG_FLG_CACHE_BACKGROUND);
+    CQN_DIB second;
+    skintest::MakePicture(second, 100, 60, RGB(90, 0, 90));
+    CRect placement(0, 0, 100, 60);
+    p.dialog.SetBkgndDIB(&second, &placement, 1);
+    EXPECT_EQ(p.dialog.SelectCurrentBkgndDIB(1), 0);
+    EXPECT_EQ(skintest::EraseInto(p.dialog).rgb(50, 30), FromColorRef(RGB(90, 0, 90)));
+    // The cache holds the picture now: changing the picture object itself shows nothing new.
+    skintest::FillPicture(*p.dialog.GetBkgndDIB(nullptr, 1), RECT{0, 0, 100, 60}, RGB(0, 0, 0));
+    EXPECT_EQ(skintest::EraseInto(p.dialog).rgb(50, 30), FromColorRef(RGB(90, 0, 90)));
+    // Selecting the index in use changes nothing; outside 0 to 2 neither.
+    EXPECT_EQ(p.dialog.SelectCurrentBkgndDIB(1), 1);
+    EXPECT_EQ(p.dialog.SelectCurrentBkgndDIB(5), 1);
+    EXPECT_EQ(p.dialog.GetBkgndDIB(nullptr, 3), nullptr);
+    // Replacing the picture in use rebuilds the cache at once.
+    CQN_DIB third;
+    skintest::MakePicture(third, 100, 60, RGB(0, 90, 90));
+    p.dialog.SetBkgndDIB(&third, &placement, 1);
+    EXPECT_EQ(skintest::EraseInto(p.dialog).rgb(50, 30), FromColorRef(RGB(0, 90, 90)));
+}
+
+TEST(SkinnedDialogPainting, APlacementOutsideItsSheetChangesNothing)
+{
+    Painted p(0);
+    CRect outside(50, 0, 70, 20);
+    CQN_DIB other;
+    skintest::MakePicture(other, 60, 40, RGB(0, 0, 0));
+    p.dialog.SetBkgndDIB(&other, &outside, 0);
+    CRect placement;
+    ASSERT_NE(p.dialog.GetBkgndDIB(&placement, 0), nullptr);
+    EXPECT_EQ(placement, CRect(0, 0, 60, 40));
+    EXPECT_EQ(skintest::EraseInto(p.dialog).rgb(0, 0), FromColorRef(kSheet));
+}
+
+TEST(SkinnedDialogPainting, DrawDialogRendersTheWholeDialogIntoAnyDC)
+{
+    Painted p(QNBDLG_FLG_USE_CONTROL_BLITTING);
+    qntest::TestDib dib(100, 60, 0);
+    p.dialog.DrawDialog(CDC::FromHandle(dib.dc()), CRect(0, 0, 100, 60), IQNMemoryRC::BltCopy);
+    const qntest::Image32 image = dib.Read();
+    EXPECT_EQ(image.rgb(7, 5), FromColorRef(RGB(1, 2, 3)));
+    EXPECT_EQ(image.rgb(40, 30), FromColorRef(RGB(250, 250, 0)));
+}
+
+TEST(SkinnedDialogPainting, TheWindowShowsThePaintedBackground)
+{
+    Painted p(QNBDLG_FLG_CUSTOMBKGND | QNBDLG_FLG_SOLIDERASEBKGND);
+    p.dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const qntest::Image32 image = qntest::CaptureWindow(p.dialog.m_hWnd);
+    EXPECT_EQ(image.rgb(7, 5), FromColorRef(RGB(1, 2, 3)));
+    EXPECT_EQ(image.rgb(80, 50), FromColorRef(kColour));
+}
+
+TEST(SkinnedDialogPainting, TheCaptionIsDrawnInTheBitmapFontInTheActivationColour)
+{
+    const std::string font = skintest::WriteStripFont();
+    TestDialog dialog;
+    ASSERT_TRUE(dialog.Open(CRect(40, 40, 240, 140)));
+    dialog.Init(QNBDLG_FLG_CUSTOMBKGND | QNBDLG_FLG_SOLIDERASEBKGND, RGB(255, 255, 255), nullptr, nullptr);
+    dialog.SetWindowText("AB");
+    tagsQNBDLGLOGFONTMAPPER record;
+    record.flags = QNBDLG_CFM_USEDIALOGTEXT;
+    std::string name = font;
+    record.fontName = &name[0];
+    record.textColor = RGB(0, 0, 255);
+    record.inactiveColor = RGB(255, 0, 0);
+    record.backgroundColor = RGB(255, 255, 255);
+    record.position = POINT{10, 8};
+    record.height = 20;
+    ASSERT_EQ(dialog.SetCaptionFontMapper(&record), 1);
+    name.assign(name.size(), 'x'); // the dialog keeps its own copy of the name
+
+    // Glyph 'A' has its bar at columns 2-7, rows 4-15 of the strip.
+    dialog.SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(skintest::EraseInto(dialog).rgb(14, 16), qntest::Rgb(0, 0, 255));
+    dialog.SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+    qntest::Image32 inactive = skintest::EraseInto(dialog);
+    EXPECT_EQ(inactive.rgb(14, 16), qntest::Rgb(255, 0, 0));
+    EXPECT_EQ(inactive.rgb(11, 9), qntest::Rgb(255, 255, 255)) << "white glyph pixels leave the background";
+
+    // A font that does not load leaves no caption drawing.
+    record.fontName = nullptr;
+    std::strcpy(record.fontPath, "no-such-font");
+    EXPECT_EQ(dialog.SetCaptionFontMapper(&record), 0);
+    EXPECT_EQ(skintest::EraseInto(dialog).rgb(14, 16), qntest::Rgb(255, 255, 255));
+    EXPECT_EQ(dialog.SetCaptionFontMapper(nullptr), 0);
+}
