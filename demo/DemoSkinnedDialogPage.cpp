@@ -1,0 +1,238 @@
+// Skinned dialogs from a skin made in code: two frameless dialogs shaped by a region picture with
+// rounded corners, a nine-grid background stretched to their size, a caption in a bitmap font (its
+// glyph strip drawn and described here) and the four drawn system buttons; the left one active, the
+// right one inactive.
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DemoPages.h"
+#include "QN_BeautyDialog.h"
+#include "QN_DIB.h"
+#include "QN_UniButton.h"
+
+namespace
+{
+constexpr int kWidth = 200, kHeight = 140, kCorner = 14;
+
+bool OutsideRoundedCorner(int x, int y)
+{
+    const int cx = x < kCorner ? kCorner : (x >= kWidth - kCorner ? kWidth - 1 - kCorner : x);
+    const int cy = y < kCorner ? kCorner : (y >= kHeight - kCorner ? kHeight - 1 - kCorner : y);
+    const int dx = x - cx, dy = y - cy;
+    return dx * dx + dy * dy > kCorner * kCorner;
+}
+
+// Background sheet: a rim, a caption band and a body; the region sheet keys out the corners.
+void MakeSkin(CQN_DIB& background, CQN_DIB& region)
+{
+    background.Create(kWidth, kHeight, 24, 0);
+    region.Create(kWidth, kHeight, 24, 0);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const bool rim = x < 3 || y < 3 || x >= kWidth - 3 || y >= kHeight - 3;
+            COLORREF c = y < 24 ? RGB(48, 70, 110 + y * 3) : RGB(228 - y / 3, 230 - y / 3, 236 - y / 4);
+            if (rim)
+                c = RGB(24, 30, 44);
+            Put(background, x, y, c);
+            Put(region, x, y, OutsideRoundedCorner(x, y) ? RGB(255, 0, 255) : RGB(0, 0, 0));
+        }
+}
+
+// The system buttons' glyphs, 10 x 10 each side by side: close, maximise, restore, minimise.
+void MakeButtonGlyphs(CQN_DIB& glyphs)
+{
+    glyphs.Create(40, 10, 24, 0);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 40; ++x)
+        {
+            const int gx = x % 10, button = x / 10;
+            bool ink = false;
+            if (button == 0)
+                ink = gx == y || gx == 9 - y;
+            else if (button == 1)
+                ink = gx == 0 || gx == 9 || y == 0 || y == 1 || y == 9;
+            else if (button == 2)
+                ink = (y >= 3 && (gx == 0 || gx == 6 || y == 3 || y == 9) && gx <= 6) || (y == 0 && gx >= 3) ||
+                      (gx == 9 && y <= 6);
+            else
+                ink = y >= 7 && y <= 8;
+            Put(glyphs, x, y, ink ? RGB(240, 240, 250) : RGB(56, 82, 128));
+        }
+}
+
+// A bitmap font of the printable ASCII range drawn with a GDI font into a strip, with its
+// description file, in the temporary folder. Answers the name to load ("" on failure).
+std::string WriteCaptionFont()
+{
+    char folder[MAX_PATH] = {};
+    if (!::GetTempPathA(sizeof(folder), folder))
+        return std::string();
+    const std::string name = std::string(folder) + "qngui-demo-caption";
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    ::ReleaseDC(nullptr, screen);
+    HFONT font = ::CreateFontA(-14, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0, "Arial");
+    HGDIOBJ oldFont = ::SelectObject(dc, font);
+    std::vector<int> widths;
+    int total = 0;
+    for (int code = 32; code <= 126; ++code)
+    {
+        const char ch = static_cast<char>(code);
+        SIZE size = {};
+        ::GetTextExtentPoint32A(dc, &ch, 1, &size);
+        widths.push_back(size.cx > 0 ? size.cx : 1);
+        total += widths.back();
+    }
+    CQN_DIB strip;
+    strip.Create(total, 18, 24, 0);
+    std::string description = "Demo caption\n0\n0\n0\n0\n";
+    {
+        // Drawn through a 32-bit DIB section, then copied into the strip.
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = total;
+        info.bmiHeader.biHeight = -18;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        HBITMAP section = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = ::SelectObject(dc, section);
+        RECT all = {0, 0, total, 18};
+        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        ::SetBkMode(dc, TRANSPARENT);
+        ::SetTextColor(dc, RGB(0, 0, 0));
+        int x = 0;
+        for (int code = 32; code <= 126; ++code)
+        {
+            const char ch = static_cast<char>(code);
+            ::TextOutA(dc, x, 1, &ch, 1);
+            char line[64];
+            // The line's first '.' and ':' are its separators, so those glyphs are named by a stand-in.
+            const char shown = (ch == '.' || ch == ':' || ch == '\'') ? '?' : ch;
+            std::snprintf(line, sizeof(line), "'%c'.x%d:x%d\n", shown, code, widths[size_t(code - 32)]);
+            description += line;
+            x += widths[size_t(code - 32)];
+        }
+        ::GdiFlush();
+        const auto* pixels = static_cast<const DWORD*>(bits);
+        for (int y = 0; y < 18; ++y)
+            for (int px = 0; px < total; ++px)
+            {
+                const DWORD p = pixels[size_t(y) * total + px];
+                Put(strip, px, y, RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+            }
+        ::SelectObject(dc, old);
+        ::DeleteObject(section);
+    }
+    ::SelectObject(dc, oldFont);
+    ::DeleteObject(font);
+    ::DeleteDC(dc);
+    if (!strip.SaveBmp((name + ".bmp").c_str()))
+        return std::string();
+    FILE* file = std::fopen((name + ".bmp.description.txt").c_str(), "wb");
+    if (!file)
+        return std::string();
+    std::fputs(description.c_str(), file);
+    std::fclose(file);
+    return name;
+}
+
+struct SPage
+{
+    CQN_DIB background, region, glyphs;
+    std::string font;
+    std::vector<std::unique_ptr<CQN_BeautyDialog>> dialogs;
+
+    void Add(CWnd* parent, const CPoint& at, const char* title, bool active)
+    {
+        auto dialog = std::make_unique<CQN_BeautyDialog>();
+        alignas(4) static WORD emptyTemplate[16] = {};
+        auto* t = reinterpret_cast<DLGTEMPLATE*>(emptyTemplate);
+        t->style = WS_CHILD | WS_CLIPCHILDREN | WS_THICKFRAME;
+        if (!dialog->CreateIndirect(t, parent))
+            return;
+        dialog->SetWindowPos(nullptr, at.x, at.y, kWidth, kHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        dialog->SetWindowText(title);
+        tagsQNBDLGInitProperties record;
+        record.options = QNBDLG_OPT_PREINITGENERIC | QNBDLG_OPT_INIT | QNBDLG_OPT_BACKGROUNDDIB | QNBDLG_OPT_REGIONDIB |
+                         QNBDLG_OPT_CAPTIONFONT | QNBDLG_OPT_CAPTIONBARHEIGHT;
+        record.genericOptions.borders = RECT{10, 26, 10, 10};
+        record.genericOptions.left = record.genericOptions.top = record.genericOptions.right =
+            record.genericOptions.bottom = record.genericOptions.center = 1;
+        record.dialogFlags = QNBDLG_FLG_NO_DLGFRAME | QNBDLG_FLG_GENERICDRAWING | QNBDLG_FLG_CACHE_BACKGROUND |
+                             QNBDLG_FLG_CLOSE_BUTTON | QNBDLG_FLG_MAXIMIZE_BUTTON | QNBDLG_FLG_RESTORE_BUTTON |
+                             QNBDLG_FLG_MINIMIZE_BUTTON;
+        record.backgroundColor = 0xFFFFFFFF;
+        record.backgroundDib[0] = &background;
+        record.backgroundPlacement[0] = RECT{0, 0, kWidth, kHeight};
+        record.regionDib = &region;
+        record.regionGenericOptions = record.genericOptions;
+        record.captionBarHeight = 24;
+        record.captionFontMapper.flags = QNBDLG_CFM_USEDIALOGTEXT;
+        record.captionFontMapper.fontName = font.empty() ? nullptr : &font[0];
+        record.captionFontMapper.textColor = RGB(255, 240, 170);
+        record.captionFontMapper.inactiveColor = RGB(150, 160, 180);
+        record.captionFontMapper.backgroundColor = RGB(56, 82, 128);
+        record.captionFontMapper.position = POINT{12, 4};
+        record.captionFontMapper.height = 16;
+        dialog->CreateDefaultDialog(&record);
+        SkinButtons(*dialog);
+        CSize offset(8, 7);
+        dialog->SetSystemButtonAlignment(&offset);
+        dialog->AlignSystemMenuButtons();
+        dialog->ShowWindow(SW_SHOWNA);
+        dialog->SendMessage(WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
+        dialogs.push_back(std::move(dialog));
+    }
+
+    void SkinButtons(CQN_BeautyDialog& dialog)
+    {
+        const long which[4] = {QNBDLG_FLG_CLOSE_BUTTON, QNBDLG_FLG_MAXIMIZE_BUTTON, QNBDLG_FLG_RESTORE_BUTTON,
+                               QNBDLG_FLG_MINIMIZE_BUTTON};
+        for (int i = 0; i < 4; ++i)
+        {
+            CQN_UniButton* button = nullptr;
+            long id = 0;
+            if (!dialog.GetButton(which[i], &button, &id) || !button)
+                continue;
+            tagsQNBInitProperties record;
+            record.options = QNB_OPT_INIT;
+            record.standardDIB = &glyphs;
+            record.pressedDIB = &glyphs;
+            record.placement = RECT{i * 10, 0, i * 10 + 10, 10};
+            button->CreateDefaultButton(&dialog, static_cast<UINT>(id), &record);
+        }
+    }
+};
+
+HWND Create(HINSTANCE)
+{
+    auto page = std::make_shared<SPage>();
+    MakeSkin(page->background, page->region);
+    MakeButtonGlyphs(page->glyphs);
+    page->font = WriteCaptionFont();
+    const HWND window = CreateDemoPaintWindow("Skinned dialogs", 460, 190, [page](CDC& dc, const CRect& all) {
+        dc.FillSolidRect(&all, RGB(120, 128, 140));
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(RGB(255, 255, 255));
+        dc.TextOut(20, 8, "active");
+        dc.TextOut(240, 8, "inactive");
+    });
+    if (!window)
+        return nullptr;
+    CWnd* pageWindow = CWnd::FromHandle(window);
+    pageWindow->ModifyStyle(0, WS_CLIPCHILDREN);
+    page->Add(pageWindow, CPoint(20, 30), "Mixer", true);
+    page->Add(pageWindow, CPoint(240, 30), "Device panel", false);
+    return window;
+}
+
+DemoPageRegistration registration("skinned-dialog", Create);
+} // namespace
