@@ -22,7 +22,8 @@
 //   7. answer the result of step 3.
 // Colours go through GetColorRef (general colour aliases), fonts through InitializeLogfont (general
 // font aliases). The shared value readers (fonts, text formats, generic options, caption font
-// mapper, icon animation, menu properties) are static and need no loaded entry.
+// mapper, icon animation, menu properties) are static and need no loaded entry. Keys of a reader
+// that follow the common forms stand in a table (detail/QNTemplateKeys.h) that ReadKeys walks.
 //
 // Thread: the host's user-interface thread only; nothing here is locked.
 #pragma once
@@ -41,14 +42,22 @@ class CQNIniFileReader;
 class CQNTextFormat;
 class IQNMultipleTextFormat;
 struct QNGUI_INFO_ICONANIMATION;
+struct QNM_INFO_LAYOUT;
+struct QNM_INFO_PROPS;
 struct tagsQNBDLGInitProperties;
+struct tagsQNEInitProperties;
+struct tagsQNFInitProperties;
+struct tagsQNPMInitProperties;
+struct tagsQNSInitProperties;
 struct tagsQNBDLGLOGFONTMAPPER;
 struct tagsQNGUIGenericOptions;
 
 namespace qngui::skin::detail
 {
+struct SKeyRow;
+struct SKeyTable;
 struct STemplateClass;
-}
+} // namespace qngui::skin::detail
 
 // One template as GetTemplate hands it out; the record stays the entry's.
 struct QN_TEMPLATE_ENTRY
@@ -147,7 +156,28 @@ class QNGUI_API CQNControlTemplateCacheEntry
     static bool FillIconAnimationInfo(QNGUI_INFO_ICONANIMATION* info, CQNIniFileReader* reader, const char* section,
                                       const char* key);
 
+    // The menu group of a template: with a prefix "%s.options", "%s.flags" ..., without one the plain
+    // names; "TextColorDisabled" and "pictureAlignment" are read without the prefix and only under
+    // their option bits. Colours take no general aliases here. The entry is not used.
+    static bool FillMenuProps(CQNIniFileReader* reader, const char* section, const char* prefix,
+                              QNM_INFO_PROPS* props, CQNControlTemplateCacheEntry* entry);
+    // The layout part of a menu group read from a file of its own (not through the reader cache);
+    // an unreadable file leaves the layout as it is.
+    static void QNM_GetDefaultLayout(QNM_INFO_LAYOUT* layout, const char* path, const char* section,
+                                     const char* prefix);
+    // Makes that layout, over the built-in one, the look every menu made from now on starts with.
+    static void QNM_SetDefaultLayout(const char* path, const char* section, const char* prefix);
+
     // Per-class readers (see the protocol above).
+    static bool FillStaticProps(CQNIniFileReader* reader, const char* section, tagsQNSInitProperties* record,
+                                CQNControlTemplateCacheEntry* entry);
+    // Scroll-bar references point into this entry's records (see ReadReference).
+    static bool FillEditProps(CQNIniFileReader* reader, const char* section, tagsQNEInitProperties* record,
+                              CQNControlTemplateCacheEntry* entry);
+    static bool FillFaderProps(CQNIniFileReader* reader, const char* section, tagsQNFInitProperties* record,
+                               CQNControlTemplateCacheEntry* entry);
+    static bool FillPeakMeterProps(CQNIniFileReader* reader, const char* section, tagsQNPMInitProperties* record,
+                                   CQNControlTemplateCacheEntry* entry);
     static bool FillBeautyDialogProps(CQNIniFileReader* reader, const char* section, tagsQNBDLGInitProperties* record,
                                       CQNControlTemplateCacheEntry* entry);
 
@@ -178,6 +208,37 @@ class QNGUI_API CQNControlTemplateCacheEntry
         return entry && entry->CopyBaseRecord(reader, section, record, typeid(Record));
     }
     bool CopyBaseRecord(CQNIniFileReader* reader, const char* section, void* record, const std::type_info& recordType);
+    // Step 1 of the protocol.
+    static bool CanRead(CQNIniFileReader* reader, const char* section, const void* record,
+                        const CQNControlTemplateCacheEntry* entry);
+    // Step 6 for the keys of a table, in its order: a key whose gate is closed is not read; a gated
+    // key that is missing is reported when the class reports them.
+    void ReadKeys(const qngui::skin::detail::SKeyTable& keys, void* record, DWORD options, CQNIniFileReader* reader,
+                  const char* section, bool reportMissing);
+    // A template reference: the key names another template of this file, of the class the key
+    // expects. Found: *target points at that template's record, which this entry owns for its whole
+    // life (a control copies what it needs when it is made). Named but not found, or of another
+    // class: the answer is false, and *target becomes null when clear is set. A missing key leaves
+    // *target and answers true.
+    template <class Record>
+    bool ReadReference(CQNIniFileReader* reader, const char* section, const char* key, const char* controlClass,
+                       Record*& target, bool clear)
+    {
+        bool named = false;
+        void* found = ReferencedRecord(reader, section, key, controlClass, &named);
+        if (!named)
+            return true;
+        if (found || clear)
+            target = static_cast<Record*>(found);
+        return found != nullptr;
+    }
+    void StoreValue(const qngui::skin::detail::SKeyRow& row, void* field, const char* text) const;
+    void* ReferencedRecord(CQNIniFileReader* reader, const char* section, const char* key, const char* controlClass,
+                           bool* named);
+    // "iconPlacement" and, only with it, the icon picture of pictureKey (and, for a button, the
+    // disabled icon's alpha); "iconCount", where 0 becomes 1.
+    void ReadIconPicture(CQNIniFileReader* reader, const char* section, const char* pictureKey, CQN_DIB** picture,
+                         RECT* placement, int* count, int* disabledAlpha = nullptr);
     // The picture of the alias the key names (up to 254 characters), else of the alternative alias.
     CQN_DIB* GetDIBByAliasOrAlternativeKey(const char* section, const char* key, const char* alternativeAlias);
     // A "font" key: its value names a font alias of "general"; without it, the key's own font group

@@ -7,14 +7,36 @@
 
 #include "QNBDLGInitProperties.h"
 #include "QNControlTemplateCacheEntry.h"
+#include "QNEInitProperties.h"
+#include "QNFInitProperties.h"
+#include "QNPMInitProperties.h"
+#include "QN_Menu.h"
+#include "QN_Static.h"
+#include "QNTemplateKeys.h"
 
 namespace qngui::skin::detail
 {
 namespace
 {
-// In the order class names are compared. The classes of buttons, labels, frames, input, list and value
-// controls join as their readers are built; until then their sections are templates without a record.
+// A menu template is read without a key prefix.
+bool ReadMenuTemplate(CQNIniFileReader* reader, const char* section, QNM_INFO_PROPS* record,
+                      CQNControlTemplateCacheEntry* entry)
+{
+    return CQNControlTemplateCacheEntry::FillMenuProps(reader, section, nullptr, record, entry);
+}
+
+// In the order class names are compared. The classes of buttons, frames, list, combo and the other
+// value controls join as their readers are built; until then their sections are templates without
+// a record.
 constexpr STemplateClass kTemplateClasses[] = {
+    TemplateClass<tagsQNSInitProperties, &CQNControlTemplateCacheEntry::FillStaticProps>("CQN_Static",
+                                                                                        &kStaticKeyTable),
+    TemplateClass<tagsQNEInitProperties, &CQNControlTemplateCacheEntry::FillEditProps>("CQN_Edit", &kEditKeyTable),
+    TemplateClass<tagsQNFInitProperties, &CQNControlTemplateCacheEntry::FillFaderProps>("CQN_Fader",
+                                                                                       &kFaderKeyTable),
+    TemplateClass<tagsQNPMInitProperties, &CQNControlTemplateCacheEntry::FillPeakMeterProps>("CQN_PeakMeterCtrl",
+                                                                                            &kPeakMeterKeyTable),
+    TemplateClass<QNM_INFO_PROPS, &ReadMenuTemplate>("CQN_Menu"),
     TemplateClass<tagsQNBDLGInitProperties, &CQNControlTemplateCacheEntry::FillBeautyDialogProps>("CQN_BeautyDialog"),
 };
 } // namespace

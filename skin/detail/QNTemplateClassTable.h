@@ -28,11 +28,15 @@
 #include <cstddef>
 #include <typeinfo>
 
+#include "QNGUIExport.h"
+
 class CQNControlTemplateCacheEntry;
 class CQNIniFileReader;
 
 namespace qngui::skin::detail
 {
+struct SKeyTable;
+
 struct STemplateClass
 {
     const char* name;                   // as the entry stores it, whatever case the file writes
@@ -41,10 +45,12 @@ struct STemplateClass
     void (*assign)(void* target, const void* source); // records of this row only; safe on itself
     void (*destroy)(void* record);
     bool (*read)(CQNIniFileReader* reader, const char* section, void* record, CQNControlTemplateCacheEntry* entry);
+    const SKeyTable* keys; // the reader's key table; null when it has none
 };
 
 // The row of a class name compared without regard to case; null for "unknown" and custom classes.
-const STemplateClass* FindTemplateClass(const char* name);
+// Exported for the tests, which walk the rows' key tables.
+QNGUI_API const STemplateClass* FindTemplateClass(const char* name);
 
 // For rows whose record starts from its default constructor.
 template <class Record> void KeepDefaults(Record&) {}
@@ -53,7 +59,7 @@ template <class Record> void KeepDefaults(Record&) {}
 // row cannot mix up record types.
 template <class Record, bool (*Fill)(CQNIniFileReader*, const char*, Record*, CQNControlTemplateCacheEntry*),
           void (*Start)(Record&) = &KeepDefaults<Record>>
-constexpr STemplateClass TemplateClass(const char* name)
+constexpr STemplateClass TemplateClass(const char* name, const SKeyTable* keys = nullptr)
 {
     return STemplateClass{
         name,
@@ -70,6 +76,7 @@ constexpr STemplateClass TemplateClass(const char* name)
         [](CQNIniFileReader* reader, const char* section, void* record, CQNControlTemplateCacheEntry* entry) {
             return Fill(reader, section, static_cast<Record*>(record), entry);
         },
+        keys,
     };
 }
 } // namespace qngui::skin::detail

@@ -2,6 +2,8 @@
 #pragma once
 #include <windows.h>
 
+#include <afxwin.h>
+
 #include <string>
 
 #include "QNGUIUtils.h"
@@ -28,6 +30,13 @@ class TemplateValue
     const char* Text() const { return m_text; }
     // The value as a flag expression of vocabulary names.
     DWORD Flags() const { return CQNGUIUtils::GetFlags(m_text, 0); }
+    // The value as a rectangle; missing numbers are 0.
+    RECT Rect() const
+    {
+        CRect parsed;
+        CQNGUIUtils::GetRect(m_text, &parsed);
+        return parsed;
+    }
 
   private:
     char m_text[512] = {};
