@@ -1,5 +1,7 @@
 // Skinned scroll bars beside native ones, with skins made in code: vertical and horizontal bars at
-// a few positions and page sizes, one with end caps, each drawn by its arrows, its fader and labels.
+// a few positions and page sizes, one with end caps, each drawn by its arrows, its fader and labels;
+// and a spring fader at rest, its thumb drawn from its three slices (the pulled spring lives in a
+// layered overlay, which the screenshot does not show).
 #include <windows.h>
 
 #include <afxwin.h>
@@ -74,6 +76,8 @@ struct SPage
     CQN_DIB caps[2]; // horizontal, vertical
     tagsQNSInitProperties capRecords[2];
     std::vector<std::unique_ptr<CQN_ScrollBar>> bars;
+    CQN_DIB springTrack, springThumb;
+    CQN_Fader spring;
 
     SPage()
     {
@@ -151,13 +155,26 @@ struct SPage
         AddSkinned(page, CRect(274, 66, 266 + kBarLength, 66 + kThickness), false, 70, 10, true);
         AddNative(page, CRect(270, 130, 270 + kBarLength, 130 + kThickness), false, 20, 25);
         AddNative(page, CRect(270, 166, 270 + kBarLength, 166 + kThickness), false, 70, 10);
+
+        // A spring fader at rest: grab its thumb's edges to pull.
+        MakeTrack(springTrack, kBarLength, false);
+        Paint(springThumb, 30, kThickness, [](int x, int y) {
+            if (x < 5 || x >= 25)
+                return RGB(240, 150, 40 + 4 * y);
+            return RGB(180, 184, 192);
+        });
+        spring.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(270, 212, 270 + kBarLength, 212 + kThickness), page,
+                      4100);
+        spring.Init(4100, 100, 50, 35, page, &springTrack, &springThumb, QNF_HORIZONTAL | QNF_ZEMBER_FADER,
+                    CRect(0, 0, kBarLength, kThickness), CSize(30, kThickness), 0, 1);
+        spring.InitZemberFader(nullptr, nullptr);
     }
 };
 
 HWND Create(HINSTANCE)
 {
     auto page = std::make_shared<SPage>();
-    const HWND window = CreateDemoPaintWindow("Scroll bars", 490, 250, [page](CDC& dc, const CRect& all) {
+    const HWND window = CreateDemoPaintWindow("Scroll bars", 490, 244, [page](CDC& dc, const CRect& all) {
         dc.FillSolidRect(&all, RGB(36, 38, 44));
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(RGB(200, 204, 212));
@@ -165,6 +182,7 @@ HWND Create(HINSTANCE)
         dc.TextOut(150, 8, "native");
         dc.TextOut(270, 8, "skinned");
         dc.TextOut(270, 108, "native");
+        dc.TextOut(270, 192, "spring fader");
     });
     if (!window)
         return nullptr;

@@ -44,15 +44,6 @@ BEGIN_MESSAGE_MAP(CQN_Fader, CQNMemoryRCDrawer<CQN_SimpleControl>)
     ON_MESSAGE(TBM_GETPAGESIZE, &CQN_Fader::OnTBMGetPageSize)
 END_MESSAGE_MAP()
 
-namespace
-{
-// Into [minimum, maximum]; a range turned round (minimum above maximum) gives one of its ends.
-long ClampInto(long long value, long minimum, long maximum)
-{
-    return value < minimum ? minimum : value > maximum ? maximum : static_cast<long>(value);
-}
-} // namespace
-
 CQN_Fader::CQN_Fader()
     : Value(&m_pFaderOwner, &CQN_Fader::getValue, &CQN_Fader::setValue),
       DefaultValue(&m_pFaderOwner, &CQN_Fader::getDefaultValue, &CQN_Fader::setDefaultValue),
@@ -72,6 +63,8 @@ CQN_Fader::CQN_Fader()
 CQN_Fader::~CQN_Fader()
 {
     ReleaseDrawer();
+    // A host may hold the state longer; its overlay must not call a fader that is gone.
+    ReleaseSpringState();
     m_pFaderOwner = nullptr;
 }
 
@@ -247,6 +240,8 @@ long CQN_Fader::getValue()
 void CQN_Fader::setValue(long value)
 {
     m_lValue = value;
+    if (HasFlag(QNF_ZEMBER_FADER) && m_spZemberState)
+        m_spZemberState->value = value;
     CQN_Sender sender(static_cast<CWnd*>(this), static_cast<int>(getCtrlID()));
     NotifyPropertyChanged(&sender, QNPROPERTY_VALUE);
     Invalidate(1);
@@ -302,7 +297,7 @@ void CQN_Fader::SetThumbPos(long pos, int notify, int force)
 {
     if ((IsUserDragging() && !force) || !m_pDrawer)
         return;
-    const long value = ClampInto(pos, getMinimum(), getMaximum());
+    const long value = FaderClampInto(pos, getMinimum(), getMaximum());
     if (value == getValue())
         return;
     SetFaderValue(value);
@@ -335,13 +330,15 @@ void CQN_Fader::SetRange(int minimum, int maximum, int defaultValue)
     setMinimum(minimum);
     setMaximum(maximum);
     setDefaultValue(defaultValue < minimum ? minimum : defaultValue > maximum ? maximum : defaultValue);
+    if (HasFlag(QNF_ZEMBER_FADER) && m_spZemberState)
+        UpdateSpringValuePerPixel();
     Invalidate(0);
 }
 
 void CQN_Fader::SetRange(int minimum, int maximum, int defaultValue, int lastValue)
 {
     SetRange(minimum, maximum, defaultValue);
-    m_lLastValue = ClampInto(lastValue, getMinimum(), getMaximum());
+    m_lLastValue = FaderClampInto(lastValue, getMinimum(), getMaximum());
 }
 
 bool CQN_Fader::SetRange(int minimum, int maximum)
@@ -659,6 +656,7 @@ void CQN_Fader::OnMove(int x, int y)
 
 void CQN_Fader::OnDestroy()
 {
+    EndSpring();
     SetState(0, QNFSTATE_CLEARED);
     CQNMemoryRCDrawer<CQN_SimpleControl>::OnDestroy();
 }
@@ -667,22 +665,6 @@ void CQN_Fader::OnEnable(BOOL enable)
 {
     CQN_SimpleControl::OnEnable(enable);
     EnableUserInput(enable, 1);
-}
-
-void CQN_Fader::qnppawOnPaintWithoutAlpha(CDC* dc, CRect& clientRect, bool& useColorKey)
-{
-    if (!dc)
-        return;
-    if (m_hWnd)
-        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
-    dc->FillSolidRect(&clientRect, RGB(255, 0, 255));
-    useColorKey = true;
-}
-
-void CQN_Fader::qnppawOnPaintAlpha(CDC* dc, CRect& /*clientRect*/)
-{
-    if (dc && m_hWnd)
-        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -716,7 +698,11 @@ bool CQN_Fader::DoNotify(long code)
     }
     CQN_Sender sender = MakeSender();
     NotifyValueChanged(&sender, position, !vertical);
-    return watch.IsAlive();
+    if (!watch.IsAlive())
+        return false;
+    if (HasFlag(QNF_ZEMBER_FADER))
+        InitZemberFader(nullptr, nullptr);
+    return true;
 }
 
 void CQN_Fader::PostToInitParent(UINT message, WPARAM wParam, LPARAM lParam)
@@ -759,7 +745,7 @@ LRESULT CQN_Fader::OnTBMSetPos(WPARAM /*wParam*/, LPARAM lParam)
         return Default();
     if (IsUserDragging() || !m_pDrawer)
         return 1;
-    const long value = ClampInto(static_cast<long>(lParam), getMinimum(), getMaximum());
+    const long value = FaderClampInto(static_cast<long>(lParam), getMinimum(), getMaximum());
     if (value != getValue())
     {
         SetFaderValue(value);

@@ -31,7 +31,8 @@
 // swallowed) in place of the window base's forwarding of that key.
 // Property changes: ids 20 value, 21 default, 22 minimum, 23 maximum (sender: the fader, getCtrlID()).
 //
-// Timers: 1637 flash (FlashThumb, SetFlashTime), 1639 inertia (30 ms, QNF_INERT_FADER).
+// Timers: 1637 flash (FlashThumb, SetFlashTime), 1638 spring (40 ms, while pulled), 1639 inertia
+// (30 ms, QNF_INERT_FADER).
 // Capture: a drag holds the mouse capture; losing it ends the drag without a notification. In
 // virtual control blitting the dialog's drawing manager carries the drag instead and the capture is
 // left alone.
@@ -79,7 +80,7 @@ constexpr DWORD QNF_INPUT_NOTIFICATION = 0x800;  // keys and right releases reac
 constexpr DWORD QNF_DISABLE_MESSAGES = 0x1000;   // nothing sent or posted to the parent
 constexpr DWORD QNF_GENERIC_GRAPHICS = 0x2000;   // pictures composed to the control's size when set
 constexpr DWORD QNF_SEND_MESSAGES = 0x4000;      // scroll messages sent, not posted
-constexpr DWORD QNF_ZEMBER_FADER = 0x8000;       // spring mode; no effect yet
+constexpr DWORD QNF_ZEMBER_FADER = 0x8000;       // spring mode (horizontal faders): a pulled edge runs the value
 constexpr DWORD QNF_ACCEPT_TBMESSAGES = 0x10000; // the trackbar messages are answered
 constexpr DWORD QNF_ENABLE_RESIZE = 0x20000;     // no effect in the fader
 constexpr DWORD QNF_TRANSPARENT_THUMB = 0x40000; // thumbs leave out magenta (0xFF00FF)
@@ -228,6 +229,17 @@ class QNGUI_API CQN_Fader : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     // Period of the next flash, in ms.
     void SetFlashTime(int milliseconds);
 
+    // Operations: spring mode (QNF_ZEMBER_FADER, horizontal faders)
+    // Makes the spring state when missing (on horizontal faders only) and cuts thumb picture 2 into
+    // its left, middle and right slices at the edge margins. margins replace the edge margins
+    // ({5, 0, 5, 0} at first); maximumSpeed, or without it the track's pixels, becomes the maximum
+    // speed. False for a vertical fader, without the flag, the drawer or picture 2 (a state made by
+    // the call stays). Every notification of a spring fader calls it with two nulls.
+    bool InitZemberFader(CRect* margins, double* maximumSpeed);
+    // A spring step for a pointer move while the spring is pulled: stretch and speed, and the
+    // overlay placed and shown. The value runs on timer 1638.
+    void UpdateZembersThumbParameter(CPoint point);
+
     // Operations: appearance (forwarded to the drawer)
     // The drawer's answer: 0 for a refused placement or an index outside 0..7. With
     // QNF_BACKBITMAPSIZE picture 0 sizes the control.
@@ -280,6 +292,8 @@ class QNGUI_API CQN_Fader : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     void DrawToMemoryRC(IQNMemoryRC* rc) override;
     void DoMouseAction(const memorydrawing::MouseActionArgs& args, bool routed) override;
     bool IsHitByMouse(const CQNPoint<int>& point) override;
+    // The spring overlay's painting: its area offered to the listeners (qnfPaintWithoutAlpha), else
+    // two black bars and a zig-zag; then the grabbed edge's slice. The fader is repainted at once.
     void qnppawOnPaintWithoutAlpha(CDC* dc, CRect& clientRect, bool& useColorKey) override;
     void qnppawOnPaintAlpha(CDC* dc, CRect& clientRect) override;
     CQN_ListenerAccu* GetListenerAccuFor(CQN_Listener* listener) override;
@@ -365,6 +379,20 @@ class QNGUI_API CQN_Fader : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     // fader still exists.
     bool SendToParent(UINT message, WPARAM wParam, LPARAM lParam);
     void PaintTo(CDC& dc);
+    // The spring (QN_FaderSpring.cpp): a press in a grab zone starts it; EndSpring stops it (release,
+    // right release, lost capture, destruction) without a notification.
+    bool StartSpring(const CPoint& point);
+    void EndSpring();
+    bool IsSpringRunning() const;
+    // One step of timer 1638; answers whether the fader still exists.
+    bool SpringStep();
+    // The stretch and speed for a pointer (client coordinates).
+    void MeasureSpring(const CPoint& point);
+    void PlaceSpringOverlay(const CPoint& point, bool show);
+    void UpdateSpringValuePerPixel();
+    void ReleaseSpringState();
+    // The spring line in the DC's pen: false without a DC, for x0 >= x1 or no segments.
+    bool DrawSpring(CDC* dc, int x0, int x1, int height, int segments);
 
     long m_lValue;
     long m_lMaximum;

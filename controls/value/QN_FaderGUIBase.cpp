@@ -791,6 +791,15 @@ void CQN_FaderGUIBase::PaintThumb(CDC& dc, CQN_Fader& fader)
     const bool transparent = (flags & QNF_TRANSPARENT_THUMB) != 0;
     CQN_DIB* normal = d.pictures[2].GetPtr();
     const bool hasNormal = normal && !normal->IsEmpty();
+    if ((flags & QNF_ZEMBER_FADER) != 0)
+    {
+        const SmartPointer<zemberFaderState> spring = fader.getZemberFaderState();
+        if (spring)
+        {
+            PaintSpringThumb(dc, *spring, thumb);
+            return;
+        }
+    }
     if ((flags & QNF_SMART_CONTROL) != 0)
     {
         if (!hasNormal || d.defaultPosition == d.thumbPosition)
@@ -842,6 +851,19 @@ void CQN_FaderGUIBase::PaintThumb(CDC& dc, CQN_Fader& fader)
         normal->DrawTransparent(&dc, thumb.left, thumb.top);
     else
         normal->Draw(&dc, thumb.left, thumb.top, SRCCOPY, 255);
+}
+
+void CQN_FaderGUIBase::PaintSpringThumb(CDC& dc, zemberFaderState& spring, const CRect& thumb)
+{
+    // While pulled, the grabbed edge travels in the overlay and is left out here.
+    const bool drawLeft = !spring.active || !spring.pointerOnLeft;
+    const bool drawRight = !spring.active || spring.pointerOnLeft;
+    if (drawLeft && !spring.leftSlice.IsEmpty())
+        spring.leftSlice.Draw(&dc, thumb.left, thumb.top, SRCCOPY, 255);
+    if (!spring.middleSlice.IsEmpty())
+        spring.middleSlice.Draw(&dc, thumb.left + spring.edgeMargins.left, thumb.top, SRCCOPY, 255);
+    if (drawRight && !spring.rightSlice.IsEmpty())
+        spring.rightSlice.Draw(&dc, thumb.right - spring.edgeMargins.right, thumb.top, SRCCOPY, 255);
 }
 
 void CQN_FaderGUIBase::PaintGadgetThumb(CDC& dc, CQN_Fader& fader, CQN_DIB& picture)

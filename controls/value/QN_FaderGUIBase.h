@@ -42,6 +42,7 @@ namespace qngui::controls::detail
 struct SFaderDrawingData;
 struct SFaderLayout;
 } // namespace qngui::controls::detail
+struct zemberFaderState;
 
 // The border drawn around a gadget thumb; one instance is shared through the drawer's ThumbStyle.
 struct tagsQNFThumbStyle
@@ -224,6 +225,7 @@ class QNGUI_API CQN_FaderGUIBase : public CQN_ControlGUIBase,
     void PaintFlatBar(CDC& dc, CQN_Fader& fader, const CRect& rect);
     void PaintTicks(CDC& dc, const CRect& rect);
     void PaintIndicator(CDC& dc, CQN_Fader& fader, const CRect& rect);
+    void PaintSpringThumb(CDC& dc, zemberFaderState& spring, const CRect& thumb);
     void PaintThumb(CDC& dc, CQN_Fader& fader);
     void PaintGadgetThumb(CDC& dc, CQN_Fader& fader, CQN_DIB& picture);
 

@@ -14,11 +14,6 @@ using namespace qngui::controls::detail;
 
 namespace
 {
-long ClampInto(long long value, long minimum, long maximum)
-{
-    return value < minimum ? minimum : value > maximum ? maximum : static_cast<long>(value);
-}
-
 bool ShiftDown()
 {
     return (::GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
@@ -32,7 +27,7 @@ bool CQN_Fader::Step(long delta)
 {
     if (IsUserDragging() || !m_pDrawer)
         return true;
-    const long value = ClampInto(static_cast<long long>(getValue()) + delta, getMinimum(), getMaximum());
+    const long value = FaderClampInto(static_cast<long long>(getValue()) + delta, getMinimum(), getMaximum());
     if (value == getValue())
         return true;
     SetFaderValue(value);
@@ -254,6 +249,7 @@ void CQN_Fader::InternLBtnDown(UINT /*flags*/, CPoint point)
             m_ptDragStart = point;
             m_dDragPosition = m_pDrawer->ThumbPosition.Get();
             m_rcDragStartThumb = CRect(m_pDrawer->ThumbRect.Get());
+            StartSpring(point);
         }
         else if (HasFlag(QNF_POSITIONFADER))
             CalculateFaderValueFromPoint(point);
@@ -269,7 +265,7 @@ void CQN_Fader::CalculateFaderValueFromPoint(const CPoint& point)
 {
     if (!m_pDrawer)
         return;
-    const long value = ClampInto(m_pDrawer->PixelToValue(point, this), getMinimum(), getMaximum());
+    const long value = FaderClampInto(m_pDrawer->PixelToValue(point, this), getMinimum(), getMaximum());
     if (value == getValue())
         return;
     SetFaderValue(value);
@@ -359,7 +355,7 @@ void CQN_Fader::ApplyMagnet()
     if (grid - rest < snap)
         value = value - rest + grid;
     // Snapping towards a grid line beyond an end must not leave the range.
-    const long snapped = ClampInto(value, getMinimum(), getMaximum());
+    const long snapped = FaderClampInto(value, getMinimum(), getMaximum());
     if (snapped != getValue())
         SetFaderValue(snapped);
 }
@@ -382,6 +378,11 @@ void CQN_Fader::InternMouseMove(UINT flags, CPoint point)
     }
     if (!inputEnabled)
         return;
+    if (IsSpringRunning())
+    {
+        UpdateZembersThumbParameter(point);
+        return;
+    }
     const LifeWatch watch(*this);
     if (HasFlag(QNF_ZOOMFADER) && UpdateZoomThumb(point))
     {
@@ -406,6 +407,7 @@ void CQN_Fader::EndDrag()
 
 void CQN_Fader::InternLButtonUp(UINT /*flags*/, CPoint /*point*/)
 {
+    EndSpring();
     if (IsUserDragging())
     {
         // A drag ends with its release even when input was switched off meanwhile; only an enabled
@@ -421,6 +423,8 @@ void CQN_Fader::InternLButtonUp(UINT /*flags*/, CPoint /*point*/)
 void CQN_Fader::OnCaptureChanged(CWnd* /*window*/)
 {
     Default();
+    // Alt+Tab or a popup took the mouse: the spring stops as at a release, without a notification.
+    EndSpring();
     if (IsUserDragging())
         SetState(0, QNFSTATE_DRAGGING);
 }
@@ -505,7 +509,7 @@ bool CQN_Fader::UpdateZoomThumb(const CRect& rect)
     if (!clipped.IntersectRect(&rect, &bounds))
         clipped.SetRectEmpty();
     m_pDrawer->ThumbSize = CQNSize<int>(clipped.Width(), clipped.Height());
-    const long value = ClampInto(m_pDrawer->PixelToValue(clipped.CenterPoint(), this), getMinimum(), getMaximum());
+    const long value = FaderClampInto(m_pDrawer->PixelToValue(clipped.CenterPoint(), this), getMinimum(), getMaximum());
     if (value != getValue())
     {
         SetFaderValue(value);
@@ -540,7 +544,7 @@ void CQN_Fader::InternLButtonDblClk(UINT /*flags*/, CPoint point)
     }
     if (IsUserDragging())
         return;
-    target = ClampInto(target, getMinimum(), getMaximum());
+    target = FaderClampInto(target, getMinimum(), getMaximum());
     if (target == getValue())
         return;
     SetFaderValue(target);
@@ -561,6 +565,7 @@ void CQN_Fader::InternRButtonDown(UINT /*flags*/, CPoint /*point*/)
 
 void CQN_Fader::InternRButtonUp(UINT /*flags*/, CPoint /*point*/)
 {
+    EndSpring();
     if (IsUserDragging())
     {
         EndDrag();
@@ -612,6 +617,11 @@ void CQN_Fader::OnTimer(UINT_PTR id)
     else if (id == TimerIdInertia && HasFlag(QNF_INERT_FADER))
     {
         if (!InertiaStep())
+            return;
+    }
+    else if (id == TimerIdSpring)
+    {
+        if (!SpringStep())
             return;
     }
     if (watch.IsAlive() && m_hWnd)

@@ -25,6 +25,11 @@ int FaderClampToInt(long long value)
     return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
 }
 
+long FaderClampInto(long long value, long minimum, long maximum)
+{
+    return value < minimum ? minimum : value > maximum ? maximum : static_cast<long>(value);
+}
+
 SFaderTravel FaderTravel(const SFaderLayout& layout)
 {
     SFaderTravel travel;

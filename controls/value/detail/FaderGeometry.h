@@ -83,4 +83,6 @@ QNGUI_API long FaderQuantisedValue(long value, long minimum, long maximum, float
 QNGUI_API long FaderClampToLong(double value);
 // A long long into an int the same way.
 QNGUI_API int FaderClampToInt(long long value);
+// Into [minimum, maximum]; a range turned round (minimum above maximum) gives one of its ends.
+QNGUI_API long FaderClampInto(long long value, long minimum, long maximum);
 } // namespace qngui::controls::detail
