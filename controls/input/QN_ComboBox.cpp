@@ -477,7 +477,8 @@ int CQN_ComboBox::AttachedMenuText(int index, std::string& text)
 
 bool CQN_ComboBox::IsItemEnabled(UINT index)
 {
-    if (!m_hWnd || int(index) >= GetCount() || int(index) < 0)
+    // Without QNCB_STYLE_ENABLE_DISABLE nothing marks items, and picture items hold pointers there.
+    if (!m_hWnd || int(index) >= GetCount() || int(index) < 0 || !Has(QNCB_STYLE_ENABLE_DISABLE))
         return true;
     return (GetItemData(int(index)) & QNCB_ITEM_ENABLED) != 0;
 }

@@ -164,6 +164,7 @@ class QNGUI_API CQN_ComboBox : public CComboBox,
     // 1 with the file's picture in the bitmap (and its palette, for at most 256 colours), else 0 with
     // nothing created.
     static int LoadBMPImage(const char* path, CBitmap* bitmap, CPalette* palette);
+    // Items past the end, and every item without QNCB_STYLE_ENABLE_DISABLE, count as enabled.
     virtual bool IsItemEnabled(UINT index);
     void EnableItem(UINT index, BOOL enable);
     void ResetContent();

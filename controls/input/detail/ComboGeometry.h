@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "QNGUIExport.h"
+
 namespace qngui::input::detail
 {
 // One part of a face picture: the source piece and where it goes (its width there may differ from
@@ -28,25 +30,25 @@ struct SFaceLayout
     SFacePart button;
     int height;
 };
-SFaceLayout ComboFaceLayout(const RECT& comboPlacement, const RECT& buttonPlacement, int leftPixels, int width);
+QNGUI_API SFaceLayout ComboFaceLayout(const RECT& comboPlacement, const RECT& buttonPlacement, int leftPixels, int width);
 
 // Whether a placement lies inside a picture of the size given (and is not empty).
-bool PlacementInside(const RECT& placement, int width, int height);
+QNGUI_API bool PlacementInside(const RECT& placement, int width, int height);
 
 // A custom combo's inner rectangle: the client rectangle shrunk by the frame insets (or, when they
 // are all zero, by the system edge sizes), its right side moved left by the scroll-bar width.
-RECT ComboInnerRect(const RECT& client, const RECT& insets, SIZE edge, int scrollBarWidth);
+QNGUI_API RECT ComboInnerRect(const RECT& client, const RECT& insets, SIZE edge, int scrollBarWidth);
 
 // Where the drop-down opens for the face button's screen rectangle: 0 (and any other value) at the
 // arrow part's top left, 1 at the bottom right, 2 at the bottom left.
-POINT DropDownAnchor(const RECT& button, int arrowWidth, DWORD alignment);
+QNGUI_API POINT DropDownAnchor(const RECT& button, int arrowWidth, DWORD alignment);
 
 // Cuts the marker off a text whose first occurrence of it ends the text; answers whether it did.
-bool CutMenuBreak(std::string& text, const std::string& marker);
+QNGUI_API bool CutMenuBreak(std::string& text, const std::string& marker);
 
 // Selection indices without separators: the real index of the n-th item that is not a separator
 // (-1 stays -1; past the end answers the count of items walked), and the other way round.
 using IsSeparatorAt = std::function<bool(int)>;
-int RealIndexFromSelection(int selection, int count, const IsSeparatorAt& isSeparator);
-int SelectionFromRealIndex(int real, const IsSeparatorAt& isSeparator);
+QNGUI_API int RealIndexFromSelection(int selection, int count, const IsSeparatorAt& isSeparator);
+QNGUI_API int SelectionFromRealIndex(int real, const IsSeparatorAt& isSeparator);
 } // namespace qngui::input::detail
