@@ -10,6 +10,7 @@
 
 #include "ControlStandIns.h"
 #include "QNDialogSupport.h"
+#include "QN_ComboBox.h"
 #include "QN_Edit.h"
 #include "QN_Fader.h"
 #include "QN_UniButton.h"
@@ -318,11 +319,11 @@ TEST(GuardedCalls, RegisterTheWindowOnTheSkinnedChildrenItListensTo)
 TEST(GuardedCalls, ASkinnedComboBoxShowsThroughItsOwnCall)
 {
     CallsDialog dialog;
-    CWnd dropButton;
-    TestComboBox combo;
+    CQN_UniButton dropButton;
+    CQN_ComboBox combo;
     ASSERT_TRUE(standin::CreateChild(dropButton, &dialog, 3101, CRect(60, 0, 70, 10)));
-    ASSERT_TRUE(standin::CreateChild(combo, &dialog, 3102, CRect(0, 0, 60, 10)));
-    combo.m_pButton = &dropButton;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 60, 100), &dialog, 3102));
+    combo.attachButtonWnd(&dropButton);
 
     // Without the style bit the combo box itself is shown and hidden.
     EXPECT_TRUE(DS::SafeShowWindow(&combo, SW_HIDE));
@@ -331,7 +332,7 @@ TEST(GuardedCalls, ASkinnedComboBoxShowsThroughItsOwnCall)
     EXPECT_FALSE(DS::SafeIsWindowVisible(&combo));
 
     // With it, the drop-down button stands for the combo box, also when reached by id.
-    combo.m_dwStyle = TestComboBox::QNCB_STYLE_OTHER;
+    combo.SetFlags(long(QNCB_STYLE_OTHER));
     EXPECT_TRUE(DS::SafeShowWindowID(&dialog, 3102, SW_HIDE));
     EXPECT_FALSE(IsWindowVisible(dropButton.m_hWnd));
     EXPECT_FALSE(DS::SafeIsWindowVisibleID(&dialog, 3102));

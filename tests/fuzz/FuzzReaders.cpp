@@ -20,6 +20,7 @@
 #include "QNMarkupTextDocument.h"
 #include "QNTexFontMapper.h"
 #include "QN_DIB.h"
+#include "QN_ComboBox.h"
 #include "QN_Menu.h"
 #include "QnString.h"
 #include "SmartPointer.h"
@@ -650,6 +651,40 @@ bool RunLegacyMenu(const std::string& input, Context& context)
     return !sections.empty();
 }
 
+// --- Pictures of combo-box items -------------------------------------------------------------------
+
+// A file the combo box's loader refuses leaves no bitmap and no palette; one it takes gives a bitmap
+// of the header's size, and both handles go with their objects.
+bool RunComboBmp(const std::string& input, Context& context)
+{
+    const std::string path = context.Path("input.bmp");
+    WriteWholeFile(path, input);
+    const AFX_GDI_COUNTS before = AfxGetGdiObjectCounts();
+    HGDIOBJ handles[2] = {};
+    int loaded = 0;
+    {
+        CBitmap bitmap;
+        CPalette palette;
+        loaded = CQN_ComboBox::LoadBMPImage(path.c_str(), &bitmap, &palette);
+        handles[0] = bitmap.GetSafeHandle();
+        handles[1] = palette.GetSafeHandle();
+        if (!loaded && (handles[0] || handles[1]))
+            context.Fail("a refused file left a bitmap or a palette");
+        if (loaded && !handles[0])
+            context.Fail("a loaded file gave no bitmap");
+    }
+    AfxDeleteTempObjects();
+    const AFX_GDI_COUNTS after = AfxGetGdiObjectCounts();
+    if (after.nBitmaps != before.nBitmaps || after.nPalettes != before.nPalettes)
+        context.Fail("the loader left GDI objects behind");
+    for (HGDIOBJ handle : handles)
+    {
+        if (handle && GetObjectType(handle) != 0)
+            context.Fail("a bitmap or palette outlived its object");
+    }
+    return loaded != 0;
+}
+
 // --- Markup captions ------------------------------------------------------------------------------
 
 bool RunMarkup(const std::string& input, Context& context)
@@ -692,6 +727,7 @@ const std::vector<Reader>& Readers()
         {"texfont", "texfont", "*.txt", ".txt", kText, 1 << 18, 1500, &PrepareTexFont, &RunTexFont},
         // The platform reads legacy style sheets: small inputs keep its profile parsing quick.
         {"menu-legacy", "ini", "*.ini", ".ini", kText, 1 << 14, 250, nullptr, &RunLegacyMenu},
+        {"combo-bmp", "bmp", "*.bmp", ".bmp", kHeaders, 1 << 20, 1500, nullptr, &RunComboBmp},
         // A caption costs time in proportion to its words (a font per measured word); captions of
         // controls are short, and a caption of 100 KB takes seconds.
         {"markup", "markup", "*.txt", ".txt", kText | kMarkup, 1 << 14, 500, nullptr, &RunMarkup},
