@@ -124,6 +124,13 @@ struct WhileOpen
         WhileOpen* self = current;
         if (!self)
             return;
+        // Keys reach the popup only once it shows.
+        const HWND popup = FindWindowA("#32768", nullptr);
+        if (!popup || !IsWindowVisible(popup))
+        {
+            SetTimer(nullptr, 0, 20, &Tick);
+            return;
+        }
         if (self->during)
             self->during();
         for (UINT key : self->keys)
