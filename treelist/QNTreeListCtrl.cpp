@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 
+#include "QNHeadCtrlEx.h"
 #include "QNLocaleSupport.h"
 #include "detail/QNTreeElementList.h"
 
@@ -46,7 +47,13 @@ class CKeepAlive
 
 BEGIN_MESSAGE_MAP(CQNTreeListCtrl, CWnd)
     ON_WM_CREATE()
+    ON_WM_PAINT()
+    ON_MESSAGE(WM_PRINTCLIENT, &CQNTreeListCtrl::OnPrintClient)
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
+
+long long CQNTreeListCtrl::s_llPaintedRows = 0;
 
 void CQNTreeListCtrl::RootDeleter::operator()(QNTreeElement* root) const
 {
@@ -68,7 +75,8 @@ CQNTreeListCtrl::CQNTreeListCtrl(HWND parent, const char* framePath, const char*
       m_pFirstDrawn(nullptr), m_pFirstCut(nullptr), m_pLastDrawn(nullptr), m_pMouseDown(nullptr),
       m_pDropTarget(nullptr), m_nDrawRow(-1), m_nDrawDepth(-1), m_bItemTooltips(0), m_nTooltipTicks(0), m_nRefCount(0),
       m_hPasteCursor(nullptr), m_hNoDropCursor(nullptr), m_selection{}, m_bSelectionDraggable(false),
-      m_bAllowOrderChange(1), m_bAllowStateChange(1), m_aErrors{}
+      m_bAllowOrderChange(1), m_bAllowStateChange(1), m_aErrors{}, m_bRowsStale(true), m_aCharWidths{},
+      m_bCharWidthsValid(false), m_pHeader(new CHeadCtrlEx), m_bLabelOverflow(0)
 {
     m_managersUsed.push_back(m_manager);
 
@@ -109,6 +117,7 @@ CQNTreeListCtrl::~CQNTreeListCtrl()
 {
     // The window is gone or going: the elements go back without telling anybody, those the host
     // detached and never linked again included.
+    InvalidateRows();
     FreeSubtree(m_pRoot.get());
     for (QNTreeElement* detached : m_detached)
     {
@@ -158,8 +167,100 @@ int CQNTreeListCtrl::OnCreate(LPCREATESTRUCT create)
     if (CWnd::OnCreate(create) == -1)
         return -1;
     GetClientRect(&m_rcLayout[1]);
+    SyncHeaderWindow();
     RegisterForGestures();
     return 0;
+}
+
+void CQNTreeListCtrl::SyncHeaderWindow()
+{
+    if (!m_hWnd)
+        return;
+    const bool wanted = (m_dwStyle & QNTV_HEADERCTRL) != 0;
+    if (!wanted)
+    {
+        if (m_pHeader->GetSafeHwnd())
+            m_pHeader->DestroyWindow();
+        return;
+    }
+    if (m_pHeader->GetSafeHwnd())
+        return;
+    if (!m_pHeader->Create(WS_CHILD | WS_VISIBLE | 0xC7, m_rcLayout[6], this, 1005))
+        return;
+    m_pHeader->SetHeaderFont(CHeadCtrlEx::MakeDefaultFont().release());
+    HDITEMA item = {};
+    item.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT;
+    item.pszText = const_cast<char*>("Hierarchie");
+    item.cxy = 200;
+    item.fmt = HDF_CENTER | HDF_STRING;
+    m_pHeader->InsertItem(0, &item);
+    m_pHeader->SetColumnMovable(0, 0);
+    if (m_bHeaderHidden)
+        m_pHeader->ShowWindow(SW_HIDE);
+}
+
+CHeadCtrlEx* CQNTreeListCtrl::GetHeader() const
+{
+    return m_pHeader && m_pHeader->GetSafeHwnd() ? m_pHeader.get() : nullptr;
+}
+
+void CQNTreeListCtrl::OnSize(UINT type, int cx, int cy)
+{
+    CWnd::OnSize(type, cx, cy);
+    if ((m_dwExStyle & QNTVX_CUT_LOWER_RIGHT_CORNER) != 0)
+    {
+        RECT client = {};
+        GetClientRect(&client);
+        const int cutWidth = m_rcLayout[4].right - m_rcLayout[4].left;
+        const int cutHeight = m_rcLayout[5].bottom - m_rcLayout[5].top;
+        CRgn whole;
+        CRgn corner;
+        whole.CreateRectRgnIndirect(&client);
+        corner.CreateRectRgn(client.right - cutWidth, client.bottom - cutHeight, client.right, client.bottom);
+        whole.CombineRgn(&whole, &corner, RGN_DIFF);
+        // The window owns the region from here on.
+        SetWindowRgn(static_cast<HRGN>(whole.Detach()), TRUE);
+    }
+    m_lastMessageData.pElement = nullptr;
+    NotifyHost(TLCN_RESIZE, 0);
+    if ((m_dwStyle & QNTV_USE_CACHED_BG_LAYER) != 0)
+        InvalidateBackgroundCache();
+    m_foregroundRegion.Reset();
+}
+
+BOOL CQNTreeListCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header && m_pHeader && header->hwndFrom == m_pHeader->GetSafeHwnd() && header->hwndFrom)
+    {
+        // The header's own handling (reflected) comes first; what it leaves reaches the rows.
+        if (CWnd::OnNotify(wParam, lParam, result))
+            return TRUE;
+        switch (header->code)
+        {
+        case HDN_ITEMCLICKA:
+        case HDN_ITEMCLICKW:
+            if ((m_dwStyle & QNTV_HEADERCTRL) != 0)
+            {
+                m_lastMessageData.pElement = nullptr;
+                NotifyHost(TLCN_HEADCLICKED, lParam);
+            }
+            *result = 0;
+            return TRUE;
+        case HDN_ITEMCHANGEDA:
+        case HDN_ITEMCHANGEDW:
+            InvalidateItemArea(TRUE);
+            InvalidateLayout();
+            return TRUE;
+        case HDN_TRACKA:
+        case HDN_TRACKW:
+            InvalidateItemArea(TRUE);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    }
+    return CWnd::OnNotify(wParam, lParam, result);
 }
 
 void CQNTreeListCtrl::RegisterForGestures()
@@ -353,7 +454,10 @@ void CQNTreeListCtrl::ReplaceStyleWord(DWORD& word, DWORD style)
 
 void CQNTreeListCtrl::SetStyleFlags(DWORD style)
 {
+    if (style != m_dwStyle)
+        InvalidateRows();
     ReplaceStyleWord(m_dwStyle, style);
+    SyncHeaderWindow();
 }
 
 DWORD CQNTreeListCtrl::GetStyleFlags()
@@ -451,9 +555,10 @@ COLORREF CQNTreeListCtrl::GetInactiveTextColor()
     return m_crInactiveText;
 }
 
-void CQNTreeListCtrl::SetHeaderTextColor(COLORREF)
+void CQNTreeListCtrl::SetHeaderTextColor(COLORREF color)
 {
-    // The header takes its text colour once the control has one.
+    m_pHeader->SetTextColor(color);
+    m_pHeader->InvalidateInParent();
 }
 
 int CQNTreeListCtrl::SetFont(CFont* font)
@@ -466,6 +571,8 @@ int CQNTreeListCtrl::SetFont(CFont* font)
     if (font != m_pFont.get())
         m_pFont.reset(font);
     // Row heights follow the font; the next paint lays out again.
+    m_bCharWidthsValid = false;
+    InvalidateRows();
     InvalidateLayout();
     return 1;
 }
@@ -491,6 +598,8 @@ int CQNTreeListCtrl::SetFontIndirect(const LOGFONTA* font)
         return 0;
     }
     m_pFont = std::move(made);
+    m_bCharWidthsValid = false;
+    InvalidateRows();
     InvalidateLayout();
     return 1;
 }
@@ -515,6 +624,7 @@ int CQNTreeListCtrl::GetIndent()
 void CQNTreeListCtrl::SetIndent(int indent)
 {
     m_nIndent = indent;
+    InvalidateRows();
     InvalidateLayout();
 }
 
@@ -526,21 +636,14 @@ short CQNTreeListCtrl::GetItemHeight()
         return static_cast<short>(m_szCellSpacing.cy);
     if (m_nViewMode != QNTLC_VIEW_TREE && m_nViewMode != QNTLC_VIEW_COLUMNS)
         return m_nFixedItemHeight;
-    if (m_nFixedItemHeight != -1)
-        return m_nFixedItemHeight;
-    LOGFONTA font = {};
-    int height = 3;
-    if (m_pFont && m_pFont->GetSafeHandle() && m_pFont->GetLogFont(&font))
-        height = std::abs(static_cast<int>(font.lfHeight)) + 3;
-    if ((m_dwStyle & QNTV_DESIGN_DRAVOLK) != 0)
-        height = std::max(height, static_cast<int>(m_szCellSpacing.cy));
-    return static_cast<short>(height);
+    return static_cast<short>(FontRuleHeight());
 }
 
 short CQNTreeListCtrl::SetItemHeight(int height)
 {
     const short previous = GetItemHeight();
     m_nFixedItemHeight = static_cast<short>(height);
+    InvalidateRows();
     InvalidateItemArea(FALSE);
     InvalidateLayout();
     return previous;
@@ -558,7 +661,29 @@ int CQNTreeListCtrl::SetLayoutProperties(const tagQNTLC_Layout* layout)
         PushError(E_INVALIDARG);
         return 0;
     }
-    // The header and the scroll faders take their groups once the control has them.
+    if (CHeadCtrlEx* header = GetHeader())
+    {
+        if ((layout->mask & QNTLC_LAYOUT_HEADERLINECOLOR) != 0)
+            header->SetLineColors(layout->headerLineColor, layout->headerLineColor);
+        if ((layout->mask & QNTLC_LAYOUT_HEADERTEXTCOLOR) != 0)
+            header->SetTextColor(layout->headerTextColor);
+        if ((layout->mask & QNTLC_LAYOUT_HEADERSHADOW) != 0)
+        {
+            header->SetTextShadow(layout->headerShadow);
+            header->SetShadowColor(layout->headerShadowColor);
+        }
+        if ((layout->mask & QNTLC_LAYOUT_HEADERFIELD) != 0)
+            header->SetSpareValue(layout->headerField);
+        if ((layout->mask & QNTLC_LAYOUT_HEADERFONT) != 0)
+        {
+            LOGFONTA adjusted = layout->headerFont;
+            qngui::locale::CQNLocaleSupport::AdjustLogFont(nullptr, &adjusted, 1, 0, 0);
+            std::unique_ptr<CFont> font(new CFont);
+            if (font->CreateFontIndirect(&adjusted))
+                header->SetHeaderFont(font.release());
+        }
+    }
+    // The scroll faders take their group once the control has them.
     if ((layout->mask & QNTLC_LAYOUT_LINECOLOR) != 0)
         m_crLine = layout->lineColor;
     if ((layout->mask & QNTLC_LAYOUT_MARKERCOLOR) != 0)
@@ -577,6 +702,20 @@ int CQNTreeListCtrl::GetLayoutProperties(tagQNTLC_Layout* layout)
     {
         PushError(E_INVALIDARG);
         return 0;
+    }
+    if (CHeadCtrlEx* header = GetHeader())
+    {
+        if ((layout->mask & QNTLC_LAYOUT_HEADERLINECOLOR) != 0)
+            layout->headerLineColor = header->GetDividerColor();
+        if ((layout->mask & QNTLC_LAYOUT_HEADERTEXTCOLOR) != 0)
+            layout->headerTextColor = header->GetTextColor();
+        if ((layout->mask & QNTLC_LAYOUT_HEADERSHADOW) != 0)
+        {
+            layout->headerShadow = header->GetTextShadow();
+            layout->headerShadowColor = header->GetShadowColor();
+        }
+        if ((layout->mask & QNTLC_LAYOUT_HEADERFIELD) != 0)
+            layout->headerField = header->GetSpareValue();
     }
     if ((layout->mask & QNTLC_LAYOUT_LINECOLOR) != 0)
         layout->lineColor = m_crLine;
@@ -644,6 +783,8 @@ CImageList* CQNTreeListCtrl::SetImageList(CImageList* list, int kind)
             previous = nullptr;
     }
     m_pImageList[slot] = list;
+    // Row widths take images in.
+    InvalidateRows();
     return previous;
 }
 
@@ -665,6 +806,7 @@ int CQNTreeListCtrl::SetViewModeEx(int mode, int force)
     m_nViewMode = mode;
     if (mode == previous && !force)
         return previous;
+    InvalidateRows();
     InvalidateLayout();
     m_ptScroll = POINT{0, 0};
     m_ptScrollTarget = POINT{0, 0};
@@ -681,6 +823,7 @@ SIZE CQNTreeListCtrl::SetCellSpacing(SIZE spacing)
     m_szCellSpacing = spacing;
     if (previous.cx != spacing.cx || previous.cy != spacing.cy)
     {
+        InvalidateRows();
         InvalidateLayout();
         NotifyHost(TLCN_SIZECHANGE, 4);
     }
@@ -721,6 +864,8 @@ SIZE CQNTreeListCtrl::SetCellExtent(bool large, SIZE extent)
     const SIZE previous = slot;
     slot = extent;
     const bool changed = previous.cx != extent.cx || previous.cy != extent.cy;
+    if (changed)
+        InvalidateRows();
     InvalidateLayout();
     InvalidateItemArea(FALSE);
     if (changed)
@@ -759,6 +904,8 @@ void CQNTreeListCtrl::SetLayoutRect(UINT part, const RECT* rect)
     case 16:
     case 17:
         OffsetRect(&stored, -m_rcLayout[1].left, -m_rcLayout[1].top);
+        if (index == 17)
+            m_foregroundRegion.Reset();
         break;
     default:
         return;
@@ -798,8 +945,10 @@ void CQNTreeListCtrl::GetLayoutRect(UINT part, RECT* rect)
 
 void CQNTreeListCtrl::SetForegroundRoundCorners(const SIZE* corners)
 {
-    if (corners)
-        m_szCorners = *corners;
+    if (!corners)
+        return;
+    m_foregroundRegion.Reset();
+    m_szCorners = *corners;
 }
 
 void CQNTreeListCtrl::GetForegroundRoundCorners(SIZE* corners)
@@ -860,19 +1009,46 @@ void CQNTreeListCtrl::GetDrawState(int* row, int* depth)
 
 void CQNTreeListCtrl::InvalidateBackgroundCache()
 {
-    // The cached background layer comes with the drawing; nothing is cached yet.
+    m_backgroundCache.DeleteObject();
 }
 
 // --- Operations that the header, the layout, the drawing and the input complete ----------------
 
-int CQNTreeListCtrl::InsertColumn(int, LPARAM)
+int CQNTreeListCtrl::InsertColumn(int index, LPARAM lParam)
 {
-    return 0;
+    CHeadCtrlEx* header = GetHeader();
+    if ((m_dwStyle & QNTV_HEADERCTRL) == 0 || !header)
+        return 0;
+    HDITEMA item = {};
+    item.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT | HDI_LPARAM;
+    item.pszText = const_cast<char*>("");
+    item.cxy = 100;
+    item.fmt = HDF_CENTER | HDF_STRING;
+    item.lParam = lParam;
+    if (header->InsertItem(index, &item) < 0)
+        return 0;
+    InvalidateLayout();
+    return 1;
 }
 
-int CQNTreeListCtrl::GetColumnRight(int)
+int CQNTreeListCtrl::GetColumnRight(int columnCount)
 {
-    return 0;
+    CHeadCtrlEx* header = GetHeader();
+    if ((m_dwStyle & QNTV_HEADERCTRL) == 0 || !header || columnCount <= 0)
+        return 0;
+    const int count = header->GetItemCount();
+    std::vector<int> order(static_cast<size_t>(std::max(0, count)));
+    if (count <= 0 || !header->GetOrderArray(order.data(), count))
+        return 0;
+    int right = m_rcLayout[6].left;
+    for (int position = 0; position < std::min(columnCount, count); ++position)
+    {
+        HDITEMA item = {};
+        item.mask = HDI_WIDTH;
+        header->GetItem(order[static_cast<size_t>(position)], &item);
+        right += item.cxy;
+    }
+    return right;
 }
 
 int CQNTreeListCtrl::SetFrameDIB(const BITMAPINFO* info, const void* bits, int)
@@ -884,13 +1060,15 @@ int CQNTreeListCtrl::SetFrameDIB(const BITMAPINFO* info, const void* bits, int)
 
 CHeadCtrlBase* CQNTreeListCtrl::GetHeaderCtrl()
 {
-    return nullptr;
+    return GetHeader();
 }
 
 int CQNTreeListCtrl::HideHeaderCtrl(int hide)
 {
     const int previous = m_bHeaderHidden;
     m_bHeaderHidden = hide;
+    if (CHeadCtrlEx* header = GetHeader())
+        header->ShowWindow(hide ? SW_HIDE : SW_SHOW);
     return previous;
 }
 
@@ -916,49 +1094,6 @@ void CQNTreeListCtrl::ShowInsertMark(POINT) {}
 QNTreeElement* CQNTreeListCtrl::HitTest(POINT)
 {
     return nullptr;
-}
-
-int CQNTreeListCtrl::GetItemRect(QNTreeElement* element, RECT* rect, int)
-{
-    element = RequireElement(element);
-    if (!element || !rect)
-    {
-        if (element)
-            PushError(E_POINTER);
-        return 0;
-    }
-    *rect = element->rcItem;
-    OffsetRect(rect, -m_ptScroll.x, -m_ptScroll.y);
-    return 1;
-}
-
-void CQNTreeListCtrl::InvalidateItem(QNTreeElement*)
-{
-    InvalidateItemArea(FALSE);
-}
-
-int CQNTreeListCtrl::GetVisibleCount()
-{
-    const int areaHeight = m_rcLayout[3].bottom - m_rcLayout[3].top;
-    switch (m_nViewMode)
-    {
-    case QNTLC_VIEW_TREE:
-        return areaHeight / std::max(1, static_cast<int>(GetItemHeight()));
-    case QNTLC_VIEW_ICONS:
-        return areaHeight / std::max(1, static_cast<int>(m_szCellSpacing.cy));
-    default:
-        return 0;
-    }
-}
-
-QNTreeElement* CQNTreeListCtrl::GetFirstVisibleItem()
-{
-    return m_pFirstDrawn;
-}
-
-QNTreeElement* CQNTreeListCtrl::GetLastVisibleItem()
-{
-    return m_pLastDrawn;
 }
 
 int CQNTreeListCtrl::SetFirstVisibleItem(QNTreeElement* element)
@@ -992,10 +1127,3 @@ POINT CQNTreeListCtrl::GetScrollOffset()
     return m_ptScroll;
 }
 
-SIZE CQNTreeListCtrl::GetWholeTreeDimension(SIZE* size)
-{
-    const SIZE whole{m_nWholeWidth == -1 ? 1 : m_nWholeWidth, m_nWholeHeight == -1 ? 1 : m_nWholeHeight};
-    if (size)
-        *size = whole;
-    return whole;
-}

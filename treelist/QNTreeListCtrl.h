@@ -31,8 +31,13 @@
 #include "QNHighPerformanceTimer.h"
 #include "QNTreeListBase.h"
 #include "QNTreeListCtrlListenerAccu.h"
+#include "QN_DIB.h"
 #include "SmartPointer.h"
 #include "Source/QNTreeListManager.h"
+#include "detail/GdiHandles.h"
+#include "detail/QNTreeRowIndex.h"
+
+class CHeadCtrlEx;
 
 class CQNTreeListCtrl : public CQNTreeListBaseV1_19, public CQNTreeListCtrlListenerAccu
 {
@@ -225,8 +230,39 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19, public CQNTreeListCtrlListe
     bool IsOwnElement(const void* address) const;
     const QNTreeListManager* GetManager() const { return m_manager.GetPtr(); }
 
+    // Layout (QNTreeListLayout.cpp)
+    // Brings the layout up to date; true when it had been stale.
+    bool EnsureLayout();
+    // The row height of an element by the view mode's rule (null: the rule's default).
+    int GetElementHeight(QNTreeElement* element);
+    // The measure-item exchange: the cached height, or the host's answer.
+    int MeasureElement(QNTreeElement* element);
+    // The height of a tree-mode row by the font.
+    int FontRuleHeight();
+    // A from-scratch layout pass of the tree mode, as the index must answer it: each shown row in
+    // display order with its rectangle, and the whole size (tests compare the two).
+    void ComputeReferenceLayout(std::vector<std::pair<QNTreeElement*, RECT>>& rows, SIZE& whole);
+    // The row at a y position in tree coordinates (tree mode), and an element's display index.
+    QNTreeElement* RowAtY(int y);
+    int DisplayIndexOf(QNTreeElement* element);
+    // Rows the paint passes of every control have drawn in the tree mode (diagnostics).
+    static long long s_llPaintedRows;
+    // Test seam: the scroll position and target at once, without clamping or snapping.
+    void SetScrollPositionForTesting(POINT position);
+    // The header (null before the window exists or without QNTV_HEADERCTRL).
+    CHeadCtrlEx* GetHeader() const;
+
+    // Drawing (QNTreeListPaint.cpp)
+    // The paint pass into any device context: WM_PAINT and WM_PRINTCLIENT both come here.
+    void PaintTo(CDC& dc, const RECT& paintRect);
+
   protected:
     afx_msg int OnCreate(LPCREATESTRUCT create);
+    afx_msg void OnPaint();
+    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     DECLARE_MESSAGE_MAP()
 
   private:
@@ -263,6 +299,69 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19, public CQNTreeListCtrlListe
                    std::vector<std::pair<QNTreeElement*, int>>* reports);
     void ReportExpansion(QNTreeElement* element, int notification);
     void RegisterForGestures();
+
+    // Row index upkeep: each change of the tree tells the index which rows came, went or changed.
+    bool RowsLive() const { return !m_bRowsStale; }
+    // The index is rebuilt at its next use (global settings).
+    void InvalidateRows();
+    void RebuildRows();
+    void BringRowsUpToDate();
+    void MeasureRow(QNTreeElement* element);
+    // Whether an element's parent shows its children as rows.
+    bool ParentOpen(QNTreeElement* element) const;
+    QNTreeElement* DisplayPredecessor(QNTreeElement* element) const;
+    // Inserts the element (when includeTop) and its displayed descendants after a row.
+    QNTreeElement* AddRows(QNTreeElement* top, QNTreeElement* after, bool includeTop);
+    void RemoveRows(QNTreeElement* top, bool includeTop);
+    void RowsEnter(QNTreeElement* element);
+    void RowsLeave(QNTreeElement* element);
+    void RowsStateChanged(QNTreeElement* element, DWORD previous);
+    void RowsRemeasure(QNTreeElement* element);
+    // A state write the index hears of.
+    void SetStateBits(QNTreeElement* element, DWORD add, DWORD remove);
+    // Takes the rows below an element out of the index while its branch is reordered and puts them
+    // back afterwards (O(rows log n)); a reordering of the root's branch rebuilds the index instead.
+    class CRowsReorder
+    {
+      public:
+        CRowsReorder(CQNTreeListCtrl& control, QNTreeElement* top);
+        ~CRowsReorder();
+        CRowsReorder(const CRowsReorder&) = delete;
+        CRowsReorder& operator=(const CRowsReorder&) = delete;
+
+      private:
+        CQNTreeListCtrl& m_control;
+        QNTreeElement* m_pTop; // null when nothing was taken out
+    };
+    // A tree-mode row's right edge before it is raised to the item area's width.
+    int RowWidth(QNTreeElement* element, int depth);
+    int TextExtent(QNTreeElement* element);
+    int HeaderTotalWidth() const;
+    // The stored rectangle of a tree-mode row, brought up to date from the index.
+    void SyncItemRect(QNTreeElement* element);
+    void LayoutCells(); // icon and column modes
+    void PlaceCell(QNTreeElement* element, int& x, int& y, int orientation);
+    void ClampScrollAfterLayout();
+    int ItemAreaWidth() const { return m_rcLayout[3].right - m_rcLayout[3].left; }
+    int ItemAreaHeight() const { return m_rcLayout[3].bottom - m_rcLayout[3].top; }
+
+    // Drawing helpers (QNTreeListPaint.cpp)
+    void DrawItems(CDC& dc);
+    void DrawTreeRows(CDC& dc);
+    void DrawEmptyRows(CDC& dc);
+    void DrawRow(CDC& dc, QNTreeElement* element, int depth);
+    void DrawDefaultRow(CDC& dc, QNTreeElement* element, const RECT& row, int depth, DWORD flags);
+    void DrawCell(CDC& dc, QNTreeElement* element, int cx, int cy);
+    void DrawDefaultCell(CDC& dc, QNTreeElement* element, int cx, int cy, const RECT& icon);
+    void TrackDrawn(QNTreeElement* element, int top, bool byLeft);
+    bool DrawListImage(CDC& dc, CImageList* list, int image, int x, int y, SIZE size);
+    DWORD RowFlags(QNTreeElement* element) const;
+    void DrawBackground(CDC& dc, int width, int height);
+    // Brings the faders' or scroll bars' ranges in line with the layout.
+    void UpdateScrollRanges();
+    // Creates the header window (QNTV_HEADERCTRL) with its first column, or destroys it.
+    void SyncHeaderWindow();
+    int ColumnLeft(int position);
 
     struct RootDeleter
     {
@@ -346,4 +445,24 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19, public CQNTreeListCtrlListe
     tagsTLCNBaseMessageData m_lastMessageData;
     // Error history, entry 0 newest
     HRESULT m_aErrors[10];
+
+    // Row index of the tree mode, and whether it must be rebuilt before use
+    qnlibs::treelist::RowIndex m_rows;
+    bool m_bRowsStale;
+    // Advance widths of the item font's characters, for text extents; filled on first use
+    int m_aCharWidths[256];
+    bool m_bCharWidthsValid;
+    // Header (window 1005)
+    std::unique_ptr<CHeadCtrlEx> m_pHeader;
+    // Set when an icon label reaches below the laid-out content
+    int m_bLabelOverflow;
+    // Frame pictures: normal 0, pressed 1
+    std::unique_ptr<CQN_DIB> m_pFrame[2];
+    // Background kept between paints with QNTV_USE_CACHED_BG_LAYER
+    CBitmap m_backgroundCache;
+    // The header's column edges by display position and their keys, taken once per paint
+    std::vector<int> m_columnEdges;
+    std::vector<LPARAM> m_columnKeys;
+    // Cached foreground region
+    qnlibs::graphics::detail::CGdiObjectOwner<HRGN> m_foregroundRegion;
 };

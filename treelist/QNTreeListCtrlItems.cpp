@@ -147,11 +147,13 @@ bool CQNTreeListCtrl::LinkElement(QNTreeElement* element, QNTreeElement* parent,
     else
         ListAddTail(header, AsNode(element), parent->nChildCount);
     element->pParent = parent;
+    RowsEnter(element);
     return true;
 }
 
 void CQNTreeListCtrl::UnlinkElement(QNTreeElement* element)
 {
+    RowsLeave(element);
     ListRemove(AsNode(element), element->pParent->nChildCount);
     element->pParent = nullptr;
     element->pNext = nullptr;
@@ -319,6 +321,8 @@ int CQNTreeListCtrl::DeleteItem(QNTreeElement* element)
 
 int CQNTreeListCtrl::DeleteAllItems()
 {
+    // Every row goes: the index starts again instead of giving up its rows one by one.
+    InvalidateRows();
     FreeSubtree(m_pRoot.get());
     SetScrollOffset(POINT{0, 0}, 1);
     ForgetTrackedElements();
@@ -572,6 +576,7 @@ int CQNTreeListCtrl::SetItemText(QNTreeElement* element, const char* text)
         return 0;
     }
     CopyText(element, text);
+    RowsRemeasure(element);
     InvalidateItemArea(FALSE);
     return 1;
 }
@@ -638,6 +643,7 @@ int CQNTreeListCtrl::SetItemImage(QNTreeElement* element, int image, int selecte
         return 0;
     element->nImage = image;
     element->nSelectedImage = selectedImage;
+    RowsRemeasure(element);
     return 1;
 }
 
@@ -680,6 +686,8 @@ int CQNTreeListCtrl::SetItem(TVITEMA* item)
         element->nImage = item->iImage;
     if ((item->mask & TVIF_SELECTEDIMAGE) != 0)
         element->nSelectedImage = item->iSelectedImage;
+    if ((item->mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)) != 0)
+        RowsRemeasure(element);
     if ((item->mask & TVIF_PARAM) != 0)
         SetItemData(element, static_cast<DWORD_PTR>(item->lParam));
     if ((item->mask & TVIF_STATE) != 0)
@@ -699,25 +707,14 @@ int CQNTreeListCtrl::SetItemMargins(QNTreeElement* element, const RECT* margins)
         PushError(E_POINTER);
         return 0;
     }
+    if (m_bLayoutValid)
+        SyncItemRect(element);
     const RECT& rect = element->rcItem;
     if (margins->left < 0 || margins->top < 0 || margins->right < 0 || margins->bottom < 0 ||
         static_cast<LONGLONG>(margins->left) + margins->right > static_cast<LONGLONG>(rect.right) - rect.left ||
         static_cast<LONGLONG>(margins->top) + margins->bottom > static_cast<LONGLONG>(rect.bottom) - rect.top)
         return 0;
     element->rcMargins = *margins;
-    return 1;
-}
-
-int CQNTreeListCtrl::GetItemRawRect(QNTreeElement* element, RECT* rect)
-{
-    element = RequireElement(element);
-    if (!element || !rect)
-    {
-        if (element)
-            PushError(E_POINTER);
-        return 0;
-    }
-    *rect = element->rcItem;
     return 1;
 }
 
@@ -749,9 +746,13 @@ void CQNTreeListCtrl::InvalidateItemSize(QNTreeElement* element)
         QNTreeElement* root = m_pRoot.get();
         for (QNTreeElement* at = FirstChild(root); at; at = NextPreOrder(at, root, true))
             at->nCachedHeight = -1;
+        InvalidateRows();
     }
     else if ((element = RequireElement(element)) != nullptr)
+    {
         element->nCachedHeight = -1;
+        RowsRemeasure(element);
+    }
     else
         return;
     InvalidateLayout();
@@ -792,6 +793,7 @@ DWORD CQNTreeListCtrl::SetItemStateMasked(QNTreeElement* element, DWORD state, i
     if ((state & QNTE_STATE_SHOWREQUEST) == 0)
         state = (state & ~DWORD(QNTE_STATE_SHOWN)) | (previous & QNTE_STATE_SHOWN);
     element->dwState = (previous & ~DWORD(QNTE_STATE_WRITABLE)) | (state & QNTE_STATE_WRITABLE);
+    RowsStateChanged(element, previous);
     if (((state ^ previous) & (QNTE_STATE_SHOWN | QNTE_STATE_EXPANDED)) != 0)
         InvalidateLayout();
     if (repaint)
@@ -873,8 +875,11 @@ int CQNTreeListCtrl::SelectItem(QNTreeElement* element)
         return 0;
     QNTreeElement* root = m_pRoot.get();
     for (QNTreeElement* at = FirstChild(root); at; at = NextPreOrder(at, root, true))
-        at->dwState &= ~DWORD(QNTE_STATE_SELECTED);
-    element->dwState |= QNTE_STATE_SELECTED;
+    {
+        if (HasState(at, QNTE_STATE_SELECTED))
+            SetStateBits(at, 0, QNTE_STATE_SELECTED);
+    }
+    SetStateBits(element, QNTE_STATE_SELECTED, 0);
     if ((m_dwStyle & QNTV_TVS_DISABLEDRAGDROP) == 0)
         RebuildSelectionRecord();
     InvalidateItemArea(FALSE);
@@ -915,13 +920,13 @@ void CQNTreeListCtrl::ExpandOne(QNTreeElement* element, UINT code, bool recursiv
         {
             if ((at == element || recursive) && HasState(at, QNTE_STATE_EXPANDED))
             {
-                at->dwState &= ~DWORD(QNTE_STATE_EXPANDED);
+                SetStateBits(at, 0, QNTE_STATE_EXPANDED);
                 report(at, TLCN_COLLAPSE);
             }
             if (at != element && HasState(at, QNTE_STATE_SELECTED))
             {
-                at->dwState &= ~DWORD(QNTE_STATE_SELECTED);
-                element->dwState |= QNTE_STATE_SELECTED;
+                SetStateBits(at, 0, QNTE_STATE_SELECTED);
+                SetStateBits(element, QNTE_STATE_SELECTED, 0);
             }
         }
         break;
@@ -932,7 +937,7 @@ void CQNTreeListCtrl::ExpandOne(QNTreeElement* element, UINT code, bool recursiv
         {
             if ((at->nChildCount > 0 || (dynamic && at == element)) && !HasState(at, QNTE_STATE_EXPANDED))
             {
-                at->dwState |= QNTE_STATE_EXPANDED;
+                SetStateBits(at, QNTE_STATE_EXPANDED, 0);
                 report(at, TLCN_EXPAND);
             }
         }
@@ -940,7 +945,7 @@ void CQNTreeListCtrl::ExpandOne(QNTreeElement* element, UINT code, bool recursiv
     }
     case TVE_COLLAPSERESET:
         FreeSubtree(element);
-        element->dwState &= ~DWORD(QNTE_STATE_EXPANDED);
+        SetStateBits(element, 0, QNTE_STATE_EXPANDED);
         ForgetTrackedElements();
         EmptySelectionRecord();
         InvalidateItemArea(FALSE);
@@ -994,6 +999,7 @@ int CQNTreeListCtrl::SortChildrenEx(QNTreeElement* element, int ascending, int r
     auto byText = [direction](QNTreeElement* a, QNTreeElement* b) {
         return direction * Sign(CompareTextNoCase(a->GetText(), b->GetText()));
     };
+    CRowsReorder reorder(*this, top);
     std::vector<QNTreeElement*> pending{top};
     std::vector<QNTreeElement*> children;
     while (!pending.empty())
@@ -1074,6 +1080,7 @@ int CQNTreeListCtrl::SortChildrenByColumnEx(QNTreeElement* element, int column, 
             ListAddTail(header, AsNode(entry.element), parent->nChildCount);
     };
 
+    CRowsReorder reorder(*this, top);
     std::vector<QNTreeElement*> pending{top};
     std::vector<QNTreeElement*> children;
     while (!pending.empty())

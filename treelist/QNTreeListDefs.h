@@ -182,6 +182,33 @@ struct tagDRAWSTRUCT
 };
 static_assert(sizeof(tagDRAWSTRUCT) == 64, "tagDRAWSTRUCT is 64 bytes");
 
+// The record of TLCN_DRAWITEM: a tagDRAWSTRUCT whose first rectangle holds the column position, the
+// DrawText format and the text (valid while the notification runs).
+struct tagDRAWITEMSTRUCT_QNTLC
+{
+    int size; // sizeof(tagDRAWITEMSTRUCT_QNTLC), the size of tagDRAWSTRUCT
+    HDC hDC;
+    int column;       // 1 for the element text, 2 and up for the header's display positions
+    DWORD format;     // DrawText format
+    const char* text; // what to draw
+    RECT rcSecond;    // the text rectangle
+    DWORD state;      // flags of the row, with 0x200
+    QNTreeElement* element;
+};
+static_assert(sizeof(tagDRAWITEMSTRUCT_QNTLC) == sizeof(tagDRAWSTRUCT) &&
+                  offsetof(tagDRAWITEMSTRUCT_QNTLC, rcSecond) == offsetof(tagDRAWSTRUCT, rcSecond),
+              "the item record has the drawing record's size and layout");
+
+// Flags of drawing records.
+#define QNTLC_DRAW_NORMAL 0x1
+#define QNTLC_DRAW_SELECTED 0x2
+#define QNTLC_DRAW_CELL 0x8
+#define QNTLC_DRAW_CUT_RIGHT 0x20
+#define QNTLC_DRAW_CUT_BOTTOM 0x40
+#define QNTLC_DRAW_EVEN 0x80
+#define QNTLC_DRAW_ODD 0x100
+#define QNTLC_DRAW_ITEM 0x200
+
 // The version record of GetDllInfo.
 struct TLCDLLINFO
 {

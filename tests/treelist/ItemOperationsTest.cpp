@@ -314,7 +314,15 @@ TEST(TreeListItems, MarginsAndClipRectangles)
 {
     TreeFixture fixture;
     QNTreeElement* element = fixture->InsertTextItem("e", nullptr, nullptr);
-    element->rcItem = RECT{10, 20, 110, 40}; // what the layout would have written: 100 x 20
+    // The layout makes the element 100 x 20: as wide as the item area, which starts at (5, 7).
+    fixture->SetStyleFlags(QNTV_DEFAULT_STYLE & ~QNTV_HEADERCTRL);
+    fixture->SetItemHeight(20);
+    const RECT area{5, 7, 105, 195};
+    fixture->SetLayoutRect(3, &area);
+    RECT laidOut = {};
+    ASSERT_EQ(fixture->GetItemRect(element, &laidOut, 0), 1);
+    const RECT expectedRect{0, 0, 100, 20};
+    ASSERT_TRUE(EqualRect(&laidOut, &expectedRect));
     struct Case
     {
         const char* name;
@@ -336,11 +344,9 @@ TEST(TreeListItems, MarginsAndClipRectangles)
         const RECT expected = c.result ? c.margins : RECT{0, 0, 0, 0};
         EXPECT_TRUE(EqualRect(&element->rcMargins, &expected)) << c.name;
     }
-    // The item area starts at (5, 7) of the control: the element lies at (15, 27)-(115, 47).
-    const RECT area{5, 7, 195, 195};
-    fixture->SetLayoutRect(3, &area);
-    const RECT clip{20, 30, 100, 45};
-    const RECT clipped{5, 3, 15, 2};
+    // The element lies at (5, 7)-(105, 27) of the control.
+    const RECT clip{20, 12, 100, 25};
+    const RECT clipped{15, 5, 5, 2};
     ASSERT_EQ(fixture->SetItemClipRect(element, &clip), 1);
     EXPECT_TRUE(EqualRect(&element->rcMargins, &clipped));
     // Apart from the element, the empty intersection asks for impossible margins: nothing changes.
@@ -348,7 +354,7 @@ TEST(TreeListItems, MarginsAndClipRectangles)
     ASSERT_EQ(fixture->SetItemClipRect(element, &apart), 1);
     EXPECT_TRUE(EqualRect(&element->rcMargins, &clipped));
     RECT raw = {};
-    const RECT stored{10, 20, 110, 40};
+    const RECT stored{0, 0, 100, 20};
     EXPECT_EQ(fixture->GetItemRawRect(element, &raw), 1);
     EXPECT_TRUE(EqualRect(&raw, &stored));
     EXPECT_EQ(fixture->GetItemRawRect(element, nullptr), 0);

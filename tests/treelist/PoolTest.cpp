@@ -28,10 +28,11 @@ TEST(TreeListPools, StrideKeepsEveryElementAligned)
         int length;
         size_t stride;
     };
+    // Record and text; the trailer follows.
     for (const Case& c : {Case{1, 136}, Case{8, 144}, Case{260, 400}, Case{32, 168}})
     {
         SmartPointer<QNTreeListManager> manager = QNTreeListManager::GetTreeListManager(c.length);
-        EXPECT_EQ(manager->GetStride(), c.stride) << c.length;
+        EXPECT_EQ(manager->GetStride(), c.stride + qnlibs::treelist::kElementTrailerBytes) << c.length;
         EXPECT_EQ(manager->GetStride() % 8, 0u);
     }
     // Length 0 (and below) means length 1.

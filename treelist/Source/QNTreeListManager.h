@@ -89,8 +89,9 @@ class QNGUI_API QNTreeListManager
 
 namespace qnlibs::treelist
 {
-// Bytes every element carries after its text for the layout's own use, 8-aligned.
-constexpr size_t kElementTrailerBytes = 0;
+// Bytes every element carries after its text for the layout's own use (the row index's node),
+// 8-aligned.
+constexpr size_t kElementTrailerBytes = 88;
 // The stride of a text length: record and text plus slack, rounded up to 8 so that every element's
 // pointers stay aligned, then the trailer.
 constexpr size_t ElementStride(size_t textLength)

@@ -1,0 +1,680 @@
+// The layout of CQNTreeListCtrl: the tree mode's row index kept in step with every change of the
+// tree, the cell layout of the icon and column modes, row heights and widths, and the geometry
+// queries that read them.
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "QNHeadCtrlEx.h"
+#include "QNTreeListCtrl.h"
+#include "detail/QNTreeElementList.h"
+
+using namespace qnlibs::treelist;
+
+namespace
+{
+bool HasState(const QNTreeElement* element, DWORD bits)
+{
+    return (element->dwState & bits) == bits;
+}
+
+int ClampToInt(long long value)
+{
+    return static_cast<int>(std::min<long long>(value, INT_MAX));
+}
+} // namespace
+
+// --- Heights and widths ------------------------------------------------------------------------
+
+int CQNTreeListCtrl::FontRuleHeight()
+{
+    if (m_nFixedItemHeight != -1)
+        return m_nFixedItemHeight;
+    LOGFONTA font = {};
+    int height = 3;
+    if (m_pFont && m_pFont->GetSafeHandle() && m_pFont->GetLogFont(&font))
+        height = std::abs(static_cast<int>(font.lfHeight)) + 3;
+    if ((m_dwStyle & QNTV_DESIGN_DRAVOLK) != 0)
+        height = std::max(height, static_cast<int>(m_szCellSpacing.cy));
+    return height;
+}
+
+int CQNTreeListCtrl::MeasureElement(QNTreeElement* element)
+{
+    if (!element)
+        return m_nFixedItemHeight;
+    if (element->nCachedHeight != -1)
+        return element->nCachedHeight;
+    MEASUREITEMSTRUCT measure = {};
+    measure.itemData = reinterpret_cast<ULONG_PTR>(element);
+    measure.itemID = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(element));
+    m_lastMessageData.pElement = nullptr;
+    if (NotifyHostDirect(TLCN_MEASUREITEM, reinterpret_cast<LPARAM>(&measure)) != 0)
+        return m_nFixedItemHeight;
+    element->nCachedWidth = static_cast<int>(measure.itemWidth);
+    element->nCachedHeight = static_cast<int>(measure.itemHeight);
+    return element->nCachedHeight;
+}
+
+int CQNTreeListCtrl::GetElementHeight(QNTreeElement* element)
+{
+    if ((m_dwStyle & QNTV_VARIABLEITEMHEIGHT) != 0)
+        return MeasureElement(element);
+    switch (m_nViewMode)
+    {
+    case QNTLC_VIEW_TREE:
+        return FontRuleHeight();
+    case QNTLC_VIEW_ICONS:
+        return m_szCellSpacing.cy;
+    case QNTLC_VIEW_COLUMNS:
+        return !element || element->nChildCount > 0 ? FontRuleHeight() : static_cast<int>(m_szCellSpacing.cy);
+    default:
+        return m_nFixedItemHeight;
+    }
+}
+
+int CQNTreeListCtrl::HeaderTotalWidth() const
+{
+    return m_pHeader && m_pHeader->GetSafeHwnd() ? m_pHeader->GetTotalWidth() : 0;
+}
+
+int CQNTreeListCtrl::TextExtent(QNTreeElement* element)
+{
+    RowNode* node = element->pManager ? RowIndex::NodeOf(element) : nullptr;
+    if (node && node->nExtent >= 0)
+        return node->nExtent;
+    if (!m_bCharWidthsValid)
+    {
+        // Measured once per font with the font that draws, so that widths and drawn texts agree.
+        CClientDC dc(this);
+        CSelectObject font(dc, m_pFont.get());
+        if (!::GetCharWidth32A(dc.GetSafeHdc(), 0, 255, m_aCharWidths))
+            std::fill(std::begin(m_aCharWidths), std::end(m_aCharWidths), 0);
+        m_bCharWidthsValid = true;
+    }
+    int extent = 0;
+    for (const unsigned char* at = reinterpret_cast<const unsigned char*>(element->GetText()); *at; ++at)
+        extent += m_aCharWidths[*at];
+    if (node)
+        node->nExtent = extent;
+    return extent;
+}
+
+int CQNTreeListCtrl::RowWidth(QNTreeElement* element, int depth)
+{
+    if ((m_dwStyle & QNTV_HEADERCTRL) != 0)
+        return HeaderTotalWidth();
+    if (element->nCachedWidth != -1)
+        return element->nCachedWidth;
+    // Without a window there is no device context to measure on.
+    if (!m_hWnd)
+        return 0;
+    int width = depth * m_nIndent + TextExtent(element) + 5;
+    if ((m_dwStyle & (QNTV_TVS_HASBUTTONS | QNTV_TVS_HASLINES)) != 0)
+        width += m_nButtonWidth;
+    if ((m_dwStyle & QNTV_CHECKBOXES) != 0 && (element->dwState & (QNTE_STATE_CHECKED | QNTE_STATE_UNCHECKED)) != 0)
+        width += m_nButtonWidth;
+    const bool selected = HasState(element, QNTE_STATE_SELECTED);
+    if (element->nImage >= 0 && !selected && m_pImageList[0])
+        width += m_szSmallCell.cx + 1;
+    if (element->nSelectedImage >= 0 && selected && m_pImageList[1])
+        width += m_szSmallCell.cx + 1;
+    return width;
+}
+
+// --- The row index -----------------------------------------------------------------------------
+
+void CQNTreeListCtrl::InvalidateRows()
+{
+    m_bRowsStale = true;
+    m_rows.Reset();
+}
+
+bool CQNTreeListCtrl::ParentOpen(QNTreeElement* element) const
+{
+    QNTreeElement* parent = element->pParent;
+    if (!parent)
+        return false;
+    if (parent == m_pRoot.get())
+        return HasState(parent, QNTE_STATE_EXPANDED);
+    return HasState(parent, QNTE_STATE_EXPANDED) && RowIndex::IsRow(parent);
+}
+
+QNTreeElement* CQNTreeListCtrl::DisplayPredecessor(QNTreeElement* element) const
+{
+    for (QNTreeElement* sibling = PrevSibling(element); sibling; sibling = PrevSibling(sibling))
+    {
+        if (!RowIndex::IsRow(sibling))
+            continue;
+        // The last row inside the sibling's branch.
+        QNTreeElement* last = sibling;
+        while (HasState(last, QNTE_STATE_EXPANDED))
+        {
+            QNTreeElement* child = LastChild(last);
+            while (child && !RowIndex::IsRow(child))
+                child = PrevSibling(child);
+            if (!child)
+                break;
+            last = child;
+        }
+        return last;
+    }
+    return element->pParent == m_pRoot.get() ? nullptr : element->pParent;
+}
+
+QNTreeElement* CQNTreeListCtrl::AddRows(QNTreeElement* top, QNTreeElement* after, bool includeTop)
+{
+    QNTreeElement* root = m_pRoot.get();
+    auto depthOf = [root](QNTreeElement* element) {
+        return element->pParent == root ? 0 : RowIndex::NodeOf(element->pParent)->nDepth + 1;
+    };
+    if (includeTop)
+    {
+        m_rows.InsertAfter(top, after, depthOf(top));
+        after = top;
+    }
+    if (!HasState(top, QNTE_STATE_EXPANDED) || (top != root && !RowIndex::IsRow(top)))
+        return after;
+    // Pre-order below top, into shown and expanded elements only.
+    QNTreeElement* at = FirstChild(top);
+    while (at)
+    {
+        const bool shown = HasState(at, QNTE_STATE_SHOWN);
+        if (shown)
+        {
+            m_rows.InsertAfter(at, after, depthOf(at));
+            after = at;
+        }
+        if (shown && at->nChildCount > 0 && HasState(at, QNTE_STATE_EXPANDED))
+        {
+            at = FirstChild(at);
+            continue;
+        }
+        while (at != top)
+        {
+            if (QNTreeElement* sibling = NextSibling(at))
+            {
+                at = sibling;
+                break;
+            }
+            at = at->pParent;
+        }
+        if (at == top)
+            break;
+    }
+    return after;
+}
+
+void CQNTreeListCtrl::RemoveRows(QNTreeElement* top, bool includeTop)
+{
+    if (includeTop && !RowIndex::IsRow(top))
+        return;
+    QNTreeElement* at = includeTop ? top : FirstChild(top);
+    while (at)
+    {
+        // Only a row can have rows below it; decide before the row goes.
+        const bool row = RowIndex::IsRow(at);
+        QNTreeElement* next = nullptr;
+        if (row && at->nChildCount > 0)
+            next = FirstChild(at);
+        else
+        {
+            QNTreeElement* climb = at;
+            while (climb != top)
+            {
+                if ((next = NextSibling(climb)) != nullptr)
+                    break;
+                climb = climb->pParent;
+            }
+        }
+        if (row)
+            m_rows.Remove(at);
+        at = next;
+    }
+}
+
+void CQNTreeListCtrl::RowsEnter(QNTreeElement* element)
+{
+    if (!RowsLive() || !HasState(element, QNTE_STATE_SHOWN) || !ParentOpen(element))
+        return;
+    AddRows(element, DisplayPredecessor(element), true);
+}
+
+void CQNTreeListCtrl::RowsLeave(QNTreeElement* element)
+{
+    if (RowsLive())
+        RemoveRows(element, true);
+}
+
+void CQNTreeListCtrl::RowsStateChanged(QNTreeElement* element, DWORD previous)
+{
+    if (!RowsLive() || !element->pManager || !element->pParent)
+        return;
+    const DWORD changed = previous ^ element->dwState;
+    const bool isRow = RowIndex::IsRow(element);
+    const bool shouldBe = HasState(element, QNTE_STATE_SHOWN) && ParentOpen(element);
+    if (isRow && !shouldBe)
+        RemoveRows(element, true);
+    else if (!isRow && shouldBe)
+        AddRows(element, DisplayPredecessor(element), true);
+    else if (isRow && (changed & QNTE_STATE_EXPANDED) != 0)
+    {
+        if (HasState(element, QNTE_STATE_EXPANDED))
+            AddRows(element, element, false);
+        else
+            RemoveRows(element, false);
+    }
+    // Selection and check boxes change what a row's width takes in.
+    if (isRow && shouldBe && (changed & (QNTE_STATE_SELECTED | QNTE_STATE_CHECKED | QNTE_STATE_UNCHECKED)) != 0)
+        m_rows.MarkDirty(element);
+}
+
+void CQNTreeListCtrl::RowsRemeasure(QNTreeElement* element)
+{
+    if (!RowsLive() || !element->pManager || !RowIndex::IsRow(element))
+        return;
+    RowIndex::NodeOf(element)->nExtent = -1;
+    m_rows.MarkDirty(element);
+}
+
+void CQNTreeListCtrl::SetStateBits(QNTreeElement* element, DWORD add, DWORD remove)
+{
+    const DWORD previous = element->dwState;
+    element->dwState = (previous | add) & ~remove;
+    if (element->dwState != previous)
+        RowsStateChanged(element, previous);
+}
+
+CQNTreeListCtrl::CRowsReorder::CRowsReorder(CQNTreeListCtrl& control, QNTreeElement* top)
+    : m_control(control), m_pTop(nullptr)
+{
+    if (!control.RowsLive())
+        return;
+    if (top == control.m_pRoot.get())
+        control.InvalidateRows();
+    else if (RowIndex::IsRow(top) && HasState(top, QNTE_STATE_EXPANDED))
+    {
+        control.RemoveRows(top, false);
+        m_pTop = top;
+    }
+}
+
+CQNTreeListCtrl::CRowsReorder::~CRowsReorder()
+{
+    if (m_pTop)
+        m_control.AddRows(m_pTop, m_pTop, false);
+}
+
+void CQNTreeListCtrl::RebuildRows()
+{
+    QNTreeElement* root = m_pRoot.get();
+    // Every node's flags are stale while the index is: clear them, detached branches included.
+    auto clear = [](QNTreeElement* top) {
+        for (QNTreeElement* at = top; at;)
+        {
+            if (at->pManager)
+                RowIndex::NodeOf(at)->uFlags = 0;
+            if (at->nChildCount > 0)
+            {
+                at = FirstChild(at);
+                continue;
+            }
+            while (at != top && !NextSibling(at))
+                at = at->pParent;
+            at = at == top ? nullptr : NextSibling(at);
+        }
+    };
+    clear(root);
+    for (QNTreeElement* detached : m_detached)
+        clear(detached);
+    std::vector<QNTreeElement*> rows;
+    if (HasState(root, QNTE_STATE_EXPANDED))
+    {
+        rows.reserve(static_cast<size_t>(std::max(0, m_nCount)));
+        QNTreeElement* at = FirstChild(root);
+        while (at)
+        {
+            const bool shown = HasState(at, QNTE_STATE_SHOWN);
+            if (shown)
+            {
+                RowIndex::NodeOf(at)->nDepth =
+                    at->pParent == root ? 0 : RowIndex::NodeOf(at->pParent)->nDepth + 1;
+                rows.push_back(at);
+            }
+            if (shown && at->nChildCount > 0 && HasState(at, QNTE_STATE_EXPANDED))
+            {
+                at = FirstChild(at);
+                continue;
+            }
+            while (at != root && !NextSibling(at))
+                at = at->pParent;
+            at = at == root ? nullptr : NextSibling(at);
+        }
+    }
+    m_rows.Build(rows);
+    m_bRowsStale = false;
+}
+
+void CQNTreeListCtrl::MeasureRow(QNTreeElement* element)
+{
+    RowNode* node = RowIndex::NodeOf(element);
+    const int height = GetElementHeight(element);
+    // With a header every row is as wide as the header: the width is read from it.
+    const int width = (m_dwStyle & QNTV_HEADERCTRL) != 0 ? 0 : RowWidth(element, node->nDepth);
+    // The host may have removed the row while it measured it.
+    if (RowIndex::IsRow(element))
+        m_rows.SetMeasures(element, height, width);
+}
+
+void CQNTreeListCtrl::BringRowsUpToDate()
+{
+    if (m_bRowsStale)
+        RebuildRows();
+    while (QNTreeElement* element = m_rows.PopDirty())
+        MeasureRow(element);
+}
+
+void CQNTreeListCtrl::SyncItemRect(QNTreeElement* element)
+{
+    if (m_nViewMode != QNTLC_VIEW_TREE || !element->pManager)
+        return;
+    BringRowsUpToDate();
+    if (!RowIndex::IsRow(element))
+        return;
+    const RowNode* node = RowIndex::NodeOf(element);
+    const int measured = (m_dwStyle & QNTV_HEADERCTRL) != 0 ? HeaderTotalWidth() : node->nWidth;
+    const int top = ClampToInt(m_rows.TopOf(element));
+    element->rcItem = RECT{node->nDepth * m_nIndent, top, std::max(measured, ItemAreaWidth()), top + node->nHeight};
+}
+
+QNTreeElement* CQNTreeListCtrl::RowAtY(int y)
+{
+    EnsureLayout();
+    return m_nViewMode == QNTLC_VIEW_TREE ? m_rows.RowAt(y) : nullptr;
+}
+
+int CQNTreeListCtrl::DisplayIndexOf(QNTreeElement* element)
+{
+    EnsureLayout();
+    if (m_nViewMode != QNTLC_VIEW_TREE || !element || !element->pManager || !RowIndex::IsRow(element))
+        return -1;
+    return m_rows.IndexOf(element);
+}
+
+void CQNTreeListCtrl::ComputeReferenceLayout(std::vector<std::pair<QNTreeElement*, RECT>>& rows, SIZE& whole)
+{
+    rows.clear();
+    QNTreeElement* root = m_pRoot.get();
+    int y = 0;
+    int widest = 0;
+    std::vector<QNTreeElement*> stack;
+    if (HasState(root, QNTE_STATE_EXPANDED))
+    {
+        // Depth first, as the pass walks: children in order, into shown and expanded elements.
+        std::vector<std::pair<QNTreeElement*, int>> pending;
+        for (QNTreeElement* child = LastChild(root); child; child = PrevSibling(child))
+            pending.emplace_back(child, 0);
+        while (!pending.empty())
+        {
+            auto [element, depth] = pending.back();
+            pending.pop_back();
+            if (!HasState(element, QNTE_STATE_SHOWN))
+                continue;
+            // Measured afresh: the extent cache is the index's, not the pass's.
+            int width = 0;
+            if ((m_dwStyle & QNTV_HEADERCTRL) != 0)
+                width = HeaderTotalWidth();
+            else if (element->nCachedWidth != -1)
+                width = element->nCachedWidth;
+            else if (m_hWnd)
+            {
+                RowIndex::NodeOf(element)->nExtent = -1;
+                width = RowWidth(element, depth);
+            }
+            width = std::max(width, ItemAreaWidth()) - depth * m_nIndent;
+            const int height = GetElementHeight(element);
+            RECT rect{depth * m_nIndent, y, depth * m_nIndent + width, y + height};
+            rows.emplace_back(element, rect);
+            y = rect.bottom;
+            widest = std::max(widest, static_cast<int>(rect.right));
+            if (HasState(element, QNTE_STATE_EXPANDED))
+            {
+                for (QNTreeElement* child = LastChild(element); child; child = PrevSibling(child))
+                    pending.emplace_back(child, depth + 1);
+            }
+        }
+    }
+    whole = SIZE{widest, y};
+}
+
+// --- Icon and column modes ---------------------------------------------------------------------
+
+void CQNTreeListCtrl::PlaceCell(QNTreeElement* element, int& x, int& y, int orientation)
+{
+    const int width = m_szCellSpacing.cx;
+    const int height = m_szCellSpacing.cy;
+    element->rcItem = RECT{x, y, x + width, y + height};
+    if (orientation == 1)
+    {
+        x += width;
+        if (x + width > ItemAreaWidth())
+        {
+            x = 0;
+            y += height;
+        }
+    }
+    else if (orientation == 2)
+    {
+        y += height;
+        if (y + height > ItemAreaHeight())
+        {
+            y = 0;
+            x += width;
+        }
+    }
+    else
+        PushError(E_INVALIDARG);
+}
+
+void CQNTreeListCtrl::LayoutCells()
+{
+    QNTreeElement* root = m_pRoot.get();
+    if (m_nViewMode == QNTLC_VIEW_ICONS)
+    {
+        int x = 0;
+        int y = 0;
+        RECT all{0, 0, 0, 0};
+        for (QNTreeElement* element = FirstChild(root); element; element = NextSibling(element))
+        {
+            if (!HasState(element, QNTE_STATE_SHOWN))
+                continue;
+            PlaceCell(element, x, y, m_nOrientation);
+            UnionRect(&all, &all, &element->rcItem);
+        }
+        m_nWholeWidth = all.right - all.left;
+        m_nWholeHeight = all.bottom - all.top;
+        return;
+    }
+    if (m_nViewMode != QNTLC_VIEW_COLUMNS)
+        return;
+    int y = 0;
+    int widest = 0;
+    const bool header = (m_dwStyle & QNTV_HEADERCTRL) != 0;
+    for (QNTreeElement* element = FirstChild(root); element; element = NextSibling(element))
+    {
+        // Rows as in the tree mode, but without a device context: only cached widths count.
+        int width = header ? HeaderTotalWidth() : (element->nCachedWidth != -1 ? element->nCachedWidth : 0);
+        width = std::max(width, ItemAreaWidth());
+        element->rcItem = RECT{0, y, width, y + GetElementHeight(element)};
+        y = element->rcItem.bottom;
+        widest = std::max(widest, width);
+        if (!HasState(element, QNTE_STATE_EXPANDED) || element->nChildCount == 0)
+            continue;
+        int x = 0;
+        for (QNTreeElement* child = FirstChild(element); child; child = NextSibling(child))
+            PlaceCell(child, x, y, 1);
+        if (x != 0)
+            y += m_szCellSpacing.cy;
+    }
+    m_nWholeWidth = widest;
+    m_nWholeHeight = y;
+}
+
+// --- Bringing the layout up to date ------------------------------------------------------------
+
+void CQNTreeListCtrl::ClampScrollAfterLayout()
+{
+    const int maxX = std::max(0, m_nWholeWidth - ItemAreaWidth());
+    const int maxY = std::max(0, m_nWholeHeight - ItemAreaHeight());
+    m_ptScrollTarget.x = std::clamp(static_cast<int>(m_ptScrollTarget.x), 0, maxX);
+    m_ptScrollTarget.y = std::clamp(static_cast<int>(m_ptScrollTarget.y), 0, maxY);
+    m_ptScroll = m_ptScrollTarget;
+    m_bScrollRangesCurrent = false;
+}
+
+bool CQNTreeListCtrl::EnsureLayout()
+{
+    const bool stale = !m_bLayoutValid;
+    m_bLayoutValid = true;
+    if (m_nViewMode == QNTLC_VIEW_TREE)
+    {
+        BringRowsUpToDate();
+        const bool header = (m_dwStyle & QNTV_HEADERCTRL) != 0;
+        m_nWholeWidth = m_rows.Count() == 0
+                            ? 0
+                            : std::max(header ? HeaderTotalWidth() : m_rows.MaxWidth(), ItemAreaWidth());
+        m_nWholeHeight = ClampToInt(m_rows.TotalHeight());
+    }
+    else if (stale)
+        LayoutCells();
+    if (stale)
+        ClampScrollAfterLayout();
+    return stale;
+}
+
+// --- Geometry queries --------------------------------------------------------------------------
+
+int CQNTreeListCtrl::GetItemRect(QNTreeElement* element, RECT* rect, int)
+{
+    element = RequireElement(element);
+    if (!element || !rect)
+    {
+        if (element)
+            PushError(E_POINTER);
+        return 0;
+    }
+    EnsureLayout();
+    SyncItemRect(element);
+    *rect = element->rcItem;
+    OffsetRect(rect, -m_ptScroll.x, -m_ptScroll.y);
+    return 1;
+}
+
+int CQNTreeListCtrl::GetItemRawRect(QNTreeElement* element, RECT* rect)
+{
+    element = RequireElement(element);
+    if (!element || !rect)
+    {
+        if (element)
+            PushError(E_POINTER);
+        return 0;
+    }
+    if (m_bLayoutValid)
+        SyncItemRect(element);
+    *rect = element->rcItem;
+    return 1;
+}
+
+void CQNTreeListCtrl::InvalidateItem(QNTreeElement* element)
+{
+    if (!m_hWnd)
+        return;
+    if (!element)
+    {
+        InvalidateItemArea(FALSE);
+        return;
+    }
+    RECT rect = {};
+    if (!GetItemRect(element, &rect, 0))
+        return;
+    OffsetRect(&rect, m_rcLayout[3].left, m_rcLayout[3].top);
+    if (m_nViewMode == QNTLC_VIEW_TREE)
+    {
+        rect.left = m_rcLayout[3].left;
+        rect.right = m_rcLayout[3].right;
+    }
+    InvalidateRect(&rect, TRUE);
+}
+
+int CQNTreeListCtrl::GetVisibleCount()
+{
+    const int areaHeight = ItemAreaHeight();
+    switch (m_nViewMode)
+    {
+    case QNTLC_VIEW_TREE: {
+        const int row = (m_dwStyle & QNTV_VARIABLEITEMHEIGHT) != 0 ? m_nFixedItemHeight : FontRuleHeight();
+        return areaHeight / std::max(1, row);
+    }
+    case QNTLC_VIEW_ICONS:
+        return areaHeight / std::max(1, static_cast<int>(m_szCellSpacing.cy));
+    case QNTLC_VIEW_COLUMNS: {
+        EnsureLayout();
+        QNTreeElement* root = m_pRoot.get();
+        QNTreeElement* element = m_pFirstDrawn;
+        while (element && element->pParent != root)
+            element = element->pParent;
+        if (!element)
+            element = FirstChild(root);
+        int count = 0;
+        int sum = 0;
+        for (; element && sum < areaHeight; element = NextSibling(element))
+        {
+            ++count;
+            sum += element->rcItem.bottom - element->rcItem.top;
+            if (!HasState(element, QNTE_STATE_EXPANDED))
+                continue;
+            int lastTop = INT_MIN;
+            for (QNTreeElement* child = FirstChild(element); child && sum < areaHeight; child = NextSibling(child))
+            {
+                if (child->rcItem.top == lastTop)
+                    continue;
+                lastTop = child->rcItem.top;
+                ++count;
+                sum += std::max(1, static_cast<int>(m_szCellSpacing.cy));
+            }
+        }
+        return count;
+    }
+    default:
+        return 0;
+    }
+}
+
+SIZE CQNTreeListCtrl::GetWholeTreeDimension(SIZE* size)
+{
+    EnsureLayout();
+    const SIZE whole{m_nWholeWidth == -1 ? 1 : m_nWholeWidth, m_nWholeHeight == -1 ? 1 : m_nWholeHeight};
+    if (size)
+        *size = whole;
+    return whole;
+}
+
+QNTreeElement* CQNTreeListCtrl::GetFirstVisibleItem()
+{
+    return m_pFirstDrawn;
+}
+
+QNTreeElement* CQNTreeListCtrl::GetLastVisibleItem()
+{
+    return m_pLastDrawn;
+}
+
+void CQNTreeListCtrl::SetScrollPositionForTesting(POINT position)
+{
+    m_ptScroll = position;
+    m_ptScrollTarget = position;
+}
