@@ -37,3 +37,41 @@ QNTreeElement* qnlibs::treelist::diagnostics::NeighbourItem(CWnd* control, QNTre
     CQNTreeListCtrl* engine = dynamic_cast<CQNTreeListCtrl*>(control);
     return engine ? engine->GetNeighbourItem(element, direction) : nullptr;
 }
+
+void qnlibs::treelist::diagnostics::ReferenceLayout(CWnd* control, std::vector<std::pair<QNTreeElement*, RECT>>& rows,
+                                                    SIZE& whole)
+{
+    rows.clear();
+    whole = SIZE{0, 0};
+    if (CQNTreeListCtrl* engine = dynamic_cast<CQNTreeListCtrl*>(control))
+        engine->ComputeReferenceLayout(rows, whole);
+}
+
+QNTreeElement* qnlibs::treelist::diagnostics::RowAtY(CWnd* control, int y)
+{
+    CQNTreeListCtrl* engine = dynamic_cast<CQNTreeListCtrl*>(control);
+    return engine ? engine->RowAtY(y) : nullptr;
+}
+
+int qnlibs::treelist::diagnostics::DisplayIndex(CWnd* control, QNTreeElement* element)
+{
+    CQNTreeListCtrl* engine = dynamic_cast<CQNTreeListCtrl*>(control);
+    return engine ? engine->DisplayIndexOf(element) : -1;
+}
+
+void qnlibs::treelist::diagnostics::SetScrollPosition(CWnd* control, POINT position)
+{
+    if (CQNTreeListCtrl* engine = dynamic_cast<CQNTreeListCtrl*>(control))
+        engine->SetScrollPositionForTesting(position);
+}
+
+qnlibs::treelist::diagnostics::PaintCounters qnlibs::treelist::diagnostics::ReadPaintCounters()
+{
+    return PaintCounters{CQNTreeListCtrl::s_llPaintedRows, RowIndex::s_llNodeVisits};
+}
+
+void qnlibs::treelist::diagnostics::ResetPaintCounters()
+{
+    CQNTreeListCtrl::s_llPaintedRows = 0;
+    RowIndex::s_llNodeVisits = 0;
+}

@@ -6,6 +6,9 @@
 
 #include <afxwin.h>
 
+#include <utility>
+#include <vector>
+
 #include "QNGUIExport.h"
 
 class QNTreeListManager;
@@ -24,4 +27,20 @@ QNGUI_API LRESULT SendNotification(CWnd* control, int code, LPARAM argument);
 QNGUI_API void MarkLayoutCurrent(CWnd* control);
 // The engine's keyboard navigation step (directions 1, 2, 4, 8 and 16).
 QNGUI_API QNTreeElement* NeighbourItem(CWnd* control, QNTreeElement* element, int direction);
+// A from-scratch layout pass of the tree mode: each shown row in display order with the rectangle
+// the pass gives it, and the whole size. The row index must answer the same.
+QNGUI_API void ReferenceLayout(CWnd* control, std::vector<std::pair<QNTreeElement*, RECT>>& rows, SIZE& whole);
+// What the row index answers: the row at a y position (tree coordinates) and a row's display index.
+QNGUI_API QNTreeElement* RowAtY(CWnd* control, int y);
+QNGUI_API int DisplayIndex(CWnd* control, QNTreeElement* element);
+// Puts the scroll position and target at a point, without clamping or snapping.
+QNGUI_API void SetScrollPosition(CWnd* control, POINT position);
+// Rows drawn by tree-mode paint passes and row-index nodes passed by its queries since the last reset.
+struct PaintCounters
+{
+    long long rowsPainted;
+    long long indexNodes;
+};
+QNGUI_API PaintCounters ReadPaintCounters();
+QNGUI_API void ResetPaintCounters();
 } // namespace qnlibs::treelist::diagnostics
