@@ -92,7 +92,10 @@ std::string FitLabel(const std::string& text, int width, int height, int lineHei
         {
             const int kept =
                 LongestFit(last.c_str(), static_cast<int>(last.size()), std::max(0, width - measure("..", 2)), measure);
-            last = last.substr(0, static_cast<size_t>(kept)) + "..";
+            last.resize(static_cast<size_t>(kept));
+            while (!last.empty() && last.back() == ' ')
+                last.pop_back();
+            last += "..";
         }
     }
     std::string fitted;

@@ -5,9 +5,11 @@
 #include <functional>
 #include <string>
 
+#include "QNGUIExport.h"
+
 namespace qnlibs::treelist
 {
 // measure(text, length) answers the width of the first length characters.
-std::string FitLabel(const std::string& text, int width, int height, int lineHeight, bool ellipsis,
+QNGUI_API std::string FitLabel(const std::string& text, int width, int height, int lineHeight, bool ellipsis,
                      const std::function<int(const char*, int)>& measure);
 } // namespace qnlibs::treelist

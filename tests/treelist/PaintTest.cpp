@@ -1,0 +1,327 @@
+// The tree list's paint pass on a real window, read back through WM_PRINTCLIENT: rows with
+// selection bars, dotted lines, glyphs, check boxes, icons, texts and header cells; drawing
+// notifications; icon labels; and the cost of a paint at a million rows.
+#include <windows.h>
+
+#include <afxcmn.h>
+#include <afxwin.h>
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "QNHeadCtrlEx.h"
+#include "QNTreeListDiagnostics.h"
+#include "QnTestCapture.h"
+#include "TreeListTestSupport.h"
+#include "detail/QNTreeLabelFit.h"
+
+using namespace treelisttest;
+namespace diag = qnlibs::treelist::diagnostics;
+
+namespace
+{
+constexpr COLORREF kBackground = RGB(255, 255, 255);
+constexpr COLORREF kSelection = RGB(0, 160, 0);
+constexpr COLORREF kLine = RGB(255, 0, 0);
+// Solid images of the glyph list: 1 collapsed, 2 expanded, 3 checked, 4 unchecked.
+constexpr COLORREF kGlyph[5] = {RGB(9, 9, 9), RGB(0, 0, 200), RGB(200, 0, 200), RGB(0, 200, 200), RGB(200, 200, 0)};
+constexpr COLORREF kIcon = RGB(0, 120, 255);
+
+// An image list of solid 16 x 16 images in the given colours.
+std::unique_ptr<CImageList> SolidList(const std::vector<COLORREF>& colours)
+{
+    const int count = static_cast<int>(colours.size());
+    auto list = std::make_unique<CImageList>();
+    list->Create(16, 16, ILC_COLOR24, count, 1);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 16 * count;
+    info.bmiHeader.biHeight = -16;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* pixels = static_cast<uint32_t*>(bits);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16 * count; ++x)
+            pixels[y * 16 * count + x] = qntest::FromColorRef(colours[static_cast<size_t>(x / 16)]);
+    CBitmap bitmap;
+    bitmap.Attach(section);
+    list->Add(&bitmap, nullptr);
+    return list;
+}
+
+struct PaintFixture
+{
+    explicit PaintFixture(DWORD style)
+    {
+        fixture->SetStyleFlags(style);
+        fixture->SetExtendedStyleFlags(QNTVX_USE_BACKGROUNDCOLOR);
+        fixture->SetBkColor(kBackground);
+        fixture->SetTextColor(RGB(0, 0, 0));
+        fixture->SetSelBkColor(kSelection);
+        tagQNTLC_Layout layout = {};
+        layout.size = sizeof(layout);
+        layout.mask = QNTLC_LAYOUT_LINECOLOR;
+        layout.lineColor = kLine;
+        fixture->SetLayoutProperties(&layout);
+        fixture->SetItemHeight(20);
+        fixture->SetIndent(20);
+        const RECT area{0, 0, 200, 200};
+        fixture->SetLayoutRect(3, &area);
+        glyphs = SolidList({kGlyph[0], kGlyph[1], kGlyph[2], kGlyph[3], kGlyph[4]});
+        icons = SolidList({kIcon});
+        fixture->SetImageList(glyphs.get(), QNTLC_IMAGELIST_GLYPHS);
+        fixture->SetImageList(icons.get(), QNTLC_IMAGELIST_NORMAL);
+    }
+    qntest::Image32 Render() { return qntest::RenderClient(fixture.wnd->GetSafeHwnd(), 0x123456); }
+
+    TreeFixture fixture;
+    std::unique_ptr<CImageList> glyphs;
+    std::unique_ptr<CImageList> icons;
+};
+} // namespace
+
+TEST(TreeListPaint, RowsShowBarsLinesGlyphsBoxesIconsAndTexts)
+{
+    PaintFixture f(QNTV_TVS_HASBUTTONS | QNTV_TVS_HASLINES | QNTV_CHECKBOXES | QNTV_SELECTWHOLEITEM);
+    auto& tree = f.fixture;
+    QNTreeElement* checked = tree->InsertTextItem("checked", nullptr, nullptr);
+    QNTreeElement* unchecked = tree->InsertTextItem("unchecked", nullptr, nullptr);
+    QNTreeElement* top = tree->InsertTextItem("top", nullptr, nullptr);
+    QNTreeElement* a = tree->InsertTextItem("a", top, nullptr);
+    QNTreeElement* b = tree->InsertTextItem("b", a, nullptr);
+    tree->InsertTextItem("c", b, nullptr);
+    QNTreeElement* a2 = tree->InsertTextItem("a2", top, nullptr);
+    tree->SetItemStateMasked(checked, QNTE_STATE_SHOWN | QNTE_STATE_CHECKED, 0);
+    tree->SetItemStateMasked(unchecked, QNTE_STATE_SHOWN | QNTE_STATE_UNCHECKED, 0);
+    tree->SetItemImage(a2, 0, -1);
+    tree->ExpandRecursive(top, TVE_EXPAND, 1);
+    tree->SelectItem(unchecked);
+    // Rows: checked 0, unchecked 20, top 40, a 60, b 80, c 100 (depth 3), a2 120.
+    const qntest::Image32 image = f.Render();
+    const uint32_t selection = qntest::FromColorRef(kSelection);
+    const uint32_t background = qntest::FromColorRef(kBackground);
+    const uint32_t line = qntest::FromColorRef(kLine);
+    // The selection bar runs to the item area's right edge.
+    EXPECT_EQ(image.rgb(190, 30), selection);
+    EXPECT_EQ(image.rgb(190, 10), background);
+    // Glyphs at (x + 2, y + h/2 - 8): the expanded top, and the check boxes one button column in.
+    EXPECT_TRUE(qntest::RegionIs(image, RECT{2, 42, 18, 58}, qntest::FromColorRef(kGlyph[2])));
+    EXPECT_TRUE(qntest::RegionIs(image, RECT{22, 2, 38, 18}, qntest::FromColorRef(kGlyph[3])));
+    EXPECT_TRUE(qntest::RegionIs(image, RECT{22, 22, 38, 38}, qntest::FromColorRef(kGlyph[4])));
+    // The icon of a2 (depth 1) right after its button column.
+    EXPECT_TRUE(qntest::RegionIs(image, RECT{40, 120, 56, 136}, qntest::FromColorRef(kIcon)));
+    // Row c at depth 3 (x = 60): the grandparent a has a following sibling, so a dotted line at
+    // x - 2 x indent + 10 = 30, on odd rows only; none for the parent (50) or for top (10).
+    for (int y = 100; y < 120; ++y)
+    {
+        EXPECT_EQ(image.rgb(30, y), (y & 1) ? line : background) << y;
+        EXPECT_NE(image.rgb(50, y), line) << y;
+        EXPECT_NE(image.rgb(10, y), line) << y;
+    }
+    // Its own branch: down from the row's top to the middle at x + 10, across to x + 17.
+    EXPECT_EQ(image.rgb(70, 101), line);
+    EXPECT_EQ(image.rgb(76, 111), line);
+    EXPECT_NE(image.rgb(70, 115), line); // no following sibling: the line stops at the middle
+    // Texts in the text colour, after the check box and the button column.
+    const RECT text{42, 0, 200, 20};
+    EXPECT_NE(qntest::InkBounds(image, background).left, 200);
+    bool ink = false;
+    for (int y = text.top; y < text.bottom; ++y)
+        for (int x = text.left; x < text.right; ++x)
+            ink = ink || image.rgb(x, y) == 0;
+    EXPECT_TRUE(ink);
+    // Nothing of a row is drawn right of the item area's content: below the rows the background.
+    EXPECT_TRUE(qntest::RegionIs(image, RECT{0, 150, 200, 200}, background));
+}
+
+namespace
+{
+struct DrawRecord
+{
+    int code;
+    int column;
+    DWORD flags;
+    QNTreeElement* element;
+    RECT second;
+    std::string text;
+};
+
+void RecordDrawing(TreeFixture& fixture, std::vector<DrawRecord>& records, LRESULT itemAnswer)
+{
+    fixture.parent->answer = [&records, itemAnswer](int code, LPARAM argument) -> LRESULT {
+        if (code == TLCN_DRAWFG)
+        {
+            const auto* draw = reinterpret_cast<const tagDRAWSTRUCT*>(argument);
+            records.push_back({code, 0, draw->state, draw->element, draw->rcSecond, ""});
+        }
+        else if (code == TLCN_DRAWITEM)
+        {
+            const auto* draw = reinterpret_cast<const tagDRAWITEMSTRUCT_QNTLC*>(argument);
+            records.push_back({code, draw->column, draw->state, draw->element, draw->rcSecond, draw->text});
+            return itemAnswer;
+        }
+        else if (code == TLCN_PREPAINT || code == TLCN_POSTPAINT)
+            records.push_back({code, 0, 0, nullptr, {}, ""});
+        return 0;
+    };
+}
+
+void CALLBACK ColumnText(DWORD_PTR value, char* buffer, int size, const char* column, int* format)
+{
+    std::snprintf(buffer, static_cast<size_t>(size), "v%d-c%s", static_cast<int>(value), column);
+    *format = DT_SINGLELINE | DT_MODIFYSTRING;
+}
+} // namespace
+
+TEST(TreeListPaint, OwnerDrawnForegroundSendsRecordsAndDrawsNothing)
+{
+    PaintFixture f(QNTV_OWNERDRAW_FG | QNTV_SELECTWHOLEITEM);
+    auto& tree = f.fixture;
+    tree->SetExtendedStyleFlags(QNTVX_USE_BACKGROUNDCOLOR | QNTVX_CUT_ITEMS | QNTVX_NOTIFY_POSTPAINT);
+    tree->SetItemHeight(20);
+    QNTreeElement* first = tree->InsertTextItem("first", nullptr, nullptr);
+    QNTreeElement* second = tree->InsertTextItem("second", nullptr, nullptr);
+    tree->SelectItem(second);
+    // A row wider than the item area arrives cut, with 0x20.
+    second->nCachedWidth = 500;
+    tree->InvalidateItemSize(second);
+    std::vector<DrawRecord> records;
+    RecordDrawing(tree, records, 0);
+    const qntest::Image32 image = f.Render();
+    EXPECT_TRUE(qntest::RegionIs(image, RECT{0, 0, 200, 200}, qntest::FromColorRef(kBackground)));
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0].code, TLCN_PREPAINT);
+    EXPECT_EQ(records[1].code, TLCN_DRAWFG);
+    EXPECT_EQ(records[1].element, first);
+    EXPECT_EQ(records[1].flags, DWORD(QNTLC_DRAW_NORMAL | QNTLC_DRAW_EVEN));
+    EXPECT_EQ(records[2].element, second);
+    EXPECT_EQ(records[2].flags, DWORD(QNTLC_DRAW_SELECTED | QNTLC_DRAW_ODD | QNTLC_DRAW_CUT_RIGHT));
+    EXPECT_EQ(records[2].second.right, 200);
+    EXPECT_EQ(records[3].code, TLCN_POSTPAINT);
+}
+
+TEST(TreeListPaint, HeaderColumnsComeFromTheCallbackAndOwnerDrawnItemsStillOfferThem)
+{
+    PaintFixture f(QNTV_HEADERCTRL);
+    auto& tree = f.fixture;
+    const RECT header{0, 0, 200, 20};
+    tree->SetLayoutRect(6 | 0x80000000u, &header);
+    CHeadCtrlEx* head = dynamic_cast<CHeadCtrlEx*>(tree->GetHeaderCtrl());
+    ASSERT_NE(head, nullptr);
+    head->MoveWindow(0, 0, 200, 20);
+    const RECT area{0, 20, 200, 200};
+    tree->SetLayoutRect(3, &area);
+    // Columns 0 (60) and 1 (40) hold the text; 2 and 3 come from the callback.
+    const int widths[] = {60, 40, 50, 50};
+    for (int column = 1; column < 4; ++column)
+        tree->InsertColumn(column, column * 10);
+    for (int column = 0; column < 4; ++column)
+    {
+        HDITEMA item = {};
+        item.mask = HDI_WIDTH;
+        item.cxy = widths[column];
+        head->SetItem(column, &item);
+    }
+    tree->SetColumnTextCallback(ColumnText);
+    QNTreeElement* plain = tree->InsertItem("plain", 7, nullptr, nullptr);
+    QNTreeElement* owned = tree->InsertItem("owned", 8, nullptr, nullptr);
+    tree->SetItemOwnerDrawn(owned, 1);
+    std::vector<DrawRecord> records;
+    RecordDrawing(tree, records, 1);
+    const qntest::Image32 image = f.Render();
+    std::vector<DrawRecord> items;
+    for (const DrawRecord& record : records)
+        if (record.code == TLCN_DRAWITEM)
+            items.push_back(record);
+    // plain: its two cells; owned: its text (answered: the host drew it), then its two cells.
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[0].element, plain);
+    EXPECT_EQ(items[0].column, 2);
+    EXPECT_EQ(items[0].text, "v7-c20");
+    EXPECT_EQ(items[0].second.left, 100);
+    EXPECT_EQ(items[0].second.right, 142);
+    EXPECT_EQ(items[1].column, 3);
+    EXPECT_EQ(items[1].text, "v7-c30");
+    EXPECT_EQ(items[2].element, owned);
+    EXPECT_EQ(items[2].column, 1);
+    EXPECT_EQ(items[2].text, "owned");
+    EXPECT_EQ(items[2].second.right, 100); // the text ends at the second column's right edge
+    EXPECT_EQ(items[3].column, 2);
+    EXPECT_EQ(items[4].column, 3);
+    EXPECT_NE(items[0].flags & QNTLC_DRAW_ITEM, 0u);
+    // The header draws into the top 20 rows; nothing of the owned row's text (the host drew it).
+    bool textInk = false;
+    for (int y = 40; y < 60; ++y)
+        for (int x = 0; x < 100; ++x)
+            textInk = textInk || image.rgb(x, y) == 0;
+    EXPECT_FALSE(textInk);
+}
+
+TEST(TreeListPaint, IconLabelsAreFittedAndMarked)
+{
+    // Widths of 6 pixels a character, lines of 10.
+    auto measure = [](const char*, int length) { return length * 6; };
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        int width;
+        int height;
+        bool ellipsis;
+        const char* fitted;
+    };
+    const Case cases[] = {
+        {"fits", "short", 60, 30, true, "short"},
+        {"wraps at the last blank", "one two three", 50, 30, true, "one two\nthree"},
+        {"long word shortened", "abcdefghijkl", 36, 30, true, "abcd.."},
+        {"long word without marks", "abcdefghijkl", 36, 30, false, "abcdef"},
+        {"lines dropped and marked", "aa bb cc dd ee", 30, 20, true, "aa bb\ncc.."},
+        {"line feeds and leading blanks", "\n\n  top\n\nbottom", 60, 30, true, "top\nbottom"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(qnlibs::treelist::FitLabel(c.text, c.width, c.height, 10, c.ellipsis, measure), c.fitted) << c.name;
+
+    PaintFixture f(0);
+    auto& tree = f.fixture;
+    tree->SetViewMode(QNTLC_VIEW_ICONS);
+    tree->SetCellSpacing(SIZE{64, 64});
+    QNTreeElement* cell = tree->InsertTextItem("a label far too long for one cell of sixty-four pixels", nullptr,
+                                               nullptr);
+    tree->SetItemImage(cell, 0, 0);
+    const qntest::Image32 image = f.Render();
+    // The icon is centred in the cell; the label lies below it, inside the cell.
+    EXPECT_TRUE(qntest::RegionIs(image, RECT{16, 0, 32, 16}, qntest::FromColorRef(kIcon)));
+    const RECT ink = qntest::InkBounds(image, qntest::FromColorRef(kBackground));
+    EXPECT_GE(ink.bottom, 40);
+    EXPECT_LE(ink.bottom, 64);
+    EXPECT_LE(ink.right, 64);
+}
+
+// A million rows, scrolled to the middle: the paint visits the visible rows and a logarithmic
+// number of index nodes.
+TEST(TreeListPaint, APaintAtAMillionRowsVisitsOnlyTheVisibleRows)
+{
+    PaintFixture f(0);
+    auto& tree = f.fixture;
+    tree->SetItemNameBufferSize(8);
+    QNTreeElement* folder = tree->InsertTextItem("folder", nullptr, nullptr);
+    for (int i = 0; i < 1000000; ++i)
+        tree->InsertTextItem("row", folder, QNTE_LAST);
+    tree->Expand(folder, TVE_EXPAND);
+    ASSERT_EQ(tree->GetWholeTreeDimension(nullptr).cy, 20 * 1000001);
+    diag::SetScrollPosition(f.fixture.wnd, POINT{0, 20 * 500000 + 7});
+    diag::ResetPaintCounters();
+    f.Render();
+    const diag::PaintCounters counters = diag::ReadPaintCounters();
+    // Ten rows and the one cut at the top.
+    EXPECT_EQ(counters.rowsPainted, 11);
+    EXPECT_LT(counters.indexNodes, 400);
+    EXPECT_EQ(tree->GetFirstVisibleItem() != nullptr, true);
+    RECT rect = {};
+    tree->GetItemRect(tree->GetFirstVisibleItem(), &rect, 0);
+    EXPECT_EQ(rect.top, 13);
+}
