@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -891,6 +892,9 @@ int CQNTreeListCtrl::SelectItem(QNTreeElement* element)
 
 void CQNTreeListCtrl::ReportExpansion(QNTreeElement* element, int notification)
 {
+    // The corner comes from the index: O(log n) per report, not a layout run.
+    EnsureLayout();
+    SyncItemRect(element);
     POINT corner{element->rcItem.left - m_ptScroll.x + m_rcLayout[3].left,
                  element->rcItem.top - m_ptScroll.y + m_rcLayout[3].top};
     if (m_hWnd)
@@ -899,6 +903,18 @@ void CQNTreeListCtrl::ReportExpansion(QNTreeElement* element, int notification)
     TLCNINFO info{sizeof(TLCNINFO), 0, 1, corner, items, 0};
     m_lastMessageData.pElement = nullptr;
     NotifyHost(notification, reinterpret_cast<LPARAM>(&info));
+    if (notification == TLCN_COLLAPSE)
+    {
+        // What the collapse took away may leave the target past the end.
+        EnsureLayout();
+        const int maximum = std::max(0, m_nWholeHeight - ItemAreaHeight());
+        if (m_ptScrollTarget.y > maximum || m_ptScrollTarget.y < 0)
+        {
+            m_ptScrollTarget.y = maximum;
+            m_ptScroll.y = maximum;
+            m_bScrollRangesCurrent = false;
+        }
+    }
 }
 
 void CQNTreeListCtrl::ExpandOne(QNTreeElement* element, UINT code, bool recursive,

@@ -191,6 +191,10 @@ TEST(TreeListFactory, ThousandCyclesLeaveNothingBehind)
     const size_t poolBytesBefore = QNTreeListManager::GetPoolBytes();
     const int liveBefore = LiveControlCount();
     CRecordingParent parent;
+    const HDC screen = GetDC(nullptr);
+    const HDC target = CreateCompatibleDC(screen);
+    const HBITMAP surface = CreateCompatibleBitmap(screen, 60, 60);
+    const HGDIOBJ previous = SelectObject(target, surface);
     for (int cycle = 0; cycle < 1000; ++cycle)
     {
         CWnd* control = CreateTreeListCtrl(&parent, RECT{0, 0, 60, 60}, nullptr, nullptr, 9, QNTLC_IDB_GLYPHS,
@@ -201,8 +205,22 @@ TEST(TreeListFactory, ThousandCyclesLeaveNothingBehind)
         tree->InsertTextItem("leaf", folder, nullptr);
         QNTreeElement* detached = tree->InsertTextItem("detached", folder, nullptr);
         tree->DetachItem(detached);
+        // Painted with everything that keeps GDI objects between paints: header, cached background,
+        // foreground region, glyphs.
+        tree->SetStyleFlags(QNTV_DEFAULT_STYLE | QNTV_TVS_HASBUTTONS | QNTV_TVS_HASLINES | QNTV_CHECKBOXES |
+                            QNTV_USE_CACHED_BG_LAYER);
+        tree->SetExtendedStyleFlags(QNTVX_USE_BACKGROUNDCOLOR | QNTVX_USE_FOREGROUND_CLIPPING);
+        const RECT area{0, 20, 60, 60};
+        tree->SetLayoutRect(3, &area);
+        tree->Expand(folder, TVE_EXPAND);
+        tree->SelectItem(folder);
+        control->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(target), PRF_CLIENT);
         DestroyTreeListCtrl(control);
     }
+    SelectObject(target, previous);
+    DeleteObject(surface);
+    DeleteDC(target);
+    ReleaseDC(nullptr, screen);
     const AFX_GDI_COUNTS gdiAfter = AfxGetGdiObjectCounts();
     EXPECT_EQ(std::memcmp(&gdiBefore, &gdiAfter, sizeof(gdiAfter)), 0);
     EXPECT_LE(qntest::ProcessHandleCount(), handlesBefore + 2);
