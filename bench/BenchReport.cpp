@@ -73,7 +73,7 @@ std::string GrowthText(const CBenchRunner& runner, const CBenchRow& row, const C
         return "";
     const double growth = variant.median / previous->median;
     const double step = std::log10(double(row.SeriesSize()) / double(previousSize));
-    const double allowed = std::pow(CBenchRow::kSeriesGrowthTarget, step);
+    const double allowed = std::pow(row.GrowthTarget(), step);
     return FormatFigure(growth) + "x (<= " + FormatFigure(allowed) + "x " + (growth <= allowed ? "met" : "MISSED") +
            ")";
 }
@@ -188,7 +188,7 @@ void PrintTable(std::FILE* out, const CBenchRunner& runner)
     }
     PrintLines(out, lines);
     std::fprintf(out, "\n\"library is\": how many times as fast the library's variant (bold) is as that one.\n");
-    std::fprintf(out, "\"growth\": how many times as long as at the series' previous size (at most %gx per tenfold).\n",
+    std::fprintf(out, "\"growth\": how many times as long as at the series' previous size (at most %gx per tenfold unless the row's target says less).\n",
                  CBenchRow::kSeriesGrowthTarget);
     for (const auto& row : runner.Rows())
     {

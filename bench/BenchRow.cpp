@@ -81,10 +81,11 @@ CBenchRow& CBenchRow::Prepare(std::function<void()> prepare)
     return *this;
 }
 
-CBenchRow& CBenchRow::Series(const std::string& series, long long size)
+CBenchRow& CBenchRow::Series(const std::string& series, long long size, double growthTarget)
 {
     m_series = series;
     m_seriesSize = size;
+    m_growthTarget = growthTarget;
     return *this;
 }
 

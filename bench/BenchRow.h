@@ -64,8 +64,8 @@ class CBenchRow
     CBenchRow& Prepare(std::function<void()> prepare);
     // The row is one size of a series: one operation at growing sizes. The report shows each
     // variant's time growth against the series' previous row, with a target of at most
-    // kSeriesGrowthTarget per tenfold size.
-    CBenchRow& Series(const std::string& series, long long size);
+    // kSeriesGrowthTarget per tenfold size, unless the row names a stricter one.
+    CBenchRow& Series(const std::string& series, long long size, double growthTarget = kSeriesGrowthTarget);
     static constexpr double kSeriesGrowthTarget = 20;
 
     // Attributes
@@ -77,6 +77,7 @@ class CBenchRow
     const std::string& Failure() const { return m_failure; }
     const std::string& SeriesName() const { return m_series; }
     long long SeriesSize() const { return m_seriesSize; }
+    double GrowthTarget() const { return m_growthTarget; }
     std::vector<SVariant>& Variants() { return m_variants; }
     const std::vector<SVariant>& Variants() const { return m_variants; }
     // The library's variant; null when the row has none.
@@ -103,6 +104,7 @@ class CBenchRow
     std::vector<SVariant> m_variants;
     std::string m_series;
     long long m_seriesSize = 0;
+    double m_growthTarget = kSeriesGrowthTarget;
 };
 
 // A summary for Summary(): "<what> takes N% of a 60 Hz frame", from the library variant's median.

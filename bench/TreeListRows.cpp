@@ -1,7 +1,9 @@
 // The tree-list engine at 10,000, 100,000 and 1,000,000 items (100 to 10,000 in the tiny run)
 // beside the platform's own tree view (SysTreeView32) in a window of the same size: inserting every
-// item at the end of its parent, sorting everything and deleting everything. Each operation is a
-// series, so the table shows how the time grows with the size.
+// item at the end of its parent, sorting everything, deleting everything, expanding and collapsing
+// everything, the first paint after building, a paint of a page in the middle and expanding one
+// folder of 100 rows with its paint. Each operation is a series, so the table shows how the time
+// grows with the size; the paints of a page have a target of at most 2x per tenfold.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -70,6 +72,12 @@ class CTreePair
     explicit CTreePair(std::shared_ptr<STreeShape> shape) : m_shape(std::move(shape)) {}
     ~CTreePair()
     {
+        if (m_surfaceDC)
+        {
+            SelectObject(m_surfaceDC, m_previous);
+            DeleteObject(m_surface);
+            DeleteDC(m_surfaceDC);
+        }
         if (m_engineWnd)
             DestroyTreeListCtrl(m_engineWnd);
         if (m_view)
@@ -149,6 +157,81 @@ class CTreePair
         }
     }
 
+    // Every folder and subfolder of the view, expanded or collapsed.
+    void ExpandView(UINT code)
+    {
+        const HWND view = View();
+        for (HTREEITEM folder : ViewFolders())
+            SendMessageA(view, TVM_EXPAND, code, reinterpret_cast<LPARAM>(folder));
+    }
+    std::vector<HTREEITEM> ViewFolders()
+    {
+        const HWND view = View();
+        auto next = [&](HTREEITEM item, WPARAM code) {
+            return reinterpret_cast<HTREEITEM>(
+                SendMessageA(view, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
+        };
+        std::vector<HTREEITEM> folders;
+        for (HTREEITEM folder = next(nullptr, TVGN_ROOT); folder; folder = next(folder, TVGN_NEXT))
+        {
+            folders.push_back(folder);
+            for (HTREEITEM sub = next(folder, TVGN_CHILD); sub; sub = next(sub, TVGN_NEXT))
+                folders.push_back(sub);
+        }
+        return folders;
+    }
+    // Rows shown in display order: the engine's from its layout, the view's by walking them.
+    int EngineShownRows()
+    {
+        int rows = 0;
+        for (QNTreeElement* at = Engine()->GetNextVisibleItem(QNTE_ROOT); at; at = Engine()->GetNextVisibleItem(at))
+            ++rows;
+        return rows;
+    }
+    int ViewShownRows()
+    {
+        const HWND view = View();
+        int rows = 0;
+        for (HTREEITEM at = reinterpret_cast<HTREEITEM>(SendMessageA(view, TVM_GETNEXTITEM, TVGN_ROOT, 0)); at;
+             at = reinterpret_cast<HTREEITEM>(
+                 SendMessageA(view, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, reinterpret_cast<LPARAM>(at))))
+            ++rows;
+        return rows;
+    }
+    // A paint of the whole window into a memory surface, as WM_PAINT would draw it.
+    void Paint(HWND window)
+    {
+        if (!m_surfaceDC)
+        {
+            const HDC screen = GetDC(nullptr);
+            m_surfaceDC = CreateCompatibleDC(screen);
+            m_surface = CreateCompatibleBitmap(screen, kWindowRect.right, kWindowRect.bottom);
+            m_previous = SelectObject(m_surfaceDC, m_surface);
+            ReleaseDC(nullptr, screen);
+        }
+        SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(m_surfaceDC), PRF_CLIENT | PRF_ERASEBKGND);
+    }
+    HWND EngineWindow()
+    {
+        Make();
+        return m_engineWnd->GetSafeHwnd();
+    }
+    // The engine's element and the view's item of the middle subfolder.
+    QNTreeElement* MiddleSubfolder()
+    {
+        CQNTreeListBaseV1_19* engine = Engine();
+        QNTreeElement* folder = engine->GetFirstItem();
+        for (int i = 0; folder && i < (int)(m_shape->names.size() / 1000) / 2; ++i)
+            folder = engine->GetNextSiblingItem(folder);
+        return folder ? engine->GetChildItem(folder) : nullptr;
+    }
+    HTREEITEM ViewMiddleSubfolder()
+    {
+        std::vector<HTREEITEM> folders = ViewFolders();
+        const size_t middle = (m_shape->names.size() / 1000) / 2 * 11 + 1;
+        return middle < folders.size() ? folders[middle] : nullptr;
+    }
+
     int EngineCount() { return Engine()->GetCount(); }
     int ViewCount() { return static_cast<int>(SendMessageA(m_view, TVM_GETCOUNT, 0, 0)); }
 
@@ -199,6 +282,10 @@ class CTreePair
         m_engineWnd = CreateTreeListCtrl(&m_host, kWindowRect, nullptr, nullptr, 1, 0, 0, 0);
         m_engine = dynamic_cast<CQNTreeListBaseV1_19*>(m_engineWnd);
         m_engine->SetItemNameBufferSize(kTextLength);
+        // Rows as the tree view draws them: lines and buttons, no header.
+        m_engine->SetStyleFlags(QNTV_TVS_HASBUTTONS | QNTV_TVS_HASLINES);
+        m_engine->SetExtendedStyleFlags(QNTVX_USE_BACKGROUNDCOLOR);
+        m_engine->SetLayoutRect(3, &kWindowRect);
         m_view = CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES,
                                  kWindowRect.left, kWindowRect.top, kWindowRect.right, kWindowRect.bottom,
                                  m_host.m_hWnd, nullptr, nullptr, nullptr);
@@ -210,6 +297,9 @@ class CTreePair
     CQNTreeListBaseV1_19* m_engine = nullptr;
     HWND m_view = nullptr;
     bool m_viewUsed = false;
+    HDC m_surfaceDC = nullptr;
+    HBITMAP m_surface = nullptr;
+    HGDIOBJ m_previous = nullptr;
 };
 
 std::string CountCheck(CTreePair& pair, size_t expected)
@@ -278,6 +368,129 @@ void AddTreeListRows(CBenchRunner& runner)
             .Check([pair](std::string&) { return CountCheck(*pair, 0); });
     }
 }
+
+std::string ShownRowsCheck(CTreePair& pair)
+{
+    const int engine = pair.EngineShownRows();
+    const int view = pair.ViewUsed() ? pair.ViewShownRows() : engine;
+    if (engine != view)
+        return "the engine shows " + std::to_string(engine) + " rows and the tree view " + std::to_string(view);
+    return "";
+}
+
+// Expanding, collapsing and painting, on one filled pair per size.
+void AddTreeListDisplayRows(CBenchRunner& runner)
+{
+    const std::vector<int> sizes =
+        runner.Tiny() ? std::vector<int>{100, 1000, 10000} : std::vector<int>{10000, 100000, 1000000};
+    const char* const engineName = "CQNTreeListBaseV1_19";
+    const char* const viewName = "SysTreeView32";
+    char title[160];
+    for (int n : sizes)
+    {
+        auto shape = MakeShape(n);
+        auto pair = std::make_shared<CTreePair>(shape);
+        auto filled = std::make_shared<bool>(false);
+        auto fill = [pair, filled] {
+            if (*filled)
+                return;
+            pair->FillEngine();
+            pair->FillView();
+            *filled = true;
+        };
+        std::snprintf(title, sizeof(title), "Tree list: expand all of %d items", n);
+        runner.Row(title, Latency("ms/tree", 1e3))
+            .Series("tree expand all", n)
+            .Library(engineName, [pair] { pair->Engine()->ExpandRecursive(QNTE_ROOT, TVE_EXPAND, 1); })
+            .Prepare([pair, fill] {
+                fill();
+                pair->Engine()->ExpandRecursive(QNTE_ROOT, TVE_COLLAPSE, 1);
+                pair->Engine()->GetWholeTreeDimension(nullptr);
+            })
+            .Alternative(viewName, [pair] { pair->ExpandView(TVE_EXPAND); })
+            .Prepare([pair, fill] {
+                fill();
+                pair->ExpandView(TVE_COLLAPSE);
+            })
+            .Check([pair](std::string&) { return ShownRowsCheck(*pair); });
+        std::snprintf(title, sizeof(title), "Tree list: collapse all of %d items", n);
+        runner.Row(title, Latency("ms/tree", 1e3))
+            .Series("tree collapse all", n)
+            .Library(engineName, [pair] { pair->Engine()->ExpandRecursive(QNTE_ROOT, TVE_COLLAPSE, 1); })
+            .Prepare([pair, fill] {
+                fill();
+                pair->Engine()->ExpandRecursive(QNTE_ROOT, TVE_EXPAND, 1);
+                pair->Engine()->GetWholeTreeDimension(nullptr);
+            })
+            .Alternative(viewName, [pair] { pair->ExpandView(TVE_COLLAPSE); })
+            .Prepare([pair, fill] {
+                fill();
+                pair->ExpandView(TVE_EXPAND);
+            })
+            .Check([pair](std::string&) { return ShownRowsCheck(*pair); });
+        std::snprintf(title, sizeof(title), "Tree list: first paint after building %d expanded items", n);
+        runner.Row(title, Latency("ms/paint", 1e3))
+            .Series("tree first paint", n)
+            .Library(engineName, [pair] { pair->Paint(pair->EngineWindow()); })
+            .Prepare([pair, filled] {
+                pair->FillEngine();
+                pair->Engine()->ExpandRecursive(QNTE_ROOT, TVE_EXPAND, 1);
+                *filled = false;
+            })
+            .Alternative(viewName, [pair] { pair->Paint(pair->View()); })
+            .Prepare([pair] {
+                pair->FillView();
+                pair->ExpandView(TVE_EXPAND);
+            })
+            .Check([pair](std::string&) { return ShownRowsCheck(*pair); });
+        std::snprintf(title, sizeof(title), "Tree list: paint a page in the middle of %d expanded items", n);
+        runner.Row(title, Latency("ms/paint", 1e3))
+            .Series("tree page paint", n, 2)
+            .Library(engineName, [pair] { pair->Paint(pair->EngineWindow()); })
+            .Prepare([pair, fill] {
+                fill();
+                pair->Engine()->ExpandRecursive(QNTE_ROOT, TVE_EXPAND, 1);
+                const SIZE whole = pair->Engine()->GetWholeTreeDimension(nullptr);
+                pair->Engine()->SetScrollOffset(POINT{0, whole.cy / 2}, 0);
+            })
+            .Alternative(viewName, [pair] { pair->Paint(pair->View()); })
+            .Prepare([pair, fill] {
+                fill();
+                pair->ExpandView(TVE_EXPAND);
+                if (HTREEITEM middle = pair->ViewMiddleSubfolder())
+                    SendMessageA(pair->View(), TVM_SELECTITEM, TVGN_FIRSTVISIBLE, reinterpret_cast<LPARAM>(middle));
+            })
+            .Check([pair](std::string&) { return ShownRowsCheck(*pair); });
+        std::snprintf(title, sizeof(title), "Tree list: expand a folder of 100 rows among %d items and paint", n);
+        runner.Row(title, Latency("ms/step", 1e3))
+            .Series("tree expand one", n, 2)
+            .Library(engineName,
+                     [pair] {
+                         pair->Engine()->Expand(pair->MiddleSubfolder(), TVE_EXPAND);
+                         pair->Paint(pair->EngineWindow());
+                     })
+            .Prepare([pair, fill] {
+                fill();
+                pair->Engine()->ExpandRecursive(QNTE_ROOT, TVE_EXPAND, 1);
+                pair->Engine()->Expand(pair->MiddleSubfolder(), TVE_COLLAPSE);
+                pair->Engine()->GetWholeTreeDimension(nullptr);
+            })
+            .Alternative(viewName,
+                         [pair] {
+                             SendMessageA(pair->View(), TVM_EXPAND, TVE_EXPAND,
+                                          reinterpret_cast<LPARAM>(pair->ViewMiddleSubfolder()));
+                             pair->Paint(pair->View());
+                         })
+            .Prepare([pair, fill] {
+                fill();
+                pair->ExpandView(TVE_EXPAND);
+                SendMessageA(pair->View(), TVM_EXPAND, TVE_COLLAPSE,
+                             reinterpret_cast<LPARAM>(pair->ViewMiddleSubfolder()));
+            })
+            .Check([pair](std::string&) { return ShownRowsCheck(*pair); });
+    }
+}
 } // namespace
 
 QN_BENCH_GROUP(70, "treelist", AddTreeListRows);
+QN_BENCH_GROUP(71, "treelist-display", AddTreeListDisplayRows);
