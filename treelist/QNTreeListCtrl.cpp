@@ -11,6 +11,7 @@
 
 #include "QNHeadCtrlEx.h"
 #include "QNLocaleSupport.h"
+#include "QN_Fader.h"
 #include "detail/QNTreeElementList.h"
 
 using namespace qnlibs::treelist;
@@ -51,6 +52,10 @@ BEGIN_MESSAGE_MAP(CQNTreeListCtrl, CWnd)
     ON_MESSAGE(WM_PRINTCLIENT, &CQNTreeListCtrl::OnPrintClient)
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
+    ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
+    ON_WM_SYSKEYDOWN()
+    ON_WM_SYSKEYUP()
 END_MESSAGE_MAP()
 
 long long CQNTreeListCtrl::s_llPaintedRows = 0;
@@ -76,7 +81,8 @@ CQNTreeListCtrl::CQNTreeListCtrl(HWND parent, const char* framePath, const char*
       m_pDropTarget(nullptr), m_nDrawRow(-1), m_nDrawDepth(-1), m_bItemTooltips(0), m_nTooltipTicks(0), m_nRefCount(0),
       m_hPasteCursor(nullptr), m_hNoDropCursor(nullptr), m_selection{}, m_bSelectionDraggable(false),
       m_bAllowOrderChange(1), m_bAllowStateChange(1), m_aErrors{}, m_bRowsStale(true), m_aCharWidths{},
-      m_bCharWidthsValid(false), m_pHeader(new CHeadCtrlEx), m_bLabelOverflow(0)
+      m_bCharWidthsValid(false), m_pHeader(new CHeadCtrlEx), m_bLabelOverflow(0), m_bFrameLoaded{false, false},
+      m_rcSavedMain{}, m_bMoveGuard(false), m_bSizeGuard(false)
 {
     m_managersUsed.push_back(m_manager);
 
@@ -454,10 +460,14 @@ void CQNTreeListCtrl::ReplaceStyleWord(DWORD& word, DWORD style)
 
 void CQNTreeListCtrl::SetStyleFlags(DWORD style)
 {
-    if (style != m_dwStyle)
+    const DWORD changed = style ^ m_dwStyle;
+    if (changed != 0)
         InvalidateRows();
     ReplaceStyleWord(m_dwStyle, style);
     SyncHeaderWindow();
+    // Faders come and go with their bits.
+    if ((changed & (QNTV_VFADER | QNTV_HFADER | QNTV_DYNAMIC_WINCONTROLS)) != 0)
+        RecalcFrame();
 }
 
 DWORD CQNTreeListCtrl::GetStyleFlags()
@@ -911,8 +921,11 @@ void CQNTreeListCtrl::SetLayoutRect(UINT part, const RECT* rect)
         return;
     }
     m_rcLayout[index] = stored;
-    if ((part & 0x80000000) != 0)
-        InvalidateLayout();
+    if ((part & 0x80000000) != 0 && !m_bMoveGuard)
+    {
+        m_rcSavedMain = m_rcLayout[1];
+        RecalcFrame();
+    }
 }
 
 void CQNTreeListCtrl::GetLayoutRect(UINT part, RECT* rect)
@@ -1051,13 +1064,6 @@ int CQNTreeListCtrl::GetColumnRight(int columnCount)
     return right;
 }
 
-int CQNTreeListCtrl::SetFrameDIB(const BITMAPINFO* info, const void* bits, int)
-{
-    if (!info || !bits)
-        PushError(E_POINTER);
-    return 0;
-}
-
 CHeadCtrlBase* CQNTreeListCtrl::GetHeaderCtrl()
 {
     return GetHeader();
@@ -1094,23 +1100,6 @@ void CQNTreeListCtrl::ShowInsertMark(POINT) {}
 QNTreeElement* CQNTreeListCtrl::HitTest(POINT)
 {
     return nullptr;
-}
-
-int CQNTreeListCtrl::SetFirstVisibleItem(QNTreeElement* element)
-{
-    RequireElement(element);
-    return 0;
-}
-
-int CQNTreeListCtrl::EnsureVisible(QNTreeElement* element)
-{
-    return EnsureVisibleEx(element, 0);
-}
-
-int CQNTreeListCtrl::EnsureVisibleEx(QNTreeElement* element, int)
-{
-    RequireElement(element);
-    return 0;
 }
 
 bool CQNTreeListCtrl::SetScrollOffset(POINT offset, int repaint)

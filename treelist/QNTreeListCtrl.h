@@ -31,6 +31,7 @@
 #include "QNHighPerformanceTimer.h"
 #include "QNTreeListBase.h"
 #include "QNTreeListCtrlListenerAccu.h"
+#include "QN_FaderListener.h"
 #include "QN_DIB.h"
 #include "SmartPointer.h"
 #include "Source/QNTreeListManager.h"
@@ -38,8 +39,9 @@
 #include "detail/QNTreeRowIndex.h"
 
 class CHeadCtrlEx;
+class CQN_Fader;
 
-class CQNTreeListCtrl : public CQNTreeListBaseV1_19, public CQNTreeListCtrlListenerAccu
+class CQNTreeListCtrl : public CQNTreeListBaseV1_19, public CQNTreeListCtrlListenerAccu, public CQN_FaderListener
 {
   public:
     // Directions of GetNeighbourItem (keyboard navigation).
@@ -247,6 +249,21 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19, public CQNTreeListCtrlListe
     int DisplayIndexOf(QNTreeElement* element);
     // Rows the paint passes of every control have drawn in the tree mode (diagnostics).
     static long long s_llPaintedRows;
+    // Keyboard (QNTreeListKeys.cpp)
+    // Selects an element, alone or (with QNTV_MULTIPLE_SELECTION) added to the selection.
+    int SelectEx(QNTreeElement* element, bool add);
+    // Runs the command of a key (QNTV_ENABLEKEYBOARD); false when the key has none.
+    bool HandleKeyCommand(UINT key);
+    // TLCN_KEYBOARD with QNTV_KEYBOARDNOTIFICATION; kind 1 down, 2 up, plus 4 for system keys.
+    void NotifyKey(int kind, UINT key, UINT repeat, UINT flags);
+    // The Delete key: the host may keep the elements through the selection record.
+    void DeleteSelection();
+    // The Space key on an element with a check box.
+    void ToggleCheck(QNTreeElement* element);
+    // Frame preparation (QNTreeListFrame.cpp), after a layout-rectangle or style change.
+    void RecalcFrame();
+    // The vertical (0) or horizontal (1) scroll fader; null while there is none.
+    CQN_Fader* GetFaderForTesting(int which) const;
     // Test seam: the scroll position and target at once, without clamping or snapping.
     void SetScrollPositionForTesting(POINT position);
     // The header (null before the window exists or without QNTV_HEADERCTRL).
@@ -262,6 +279,10 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19, public CQNTreeListCtrlListe
     afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnSysKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnSysKeyUp(UINT key, UINT repeat, UINT flags);
     afx_msg BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     DECLARE_MESSAGE_MAP()
 
@@ -300,6 +321,7 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19, public CQNTreeListCtrlListe
     void ReportExpansion(QNTreeElement* element, int notification);
     void RegisterForGestures();
 
+    bool IsInTree(QNTreeElement* element) const;
     // Row index upkeep: each change of the tree tells the index which rows came, went or changed.
     bool RowsLive() const { return !m_bRowsStale; }
     // The index is rebuilt at its next use (global settings).
@@ -359,6 +381,11 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19, public CQNTreeListCtrlListe
     void DrawBackground(CDC& dc, int width, int height);
     // Brings the faders' or scroll bars' ranges in line with the layout.
     void UpdateScrollRanges();
+    void LoadFramePictures();
+    // The faders' pictures from the host's owner-drawn background, in both states.
+    void CaptureOwnerDrawnFaderSkins();
+    // Creates the faders the style asks for, deletes the others.
+    void SyncFaders();
     // Creates the header window (QNTV_HEADERCTRL) with its first column, or destroys it.
     void SyncHeaderWindow();
     int ColumnLeft(int position);
@@ -456,8 +483,18 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19, public CQNTreeListCtrlListe
     std::unique_ptr<CHeadCtrlEx> m_pHeader;
     // Set when an icon label reaches below the laid-out content
     int m_bLabelOverflow;
-    // Frame pictures: normal 0, pressed 1
+    // Frame pictures: normal 0, pressed 1; loaded from their paths once, or given by SetFrameDIB
     std::unique_ptr<CQN_DIB> m_pFrame[2];
+    bool m_bFrameLoaded[2];
+    // Scroll faders: vertical 0 (id 1006), horizontal 1 (1007), and their pictures from an
+    // owner-drawn background, normal and pressed
+    std::unique_ptr<CQN_Fader> m_pFader[2];
+    std::unique_ptr<CQN_DIB> m_pFaderSkin[2][2];
+    // The main frame when a re-layout was last asked for
+    RECT m_rcSavedMain;
+    // Set while the control moves its own window
+    bool m_bMoveGuard;
+    bool m_bSizeGuard;
     // Background kept between paints with QNTV_USE_CACHED_BG_LAYER
     CBitmap m_backgroundCache;
     // The header's column edges by display position and their keys, taken once per paint

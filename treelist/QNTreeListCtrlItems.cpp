@@ -869,25 +869,6 @@ void CQNTreeListCtrl::RebuildSelectionRecord()
     m_selection.count = static_cast<int>(m_selectionItems.size());
 }
 
-int CQNTreeListCtrl::SelectItem(QNTreeElement* element)
-{
-    element = RequireElement(element);
-    if (!element)
-        return 0;
-    QNTreeElement* root = m_pRoot.get();
-    for (QNTreeElement* at = FirstChild(root); at; at = NextPreOrder(at, root, true))
-    {
-        if (HasState(at, QNTE_STATE_SELECTED))
-            SetStateBits(at, 0, QNTE_STATE_SELECTED);
-    }
-    SetStateBits(element, QNTE_STATE_SELECTED, 0);
-    if ((m_dwStyle & QNTV_TVS_DISABLEDRAGDROP) == 0)
-        RebuildSelectionRecord();
-    InvalidateItemArea(FALSE);
-    NotifyHost(TLCN_SELCHANGE, 1);
-    return 1;
-}
-
 // --- Expansion ---------------------------------------------------------------------------------
 
 void CQNTreeListCtrl::ReportExpansion(QNTreeElement* element, int notification)

@@ -209,11 +209,6 @@ void CQNTreeListCtrl::PaintTo(CDC& target, const RECT& paintRect)
     }
 }
 
-void CQNTreeListCtrl::UpdateScrollRanges()
-{
-    m_bScrollRangesCurrent = true;
-}
-
 // --- Items -------------------------------------------------------------------------------------
 
 int CQNTreeListCtrl::ColumnLeft(int position)

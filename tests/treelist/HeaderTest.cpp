@@ -46,6 +46,9 @@ int ColumnWidth(CHeaderCtrl* header, int column)
 // Presses at one point of the header, moves in steps to another and lets go, as a user drags.
 void DragInHeader(CWnd* header, POINT from, POINT to)
 {
+    // The cursor goes back where it was: later tests of other areas read it.
+    POINT before = {};
+    GetCursorPos(&before);
     POINT screen = from;
     header->ClientToScreen(&screen);
     SetCursorPos(screen.x, screen.y);
@@ -59,6 +62,7 @@ void DragInHeader(CWnd* header, POINT from, POINT to)
         header->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
     }
     header->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    SetCursorPos(before.x, before.y);
 }
 
 // A header of four columns of 60 pixels: 0 and 1 immovable (the tree list's rules), 2 and 3 movable.

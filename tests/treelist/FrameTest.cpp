@@ -1,0 +1,156 @@
+// The tree list's frame preparation: scroll faders skinned from the frame pictures or from the
+// host's owner-drawn background, substitutes for pictures that do not load, faders that follow their
+// style bits, the frame picture behind the rows and the cut lower-right corner.
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "QnTestCapture.h"
+#include "TreeListTestSupport.h"
+
+using namespace treelisttest;
+
+namespace
+{
+constexpr RECT kMain{0, 0, 200, 200};
+constexpr RECT kVertical{180, 0, 200, 180};
+constexpr RECT kHorizontal{0, 180, 180, 200};
+
+// A control with missing frame picture files and fader areas along the right and bottom edges.
+struct FrameFixture
+{
+    explicit FrameFixture(DWORD style, const char* normal = "Z:\\no\\such\\normal.bmp",
+                          const char* pressed = "Z:\\no\\such\\pressed.bmp")
+    {
+        parent = std::make_unique<CRecordingParent>();
+        wnd = CreateTreeListCtrl(parent.get(), kMain, normal, pressed, 1001, QNTLC_IDB_GLYPHS, 0, 0);
+        tree = dynamic_cast<CQNTreeListBaseV1_19*>(wnd);
+        tree->RegisterNotifyMessage(kNotifyMessage, parent.get());
+        tree->SetStyleFlags(style);
+    }
+    ~FrameFixture() { DestroyTreeListCtrl(wnd); }
+    void Lay()
+    {
+        tree->SetLayoutRect(4, &kVertical);
+        tree->SetLayoutRect(5, &kHorizontal);
+        const RECT area{0, 0, 180, 180};
+        tree->SetLayoutRect(3, &area);
+        tree->SetLayoutRect(1 | 0x80000000u, &kMain);
+    }
+    HWND Fader(UINT id) const { return ::GetDlgItem(wnd->GetSafeHwnd(), static_cast<int>(id)); }
+    // How many pixels of the fader's picture have the colour.
+    static int Count(const qntest::Image32& image, uint32_t rgb)
+    {
+        int count = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                count += image.rgb(x, y) == rgb;
+        return count;
+    }
+
+    std::unique_ptr<CRecordingParent> parent;
+    CWnd* wnd = nullptr;
+    CQNTreeListBaseV1_19* tree = nullptr;
+};
+} // namespace
+
+TEST(TreeListFrame, FadersTakeTheFramePicturesAndTheirSubstitutes)
+{
+    FrameFixture f(QNTV_VFADER | QNTV_HFADER);
+    f.Lay();
+    const HWND vertical = f.Fader(1006);
+    const HWND horizontal = f.Fader(1007);
+    ASSERT_NE(vertical, nullptr);
+    ASSERT_NE(horizontal, nullptr);
+    RECT placed = {};
+    ::GetWindowRect(vertical, &placed);
+    f.wnd->ScreenToClient(&placed);
+    EXPECT_TRUE(EqualRect(&placed, &kVertical));
+    // The files are missing: the normal picture is black, the pressed one 0x3264C8 (as a COLORREF).
+    const uint32_t pressed = qntest::Rgb(0xC8, 0x64, 0x32);
+    for (HWND fader : {vertical, horizontal})
+    {
+        const qntest::Image32 image = qntest::RenderClient(fader, 0x123456);
+        EXPECT_GT(FrameFixture::Count(image, 0x000000), 0);
+        EXPECT_GT(FrameFixture::Count(image, pressed), 0);
+        EXPECT_EQ(FrameFixture::Count(image, 0x123456), 0);
+    }
+}
+
+TEST(TreeListFrame, FadersFromTheOwnerDrawnBackground)
+{
+    FrameFixture f(QNTV_VFADER | QNTV_HFADER | QNTV_OWNERDRAW_BG, "", "");
+    std::vector<DWORD> states;
+    f.parent->answer = [&states](int code, LPARAM argument) -> LRESULT {
+        if (code != TLCN_DRAWBG)
+            return 0;
+        const auto* draw = reinterpret_cast<const tagDRAWSTRUCT*>(argument);
+        states.push_back(draw->state);
+        const HBRUSH brush = ::CreateSolidBrush(draw->state == 4 ? RGB(0, 0, 255) : RGB(255, 0, 0));
+        ::FillRect(draw->hDC, &draw->rcDraw, brush);
+        ::DeleteObject(brush);
+        return 0;
+    };
+    f.Lay();
+    ASSERT_GE(states.size(), 2u);
+    EXPECT_EQ(states[0], 1u);
+    EXPECT_EQ(states[1], 4u);
+    for (UINT id : {1006u, 1007u})
+    {
+        ASSERT_NE(f.Fader(id), nullptr) << id;
+        const qntest::Image32 image = qntest::RenderClient(f.Fader(id), 0x123456);
+        EXPECT_GT(FrameFixture::Count(image, qntest::Rgb(255, 0, 0)), 0) << id;
+        EXPECT_GT(FrameFixture::Count(image, qntest::Rgb(0, 0, 255)), 0) << id;
+    }
+}
+
+TEST(TreeListFrame, FadersComeAndGoWithTheirStyleBits)
+{
+    FrameFixture f(QNTV_VFADER | QNTV_HFADER);
+    f.Lay();
+    ASSERT_NE(f.Fader(1006), nullptr);
+    f.tree->SetStyleFlags(QNTV_HFADER);
+    EXPECT_EQ(f.Fader(1006), nullptr);
+    EXPECT_NE(f.Fader(1007), nullptr);
+    f.tree->SetStyleFlags(QNTV_VFADER);
+    EXPECT_NE(f.Fader(1006), nullptr);
+    EXPECT_EQ(f.Fader(1007), nullptr);
+}
+
+TEST(TreeListFrame, FramePictureBehindTheRowsAndTheCutCorner)
+{
+    FrameFixture f(0, "", "");
+    // A picture given to the control replaces any file for good.
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 200;
+    info.bmiHeader.biHeight = -200;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<uint32_t> bits(200 * 200, qntest::Rgb(20, 140, 60));
+    ASSERT_EQ(f.tree->SetFrameDIB(&info, bits.data(), 0), 1);
+    EXPECT_EQ(f.tree->SetFrameDIB(nullptr, bits.data(), 0), 0);
+    EXPECT_EQ(f.tree->GetLastError(0), E_POINTER);
+    f.tree->SetItemHeight(20);
+    const RECT area{0, 0, 200, 200};
+    f.tree->SetLayoutRect(3, &area);
+    f.tree->InsertTextItem("row", nullptr, nullptr);
+    const qntest::Image32 image = qntest::RenderClient(f.wnd->GetSafeHwnd(), 0x123456);
+    EXPECT_EQ(image.rgb(100, 100), qntest::Rgb(20, 140, 60));
+    EXPECT_EQ(image.rgb(190, 10), qntest::Rgb(20, 140, 60)); // unselected rows are transparent over it
+    // The lower-right corner of the fader areas' size is cut out of the window.
+    f.tree->SetLayoutRect(4, &kVertical);
+    f.tree->SetLayoutRect(5, &kHorizontal);
+    f.tree->SetExtendedStyleFlags(QNTVX_CUT_LOWER_RIGHT_CORNER);
+    f.wnd->SetWindowPos(nullptr, 0, 0, 200, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    f.wnd->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(200, 200));
+    const HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(::GetWindowRgn(f.wnd->GetSafeHwnd(), region), ERROR);
+    EXPECT_TRUE(::PtInRegion(region, 10, 10));
+    EXPECT_TRUE(::PtInRegion(region, 190, 170));
+    EXPECT_FALSE(::PtInRegion(region, 190, 190));
+    ::DeleteObject(region);
+}

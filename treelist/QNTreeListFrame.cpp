@@ -1,0 +1,295 @@
+// The frame preparation of CQNTreeListCtrl: the control's window moved to its main frame, the frame
+// pictures loaded or replaced, the two scroll faders made from them (or from the host's owner-drawn
+// background) and placed with the header in their areas, and the faders' ranges following the
+// layout.
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include <algorithm>
+
+#include "QNHeadCtrlEx.h"
+#include "QNTreeListCtrl.h"
+#include "QN_Fader.h"
+
+namespace
+{
+bool HasArea(const RECT& rect)
+{
+    return rect.right - rect.left >= 1 && rect.bottom - rect.top >= 1;
+}
+
+// A 24-bit copy of a piece of a bitmap.
+std::unique_ptr<CQN_DIB> CopyArea(HDC dc, HBITMAP bitmap, const RECT& area, int frameHeight)
+{
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    // The whole frame's rows first, then the piece cut out of them.
+    BITMAP described = {};
+    ::GetObject(bitmap, sizeof(described), &described);
+    BITMAPINFO whole = info;
+    whole.bmiHeader.biWidth = described.bmWidth;
+    whole.bmiHeader.biHeight = frameHeight;
+    const size_t wholeStride = (static_cast<size_t>(described.bmWidth) * 3 + 3) & ~size_t(3);
+    std::vector<BYTE> wholeBits(wholeStride * static_cast<size_t>(frameHeight));
+    if (!::GetDIBits(dc, bitmap, 0, static_cast<UINT>(frameHeight), wholeBits.data(), &whole, DIB_RGB_COLORS))
+        return nullptr;
+    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t(3);
+    std::vector<BYTE> bits(stride * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+    {
+        // Bottom-up rows on both sides.
+        const int sourceRow = frameHeight - 1 - (area.top + y);
+        const int targetRow = height - 1 - y;
+        if (sourceRow < 0 || sourceRow >= frameHeight)
+            continue;
+        std::copy_n(wholeBits.data() + static_cast<size_t>(sourceRow) * wholeStride + static_cast<size_t>(area.left) * 3,
+                    static_cast<size_t>(width) * 3, bits.data() + static_cast<size_t>(targetRow) * stride);
+    }
+    auto picture = std::make_unique<CQN_DIB>();
+    if (!picture->Create(&info, bits.data()))
+        return nullptr;
+    return picture;
+}
+} // namespace
+
+int CQNTreeListCtrl::SetFrameDIB(const BITMAPINFO* info, const void* bits, int which)
+{
+    if (!info || !bits)
+    {
+        PushError(E_POINTER);
+        return 0;
+    }
+    if (which != 0 && which != 1)
+    {
+        PushError(E_INVALIDARG);
+        return 0;
+    }
+    auto copy = std::make_unique<CQN_DIB>();
+    if (!copy->Create(const_cast<BITMAPINFO*>(info), bits))
+    {
+        PushError(E_INVALIDARG);
+        return 0;
+    }
+    m_pFrame[which] = std::move(copy);
+    // A picture given here replaces the file for good: the next preparation must not load it over it.
+    m_bFrameLoaded[which] = true;
+    m_rcLayout[1].right = m_rcLayout[1].left + m_pFrame[which]->GetWidth();
+    m_rcLayout[1].bottom = m_rcLayout[1].top + m_pFrame[which]->GetHeight();
+    InvalidateBackgroundCache();
+    const RECT main = m_rcLayout[1];
+    SetLayoutRect(1 | 0x80000000u, &main);
+    return 1;
+}
+
+void CQNTreeListCtrl::LoadFramePictures()
+{
+    const int width = std::max(1, static_cast<int>(m_rcLayout[1].right - m_rcLayout[1].left));
+    const int height = std::max(1, static_cast<int>(m_rcLayout[1].bottom - m_rcLayout[1].top));
+    const CString* paths[2] = {&m_strFramePath, &m_strPressedFramePath};
+    const DWORD fills[2] = {0x000000, 0x3264C8};
+    for (int which = 0; which < 2; ++which)
+    {
+        // Each path is loaded once, at the first preparation.
+        if (m_bFrameLoaded[which] || paths[which]->IsEmpty())
+            continue;
+        m_bFrameLoaded[which] = true;
+        auto picture = std::make_unique<CQN_DIB>();
+        if (!picture->LoadGraphics(*paths[which], qnlibs::graphics::ePixelFormat32Premultiplied))
+        {
+            picture = std::make_unique<CQN_DIB>();
+            if (!picture->Create(width, height, 24, 0))
+                continue;
+            picture->ColorFill(fills[which]);
+        }
+        m_pFrame[which] = std::move(picture);
+    }
+}
+
+void CQNTreeListCtrl::CaptureOwnerDrawnFaderSkins()
+{
+    const bool wantV = (m_dwStyle & QNTV_VFADER) != 0;
+    const bool wantH = (m_dwStyle & QNTV_HFADER) != 0;
+    if ((m_dwStyle & QNTV_OWNERDRAW_BG) == 0 || (m_dwStyle & QNTV_DYNAMIC_WINCONTROLS) != 0 ||
+        (m_pFader[0] && m_pFader[1]) || (!wantV && !wantH) || (wantV && !HasArea(m_rcLayout[4])) ||
+        (wantH && !HasArea(m_rcLayout[5])))
+        return;
+    const int width = m_rcSavedMain.right - m_rcSavedMain.left;
+    const int height = m_rcSavedMain.bottom - m_rcSavedMain.top;
+    if (width <= 0 || height <= 0 || !m_hWnd)
+        return;
+    CClientDC screen(this);
+    CDC memory;
+    CBitmap bitmap;
+    if (!memory.CreateCompatibleDC(&screen) || !bitmap.CreateCompatibleBitmap(&screen, width, height))
+        return;
+    for (int state = 0; state < 2; ++state)
+    {
+        {
+            CSelectObject selected(memory, &bitmap);
+            CRgn clip;
+            clip.CreateRectRgn(0, 0, 0, 0);
+            for (int fader = 0; fader < 2; ++fader)
+            {
+                if (!(fader == 0 ? wantV : wantH))
+                    continue;
+                CRgn area;
+                area.CreateRectRgnIndirect(&m_rcLayout[4 + fader]);
+                clip.CombineRgn(&clip, &area, RGN_OR);
+            }
+            memory.SelectClipRgn(&clip);
+            tagDRAWSTRUCT draw{sizeof(tagDRAWSTRUCT), memory.GetSafeHdc(), {0, 0, width, height},
+                               {0, 0, width, height}, state == 0 ? 1u : 4u, nullptr};
+            NotifyHostDirect(TLCN_DRAWBG, reinterpret_cast<LPARAM>(&draw));
+            memory.SelectClipRgn(nullptr);
+        }
+        for (int fader = 0; fader < 2; ++fader)
+        {
+            if (fader == 0 ? wantV : wantH)
+                m_pFaderSkin[fader][state] = CopyArea(memory.GetSafeHdc(), static_cast<HBITMAP>(bitmap.GetSafeHandle()),
+                                                      m_rcLayout[4 + fader], height);
+        }
+    }
+}
+
+void CQNTreeListCtrl::SyncFaders()
+{
+    for (int fader = 0; fader < 2; ++fader)
+    {
+        const DWORD bit = fader == 0 ? QNTV_VFADER : QNTV_HFADER;
+        const bool wanted = (m_dwStyle & bit) != 0 && (m_dwStyle & QNTV_DYNAMIC_WINCONTROLS) == 0;
+        if (!wanted)
+        {
+            m_pFader[fader].reset();
+            continue;
+        }
+        if (m_pFader[fader] || !m_hWnd)
+            continue;
+        const RECT& area = m_rcLayout[4 + fader];
+        const UINT id = fader == 0 ? 1006 : 1007;
+        auto made = std::make_unique<CQN_Fader>();
+        made->CQN_FaderListenerAccu::registerListener(static_cast<CQN_FaderListener*>(this), 0);
+        if (!made->Create("", WS_CHILD | WS_VISIBLE | 0x120, area, this, id))
+            continue;
+        tagsQNGUIGenericOptions options;
+        options.borders = fader == 0 ? RECT{0, 10, 0, 10} : RECT{10, 0, 10, 0};
+        options.left = options.top = options.right = options.bottom = 1;
+        options.center = 1;
+        options.quality = 1;
+        options.ROP = SRCCOPY;
+        options.transparency = 0xFF00FF;
+        options.centerColor = QNDIB_NO_CENTER_COLOR;
+        options.alpha = 255;
+        made->PreInitGenericOptions(&options, 0);
+        made->PreInitGenericOptions(&options, 1);
+        m_dwFaderFlags[fader][0] |= QNF_GENERIC_DRAWING;
+        const int width = area.right - area.left;
+        const int height = area.bottom - area.top;
+        const CSize thumb = fader == 0 ? CSize(width, 10) : CSize(10, height);
+        CQN_DIB* background = nullptr;
+        CQN_DIB* thumbs = nullptr;
+        CRect source(area);
+        if ((m_dwStyle & QNTV_OWNERDRAW_BG) != 0)
+        {
+            background = m_pFaderSkin[fader][0].get();
+            thumbs = m_pFaderSkin[fader][1].get();
+            source = CRect(0, 0, width, height);
+        }
+        else
+        {
+            background = m_pFrame[0].get();
+            thumbs = m_pFrame[1].get();
+        }
+        made->Init(static_cast<int>(id), 0, 0, 0, this, background, thumbs, m_dwFaderFlags[fader][0], source, thumb,
+                   m_dwFaderFlags[fader][1], 1);
+        m_pFader[fader] = std::move(made);
+        m_bScrollRangesCurrent = false;
+    }
+}
+
+void CQNTreeListCtrl::RecalcFrame()
+{
+    InvalidateLayout();
+    if (m_hWnd)
+    {
+        m_bMoveGuard = true;
+        const RECT& main = m_rcLayout[1];
+        if ((m_dwExStyle & QNTVX_DYNAMIC_GRAPHICAL_FADERS) != 0)
+            SetWindowPos(nullptr, main.left, main.top, main.right - main.left, main.bottom - main.top,
+                         SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOZORDER);
+        else
+            MoveWindow(&main, TRUE);
+        m_bMoveGuard = false;
+    }
+    CaptureOwnerDrawnFaderSkins();
+    LoadFramePictures();
+    SyncFaders();
+    if (CHeadCtrlEx* header = GetHeader())
+        header->MoveWindow(&m_rcLayout[6], TRUE);
+    for (int fader = 0; fader < 2; ++fader)
+    {
+        if (m_pFader[fader] && m_pFader[fader]->GetSafeHwnd())
+        {
+            m_pFader[fader]->MoveWindow(&m_rcLayout[4 + fader], TRUE);
+            m_pFader[fader]->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+    }
+    InvalidateBackgroundCache();
+    m_foregroundRegion.Reset();
+    if (m_hWnd)
+        Invalidate(TRUE);
+}
+
+CQN_Fader* CQNTreeListCtrl::GetFaderForTesting(int which) const
+{
+    return which >= 0 && which < 2 ? m_pFader[which].get() : nullptr;
+}
+
+void CQNTreeListCtrl::UpdateScrollRanges()
+{
+    const int contentHeight = std::max(0, m_nWholeHeight);
+    const int contentWidth = std::max(0, m_nWholeWidth);
+    const int areaHeight = ItemAreaHeight();
+    const int areaWidth = ItemAreaWidth();
+    struct SAxis
+    {
+        int content;
+        int area;
+        int target;
+        int length;
+    };
+    const SAxis axes[2] = {
+        {contentHeight, areaHeight, static_cast<int>(m_ptScrollTarget.y), m_rcLayout[4].bottom - m_rcLayout[4].top},
+        {contentWidth, areaWidth, static_cast<int>(m_ptScrollTarget.x), m_rcLayout[5].right - m_rcLayout[5].left}};
+    for (int fader = 0; fader < 2; ++fader)
+    {
+        CQN_Fader* control = m_pFader[fader].get();
+        if (!control || !control->GetSafeHwnd())
+            continue;
+        const SAxis& axis = axes[fader];
+        const int maximum = std::max(0, axis.content - axis.area);
+        control->SetRange(0, maximum);
+        if ((m_dwStyle & QNTV_DESIGN_DRAVOLK) != 0)
+            control->HideThumb(maximum == 0);
+        if (!control->IsUserDragging())
+            control->SetThumbPos(fader == 0 ? std::max(0, maximum - axis.target) : std::max(0, axis.target), 0, 0);
+        // The thumb as long as the visible share of the content, never shorter than 15 pixels.
+        int thumb = axis.length;
+        if (axis.content > 0)
+            thumb = std::max(15, static_cast<int>(static_cast<long long>(axis.area) * axis.length / axis.content));
+        const float percent = axis.length > 0 ? std::min(100.0f, 100.0f * thumb / axis.length) : 100.0f;
+        control->SetFaderThumbRect(percent);
+        control->SetPageSize(std::max(1, axis.area));
+        control->Invalidate(FALSE);
+    }
+    m_bScrollRangesCurrent = true;
+}

@@ -1,0 +1,364 @@
+// The keyboard commands of CQNTreeListCtrl, the selection they go through, the deletion of the
+// selection with the host's veto, check toggling, and scrolling an element into view.
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "QNTreeListCtrl.h"
+#include "detail/QNTreeElementList.h"
+
+using namespace qnlibs::treelist;
+
+namespace
+{
+bool HasState(const QNTreeElement* element, DWORD bits)
+{
+    return (element->dwState & bits) == bits;
+}
+
+bool KeyDown(int key)
+{
+    return (::GetKeyState(key) & 0x8000) != 0;
+}
+} // namespace
+
+int CQNTreeListCtrl::SelectEx(QNTreeElement* element, bool add)
+{
+    element = RequireElement(element);
+    if (!element)
+        return 0;
+    if (!add || (m_dwStyle & QNTV_MULTIPLE_SELECTION) == 0)
+    {
+        QNTreeElement* root = m_pRoot.get();
+        for (QNTreeElement* at = FirstChild(root); at;)
+        {
+            if (HasState(at, QNTE_STATE_SELECTED))
+                SetStateBits(at, 0, QNTE_STATE_SELECTED);
+            if (at->nChildCount > 0)
+            {
+                at = FirstChild(at);
+                continue;
+            }
+            while (at != root && !NextSibling(at))
+                at = at->pParent;
+            at = at == root ? nullptr : NextSibling(at);
+        }
+    }
+    SetStateBits(element, QNTE_STATE_SELECTED, 0);
+    if ((m_dwStyle & QNTV_TVS_DISABLEDRAGDROP) == 0)
+        RebuildSelectionRecord();
+    InvalidateItemArea(FALSE);
+    m_lastMessageData.pElement = nullptr;
+    NotifyHost(TLCN_SELCHANGE, 1);
+    return 1;
+}
+
+int CQNTreeListCtrl::SelectItem(QNTreeElement* element)
+{
+    return SelectEx(element, false);
+}
+
+// --- Scrolling an element into view ------------------------------------------------------------
+
+int CQNTreeListCtrl::EnsureVisibleEx(QNTreeElement* element, int)
+{
+    element = RequireElement(element);
+    if (!element || !element->pParent)
+        return 0;
+    for (QNTreeElement* ancestor = element->pParent; ancestor && ancestor != m_pRoot.get();
+         ancestor = ancestor->pParent)
+    {
+        if (!HasState(ancestor, QNTE_STATE_EXPANDED))
+            Expand(ancestor, TVE_EXPAND);
+    }
+    EnsureLayout();
+    SyncItemRect(element);
+    const RECT rect = element->rcItem;
+    const int areaHeight = ItemAreaHeight();
+    const int areaWidth = ItemAreaWidth();
+    // Whole steps of the row height, computed at once instead of stepped one by one.
+    const int step = std::max(1, static_cast<int>(rect.bottom - rect.top));
+    long long y = m_ptScrollTarget.y;
+    if (rect.bottom > y + areaHeight)
+        y += (rect.bottom - areaHeight - y + step - 1) / step * step;
+    if (rect.top < y)
+        y -= (y - rect.top + step - 1) / step * step;
+    long long x = m_ptScrollTarget.x;
+    const bool horizontal = !(m_nViewMode == QNTLC_VIEW_TREE && m_nOrientation == 1 &&
+                              (m_dwStyle & QNTV_HEADERCTRL) == 0);
+    if (horizontal)
+    {
+        if (rect.right > x + areaWidth)
+            x = rect.right - areaWidth;
+        if (rect.left < x)
+            x = rect.left;
+    }
+    const int maxX = std::max(0, m_nWholeWidth - areaWidth);
+    const int maxY = std::max(0, m_nWholeHeight - areaHeight);
+    const POINT target{static_cast<int>(std::clamp<long long>(x, 0, maxX)),
+                       static_cast<int>(std::clamp<long long>(y, 0, maxY))};
+    if (target.x == m_ptScrollTarget.x && target.y == m_ptScrollTarget.y)
+        return 0;
+    m_ptScrollTarget = target;
+    m_ptScroll = target;
+    m_bScrollRangesCurrent = false;
+    InvalidateItemArea(FALSE);
+    return 1;
+}
+
+int CQNTreeListCtrl::EnsureVisible(QNTreeElement* element)
+{
+    return EnsureVisibleEx(element, 0);
+}
+
+int CQNTreeListCtrl::SetFirstVisibleItem(QNTreeElement* element)
+{
+    element = RequireElement(element);
+    if (!element)
+        return 0;
+    EnsureLayout();
+    SyncItemRect(element);
+    const bool inOrder = m_nViewMode == QNTLC_VIEW_TREE ? element->pManager && RowIndex::IsRow(element)
+                                                        : element->pParent == m_pRoot.get();
+    if (!inOrder)
+    {
+        PushError(E_POINTER);
+        return 0;
+    }
+    const int maxY = std::max(0, m_nWholeHeight - ItemAreaHeight());
+    m_ptScrollTarget.y = std::clamp(static_cast<int>(element->rcItem.top), 0, maxY);
+    m_ptScroll.y = m_ptScrollTarget.y;
+    m_bScrollRangesCurrent = false;
+    InvalidateItemArea(FALSE);
+    return 1;
+}
+
+// --- Deleting the selection and toggling check boxes -------------------------------------------
+
+void CQNTreeListCtrl::DeleteSelection()
+{
+    // Only the topmost selected elements are deleted: a selected element inside another selected
+    // element's branch goes with that branch, and is never freed twice.
+    std::vector<QNTreeElement*> doomed;
+    QNTreeElement* root = m_pRoot.get();
+    for (QNTreeElement* at = FirstChild(root); at;)
+    {
+        if (HasState(at, QNTE_STATE_SELECTED))
+        {
+            doomed.push_back(at);
+            while (at != root && !NextSibling(at))
+                at = at->pParent;
+            at = at == root ? nullptr : NextSibling(at);
+            continue;
+        }
+        if (at->nChildCount > 0)
+        {
+            at = FirstChild(at);
+            continue;
+        }
+        while (at != root && !NextSibling(at))
+            at = at->pParent;
+        at = at == root ? nullptr : NextSibling(at);
+    }
+    RebuildSelectionRecord();
+    m_selection.value &= ~DWORD_PTR(TLCNINFO_FLAG_KEEP);
+    m_lastMessageData.pElement = nullptr;
+    AddRef();
+    NotifyHost(TLCN_REMOVE, reinterpret_cast<LPARAM>(&m_selection));
+    if ((m_selection.value & TLCNINFO_FLAG_KEEP) == 0)
+    {
+        for (QNTreeElement* element : doomed)
+        {
+            // A handler of an earlier deletion may have removed this one already.
+            if (IsOwnElement(element) && element->pParent && IsInTree(element))
+                DeleteItem(element);
+        }
+        InvalidateItemArea(FALSE);
+    }
+    m_selection.value &= ~DWORD_PTR(TLCNINFO_FLAG_KEEP);
+    Release();
+}
+
+bool CQNTreeListCtrl::IsInTree(QNTreeElement* element) const
+{
+    while (element->pParent)
+        element = element->pParent;
+    return element == m_pRoot.get();
+}
+
+void CQNTreeListCtrl::ToggleCheck(QNTreeElement* element)
+{
+    if ((m_dwStyle & QNTV_CHECKBOXES) == 0 || (element->dwState & (QNTE_STATE_CHECKED | QNTE_STATE_UNCHECKED)) == 0)
+        return;
+    if (HasState(element, QNTE_STATE_CHECKED) && !HasState(element, QNTE_STATE_UNCHECKED))
+        SetStateBits(element, QNTE_STATE_UNCHECKED, QNTE_STATE_CHECKED);
+    else
+        SetStateBits(element, QNTE_STATE_CHECKED, QNTE_STATE_UNCHECKED);
+    InvalidateItemArea(TRUE);
+    m_lastMessageData.pElement = nullptr;
+    NotifyHost(TLCN_STATECHANGED, reinterpret_cast<LPARAM>(element));
+}
+
+// --- Keyboard commands -------------------------------------------------------------------------
+
+void CQNTreeListCtrl::NotifyKey(int kind, UINT key, UINT repeat, UINT flags)
+{
+    if ((m_dwStyle & QNTV_KEYBOARDNOTIFICATION) == 0)
+        return;
+    tagKeyData data{sizeof(tagKeyData), kind, static_cast<int>(key), static_cast<int>(repeat), static_cast<int>(flags)};
+    NotifyHostDirect(TLCN_KEYBOARD, reinterpret_cast<LPARAM>(&data));
+}
+
+void CQNTreeListCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    NotifyKey(1, key, repeat, flags);
+    if (!HandleKeyCommand(key))
+        Default();
+}
+
+void CQNTreeListCtrl::OnKeyUp(UINT key, UINT repeat, UINT flags)
+{
+    NotifyKey(2, key, repeat, flags);
+    Default();
+}
+
+void CQNTreeListCtrl::OnSysKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    NotifyKey(5, key, repeat, flags);
+    if (!HandleKeyCommand(key))
+        Default();
+}
+
+void CQNTreeListCtrl::OnSysKeyUp(UINT key, UINT repeat, UINT flags)
+{
+    NotifyKey(6, key, repeat, flags);
+    Default();
+}
+
+bool CQNTreeListCtrl::HandleKeyCommand(UINT key)
+{
+    if ((m_dwStyle & QNTV_ENABLEKEYBOARD) == 0)
+        return false;
+    QNTreeElement* focused = GetNextItem(nullptr, TVGN_CARET);
+    const bool shift = KeyDown(VK_SHIFT) && (m_dwStyle & QNTV_MULTIPLE_SELECTION) != 0;
+    const bool icons = m_nViewMode == QNTLC_VIEW_ICONS;
+    QNTreeElement* first = GetNextVisibleItem(QNTE_ROOT);
+    // Display order of the icon mode: the shown top-level elements.
+    auto iconIndex = [this](QNTreeElement* element, int& count) {
+        int index = -1;
+        count = 0;
+        for (QNTreeElement* at = FirstChild(m_pRoot.get()); at; at = NextSibling(at))
+        {
+            if (!HasState(at, QNTE_STATE_SHOWN))
+                continue;
+            if (at == element)
+                index = count;
+            ++count;
+        }
+        return index;
+    };
+    auto iconAt = [this](int index) -> QNTreeElement* {
+        for (QNTreeElement* at = FirstChild(m_pRoot.get()); at; at = NextSibling(at))
+        {
+            if (HasState(at, QNTE_STATE_SHOWN) && index-- == 0)
+                return at;
+        }
+        return nullptr;
+    };
+    const int cellsPerRow = std::max(1, ItemAreaWidth() / std::max(1, static_cast<int>(m_szCellSpacing.cx)));
+    const int visible = std::max(1, GetVisibleCount());
+    auto arrow = [&](QNTreeElement* target) {
+        if (!target)
+            return;
+        SelectEx(target, shift);
+        EnsureVisible(target);
+        InvalidateItemArea(FALSE);
+    };
+    switch (key)
+    {
+    case 'A':
+        if (!KeyDown(VK_CONTROL))
+            return false;
+        for (QNTreeElement* at = first; at; at = GetNextVisibleItem(at))
+            SelectEx(at, true);
+        return true;
+    case VK_BACK:
+        if (focused && focused->pParent && focused->pParent != m_pRoot.get())
+        {
+            QNTreeElement* parent = focused->pParent;
+            SelectEx(parent, false);
+            EnsureVisible(parent);
+            InvalidateItemArea(FALSE);
+        }
+        return true;
+    case VK_RETURN:
+        if (focused)
+            Expand(focused, TVE_TOGGLE);
+        return true;
+    case VK_SPACE:
+        if (focused)
+            ToggleCheck(focused);
+        return true;
+    case VK_LEFT:
+    case VK_RIGHT: {
+        const bool left = key == VK_LEFT;
+        if (!icons || !focused)
+        {
+            arrow(first);
+            return true;
+        }
+        int count = 0;
+        const int index = iconIndex(focused, count);
+        if (m_nOrientation == 2)
+        {
+            const int target = left ? index - visible : index + visible;
+            if (target >= 0 && target < count)
+                arrow(iconAt(target));
+        }
+        else if (left && index % cellsPerRow != 0)
+            arrow(iconAt(index - 1));
+        else if (!left && (index + 1) % cellsPerRow != 0 && index + 1 < count)
+            arrow(iconAt(index + 1));
+        return true;
+    }
+    case VK_UP:
+        if (!focused)
+            arrow(first);
+        else if (icons && m_nOrientation == 1)
+        {
+            int count = 0;
+            const int index = iconIndex(focused, count);
+            if (index >= cellsPerRow)
+                arrow(iconAt(index - cellsPerRow));
+        }
+        else
+            arrow(GetPrevVisibleItem(focused));
+        return true;
+    case VK_DOWN:
+        if (!focused)
+            arrow(first);
+        else if (icons && m_nOrientation == 1)
+        {
+            int count = 0;
+            const int index = iconIndex(focused, count);
+            if (index + cellsPerRow < count)
+                arrow(iconAt(index + cellsPerRow));
+        }
+        else
+        {
+            // With Shift the step starts after the run of selected elements that follows.
+            QNTreeElement* start = shift ? GetNeighbourItem(focused, NeighbourSelectedChild) : focused;
+            arrow(GetNextVisibleItem(start ? start : focused));
+        }
+        return true;
+    case VK_DELETE:
+        if ((m_dwExStyle & QNTVX_NO_KEYBOARD_DELETE) == 0)
+            DeleteSelection();
+        return true;
+    default:
+        return false;
+    }
+}
