@@ -45,9 +45,12 @@ struct QNGUI_INFO_ICONANIMATION;
 struct QNM_INFO_LAYOUT;
 struct QNM_INFO_PROPS;
 struct tagsQNBDLGInitProperties;
+struct tagsQNBInitProperties;
 struct tagsQNEInitProperties;
 struct tagsQNFInitProperties;
+struct tagsQNKInitProperties;
 struct tagsQNPMInitProperties;
+struct tagsQNSBInitProperties;
 struct tagsQNSInitProperties;
 struct tagsQNBDLGLOGFONTMAPPER;
 struct tagsQNGUIGenericOptions;
@@ -169,6 +172,9 @@ class QNGUI_API CQNControlTemplateCacheEntry
     static void QNM_SetDefaultLayout(const char* path, const char* section, const char* prefix);
 
     // Per-class readers (see the protocol above).
+    // Owns its multi-format text object ("multiFormat" groups), created on first need.
+    static bool FillUniButtonProps(CQNIniFileReader* reader, const char* section, tagsQNBInitProperties* record,
+                                   CQNControlTemplateCacheEntry* entry);
     static bool FillStaticProps(CQNIniFileReader* reader, const char* section, tagsQNSInitProperties* record,
                                 CQNControlTemplateCacheEntry* entry);
     // Scroll-bar references point into this entry's records (see ReadReference).
@@ -177,6 +183,11 @@ class QNGUI_API CQNControlTemplateCacheEntry
     static bool FillFaderProps(CQNIniFileReader* reader, const char* section, tagsQNFInitProperties* record,
                                CQNControlTemplateCacheEntry* entry);
     static bool FillPeakMeterProps(CQNIniFileReader* reader, const char* section, tagsQNPMInitProperties* record,
+                                   CQNControlTemplateCacheEntry* entry);
+    static bool FillKnobProps(CQNIniFileReader* reader, const char* section, tagsQNKInitProperties* record,
+                              CQNControlTemplateCacheEntry* entry);
+    // The children's records are references into this entry's records (see ReadReference).
+    static bool FillScrollBarProps(CQNIniFileReader* reader, const char* section, tagsQNSBInitProperties* record,
                                    CQNControlTemplateCacheEntry* entry);
     static bool FillBeautyDialogProps(CQNIniFileReader* reader, const char* section, tagsQNBDLGInitProperties* record,
                                       CQNControlTemplateCacheEntry* entry);

@@ -15,6 +15,7 @@
 #include "QN_DIB.h"
 #include "detail/QNTemplateValues.h"
 
+using qngui::skin::detail::ReportMissingKey;
 using qngui::skin::detail::TemplateValue;
 
 namespace
@@ -22,10 +23,6 @@ namespace
 // A "regionPoints" value: a region file's name or the points themselves.
 constexpr unsigned kRegionPointsSize = 10240;
 
-void ReportMissing(const char* section, const char* key)
-{
-    CQNGUIUtils::Debug_DisplayErrorMessage(section, "missing template key", key);
-}
 
 // The older form of the background's drawing options, for templates without a "background." group.
 // Answers whether any of its keys was there.
@@ -41,11 +38,7 @@ bool ReadOlderGenericKeys(CQNIniFileReader* reader, const char* section, tagsQNG
     if (read("generic.Type"))
         options.type = static_cast<unsigned short>(value.Flags());
     if (read("generic.Borders"))
-    {
-        CRect borders;
-        CQNGUIUtils::GetRect(value.Text(), &borders);
-        options.borders = borders;
-    }
+        options.borders = value.Rect();
     if (read("generic.Tile"))
         options.center = static_cast<unsigned short>(value.Flags());
     if (read("generic.TileLeft"))
@@ -81,13 +74,8 @@ bool CQNControlTemplateCacheEntry::FillBeautyDialogProps(CQNIniFileReader* reade
     auto gated = [&](const char* key) {
         if (value.Read(reader, section, key))
             return true;
-        ReportMissing(section, key);
+        ReportMissingKey(section, key);
         return false;
-    };
-    auto rect = [&](RECT& target) {
-        CRect parsed;
-        CQNGUIUtils::GetRect(value.Text(), &parsed);
-        target = parsed;
     };
 
     if (options & QNBDLG_OPT_INIT)
@@ -106,7 +94,7 @@ bool CQNControlTemplateCacheEntry::FillBeautyDialogProps(CQNIniFileReader* reade
             if (ReadOlderGenericKeys(reader, section, record->genericOptions))
                 record->genericOptions.quality = 1;
             else
-                ReportMissing(section, "background");
+                ReportMissingKey(section, "background");
         }
     }
     const struct
@@ -118,14 +106,13 @@ bool CQNControlTemplateCacheEntry::FillBeautyDialogProps(CQNIniFileReader* reade
                        {QNBDLG_OPT_THIRDBACKGROUNDDIB, "thirdbackgroundplacement"}};
     for (int i = 0; i < 3; ++i)
         if ((options & placements[i].option) && gated(placements[i].key))
-            rect(record->backgroundPlacement[i]);
+            record->backgroundPlacement[i] = value.Rect();
     if ((options & QNBDLG_OPT_REGIONDIB) &&
         !FillGenericOptions(&record->regionGenericOptions, reader, section, "regionDIB"))
-        ReportMissing(section, "regionDIB");
+        ReportMissingKey(section, "regionDIB");
     if ((options & QNBDLG_OPT_REGIONCORNERS) && gated("regionCorners"))
     {
-        RECT corners;
-        rect(corners);
+        const RECT corners = value.Rect();
         record->roundedCorners[0] = static_cast<DWORD>(corners.left);
         record->roundedCorners[1] = static_cast<DWORD>(corners.top);
     }
@@ -150,15 +137,15 @@ bool CQNControlTemplateCacheEntry::FillBeautyDialogProps(CQNIniFileReader* reade
             CQNGUIUtils::GetRects(points.c_str(), &record->regionPoints);
         }
         else
-            ReportMissing(section, "regionPoints");
+            ReportMissingKey(section, "regionPoints");
     }
     if ((options & QNBDLG_OPT_DIALOGBORDER) && gated("dialogBorders"))
-        rect(record->dialogBorders);
+        record->dialogBorders = value.Rect();
     if (options & QNBDLG_OPT_CAPTIONFONT)
     {
         record->captionFontMapper.backgroundImage = record->backgroundDib[0];
         if (!FillFontMapper(&record->captionFontMapper, entry->GetFolder().c_str(), reader, section, "caption"))
-            ReportMissing(section, "caption");
+            ReportMissingKey(section, "caption");
     }
     if ((options & QNBDLG_OPT_CAPTIONBARHEIGHT) && gated("captionbar"))
         record->captionBarHeight = std::atoi(value.Text());

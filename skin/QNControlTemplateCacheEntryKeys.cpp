@@ -18,6 +18,7 @@
 #include "detail/QNTemplateValues.h"
 
 using qngui::skin::detail::EKeyForm;
+using qngui::skin::detail::ReportMissingKey;
 using qngui::skin::detail::SKeyRow;
 using qngui::skin::detail::SKeyTable;
 using qngui::skin::detail::TemplateValue;
@@ -36,10 +37,6 @@ template <class T> void Store(void* field, T value)
     std::memcpy(field, &value, sizeof(T));
 }
 
-void ReportMissing(const char* section, const char* key)
-{
-    CQNGUIUtils::Debug_DisplayErrorMessage(section, "missing template key", key);
-}
 } // namespace
 
 bool CQNControlTemplateCacheEntry::CanRead(CQNIniFileReader* reader, const char* section, const void* record,
@@ -80,7 +77,7 @@ void CQNControlTemplateCacheEntry::ReadKeys(const SKeyTable& keys, void* record,
             break;
         }
         if (!present && row->gate && reportMissing)
-            ReportMissing(section, row->key);
+            ReportMissingKey(section, row->key);
     }
 }
 
@@ -158,6 +155,6 @@ void CQNControlTemplateCacheEntry::ReadIconPicture(CQNIniFileReader* reader, con
             *disabledAlpha = CQNGUIUtils::GetInt(reader, section, "iconAlphaInDisabledState", *disabledAlpha);
     }
     else
-        ReportMissing(section, "iconPlacement");
+        ReportMissingKey(section, "iconPlacement");
     *count = CQNGUIUtils::GetInt(reader, section, "iconCount", *count ? *count : 1);
 }

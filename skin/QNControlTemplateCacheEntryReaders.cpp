@@ -186,21 +186,16 @@ bool CQNControlTemplateCacheEntry::FillGenericOptions(tagsQNGUIGenericOptions* o
         present = present || found;
         return found;
     };
-    auto rect = [&](RECT& target) {
-        CRect parsed;
-        CQNGUIUtils::GetRect(value.Text(), &parsed);
-        target = parsed;
-    };
     if (read("type"))
         options->type = static_cast<unsigned short>(value.Flags());
     if (read("flags"))
         options->flags = value.Flags();
     if (read("source"))
-        rect(options->source);
+        options->source = value.Rect();
     if (read("inner"))
-        rect(options->inner);
+        options->inner = value.Rect();
     if (read("borders"))
-        rect(options->borders);
+        options->borders = value.Rect();
     if (read("center"))
         options->center = static_cast<unsigned short>(value.Flags());
     if (read("left"))

@@ -1,4 +1,4 @@
-// The template readers of the value controls: fader and level meter.
+// The template readers of the value controls: fader, level meter, knob and scroll bar.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -6,11 +6,14 @@
 #include "QNControlTemplateCacheEntry.h"
 
 #include <iterator>
+#include <string>
 
 #include "QNFInitProperties.h"
+#include "QNKInitProperties.h"
 #include "QNGUIUtils.h"
 #include "QNIniFileReader.h"
 #include "QNPMInitProperties.h"
+#include "QNSBInitProperties.h"
 #include "detail/QNTemplateKeys.h"
 #include "detail/QNTemplateValues.h"
 
@@ -65,12 +68,33 @@ constexpr SKeyRow kPeakMeterKeys[] = {
     Key<EKeyForm::Int, &P::recoilAccelerationPeak>("recoilAccelerationPeak", QNPM_OPT_RECOILPARAMETERS),
     Key<EKeyForm::Rect, &P::progressPlacement>("progressIndicationDibPlacement", QNPM_OPT_PROGRESSINDICATION),
 };
+using K = tagsQNKInitProperties;
+constexpr SKeyRow kKnobKeys[] = {
+    Key<EKeyForm::Flags, &K::flags>("flags", QNK_OPT_INIT),
+    Key<EKeyForm::Rect, &K::placement>("placement", QNK_OPT_INIT),
+    Key<EKeyForm::Rect, &K::indicatorPlacement>("PostionIndicatorDibPlacement", QNK_OPT_POSITIONINDICATORDIB),
+    Key<EKeyForm::Size, &K::pivot>("pivotPoint", QNK_OPT_PIVOTPOINT),
+    Key<EKeyForm::Rect, &K::knobPlacement>("knobDibPlacement", QNK_OPT_KNOBDIB),
+    Key<EKeyForm::Colour, &K::penColor>("colorPen", QNK_OPT_KNOBCOLOR),
+    Key<EKeyForm::Colour, &K::defaultColor>("colorDefault", QNK_OPT_KNOBCOLOR),
+    Key<EKeyForm::Int, &K::needleReduction>("needleReduction", QNK_OPT_NEEDLEREDUCTION),
+    // "cinemadib.count" starts from 0, 0, not from the record's value (FillKnobProps).
+};
+
+using SB = tagsQNSBInitProperties;
+constexpr SKeyRow kScrollBarKeys[] = {
+    Key<EKeyForm::Flags, &SB::flags>("flags", QNSB_OPT_INIT),
+    // The child blocks: FillScrollBarProps.
+};
+
 } // namespace
 
 namespace qngui::skin::detail
 {
 const SKeyTable kFaderKeyTable = {kFaderKeys, std::size(kFaderKeys)};
 const SKeyTable kPeakMeterKeyTable = {kPeakMeterKeys, std::size(kPeakMeterKeys)};
+const SKeyTable kKnobKeyTable = {kKnobKeys, std::size(kKnobKeys)};
+const SKeyTable kScrollBarKeyTable = {kScrollBarKeys, std::size(kScrollBarKeys)};
 } // namespace qngui::skin::detail
 
 bool CQNControlTemplateCacheEntry::FillFaderProps(CQNIniFileReader* reader, const char* section,
@@ -109,4 +133,67 @@ bool CQNControlTemplateCacheEntry::FillPeakMeterProps(CQNIniFileReader* reader, 
     if (record->options & QNPM_OPT_PROGRESSINDICATION)
         record->progress = entry->GetDIBByAliasOrAlternativeKey(section, "progressIndicationDib", "dibPressed");
     return baseFound;
+}
+
+bool CQNControlTemplateCacheEntry::FillKnobProps(CQNIniFileReader* reader, const char* section,
+                                                 tagsQNKInitProperties* record, CQNControlTemplateCacheEntry* entry)
+{
+    if (!CanRead(reader, section, record, entry))
+        return false;
+    record->background = entry->GetDIBByAliasOrAlternativeKey(section, "backgroundKnobDib", "dibStandard");
+    record->positionIndicator = entry->GetDIBByAliasOrAlternativeKey(section, "postionIndicatorDib", "dibStandard");
+    record->disabled = entry->GetDIBByAliasOrAlternativeKey(section, "disabledBackgroundKnobDib", "dibDisabled");
+    // A knob template without a base turns over 100 steps from 0, its default in the middle.
+    record->range = 100;
+    record->position = 0;
+    record->defaultPosition = 50;
+    const bool baseFound = CopyBaseTemplate(reader, section, record, entry);
+    record->options =
+        CQNGUIUtils::GetOptions(reader, section, "options", "optionsToAdd", "optionsToRemove", record->options);
+    entry->ReadKeys(kKnobKeyTable, record, record->options, reader, section, true);
+    if (record->options & QNK_OPT_CINEMA)
+    {
+        TemplateValue value;
+        const RECT count = value.Read(reader, section, "cinemadib.count") ? value.Rect() : RECT{0, 0, 0, 0};
+        record->imageCount = SIZE{count.left, count.top};
+    }
+    return baseFound;
+}
+
+bool CQNControlTemplateCacheEntry::FillScrollBarProps(CQNIniFileReader* reader, const char* section,
+                                                      tagsQNSBInitProperties* record,
+                                                      CQNControlTemplateCacheEntry* entry)
+{
+    if (!CanRead(reader, section, record, entry))
+        return false;
+    bool result = CopyBaseTemplate(reader, section, record, entry);
+    record->options =
+        CQNGUIUtils::GetOptions(reader, section, "options", "optionsToAdd", "optionsToRemove", record->options);
+    const DWORD options = record->options;
+    entry->ReadKeys(kScrollBarKeyTable, record, options, reader, section, true);
+    // A child block: "<prefix>.template" (a template of the child's class), ".offset", ".style" and
+    // ".exstyle".
+    auto child = [&](const char* prefix, const char* controlClass, auto& block) {
+        const std::string key(prefix);
+        const bool found =
+            entry->ReadReference(reader, section, (key + ".template").c_str(), controlClass, block.pTemplate, true);
+        TemplateValue value;
+        if (value.Read(reader, section, (key + ".offset").c_str()))
+            block.offset = value.Rect();
+        block.style = CQNGUIUtils::GetFlags(reader, section, (key + ".style").c_str(), block.style);
+        block.exStyle = CQNGUIUtils::GetFlags(reader, section, (key + ".exstyle").c_str(), block.exStyle);
+        return found;
+    };
+    if (options & QNSB_OPT_BUTTONLESS)
+        result = child("buttonLess", "CQN_UniButton", record->buttonLess) && result;
+    if (options & QNSB_OPT_BUTTONMORE)
+        result = child("buttonMore", "CQN_UniButton", record->buttonMore) && result;
+    if (options & QNSB_OPT_FADERSCROLL)
+        result = child("faderScroll", "CQN_Fader", record->faderScroll) && result;
+    // One bit stands for both labels.
+    if (options & QNSB_OPT_STATICLESS)
+        result = child("staticLess", "CQN_Static", record->staticLess) && result;
+    if (options & QNSB_OPT_STATICMORE)
+        result = child("staticMore", "CQN_Static", record->staticMore) && result;
+    return result;
 }

@@ -6,10 +6,13 @@
 #include <iterator>
 
 #include "QNBDLGInitProperties.h"
+#include "QNBInitProperties.h"
 #include "QNControlTemplateCacheEntry.h"
 #include "QNEInitProperties.h"
 #include "QNFInitProperties.h"
+#include "QNKInitProperties.h"
 #include "QNPMInitProperties.h"
+#include "QNSBInitProperties.h"
 #include "QN_Menu.h"
 #include "QN_Static.h"
 #include "QNTemplateKeys.h"
@@ -25,10 +28,12 @@ bool ReadMenuTemplate(CQNIniFileReader* reader, const char* section, QNM_INFO_PR
     return CQNControlTemplateCacheEntry::FillMenuProps(reader, section, nullptr, record, entry);
 }
 
-// In the order class names are compared. The classes of buttons, frames, list, combo and the other
-// value controls join as their readers are built; until then their sections are templates without
-// a record.
+// In the order class names are compared. The classes of frames, list boxes, combo boxes, rich edit
+// fields, date-time pickers, spin buttons and colour controls join as their records and readers are
+// built; until then their sections are templates without a record.
 constexpr STemplateClass kTemplateClasses[] = {
+    TemplateClass<tagsQNBInitProperties, &CQNControlTemplateCacheEntry::FillUniButtonProps>("CQN_UniButton",
+                                                                                           &kButtonKeyTable),
     TemplateClass<tagsQNSInitProperties, &CQNControlTemplateCacheEntry::FillStaticProps>("CQN_Static",
                                                                                         &kStaticKeyTable),
     TemplateClass<tagsQNEInitProperties, &CQNControlTemplateCacheEntry::FillEditProps>("CQN_Edit", &kEditKeyTable),
@@ -36,6 +41,9 @@ constexpr STemplateClass kTemplateClasses[] = {
                                                                                        &kFaderKeyTable),
     TemplateClass<tagsQNPMInitProperties, &CQNControlTemplateCacheEntry::FillPeakMeterProps>("CQN_PeakMeterCtrl",
                                                                                             &kPeakMeterKeyTable),
+    TemplateClass<tagsQNSBInitProperties, &CQNControlTemplateCacheEntry::FillScrollBarProps>("CQN_ScrollBar",
+                                                                                            &kScrollBarKeyTable),
+    TemplateClass<tagsQNKInitProperties, &CQNControlTemplateCacheEntry::FillKnobProps>("CQN_Knob", &kKnobKeyTable),
     TemplateClass<QNM_INFO_PROPS, &ReadMenuTemplate>("CQN_Menu"),
     TemplateClass<tagsQNBDLGInitProperties, &CQNControlTemplateCacheEntry::FillBeautyDialogProps>("CQN_BeautyDialog"),
 };

@@ -54,6 +54,9 @@ extern const SKeyTable kStaticKeyTable;
 extern const SKeyTable kEditKeyTable;
 extern const SKeyTable kFaderKeyTable;
 extern const SKeyTable kPeakMeterKeyTable;
+extern const SKeyTable kKnobKeyTable;
+extern const SKeyTable kScrollBarKeyTable;
+extern const SKeyTable kButtonKeyTable;
 
 template <class Record, class T> std::type_identity<Record> RecordOf(T Record::*);
 template <class Record, class T> std::type_identity<T> FieldOf(T Record::*);
@@ -84,10 +87,11 @@ template <EKeyForm Form, class T> constexpr bool FormFits()
     return false;
 }
 
-// One row; the field's type must suit the form.
-template <EKeyForm Form, auto Member> constexpr SKeyRow Key(const char* key, DWORD gate)
+// One row; the field's type must suit the form. A record whose fields sit in a base names itself as
+// Record, so that the field is reached through the record's own type.
+template <EKeyForm Form, auto Member, class Record = typename decltype(RecordOf(Member))::type>
+constexpr SKeyRow Key(const char* key, DWORD gate)
 {
-    using Record = typename decltype(RecordOf(Member))::type;
     using Field = typename decltype(FieldOf(Member))::type;
     static_assert(FormFits<Form, Field>(), "the field does not hold values of this form");
     return SKeyRow{key, gate, Form, [](void* record) -> void* { return &(static_cast<Record*>(record)->*Member); },

@@ -11,6 +11,12 @@
 
 namespace qngui::skin::detail
 {
+// A key that an option bit asks for and the section lacks goes to the debug display.
+inline void ReportMissingKey(const char* section, const char* key)
+{
+    CQNGUIUtils::Debug_DisplayErrorMessage(section, "missing template key", key);
+}
+
 // "<prefix>.<suffix>", for prefixes of any length.
 inline std::string GroupKey(const char* prefix, const char* suffix)
 {

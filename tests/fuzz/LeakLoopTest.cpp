@@ -128,7 +128,9 @@ TEST(LeakLoop, SkinsLoadAndFree)
     qnfuzz::WriteWholeFile(folder + "common.ini", "[general]\r\ndibStandard=button.bmp\r\ncolorText=1,2,3\r\n");
     qnfuzz::WriteWholeFile(folder + "skin.ini",
                            "; a skin\r\n$include <common.ini>\r\n[Button]\r\ncontrolClass="
-                           "CQN_UniButton\r\noptions=QNB_OPT_TRANSPARENT\r\nplacement=0,0,5,3\r\n"
+                           "CQN_UniButton\r\noptions=QNB_OPT_MARKUPTEXTFORMAT\r\nplacement=0,0,5,3\r\n"
+                           "multiFormat01.default.index=1\r\nmultiFormat01.default.font.name=Arial\r\n"
+                           "[Derived]\r\ncontrolClass=CQN_UniButton\r\nbaseTemplate=Button\r\n"
                            "[Dialog]\r\ncontrolClass=CQN_BeautyDialog\r\nbaseTemplate=Base\r\n"
                            "optionsToAdd=QNBDLG_OPT_REGIONPOINTS\r\nregionPoints=1,2,3,4 5,6,7,8\r\n"
                            "[Base]\r\ncontrolClass=CQN_BeautyDialog\r\noptions=QNBDLG_OPT_BACKGROUNDDIB|"

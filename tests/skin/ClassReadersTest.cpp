@@ -11,10 +11,15 @@
 #include <vector>
 
 #include "QNBDLGInitProperties.h"
+#include "QNBInitProperties.h"
 #include "QNControlTemplateCacheEntry.h"
 #include "QNEInitProperties.h"
 #include "QNFInitProperties.h"
+#include "QNKInitProperties.h"
+#include "QNMultipleTextFormat.h"
 #include "QNPMInitProperties.h"
+#include "QNSBInitProperties.h"
+#include "QNTextFormat.h"
 #include "QN_DIB.h"
 #include "QN_Menu.h"
 #include "QN_Static.h"
@@ -90,7 +95,8 @@ bool SameField(const SKeyRow& key, ReadRecord& a, ReadRecord& b)
 
 TEST(ClassReaders, EveryKeyIsReadUnderItsOptionBitOnly)
 {
-    for (const char* name : {"CQN_Static", "CQN_Edit", "CQN_Fader", "CQN_PeakMeterCtrl"})
+    for (const char* name :
+         {"CQN_UniButton", "CQN_Static", "CQN_Edit", "CQN_Fader", "CQN_ScrollBar", "CQN_Knob", "CQN_PeakMeterCtrl"})
     {
         const STemplateClass* cls = FindTemplateClass(name);
         ASSERT_NE(cls, nullptr) << name;
@@ -353,4 +359,108 @@ TEST_F(ClassTemplates, AMenuTemplateIsReadWithoutPrefix)
     EXPECT_EQ(menu.dwOptions, static_cast<DWORD>(QNM_OPT_NONE));
     EXPECT_EQ(Get<QNM_INFO_PROPS>("Derived").nTextHeight, QNM_BUILTIN_LAYOUT.nTextHeight)
         << "menu groups name no base";
+}
+
+TEST_F(ClassTemplates, ButtonPicturesBordersAnimationAndMultiFormatTexts)
+{
+    m_skin.Picture("a.bmp", 4, 4, RGB(1, 1, 1));
+    m_skin.Picture("b.bmp", 6, 6, RGB(2, 2, 2));
+    Load("[general]\ndibStandard=a.bmp\ndib1=b.bmp\n"
+         "[Base]\ncontrolClass=CQN_UniButton\nstandardButtonDib=dib1\nplacement=0,0,3,3\n"
+         "options=QNB_OPT_MARKUPTEXTFORMAT | QNB_OPT_BORDERSTYLESTRUCT | QNB_OPT_SETANIMATION | QNB_OPT_MARKERDIB\n"
+         "multiFormat01.default.index=2\nmultiFormat01.default.color=5,6,7\n"
+         "borderStyle.style=QNB_BST_ABSOLUTE\nborderStyle.nBorder=3\nborderStyle.borderRect=1,2,3,4\n"
+         "borderStyle.borderColor=8,9,10\nanimationType=2,300,4,5\nmarkerButtonDib=dib1\n"
+         "[Derived]\ncontrolClass=CQN_UniButton\nbaseTemplate=Base\nstandardButtonDib=dibStandard\n"
+         "[Icon]\ncontrolClass=CQN_UniButton\noptions=QNB_OPT_SETICONDIB\niconPlacement=0,0,6,2\n"
+         "iconStaticDib=dib1\niconAlphaInDisabledState=80\n"
+         "[NoPlacement]\ncontrolClass=CQN_UniButton\noptions=QNB_OPT_SETICONDIB\n"
+         "iconFlags=QNICON_FLG_DRAW_PERPIXELALPHA\niconAlphaInDisabledState=80\n");
+    const auto& base = Get<tagsQNBInitProperties>("Base");
+    ASSERT_NE(base.standardDIB, nullptr);
+    EXPECT_EQ(base.standardDIB->GetWidth(), 6);
+    EXPECT_EQ(CRect(base.mouseOverPlacement), CRect(0, 0, 3, 3)) << "the highlighted picture's placement";
+    EXPECT_EQ(base.borderStyleRecord.lineWidth, 3);
+    EXPECT_EQ(CRect(base.borderStyleRecord.insets), CRect(1, 2, 3, 4));
+    EXPECT_EQ(base.borderStyleRecord.color, RGB(8, 9, 10));
+    EXPECT_NE(base.borderStyleRecord.style, 0);
+    EXPECT_EQ(base.effectType, 2);
+    EXPECT_EQ(base.effectPeriod, 300);
+    EXPECT_EQ(base.effectParameter1, 4);
+    EXPECT_EQ(base.effectParameter2, 5);
+    ASSERT_NE(base.markerDIB, nullptr);
+    EXPECT_EQ(base.markerDIB->GetWidth(), 6);
+    auto* texts = dynamic_cast<CQNMultipleTextFormat*>(base.multipleTextFormat);
+    ASSERT_NE(texts, nullptr);
+    auto* format = dynamic_cast<CQNTextFormat*>(texts->GetTextFormat(2, IQNTextFormat::eTextFormatStandard));
+    ASSERT_NE(format, nullptr);
+    EXPECT_EQ(format->GetTextColor(), RGB(5, 6, 7));
+
+    // The derived button keeps the base's picture over its own key, and its own copy of the texts.
+    const auto& derived = Get<tagsQNBInitProperties>("Derived");
+    EXPECT_EQ(derived.standardDIB, base.standardDIB);
+    ASSERT_NE(derived.multipleTextFormat, nullptr);
+    EXPECT_NE(derived.multipleTextFormat, base.multipleTextFormat);
+
+    const auto& icon = Get<tagsQNBInitProperties>("Icon");
+    ASSERT_NE(icon.iconDIB, nullptr);
+    EXPECT_EQ(icon.iconDIB->GetWidth(), 6);
+    EXPECT_EQ(icon.disabledIconAlpha, 80);
+    EXPECT_EQ(icon.iconCount, 1);
+    const auto& noPlacement = Get<tagsQNBInitProperties>("NoPlacement");
+    EXPECT_EQ(noPlacement.iconDIB, nullptr);
+    EXPECT_EQ(noPlacement.disabledIconAlpha, 255) << "read only with a placement";
+    EXPECT_EQ(noPlacement.iconCount, 1);
+    EXPECT_EQ(noPlacement.iconFlags, QNICON_FLG_DRAW_PERPIXELALPHA);
+}
+
+TEST_F(ClassTemplates, KnobStartValuesAndFilmStripCount)
+{
+    Load("[general]\n"
+         "[Knob]\ncontrolClass=CQN_Knob\n"
+         "[Cinema]\ncontrolClass=CQN_Knob\noptions=QNK_OPT_CINEMA\n"
+         "[Counted]\ncontrolClass=CQN_Knob\nbaseTemplate=Cinema\ncinemadib.count=4\n"
+         "[Pivot]\ncontrolClass=CQN_Knob\noptions=QNK_OPT_PIVOTPOINT\npivotPoint=7\n");
+    const auto& knob = Get<tagsQNKInitProperties>("Knob");
+    EXPECT_EQ(knob.range, 100);
+    EXPECT_EQ(knob.position, 0);
+    EXPECT_EQ(knob.defaultPosition, 50);
+    EXPECT_EQ(Get<tagsQNKInitProperties>("Cinema").imageCount.cx, 0);
+    EXPECT_EQ(Get<tagsQNKInitProperties>("Counted").imageCount.cx, 4);
+    EXPECT_EQ(Get<tagsQNKInitProperties>("Counted").imageCount.cy, 0);
+    EXPECT_EQ(Get<tagsQNKInitProperties>("Pivot").pivot.cx, 7);
+    EXPECT_EQ(Get<tagsQNKInitProperties>("Pivot").pivot.cy, 0);
+}
+
+TEST_F(ClassTemplates, ScrollBarChildrenAreReferencesOfTheirClasses)
+{
+    Load("[general]\n"
+         "[Arrow]\ncontrolClass=CQN_UniButton\nflags=QNB_TRANSPARENT\n"
+         "[Track]\ncontrolClass=CQN_Fader\n"
+         "[End]\ncontrolClass=CQN_Static\n"
+         "[Bar]\ncontrolClass=CQN_ScrollBar\noptions=QNSB_OPT_INIT | QNSB_OPT_BUTTONLESS | QNSB_OPT_BUTTONMORE |"
+         " QNSB_OPT_FADERSCROLL | QNSB_OPT_STATICLESS\nflags=QNSB_FLAG_VERTICAL\n"
+         "buttonLess.template=Arrow\nbuttonLess.offset=1,2,3,4\nbuttonLess.style=WS_CHILD\n"
+         "buttonMore.template=Track\nfaderScroll.template=Track\n"
+         "staticLess.template=End\nstaticMore.template=End\n"
+         "[Refused]\ncontrolClass=CQN_ScrollBar\noptions=QNSB_OPT_FADERSCROLL\nfaderScroll.template=End\n"
+         "[Edit]\ncontrolClass=CQN_Edit\noptions=QNE_OPT_QNSCROLLBARV\nscrollBarV.template=Bar\n");
+    const auto& bar = Get<tagsQNSBInitProperties>("Bar");
+    EXPECT_EQ(bar.buttonLess.pTemplate, m_entry->GetTemplateRecord<tagsQNBInitProperties>("Arrow"));
+    EXPECT_NE(bar.buttonLess.pTemplate, nullptr);
+    EXPECT_EQ(CRect(bar.buttonLess.offset), CRect(1, 2, 3, 4));
+    EXPECT_EQ(bar.buttonLess.style, static_cast<DWORD>(WS_CHILD));
+    EXPECT_EQ(bar.buttonMore.pTemplate, nullptr) << "a fader template is no button";
+    EXPECT_EQ(bar.faderScroll.pTemplate, m_entry->GetTemplateRecord<tagsQNFInitProperties>("Track"));
+    // The two labels share one option bit.
+    EXPECT_EQ(bar.staticLess.pTemplate, m_entry->GetTemplateRecord<tagsQNSInitProperties>("End"));
+    EXPECT_EQ(bar.staticMore.pTemplate, bar.staticLess.pTemplate);
+    EXPECT_FALSE(Ok("Bar"));
+    EXPECT_FALSE(Ok("Refused"));
+    EXPECT_EQ(Get<tagsQNSBInitProperties>("Refused").faderScroll.pTemplate, nullptr);
+
+    const auto& edit = Get<tagsQNEInitProperties>("Edit");
+    EXPECT_EQ(edit.scrollBarV, m_entry->GetTemplateRecord<tagsQNSBInitProperties>("Bar"));
+    EXPECT_NE(edit.scrollBarV, nullptr);
+    EXPECT_TRUE(Ok("Edit"));
 }
