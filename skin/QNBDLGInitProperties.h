@@ -20,20 +20,20 @@ class CQN_DIBBase;
 
 // Option bits of tagsQNBDLGInitProperties::options: which parts the dialog applies.
 constexpr DWORD QNBDLG_OPT_NONE = 0x0;
-constexpr DWORD QNBDLG_OPT_MOVEWINDOW = 0x1;         // the size of `position`
-constexpr DWORD QNBDLG_OPT_PREINITGENERIC = 0x2;     // genericOptions
-constexpr DWORD QNBDLG_OPT_INIT = 0x4;               // dialogFlags, backgroundColor
-constexpr DWORD QNBDLG_OPT_BACKGROUNDDIB = 0x8;      // backgroundDib[0], backgroundPlacement[0]
+constexpr DWORD QNBDLG_OPT_MOVEWINDOW = 0x1;     // the size of `position`
+constexpr DWORD QNBDLG_OPT_PREINITGENERIC = 0x2; // genericOptions
+constexpr DWORD QNBDLG_OPT_INIT = 0x4;           // dialogFlags, backgroundColor
+constexpr DWORD QNBDLG_OPT_BACKGROUNDDIB = 0x8;  // backgroundDib[0], backgroundPlacement[0]
 constexpr DWORD QNBDLG_OPT_SECONDBACKGROUNDDIB = 0x10;
 constexpr DWORD QNBDLG_OPT_THIRDBACKGROUNDDIB = 0x20;
-constexpr DWORD QNBDLG_OPT_CAPTIONFONT = 0x40;       // captionFontMapper
-constexpr DWORD QNBDLG_OPT_CAPTIONBARHEIGHT = 0x80;  // captionBarHeight
-constexpr DWORD QNBDLG_OPT_REGIONDIB = 0x100;        // regionDib, regionGenericOptions
-constexpr DWORD QNBDLG_OPT_REGIONCORNERS = 0x200;    // roundedCorners
-constexpr DWORD QNBDLG_OPT_REGIONPOINTS = 0x400;     // regionPoints
+constexpr DWORD QNBDLG_OPT_CAPTIONFONT = 0x40;      // captionFontMapper
+constexpr DWORD QNBDLG_OPT_CAPTIONBARHEIGHT = 0x80; // captionBarHeight
+constexpr DWORD QNBDLG_OPT_REGIONDIB = 0x100;       // regionDib, regionGenericOptions
+constexpr DWORD QNBDLG_OPT_REGIONCORNERS = 0x200;   // roundedCorners
+constexpr DWORD QNBDLG_OPT_REGIONPOINTS = 0x400;    // regionPoints
 constexpr DWORD QNBDLG_OPT_ENABLE_TOOLTIPS = 0x800;
-constexpr DWORD QNBDLG_OPT_DARKEN_SURFACE = 0x1000;  // the blend fields
-constexpr DWORD QNBDLG_OPT_DIALOGBORDER = 0x2000;    // dialogBorders
+constexpr DWORD QNBDLG_OPT_DARKEN_SURFACE = 0x1000; // the blend fields
+constexpr DWORD QNBDLG_OPT_DIALOGBORDER = 0x2000;   // dialogBorders
 
 // Bits of tagsQNBDLGLOGFONTMAPPER::flags.
 constexpr DWORD QNBDLG_CFM_NONE = 0x0;
@@ -99,23 +99,23 @@ struct tagsQNBDLGLOGFONTMAPPER
 struct tagsQNBDLGInitProperties
 {
     DWORD options = QNBDLG_OPT_NONE;
-    RECT position = {0, 0, 0, 0};             // MOVEWINDOW: only its size is applied
-    tagsQNGUIGenericOptions genericOptions;   // PREINITGENERIC: how the background fills the window
-    DWORD dialogFlags = QNBDLG_FLG_NONE;      // INIT
-    COLORREF backgroundColor = 0;             // INIT
-    CQN_DIB* backgroundDib[3] = {};           // BACKGROUNDDIB, SECONDBACKGROUNDDIB, THIRDBACKGROUNDDIB
-    RECT backgroundPlacement[3] = {};         // the part of each picture the background uses
+    RECT position = {0, 0, 0, 0};              // MOVEWINDOW: only its size is applied
+    tagsQNGUIGenericOptions genericOptions;    // PREINITGENERIC: how the background fills the window
+    DWORD dialogFlags = QNBDLG_FLG_NONE;       // INIT
+    COLORREF backgroundColor = 0;              // INIT
+    CQN_DIB* backgroundDib[3] = {};            // BACKGROUNDDIB, SECONDBACKGROUNDDIB, THIRDBACKGROUNDDIB
+    RECT backgroundPlacement[3] = {};          // the part of each picture the background uses
     tagsQNBDLGLOGFONTMAPPER captionFontMapper; // CAPTIONFONT
-    int captionBarHeight = 0;                 // CAPTIONBARHEIGHT
-    CQN_DIB* regionDib = nullptr;             // REGIONDIB: the picture the window region is taken from
+    int captionBarHeight = 0;                  // CAPTIONBARHEIGHT
+    CQN_DIB* regionDib = nullptr;              // REGIONDIB: the picture the window region is taken from
     tagsQNGUIGenericOptions regionGenericOptions;
-    DWORD roundedCorners[2] = {0, 0};         // REGIONCORNERS: width and height of the corner ellipses
-    std::vector<CRect> regionPoints;          // REGIONPOINTS: the region polygon's groups of four numbers
-    RECT dialogBorders = {3, 3, 3, 3};        // DIALOGBORDER: widths of the sizing borders
-    int blendInDuration = 600;                // DARKEN_SURFACE: the overlay's fades in milliseconds
+    DWORD roundedCorners[2] = {0, 0};  // REGIONCORNERS: width and height of the corner ellipses
+    std::vector<CRect> regionPoints;   // REGIONPOINTS: the region polygon's groups of four numbers
+    RECT dialogBorders = {3, 3, 3, 3}; // DIALOGBORDER: widths of the sizing borders
+    int blendInDuration = 600;         // DARKEN_SURFACE: the overlay's fades in milliseconds
     int blendInDelay = 0;
     int blendOutDuration = 200;
     int blendOutDelay = 0;
-    BYTE targetAlpha = 127;                   // DARKEN_SURFACE: alpha of the fully shown overlay
+    BYTE targetAlpha = 127; // DARKEN_SURFACE: alpha of the fully shown overlay
     COLORREF blendColor = 0x0A0A0A;
 };

@@ -236,9 +236,10 @@ int CQNControlTemplateCacheEntry::GetTemplateForName(const char* name) const
 {
     if (!name || m_templates.empty())
         return -1;
-    const auto found = std::lower_bound(
-        m_templates.begin(), m_templates.end(), name,
-        [](const STemplate& stored, const char* wanted) { return std::strcmp(stored.entry.sectionName.c_str(), wanted) < 0; });
+    const auto found =
+        std::lower_bound(m_templates.begin(), m_templates.end(), name, [](const STemplate& stored, const char* wanted) {
+            return std::strcmp(stored.entry.sectionName.c_str(), wanted) < 0;
+        });
     if (found == m_templates.end() || found->entry.sectionName != name)
         return -1;
     return static_cast<int>(found - m_templates.begin());
@@ -264,7 +265,8 @@ bool CQNControlTemplateCacheEntry::CopyBaseRecord(CQNIniFileReader* reader, cons
                                                   const std::type_info& recordType)
 {
     char base[kValueSize];
-    if (!reader || !section || !record || reader->GetProfileString(section, "baseTemplate", "", base, sizeof(base)) == 0)
+    if (!reader || !section || !record ||
+        reader->GetProfileString(section, "baseTemplate", "", base, sizeof(base)) == 0)
         return true;
     // A base of another class would write one record type over another; a template that names itself
     // would copy its own first reading over what it read since. Both count as missing.

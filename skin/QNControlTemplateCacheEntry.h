@@ -140,11 +140,11 @@ class QNGUI_API CQNControlTemplateCacheEntry
     // For n from 1 to 7, a non-zero "%s%02d.%s.index" (prefix, n, state) names the key under which
     // the format of group "%s%02d.%s" goes into the state's slot: "default" 0, "pressed" 1,
     // "highlighted" 2, "disabled" 3 (another name: 0). The groups fill one working format in turn.
-    static bool FillMultipleTextFormat(IQNMultipleTextFormat* formats, CQNIniFileReader* reader,
-                                       const char* section, const char* prefix, const char* state);
+    static bool FillMultipleTextFormat(IQNMultipleTextFormat* formats, CQNIniFileReader* reader, const char* section,
+                                       const char* prefix, const char* state);
     // The four states in the order default, highlighted, pressed, disabled; the entry is not used.
-    static bool FillMultipleTextFormat(IQNMultipleTextFormat* formats, CQNIniFileReader* reader,
-                                       const char* section, const char* prefix, CQNControlTemplateCacheEntry* entry);
+    static bool FillMultipleTextFormat(IQNMultipleTextFormat* formats, CQNIniFileReader* reader, const char* section,
+                                       const char* prefix, CQNControlTemplateCacheEntry* entry);
     // type, flags, source, inner, borders, center, left, top, right, bottom, quality, ROP,
     // transparency, centerColor. True when a key other than quality was present; false too without
     // the vocabulary.
@@ -162,8 +162,8 @@ class QNGUI_API CQNControlTemplateCacheEntry
     // The menu group of a template: with a prefix "%s.options", "%s.flags" ..., without one the plain
     // names; "TextColorDisabled" and "pictureAlignment" are read without the prefix and only under
     // their option bits. Colours take no general aliases here. The entry is not used.
-    static bool FillMenuProps(CQNIniFileReader* reader, const char* section, const char* prefix,
-                              QNM_INFO_PROPS* props, CQNControlTemplateCacheEntry* entry);
+    static bool FillMenuProps(CQNIniFileReader* reader, const char* section, const char* prefix, QNM_INFO_PROPS* props,
+                              CQNControlTemplateCacheEntry* entry);
     // The layout part of a menu group read from a file of its own (not through the reader cache);
     // an unreadable file leaves the layout as it is.
     static void QNM_GetDefaultLayout(QNM_INFO_LAYOUT* layout, const char* path, const char* section,

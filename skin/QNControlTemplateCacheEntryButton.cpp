@@ -3,12 +3,11 @@
 
 #include <afxwin.h>
 
-#include "QNControlTemplateCacheEntry.h"
-
 #include <iterator>
 #include <memory>
 
 #include "QNBInitProperties.h"
+#include "QNControlTemplateCacheEntry.h"
 #include "QNGUIUtils.h"
 #include "QNIniFileReader.h"
 #include "QNMultipleTextFormat.h"

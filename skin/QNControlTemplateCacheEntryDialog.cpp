@@ -3,18 +3,18 @@
 
 #include <afxwin.h>
 
-#include "QNControlTemplateCacheEntry.h"
-
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "QNBDLGInitProperties.h"
+#include "QNControlTemplateCacheEntry.h"
 #include "QNGUIUtils.h"
 #include "QNIniFileReader.h"
 #include "QN_DIB.h"
 #include "detail/QNTemplateValues.h"
 
+using qngui::skin::detail::GroupValue;
 using qngui::skin::detail::ReportMissingKey;
 using qngui::skin::detail::TemplateValue;
 
@@ -23,33 +23,26 @@ namespace
 // A "regionPoints" value: a region file's name or the points themselves.
 constexpr unsigned kRegionPointsSize = 10240;
 
-
 // The older form of the background's drawing options, for templates without a "background." group.
 // Answers whether any of its keys was there.
 bool ReadOlderGenericKeys(CQNIniFileReader* reader, const char* section, tagsQNGUIGenericOptions& options)
 {
-    TemplateValue value;
-    bool present = false;
-    auto read = [&](const char* key) {
-        const bool found = value.Read(reader, section, key);
-        present = present || found;
-        return found;
-    };
-    if (read("generic.Type"))
+    GroupValue value(reader, section, "generic");
+    if (value.Read("Type"))
         options.type = static_cast<unsigned short>(value.Flags());
-    if (read("generic.Borders"))
+    if (value.Read("Borders"))
         options.borders = value.Rect();
-    if (read("generic.Tile"))
+    if (value.Read("Tile"))
         options.center = static_cast<unsigned short>(value.Flags());
-    if (read("generic.TileLeft"))
+    if (value.Read("TileLeft"))
         options.left = static_cast<int>(value.Flags());
-    if (read("generic.TileTop"))
+    if (value.Read("TileTop"))
         options.top = static_cast<int>(value.Flags());
-    if (read("generic.TileRight"))
+    if (value.Read("TileRight"))
         options.right = static_cast<int>(value.Flags());
-    if (read("generic.TileBottom"))
+    if (value.Read("TileBottom"))
         options.bottom = static_cast<int>(value.Flags());
-    return present;
+    return value.AnyPresent();
 }
 } // namespace
 
@@ -57,7 +50,7 @@ bool CQNControlTemplateCacheEntry::FillBeautyDialogProps(CQNIniFileReader* reade
                                                          tagsQNBDLGInitProperties* record,
                                                          CQNControlTemplateCacheEntry* entry)
 {
-    if (!reader || !section || !record || !entry || !CQNGUIUtils::GetStringAndIntTable())
+    if (!CanRead(reader, section, record, entry))
         return false;
     record->backgroundDib[0] = entry->GetDIBByAliasOrAlternativeKey(section, "backgroundDialogDib", "dibStandard");
     record->regionDib = entry->GetDIBByAliasOrAlternativeKey(section, "regionDialogDib", "dibStandard");

@@ -4,13 +4,12 @@
 
 #include <afxwin.h>
 
-#include "QNControlTemplateCacheEntry.h"
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "QNControlTemplateCacheEntry.h"
 #include "QNGUIUtils.h"
 #include "QNIniFileReader.h"
 #include "detail/QNTemplateClassTable.h"
@@ -59,7 +58,8 @@ void CQNControlTemplateCacheEntry::ReadKeys(const SKeyTable& keys, void* record,
         {
         case EKeyForm::Font: {
             LOGFONTA font = Load<LOGFONTA>(field);
-            present = InitializeLogfont(&font, reader, section, row->key, (std::string(row->key) + ".alternative").c_str());
+            present =
+                InitializeLogfont(&font, reader, section, row->key, (std::string(row->key) + ".alternative").c_str());
             Store(field, font);
             break;
         }

@@ -4,10 +4,9 @@
 
 #include <afxwin.h>
 
-#include "QNControlTemplateCacheEntry.h"
-
 #include <string>
 
+#include "QNControlTemplateCacheEntry.h"
 #include "QNGUIUtils.h"
 #include "QNIniFileReader.h"
 #include "QN_Menu.h"
@@ -81,8 +80,8 @@ bool CQNControlTemplateCacheEntry::FillMenuProps(CQNIniFileReader* reader, const
     return true;
 }
 
-void CQNControlTemplateCacheEntry::QNM_GetDefaultLayout(QNM_INFO_LAYOUT* layout, const char* path,
-                                                       const char* section, const char* prefix)
+void CQNControlTemplateCacheEntry::QNM_GetDefaultLayout(QNM_INFO_LAYOUT* layout, const char* path, const char* section,
+                                                        const char* prefix)
 {
     if (!layout || !path)
         return;

@@ -4,8 +4,6 @@
 
 #include <afxwin.h>
 
-#include "QNControlTemplateCacheEntry.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +13,7 @@
 
 #include "IQNAnimatedIcon.h"
 #include "QNBDLGInitProperties.h"
+#include "QNControlTemplateCacheEntry.h"
 #include "QNDialogSupport.h"
 #include "QNGUIGenericOptions.h"
 #include "QNGUILibrary.h"
@@ -27,6 +26,7 @@
 #include "detail/QNTemplateValues.h"
 
 using qngui::skin::detail::GroupKey;
+using qngui::skin::detail::GroupValue;
 using qngui::skin::detail::TemplateValue;
 
 namespace
@@ -101,9 +101,8 @@ bool CQNControlTemplateCacheEntry::FillLogfont(LOGFONTA* font, CQNIniFileReader*
     return true;
 }
 
-bool CQNControlTemplateCacheEntry::FillLogfontAlternative(LOGFONTA* font, CQNIniFileReader* reader,
-                                                          const char* section, const char* prefix,
-                                                          const char* alternative)
+bool CQNControlTemplateCacheEntry::FillLogfontAlternative(LOGFONTA* font, CQNIniFileReader* reader, const char* section,
+                                                          const char* prefix, const char* alternative)
 {
     if (!font || !alternative)
         return false;
@@ -121,8 +120,8 @@ bool CQNControlTemplateCacheEntry::FillLogfontAlternative(LOGFONTA* font, CQNIni
     return filled;
 }
 
-bool CQNControlTemplateCacheEntry::FillTextFormat(CQNTextFormat* format, CQNIniFileReader* reader,
-                                                  const char* section, const char* prefix)
+bool CQNControlTemplateCacheEntry::FillTextFormat(CQNTextFormat* format, CQNIniFileReader* reader, const char* section,
+                                                  const char* prefix)
 {
     if (!format || !reader || !section || !prefix)
         return false;
@@ -179,43 +178,37 @@ bool CQNControlTemplateCacheEntry::FillGenericOptions(tagsQNGUIGenericOptions* o
 {
     if (!options || !reader || !section || !prefix || !CQNGUIUtils::GetStringAndIntTable())
         return false;
-    bool present = false;
-    TemplateValue value;
-    auto read = [&](const char* suffix) {
-        const bool found = value.Read(reader, section, GroupKey(prefix, suffix).c_str());
-        present = present || found;
-        return found;
-    };
-    if (read("type"))
+    GroupValue value(reader, section, prefix);
+    if (value.Read("type"))
         options->type = static_cast<unsigned short>(value.Flags());
-    if (read("flags"))
+    if (value.Read("flags"))
         options->flags = value.Flags();
-    if (read("source"))
+    if (value.Read("source"))
         options->source = value.Rect();
-    if (read("inner"))
+    if (value.Read("inner"))
         options->inner = value.Rect();
-    if (read("borders"))
+    if (value.Read("borders"))
         options->borders = value.Rect();
-    if (read("center"))
+    if (value.Read("center"))
         options->center = static_cast<unsigned short>(value.Flags());
-    if (read("left"))
+    if (value.Read("left"))
         options->left = static_cast<int>(value.Flags());
-    if (read("top"))
+    if (value.Read("top"))
         options->top = static_cast<int>(value.Flags());
-    if (read("right"))
+    if (value.Read("right"))
         options->right = static_cast<int>(value.Flags());
-    if (read("bottom"))
+    if (value.Read("bottom"))
         options->bottom = static_cast<int>(value.Flags());
     // The quality alone does not make a group.
     options->quality = static_cast<unsigned short>(
         CQNGUIUtils::GetInt(reader, section, GroupKey(prefix, "quality").c_str(), options->quality));
-    if (read("ROP"))
+    if (value.Read("ROP"))
         options->ROP = value.Flags();
-    if (read("transparency"))
+    if (value.Read("transparency"))
         CQNGUIUtils::GetColorRef(value.Text(), &options->transparency);
-    if (read("centerColor"))
+    if (value.Read("centerColor"))
         CQNGUIUtils::GetColorRef(value.Text(), &options->centerColor);
-    return present;
+    return value.AnyPresent();
 }
 
 bool CQNControlTemplateCacheEntry::FillFontMapper(tagsQNBDLGLOGFONTMAPPER* mapper, const char* folder,
@@ -223,42 +216,36 @@ bool CQNControlTemplateCacheEntry::FillFontMapper(tagsQNBDLGLOGFONTMAPPER* mappe
 {
     if (!mapper || !folder || !reader || !section || !prefix || !CQNGUIUtils::GetStringAndIntTable())
         return false;
-    bool present = false;
-    TemplateValue value;
-    auto read = [&](const char* suffix) {
-        const bool found = value.Read(reader, section, GroupKey(prefix, suffix).c_str());
-        present = present || found;
-        return found;
-    };
-    if (read("flags"))
+    GroupValue value(reader, section, prefix);
+    if (value.Read("flags"))
         mapper->flags = value.Flags();
     // A shortened path would name another file: a join that does not fit leaves the path as it was.
-    if (read("path") && std::strlen(folder) + std::strlen(value.Text()) < sizeof(mapper->fontPath))
+    if (value.Read("path") && std::strlen(folder) + std::strlen(value.Text()) < sizeof(mapper->fontPath))
         qnlibs::settings::JoinBounded(mapper->fontPath, sizeof(mapper->fontPath), folder, value.Text());
-    if (read("fontcolor"))
+    if (value.Read("fontcolor"))
         CQNGUIUtils::GetColorRef(value.Text(), &mapper->textColor);
-    if (read("inactivecolor"))
+    if (value.Read("inactivecolor"))
         CQNGUIUtils::GetColorRef(value.Text(), &mapper->inactiveColor);
-    if (read("background"))
+    if (value.Read("background"))
         CQNGUIUtils::GetColorRef(value.Text(), &mapper->backgroundColor);
-    if (read("ID"))
+    if (value.Read("ID"))
         mapper->controlId = std::atoi(value.Text());
-    if (read("height"))
+    if (value.Read("height"))
         mapper->height = std::atoi(value.Text());
     CRect rect;
-    if (read("position"))
+    if (value.Read("position"))
     {
         CQNGUIUtils::GetRect(value.Text(), &rect);
         mapper->position = POINT{rect.left, rect.top};
     }
-    if (read("area"))
+    if (value.Read("area"))
     {
         CQNGUIUtils::GetRect(value.Text(), &rect);
         mapper->area = rect;
     }
-    if (FillGenericOptions(&mapper->genericOptions, reader, section, GroupKey(prefix, "generic").c_str()))
-        present = true;
-    return present;
+    const bool generic =
+        FillGenericOptions(&mapper->genericOptions, reader, section, GroupKey(prefix, "generic").c_str());
+    return value.AnyPresent() || generic;
 }
 
 bool CQNControlTemplateCacheEntry::FillIconAnimationInfo(QNGUI_INFO_ICONANIMATION* info, CQNIniFileReader* reader,

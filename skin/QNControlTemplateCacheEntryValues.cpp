@@ -3,15 +3,14 @@
 
 #include <afxwin.h>
 
-#include "QNControlTemplateCacheEntry.h"
-
 #include <iterator>
 #include <string>
 
+#include "QNControlTemplateCacheEntry.h"
 #include "QNFInitProperties.h"
-#include "QNKInitProperties.h"
 #include "QNGUIUtils.h"
 #include "QNIniFileReader.h"
+#include "QNKInitProperties.h"
 #include "QNPMInitProperties.h"
 #include "QNSBInitProperties.h"
 #include "detail/QNTemplateKeys.h"
@@ -36,8 +35,7 @@ constexpr SKeyRow kFaderKeys[] = {
     Key<EKeyForm::Rect, &F::thumbMargins>("thumbMargins", QNF_OPT_THUMBMARGINS),
     Key<EKeyForm::Rect, &F::thumbAreas>("thumbAreas", QNF_OPT_THUMBAREAS),
     Key<EKeyForm::Int, &F::minThumbSize>("minThumbSize", QNF_OPT_MINTHUMBSIZE),
-    Key<EKeyForm::Rect, &F::positionIndicatorPlacement>("postionIndicatorDib.placement",
-                                                        QNF_OPT_POSITIONINDICATORDIB),
+    Key<EKeyForm::Rect, &F::positionIndicatorPlacement>("postionIndicatorDib.placement", QNF_OPT_POSITIONINDICATORDIB),
     Key<EKeyForm::Generic, &F::indicatorOptions>("genericIndicator", QNF_OPT_PREGENERICSTRUCT_INDICATOR),
 };
 

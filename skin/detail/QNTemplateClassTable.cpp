@@ -13,9 +13,9 @@
 #include "QNKInitProperties.h"
 #include "QNPMInitProperties.h"
 #include "QNSBInitProperties.h"
+#include "QNTemplateKeys.h"
 #include "QN_Menu.h"
 #include "QN_Static.h"
-#include "QNTemplateKeys.h"
 
 namespace qngui::skin::detail
 {
@@ -33,16 +33,15 @@ bool ReadMenuTemplate(CQNIniFileReader* reader, const char* section, QNM_INFO_PR
 // built; until then their sections are templates without a record.
 constexpr STemplateClass kTemplateClasses[] = {
     TemplateClass<tagsQNBInitProperties, &CQNControlTemplateCacheEntry::FillUniButtonProps>("CQN_UniButton",
-                                                                                           &kButtonKeyTable),
+                                                                                            &kButtonKeyTable),
     TemplateClass<tagsQNSInitProperties, &CQNControlTemplateCacheEntry::FillStaticProps>("CQN_Static",
-                                                                                        &kStaticKeyTable),
+                                                                                         &kStaticKeyTable),
     TemplateClass<tagsQNEInitProperties, &CQNControlTemplateCacheEntry::FillEditProps>("CQN_Edit", &kEditKeyTable),
-    TemplateClass<tagsQNFInitProperties, &CQNControlTemplateCacheEntry::FillFaderProps>("CQN_Fader",
-                                                                                       &kFaderKeyTable),
+    TemplateClass<tagsQNFInitProperties, &CQNControlTemplateCacheEntry::FillFaderProps>("CQN_Fader", &kFaderKeyTable),
     TemplateClass<tagsQNPMInitProperties, &CQNControlTemplateCacheEntry::FillPeakMeterProps>("CQN_PeakMeterCtrl",
-                                                                                            &kPeakMeterKeyTable),
+                                                                                             &kPeakMeterKeyTable),
     TemplateClass<tagsQNSBInitProperties, &CQNControlTemplateCacheEntry::FillScrollBarProps>("CQN_ScrollBar",
-                                                                                            &kScrollBarKeyTable),
+                                                                                             &kScrollBarKeyTable),
     TemplateClass<tagsQNKInitProperties, &CQNControlTemplateCacheEntry::FillKnobProps>("CQN_Knob", &kKnobKeyTable),
     TemplateClass<QNM_INFO_PROPS, &ReadMenuTemplate>("CQN_Menu"),
     TemplateClass<tagsQNBDLGInitProperties, &CQNControlTemplateCacheEntry::FillBeautyDialogProps>("CQN_BeautyDialog"),

@@ -39,9 +39,9 @@ struct SKeyTable;
 
 struct STemplateClass
 {
-    const char* name;                   // as the entry stores it, whatever case the file writes
-    const std::type_info* recordType;   // two templates share records only when these are equal
-    void* (*make)();                    // the record before reading
+    const char* name;                                 // as the entry stores it, whatever case the file writes
+    const std::type_info* recordType;                 // two templates share records only when these are equal
+    void* (*make)();                                  // the record before reading
     void (*assign)(void* target, const void* source); // records of this row only; safe on itself
     void (*destroy)(void* record);
     bool (*read)(CQNIniFileReader* reader, const char* section, void* record, CQNControlTemplateCacheEntry* entry);
@@ -69,9 +69,7 @@ constexpr STemplateClass TemplateClass(const char* name, const SKeyTable* keys =
             Start(*record);
             return record;
         },
-        [](void* target, const void* source) {
-            *static_cast<Record*>(target) = *static_cast<const Record*>(source);
-        },
+        [](void* target, const void* source) { *static_cast<Record*>(target) = *static_cast<const Record*>(source); },
         [](void* record) { delete static_cast<Record*>(record); },
         [](CQNIniFileReader* reader, const char* section, void* record, CQNControlTemplateCacheEntry* entry) {
             return Fill(reader, section, static_cast<Record*>(record), entry);

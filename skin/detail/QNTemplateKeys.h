@@ -20,17 +20,17 @@ namespace qngui::skin::detail
 {
 enum class EKeyForm
 {
-    Flags,         // a flag expression of vocabulary names, 32 bits
-    Flags16,       // the same, kept in 16 bits
-    Int,           // a decimal integer, 32 bits
-    Int16,         // the same, kept in 16 bits
-    Colour,        // red, green, blue, or the name of a colour alias of "general"
+    Flags,          // a flag expression of vocabulary names, 32 bits
+    Flags16,        // the same, kept in 16 bits
+    Int,            // a decimal integer, 32 bits
+    Int16,          // the same, kept in 16 bits
+    Colour,         // red, green, blue, or the name of a colour alias of "general"
     ColourNumber16, // a number read as a colour (a single 0 to 255 gives itself), kept in 16 bits
-    Rect,          // left, top, right, bottom
-    Size,          // the first two numbers of a rectangle
-    Font,          // a font alias of "general", or the key's font group with its ".alternative" group
-    Generic,       // the key's group of generic drawing options
-    IconAnimation, // a rectangle of first, last, hold and interval, and the key's ".cycles"
+    Rect,           // left, top, right, bottom
+    Size,           // the first two numbers of a rectangle
+    Font,           // a font alias of "general", or the key's font group with its ".alternative" group
+    Generic,        // the key's group of generic drawing options
+    IconAnimation,  // a rectangle of first, last, hold and interval, and the key's ".cycles"
 };
 
 struct SKeyRow

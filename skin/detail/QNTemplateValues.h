@@ -47,4 +47,29 @@ class TemplateValue
   private:
     char m_text[512] = {};
 };
+
+// The keys of one group, "<prefix>.<suffix>" (or the plain suffix without a prefix), read in turn;
+// remembers whether any of them was there.
+class GroupValue : public TemplateValue
+{
+  public:
+    GroupValue(CQNIniFileReader* reader, const char* section, const char* prefix)
+        : m_reader(reader), m_section(section), m_prefix(prefix)
+    {
+    }
+    bool Read(const char* suffix)
+    {
+        const bool found =
+            TemplateValue::Read(m_reader, m_section, m_prefix ? GroupKey(m_prefix, suffix).c_str() : suffix);
+        m_present = m_present || found;
+        return found;
+    }
+    bool AnyPresent() const { return m_present; }
+
+  private:
+    CQNIniFileReader* m_reader;
+    const char* m_section;
+    const char* m_prefix;
+    bool m_present = false;
+};
 } // namespace qngui::skin::detail

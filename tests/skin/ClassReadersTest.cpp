@@ -148,7 +148,10 @@ class ClassTemplates : public ::testing::Test
         EXPECT_NE(record, nullptr) << name;
         return record ? *record : missing;
     }
-    bool Ok(const char* name) { return m_entry->GetTemplate(static_cast<unsigned>(m_entry->GetTemplateForName(name))).ok; }
+    bool Ok(const char* name)
+    {
+        return m_entry->GetTemplate(static_cast<unsigned>(m_entry->GetTemplateForName(name))).ok;
+    }
 
     SkinFolder m_skin;
     CQNControlTemplateCacheEntryPtr m_entry;
@@ -357,8 +360,7 @@ TEST_F(ClassTemplates, AMenuTemplateIsReadWithoutPrefix)
     EXPECT_EQ(menu.nTextHeight, 20);
     EXPECT_EQ(menu.dwFlags, static_cast<DWORD>(QNM_DEFAULT_FLAGS));
     EXPECT_EQ(menu.dwOptions, static_cast<DWORD>(QNM_OPT_NONE));
-    EXPECT_EQ(Get<QNM_INFO_PROPS>("Derived").nTextHeight, QNM_BUILTIN_LAYOUT.nTextHeight)
-        << "menu groups name no base";
+    EXPECT_EQ(Get<QNM_INFO_PROPS>("Derived").nTextHeight, QNM_BUILTIN_LAYOUT.nTextHeight) << "menu groups name no base";
 }
 
 TEST_F(ClassTemplates, ButtonPicturesBordersAnimationAndMultiFormatTexts)

@@ -41,7 +41,10 @@ class DialogTemplate : public ::testing::Test
         EXPECT_NE(record, nullptr);
         return record ? *record : missing;
     }
-    const tagsQNBDLGInitProperties& Load(const std::string& keys) { return Load("", "[D]\ncontrolClass=CQN_BeautyDialog\n" + keys); }
+    const tagsQNBDLGInitProperties& Load(const std::string& keys)
+    {
+        return Load("", "[D]\ncontrolClass=CQN_BeautyDialog\n" + keys);
+    }
 
     SkinFolder m_skin;
     CQNControlTemplateCacheEntryPtr m_entry;
@@ -135,15 +138,13 @@ TEST_F(DialogTemplate, RegionPointsFromAFileBesideTheTemplateOrFromTheValue)
                                "regionPoint12=40,40,50,50\n"
                                // Ten numbers missing in all end the walk: 1, 3 to 11 are ten.
                                "regionPoint13=60,60,70,70\n");
-    const tagsQNBDLGInitProperties& fromFile =
-        Load("options=QNBDLG_OPT_REGIONPOINTS\nregionPoints=region.ini\n");
+    const tagsQNBDLGInitProperties& fromFile = Load("options=QNBDLG_OPT_REGIONPOINTS\nregionPoints=region.ini\n");
     EXPECT_EQ(fromFile.regionPoints, Rects({CRect(0, 0, 10, 10), CRect(20, 20, 30, 30)}));
 
     const tagsQNBDLGInitProperties& fromValue = Load("options=QNBDLG_OPT_REGIONPOINTS\nregionPoints=1,2,3,4;5,6,7,8\n");
     EXPECT_EQ(fromValue.regionPoints, Rects({CRect(1, 2, 3, 4), CRect(5, 6, 7, 8)}));
 
-    const tagsQNBDLGInitProperties& noFile =
-        Load("options=QNBDLG_OPT_REGIONPOINTS\nregionPoints=missing.ini\n");
+    const tagsQNBDLGInitProperties& noFile = Load("options=QNBDLG_OPT_REGIONPOINTS\nregionPoints=missing.ini\n");
     EXPECT_TRUE(noFile.regionPoints.empty());
 
     const std::string longValue = std::string(300, '1') + ",2,3,4";
@@ -159,14 +160,14 @@ TEST_F(DialogTemplate, CaptionGroupJoinsTheFolderAndTakesTheFirstBackground)
 {
     m_skin.Picture("back.bmp", 8, 8, RGB(1, 1, 1));
     m_skin.Picture("second.bmp", 5, 5, RGB(2, 2, 2));
-    const tagsQNBDLGInitProperties& d = Load("dibStandard=back.bmp\ndib1=second.bmp\n",
-                                             "[D]\ncontrolClass=CQN_BeautyDialog\n"
-                                             "secondBackgroundDialogDib=dib1\n"
-                                             "options=QNBDLG_OPT_CAPTIONFONT | QNBDLG_OPT_CAPTIONBARHEIGHT\n"
-                                             "caption.path=font.bmp\n"
-                                             "caption.fontcolor=9,8,7\n"
-                                             "caption.ID=12\n"
-                                             "captionbar=26\n");
+    const tagsQNBDLGInitProperties& d =
+        Load("dibStandard=back.bmp\ndib1=second.bmp\n", "[D]\ncontrolClass=CQN_BeautyDialog\n"
+                                                        "secondBackgroundDialogDib=dib1\n"
+                                                        "options=QNBDLG_OPT_CAPTIONFONT | QNBDLG_OPT_CAPTIONBARHEIGHT\n"
+                                                        "caption.path=font.bmp\n"
+                                                        "caption.fontcolor=9,8,7\n"
+                                                        "caption.ID=12\n"
+                                                        "captionbar=26\n");
     EXPECT_EQ(std::string(d.captionFontMapper.fontPath), m_skin.Path() + "font.bmp");
     EXPECT_EQ(d.captionFontMapper.textColor, RGB(9, 8, 7));
     EXPECT_EQ(d.captionFontMapper.controlId, 12);

@@ -78,8 +78,8 @@ TEST(FillLogfont, ReadsTheGroupOnlyWhenItNamesAFace)
          g_DefaultCharSet, 3, 0, 1},
         {"f.name=Arial\nf.charset=0x1FF\n", true, "Arial", 11, 400, g_DefaultCharSet, 3, 0, 0},
         {"f.name=Arial\nf.charset=511\n", true, "Arial", 11, 400, 255, 3, 0, 0},
-        {"f.name=Arial\nf.quality=CLEARTYPE_QUALITY\nf.family=FF_SWISS | VARIABLE_PITCH\n", true, "Arial", 11, 400,
-         77, CLEARTYPE_QUALITY, FF_SWISS | VARIABLE_PITCH, 0},
+        {"f.name=Arial\nf.quality=CLEARTYPE_QUALITY\nf.family=FF_SWISS | VARIABLE_PITCH\n", true, "Arial", 11, 400, 77,
+         CLEARTYPE_QUALITY, FF_SWISS | VARIABLE_PITCH, 0},
         {"f.name=A face name much longer than thirty-one characters\n", true, "A face name much longer than th", 11,
          400, 77, 3, 0, 0},
         {"F.NAME=Arial\n", true, "Arial", 11, 400, 77, 3, 0, 0},
@@ -132,8 +132,7 @@ TEST(FillLogfontAlternative, FallsBackWhenTheHouseFaceIsRefused)
         CQNDialogSupport::DisableQUENORFont(c.refuse);
         auto reader = ReaderOf(*c.file);
         LOGFONTA font = Marked();
-        EXPECT_EQ(Entry::FillLogfontAlternative(&font, reader.get(), "T", "f", "alt"), c.answer)
-            << *c.file << c.refuse;
+        EXPECT_EQ(Entry::FillLogfontAlternative(&font, reader.get(), "T", "f", "alt"), c.answer) << *c.file << c.refuse;
         EXPECT_STREQ(font.lfFaceName, c.face) << *c.file << c.refuse;
         EXPECT_EQ(font.lfHeight, c.height) << *c.file << c.refuse;
         EXPECT_EQ(font.lfWeight, c.weight) << *c.file << c.refuse;
@@ -291,7 +290,8 @@ TEST(FillFontMapper, CaptionGroup)
                            "[GenericOnly]\n"
                            "c.generic.borders=1,1,1,1\n"
                            "[LongPath]\n"
-                           "c.path=" + longName + "\n");
+                           "c.path=" +
+                           longName + "\n");
     tagsQNBDLGLOGFONTMAPPER mapper;
     ASSERT_TRUE(Entry::FillFontMapper(&mapper, "C:\\skin\\", reader.get(), "T", "c"));
     EXPECT_EQ(mapper.flags, QNBDLG_CFM_USEDIALOGTEXT | QNBDLG_CFM_SETBACKGROUND);

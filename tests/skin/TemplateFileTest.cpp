@@ -105,18 +105,20 @@ TEST_F(TemplateFile, NumberedPictureAliasesAndPlainGeneralAliases)
     m_skin.Write("skin.ini", "[general]\n"
                              "dib7=seven.bmp\n"
                              "dib0=sub\\zero.bmp\n"
-                             "dib99=" + full + "\n"
-                             "dib07=plain.bmp\n"
-                             "dib100=plain.bmp\n"
-                             "dib5=missing.bmp\n");
+                             "dib99=" +
+                                 full +
+                                 "\n"
+                                 "dib07=plain.bmp\n"
+                                 "dib100=plain.bmp\n"
+                                 "dib5=missing.bmp\n");
     CQNControlTemplateCacheEntryPtr entry = m_skin.Load("skin.ini");
     ASSERT_TRUE(entry);
     const struct
     {
         const char* alias;
         int width; // 0: no picture
-    } cases[] = {{"dib7", 7}, {"dib0", 5}, {"dib99", 13}, {"dib07", 0}, {"dib100", 0}, {"dib5", 0}, {"dib8", 0},
-                 {"DIB7", 0}};
+    } cases[] = {{"dib7", 7},   {"dib0", 5}, {"dib99", 13}, {"dib07", 0},
+                 {"dib100", 0}, {"dib5", 0}, {"dib8", 0},   {"DIB7", 0}};
     for (const auto& c : cases)
     {
         CQN_DIB* picture = entry->GetDIBByAlias(c.alias);
@@ -153,8 +155,12 @@ TEST_F(TemplateFile, ColourValuesMayNameAGeneralAlias)
     {
         const char* key;
         DWORD colour;
-    } cases[] = {{"textColor", RGB(255, 255, 255)}, {"seven", RGB(7, 0, 0)},      {"triple", RGB(10, 20, 30)},
-                 {"wide", RGB(0, 1, 255)},          {"notAnAlias", RGB(0, 0, 0)}, {"caseDiffers", RGB(0, 0, 0)},
+    } cases[] = {{"textColor", RGB(255, 255, 255)},
+                 {"seven", RGB(7, 0, 0)},
+                 {"triple", RGB(10, 20, 30)},
+                 {"wide", RGB(0, 1, 255)},
+                 {"notAnAlias", RGB(0, 0, 0)},
+                 {"caseDiffers", RGB(0, 0, 0)},
                  {"missing", kDefault}};
     for (const auto& c : cases)
         EXPECT_EQ(entry->GetColorRef(reader, "T", c.key, kDefault), c.colour) << c.key;
@@ -375,8 +381,7 @@ TEST_F(TemplateFile, PicturesAreLoadedOnceAndAllGivenBackWithTheEntry)
     const std::string path = m_skin.Picture("face.bmp", 6, 6, RGB(50, 60, 70));
     std::string text = "[general]\ndibStandard=face.bmp\ndib1=face.bmp\n";
     for (int i = 0; i < 10; ++i)
-        text += "[Dialog" + std::to_string(i) +
-                "]\ncontrolClass=CQN_BeautyDialog\nsecondBackgroundDialogDib=dib1\n";
+        text += "[Dialog" + std::to_string(i) + "]\ncontrolClass=CQN_BeautyDialog\nsecondBackgroundDialogDib=dib1\n";
     m_skin.Write("skin.ini", text);
     CQNControlTemplateCacheEntryPtr entry = m_skin.Load("skin.ini");
     ASSERT_TRUE(entry);
