@@ -138,7 +138,9 @@ bool CQN_ComboBox::InitCustomCombo(tagsQNBInitProperties* button, tagsQNEInitPro
     if (!m_hWnd)
         return true;
     const DWORD style = GetStyle();
-    const DWORD added = m_dwStyleBeforeSubclass ? (style & ~m_dwStyleBeforeSubclass) : 0;
+    // Only the owner-draw bits subclassing added: a window made by Create was not visible yet then.
+    const DWORD added =
+        m_dwStyleBeforeSubclass ? (style & ~m_dwStyleBeforeSubclass & (CBS_OWNERDRAWFIXED | CBS_HASSTRINGS)) : 0;
     ::SetWindowLongA(m_hWnd, GWL_STYLE, LONG((style & ~added) | WS_CLIPCHILDREN));
 
     if (edit)

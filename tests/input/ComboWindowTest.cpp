@@ -624,6 +624,7 @@ TEST_F(ComboWindow, ACustomComboPutsItsEditOverTheEditPartAndItsButtonOverTheArr
     EXPECT_TRUE(combo.InitCustomCombo(&button, &edit));
     EXPECT_NE(0u, DWORD(combo.GetFlags()) & QNCB_STYLE_CUSTOMCOMBO);
     EXPECT_NE(0u, combo.GetStyle() & WS_CLIPCHILDREN);
+    EXPECT_TRUE(::IsWindowVisible(combo.m_hWnd));
 
     HWND editPart = ::FindWindowExA(combo.m_hWnd, nullptr, "Edit", nullptr);
     ASSERT_NE(nullptr, editPart);
@@ -752,4 +753,96 @@ TEST_F(ComboWindow, AThousandCombosWithFacesAndFilledDropDownsLeaveNothingBehind
     EXPECT_EQ(gdiBefore.nMenus, gdiAfter.nMenus);
     EXPECT_LE(qntest::BusyCrtHeapBytes(), heapBefore + 4096);
 }
+TEST_F(ComboWindow, ColoursAndFontsReachTheFaceButtonTheMenuAndTheCustomEdit)
+{
+    CQN_ComboBox combo;
+    MakeCombo(combo, {"A"});
+    MakeFace(combo);
+    CQN_UniButton* face = combo.getButtonWnd();
+    CQN_Menu* menu = combo.getMenuPopup();
+    ASSERT_NE(nullptr, face);
+    const COLORREF menuDisabled = menu->GetMenuLayout().crDisabledText;
+    combo.setMenuColor(RGB(1, 2, 3), RGB(4, 5, 6));
+    EXPECT_EQ(RGB(1, 2, 3), menu->GetMenuLayout().crMenu);
+    EXPECT_EQ(RGB(4, 5, 6), menu->GetMenuLayout().crSelMenu);
+    combo.setTextColor(RGB(10, 20, 30), RGB(40, 50, 60), DWORD(-1));
+    EXPECT_EQ(RGB(10, 20, 30), menu->GetMenuLayout().crText);
+    EXPECT_EQ(RGB(40, 50, 60), menu->GetMenuLayout().crSelText);
+    EXPECT_EQ(menuDisabled, menu->GetMenuLayout().crDisabledText); // the menu keeps its own
+    EXPECT_EQ(RGB(10, 20, 30), face->GetColor(1));
+    EXPECT_EQ(RGB(40, 50, 60), face->GetColor(8));
+    EXPECT_EQ(RGB(1, 2, 3), face->GetColor(4)); // the face's disabled text takes the menu colour
+    combo.setTextColor(RGB(10, 20, 30), RGB(40, 50, 60), RGB(70, 80, 90));
+    EXPECT_EQ(RGB(70, 80, 90), menu->GetMenuLayout().crDisabledText);
+    EXPECT_EQ(RGB(70, 80, 90), face->GetColor(4));
+
+    LOGFONTA font = {};
+    font.lfHeight = -19;
+    lstrcpynA(font.lfFaceName, "Tahoma", LF_FACESIZE);
+    combo.changeFont(font);
+    LOGFONTA seen = {};
+    combo.getFont(seen);
+    EXPECT_EQ(-19, seen.lfHeight);
+    menu->GetFont(&seen);
+    EXPECT_STREQ("Tahoma", seen.lfFaceName);
+    CFont* faceFont = face->GetFont(WORD(1));
+    ASSERT_NE(nullptr, faceFont);
+    faceFont->GetLogFont(&seen);
+    EXPECT_EQ(-19, seen.lfHeight);
+
+    // A custom combo's edit takes the text colour and the font.
+    CQN_ComboBox custom;
+    ASSERT_TRUE(custom.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, CRect(10, 60, 130, 200), &m_host, 503));
+    tagsQNEInitProperties edit;
+    custom.InitCustomCombo(nullptr, &edit);
+    CQN_Edit* customEdit =
+        dynamic_cast<CQN_Edit*>(CWnd::FromHandlePermanent(::FindWindowExA(custom.m_hWnd, nullptr, "Edit", nullptr)));
+    ASSERT_NE(nullptr, customEdit);
+    custom.setTextColor(RGB(200, 100, 50), 0, 0);
+    const RGBAColor<short> text = customEdit->getTextColor();
+    EXPECT_EQ(200, text.r);
+    EXPECT_EQ(100, text.g);
+    EXPECT_EQ(50, text.b);
+    custom.changeFont(font);
+    LOGFONTA editFont = {};
+    ::GetObjectA(HGDIOBJ(customEdit->SendMessage(WM_GETFONT)), sizeof(editFont), &editFont);
+    EXPECT_EQ(-19, editFont.lfHeight);
+    combo.unregisterListener(&m_listener);
+}
+
+TEST_F(ComboWindow, ACustomComboFromARecordTakesItsFrameSkinAndPlacesItsEditByTheMargins)
+{
+    // A 12 x 12 skin: a 3-pixel band in red around a white centre.
+    CQN_DIB skin;
+    skin.Create(12, 12, 24, 0);
+    Paint(skin, 0, 12, RGB(220, 20, 20));
+    for (int y = 3; y < 9; ++y)
+    {
+        BYTE* row = skin.GetLinePtr(y);
+        for (int x = 3; x < 9; ++x)
+            row[3 * x] = row[3 * x + 1] = row[3 * x + 2] = 255;
+    }
+    tagsQNEInitProperties edit;
+    tagsQNCBInitProperties record;
+    record.options = QNCB_OPT_CREATE | QNCB_OPT_CUSTOMCOMBO | QNCB_OPT_CUSTOMEDIT_MARGIN;
+    record.style = WS_CHILD | WS_VISIBLE | CBS_DROPDOWN;
+    record.rect = {10, 10, 170, 200};
+    record.customEdit = &edit;
+    record.customBackgroundDIB = &skin;
+    record.customBackgroundOptions.borders = {3, 3, 3, 3};
+    record.customBackgroundOptions.inner = {3, 3, 3, 3};
+    record.customBackgroundOptions.center = 1;
+    record.customEditMargin = {2, 1, 4, 3};
+    CQN_ComboBox combo;
+    ASSERT_EQ(1, combo.CreateDefaultCombo(&m_host, kComboId, &record));
+    const HWND editPart = ::FindWindowExA(combo.m_hWnd, nullptr, "Edit", nullptr);
+    ASSERT_NE(nullptr, editPart);
+    CRect placed;
+    ::GetWindowRect(editPart, &placed);
+    combo.ScreenToClient(&placed);
+    EXPECT_EQ(2, placed.left);
+    EXPECT_EQ(1, placed.top);
+
+}
+
 } // namespace
