@@ -8,12 +8,18 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "DemoPages.h"
 #include "QNValueTable.h"
 #include "QN_DIB.h"
+#include "QNBInitProperties.h"
+#include "QNFInitProperties.h"
+#include "QNSBInitProperties.h"
 #include "QN_Edit.h"
+#include "QN_Fader.h"
+#include "QN_ScrollBar.h"
 
 namespace
 {
@@ -105,6 +111,9 @@ class CEditsPage : public CWnd
         m_plain.InitFlags(QNE_STANDARD_EDIT, 0);
         m_plain.SetCustomColors(RGB(250, 240, 200), RGB(120, 40, 0), CLR_INVALID, CLR_INVALID);
         m_plain.SetWindowTextA("a plain text field");
+
+        Label("Scroll bars", 82, 345);
+        MultiLine(CRect(345, 104, 455, 236));
         return true;
     }
 
@@ -112,11 +121,70 @@ class CEditsPage : public CWnd
     void PostNcDestroy() override { delete this; }
 
   private:
-    void Label(const char* text, int y)
+    void Label(const char* text, int y, int x = 16)
     {
         auto label = std::make_unique<CWnd>();
-        label->CreateEx(0, "STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(16, y + 3, 140, y + 21), this, 0);
+        label->CreateEx(0, "STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(x, y + 3, x + 124, y + 21), this, 0);
         m_labels.push_back(std::move(label));
+    }
+
+    // A multi-line field whose native scroll bars are cut off and replaced by skinned ones: arrows
+    // and a gadget fader made in code.
+    void MultiLine(const CRect& area)
+    {
+        constexpr int n = 14;
+        m_arrow.Create(n, n, 24, 0);
+        m_track[0].Create(80, n, 24, 0);
+        m_track[1].Create(n, 80, 24, 0);
+        m_thumb[0].Create(30, n, 24, 0);
+        m_thumb[1].Create(n, 30, 24, 0);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                Put(m_arrow, x, y, x == 0 || y == 0 || x == n - 1 || y == n - 1 ? RGB(16, 16, 20) : RGB(90, 96, 110));
+        for (int i = 0; i < 2; ++i)
+        {
+            for (int y = 0; y < m_track[i].GetHeight(); ++y)
+                for (int x = 0; x < m_track[i].GetWidth(); ++x)
+                    Put(m_track[i], x, y, kField);
+            for (int y = 0; y < m_thumb[i].GetHeight(); ++y)
+                for (int x = 0; x < m_thumb[i].GetWidth(); ++x)
+                    Put(m_thumb[i], x, y, RGB(90, 200, 130));
+            m_arrows[i].options = QNB_OPT_INIT;
+            m_arrows[i].standardDIB = &m_arrow;
+            m_arrows[i].pressedDIB = &m_arrow;
+            m_arrows[i].placement = {0, 0, n, n};
+            m_faders[i].options = QNF_OPT_INIT | QNF_OPT_BKGDIB | QNF_OPT_THUMBDIB;
+            m_faders[i].flags = QNF_GADGETFADER | (i == 0 ? QNF_HORIZONTAL : 0);
+            m_faders[i].background = &m_track[i];
+            m_faders[i].backgroundPlacement = CRect(0, 0, m_track[i].GetWidth(), m_track[i].GetHeight());
+            m_faders[i].thumb = &m_thumb[i];
+            m_faders[i].thumbPlacement = CRect(0, 0, m_thumb[i].GetWidth(), m_thumb[i].GetHeight());
+            tagsQNSBInitProperties& bar = m_bars[i];
+            bar.options = QNSB_OPT_INIT | QNSB_OPT_CREATEQNCONTROLS | QNSB_OPT_BUTTONLESS | QNSB_OPT_BUTTONMORE |
+                          QNSB_OPT_FADERSCROLL;
+            bar.flags = QNSB_FLAG_USEQNCONTROLS;
+            const DWORD child = WS_CHILD | WS_VISIBLE;
+            bar.buttonLess = {0, &m_arrows[i], child, 0, {0, 0, n, n}, {}};
+            bar.buttonMore = bar.buttonLess;
+            bar.faderScroll = {0, &m_faders[i], child | SS_NOTIFY, 0, {}, {}};
+        }
+        tagsQNEInitProperties record;
+        record.options = QNE_OPT_CREATE | QNE_OPT_INITFLAGS | QNE_OPT_CUSTOMCOLORS | QNE_OPT_QNSCROLLBARH |
+                         QNE_OPT_QNSCROLLBARV | QNE_OPT_CREATEQNSCROLLBARS | QNE_OPT_HIDESCROLLBARS;
+        record.style = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL;
+        record.rect = area;
+        record.extendedFlags = QNE_XFLG_USEQNSCROLLBARS;
+        record.backgroundColor = kField;
+        record.textColor = kText;
+        record.dialogColor = CLR_INVALID;
+        record.scrollBarH = &m_bars[0];
+        record.scrollBarV = &m_bars[1];
+        m_multi.CreateDefaultEdit(this, 300, &record);
+        std::string text;
+        for (int i = 1; i <= 16; ++i)
+            text += "line " + std::to_string(i) + (i == 2 ? " runs on past the right edge" : "") + "\r\n";
+        m_multi.SetWindowTextA(text.c_str());
+        m_multi.SendMessage(EM_LINESCROLL, 0, 4);
     }
 
     void Numeric(CQN_Edit& edit, const CRect& area, double value, const char* format)
@@ -165,6 +233,11 @@ class CEditsPage : public CWnd
     CQN_Edit m_active;
     CQN_Edit m_level;
     CQN_Edit m_plain;
+    CQN_DIB m_arrow, m_track[2], m_thumb[2];
+    tagsQNBInitProperties m_arrows[2];
+    tagsQNFInitProperties m_faders[2];
+    tagsQNSBInitProperties m_bars[2];
+    CQN_Edit m_multi;
     std::vector<std::unique_ptr<CWnd>> m_labels;
 };
 

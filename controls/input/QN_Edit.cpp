@@ -36,6 +36,9 @@ BEGIN_MESSAGE_MAP(CQN_Edit, CEdit)
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
     ON_CONTROL_REFLECT_EX(EN_CHANGE, OnReflectChange)
+    ON_CONTROL_REFLECT_EX(EN_UPDATE, OnReflectUpdate)
+    ON_CONTROL_REFLECT_EX(EN_HSCROLL, OnReflectHScroll)
+    ON_CONTROL_REFLECT_EX(EN_VSCROLL, OnReflectVScroll)
     ON_MESSAGE(WM_SETTEXT, OnSetText)
     ON_WM_SIZE()
     ON_WM_MOVE()
@@ -56,6 +59,7 @@ CQN_Edit::~CQN_Edit()
     if (m_hWnd)
         DestroyWindow();
     ReleaseGDIResources();
+    DisposeQNScrollBars(3);
     *m_spAlive = false;
 }
 
@@ -96,6 +100,7 @@ void CQN_Edit::InitFlags(DWORD flags, DWORD extendedFlags)
         if (m_bLikeStatic)
             RefreshBorder();
     }
+    DisposeQNScrollBars(3);
 }
 
 int CQN_Edit::CreateDefaultEdit(CWnd* parent, UINT id, tagsQNEInitProperties* record)
@@ -146,6 +151,7 @@ int CQN_Edit::CreateDefaultEdit(CWnd* parent, UINT id, tagsQNEInitProperties* re
     }
     if ((options & QNE_OPT_SET_DEFAULT_GUI_FONT) != 0)
         SetDefaultGUIFont();
+    CreateScrollBarsFromRecord(parent, *record);
     return 1;
 }
 

@@ -9,16 +9,20 @@
 // Appearance: a frame around the client area (non-client edge, owner-drawn border indent, a skin
 // picture drawn into the frame band), the active frame's corner bars, like-static mode (no frame
 // until the mouse or the focus comes), the level bar in the bottom frame band, colours and a
-// background brush answered to the reflected colour request, and fonts.
+// background brush answered to the reflected colour request, fonts, and skinned scroll bars
+// (CQN_ScrollBar, with QNE_XFLG_USEQNSCROLLBARH or V) in the frame strips of its native ones, which
+// mirror the native scroll information and send their scroll messages to the edit.
 //
-// Owns: its brushes, the pattern bitmap behind the background brush, its font and the copy of its
-// background picture (released on WM_DESTROY and in the destructor); never the value table.
+// Owns: its brushes, the pattern bitmap behind the background brush, its font, the copy of its
+// background picture (released on WM_DESTROY and in the destructor) and its skinned scroll bars
+// (deleted by InitFlags, DisposeQNScrollBars and the destructor); never the value table.
 //
 // Messages: WM_DESTROY, WM_CHAR, WM_SETFOCUS, WM_KILLFOCUS, WM_ENABLE, WM_LBUTTONDOWN/UP,
 // WM_MOUSEMOVE, WM_SETCURSOR, WM_TIMER, WM_MOUSEWHEEL, 0x4E0 (a wheel delta forwarded by skinned
 // dialogs), WM_NCCALCSIZE, WM_NCPAINT, WM_PAINT, WM_ERASEBKGND, WM_CAPTURECHANGED, WM_SETTEXT,
-// WM_SIZE, WM_MOVE; reflected WM_CTLCOLOR and EN_CHANGE (the reflections need a parent of the MFC
-// layer); WM_KEYDOWN and WM_CHAR before dispatch.
+// WM_SIZE, WM_MOVE; reflected WM_CTLCOLOR, EN_CHANGE, EN_UPDATE, EN_HSCROLL and EN_VSCROLL (the
+// reflections need a parent of the MFC layer; the parent still gets the last three); WM_KEYDOWN and
+// WM_CHAR before dispatch.
 //
 // Notifications: CQN_EditListener events (one busy state for all six: a notification raised while
 // another of the same edit is delivered is dropped); the parent gets WM_COMMAND with EN_CHANGE (and
@@ -43,6 +47,9 @@
 #include "QN_DIB.h"
 #include "QN_EditListenerAccu.h"
 #include "SmartPointer.h"
+
+class CQN_ScrollBar;
+struct tagsQNSBInitProperties;
 
 class CQNValueTable;
 
@@ -152,12 +159,14 @@ class QNGUI_API CQN_Edit : public CEdit,
     void Init(float steps, float maximum, float minimum, DWORD flags, CFont* font, DWORD extendedFlags);
     // Combines or replaces the flags (QNE_XFLG_COMBINEFLAGS in the new extended flags), adds
     // QNE_NOTIFY_ENTER when the library flags ask for it, stores the extended flags and applies
-    // like-static mode, QNE_DONT_HANDLE_UP_DOWN and an owner-drawn border that was not there before.
+    // like-static mode, QNE_DONT_HANDLE_UP_DOWN and an owner-drawn border that was not there before;
+    // deletes the skinned scroll bars.
     void InitFlags(DWORD flags, DWORD extendedFlags);
     // Applies the record's QNE_OPT_ bits in their order (subclass or create, move, non-client edge,
     // Init, InitFlags, colours, background picture, border indent, active border, level bar, format,
-    // fonts); 1, or 0 for a null parent or record or a failed subclassing or creation (the steps
-    // done stay done). The edit is not marked initialised.
+    // fonts, skinned scroll bars, the window region that hides the native ones); then the bars
+    // mirror the native scroll information. 1, or 0 for a null parent or record or a failed
+    // subclassing or creation (the steps done stay done). The edit is not marked initialised.
     int CreateDefaultEdit(CWnd* parent, UINT id, tagsQNEInitProperties* record);
     // Subclasses the dialog item (going on whatever the result), InitFlags, limits and step, shows
     // the value with the format in force, then takes the format. Answers the subclassing's result.
@@ -272,6 +281,21 @@ class QNGUI_API CQN_Edit : public CEdit,
     bool SetDefaultGUIFont();
     void ReleaseGDIResources();
 
+    // Skinned scroll bars (which: 0 horizontal, 1 vertical, 3 both)
+    // The bar, its object made (without a window) when asked; null for another which.
+    CQN_ScrollBar* GetQNScrollBar(int which, bool create);
+    // Nothing without QNE_XFLG_USEQNSCROLLBARH or V or without a parent. With a record the bar is
+    // made from it; without one it is a native bar window in the frame strip below (0) or right of
+    // (1) the client area, with style and Init(flags | QNSB_FLAG_NOINTERNALUPDATE). Either way its
+    // scroll messages go to the edit; then the frame is computed again.
+    void InitializeQNScrollBar(int which, UINT id, DWORD style, DWORD flags, tagsQNSBInitProperties* record);
+    void DisposeQNScrollBars(int which);
+    // The native scroll information handed to the bars that exist; the edit is then redrawn when it
+    // has no background brush or has QNE_XFLG_FIXSMEAREDCHARS.
+    void UpdateScrollBars(int which);
+    // CreateDefaultEdit's scroll-bar steps: the bars, the region, the first mirroring.
+    void CreateScrollBarsFromRecord(CWnd* parent, tagsQNEInitProperties& record);
+
     // Drawing steps (into the window DC, window coordinates)
     void DrawPic(CDC* dc);
     void DrawBorder(CDC* dc, const CRect& rect);
@@ -321,6 +345,9 @@ class QNGUI_API CQN_Edit : public CEdit,
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnPaint();
     afx_msg BOOL OnReflectChange();
+    afx_msg BOOL OnReflectUpdate();
+    afx_msg BOOL OnReflectHScroll();
+    afx_msg BOOL OnReflectVScroll();
     afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnMove(int x, int y);
@@ -403,6 +430,8 @@ class QNGUI_API CQN_Edit : public CEdit,
     CQN_DIB m_dibBackground;
     tagsQNGUIGenericOptions m_stBackgroundOptions;
     CBitmap m_bmPattern;
+    CQN_ScrollBar* m_pScrollBarH = nullptr; // owned
+    CQN_ScrollBar* m_pScrollBarV = nullptr; // owned
     CRect m_rcNonClientEdge;
     CRect m_rcFrameOffset;
     CRect m_rcBorderIndent{3, 3, 3, 3};

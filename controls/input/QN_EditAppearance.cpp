@@ -10,6 +10,7 @@
 #include "QNGUIUtils.h"
 #include "QNLocaleSupport.h"
 #include "QNValueTable.h"
+#include "QN_ScrollBar.h"
 #include "detail/GdiHandles.h"
 #include "detail/QNEditGeometry.h"
 #include "detail/QNNumberFormat.h"
@@ -176,6 +177,13 @@ void CQN_Edit::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
     const CRect window(lpncsp->rgrc[0]);
     CEdit::OnNcCalcSize(bCalcValidRects, lpncsp);
     CRect client(lpncsp->rgrc[0]);
+    // Skinned bars take the bottom and right of the window; the text area ends where they start.
+    CRect rest = window;
+    if ((m_pScrollBarH || m_pScrollBarV) && CQN_ScrollBar::PlaceScrollBars(m_pScrollBarH, m_pScrollBarV, &rest))
+    {
+        client.right = rest.right;
+        client.bottom = rest.bottom;
+    }
     if (!IsAllZero(m_rcNonClientEdge))
         client = Shrink(client, m_rcNonClientEdge);
     if ((m_dwFlags & QNE_BORDER_OWNERDRAWN) != 0)

@@ -426,6 +426,8 @@ LRESULT CQN_Edit::OnSetText(WPARAM wParam, LPARAM lParam)
     const LRESULT result = DefWindowProc(WM_SETTEXT, wParam, reinterpret_cast<LPARAM>(text));
     if (watch.IsAlive() && IsNumeric())
         SendSetTextNotify();
+    if (watch.IsAlive())
+        UpdateScrollBars(3);
     return result;
 }
 

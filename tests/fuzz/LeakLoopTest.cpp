@@ -330,8 +330,19 @@ TEST(LeakLoop, EditFields)
         record.activeWidth = 1;
         record.logFont.lfHeight = -11 - i % 3;
         std::strcpy(record.logFont.lfFaceName, "Arial");
+        if (i % 4 == 1)
+        {
+            // A multi-line field with skinned scroll bars in its frame and its native ones cut off.
+            record.options |= QNE_OPT_QNSCROLLBARH | QNE_OPT_QNSCROLLBARV | QNE_OPT_CREATEQNSCROLLBARS |
+                              QNE_OPT_HIDESCROLLBARS;
+            record.style |= ES_MULTILINE | WS_VSCROLL | WS_HSCROLL;
+            record.rect = {0, 0, 120, 60};
+            record.extendedFlags = QNE_XFLG_USEQNSCROLLBARS;
+        }
         CQN_Edit edit;
         EXPECT_EQ(1, edit.CreateDefaultEdit(&owner, 100, &record));
+        if (i % 4 == 1)
+            edit.SetWindowText("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8");
         edit.SetActive(i % 5 == 0);
         edit.SetEditValue(i % 120, nullptr, true);
         edit.SendMessage(WM_NCPAINT, 1);

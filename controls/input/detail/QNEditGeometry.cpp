@@ -57,4 +57,15 @@ std::array<CRect, 8> ActiveFrameBars(const CRect& rect, int width, const CSize& 
             CRect(r - corner.cx, b - width, r, b),         CRect(r - width, b - corner.cy, r, b),
             CRect(l, b - width, l + corner.cx, b),         CRect(l, b - corner.cy, l + width, b)};
 }
+CRect ScrollBarStrip(const CRect& window, const CRect& frameOffset, const CSize& client, const RECT& inset,
+                     bool vertical)
+{
+    const CRect& f = frameOffset;
+    if (vertical)
+        return CRect(window.left + f.left + client.cx + inset.left, window.top + inset.top, window.right - inset.right,
+                     window.top + f.top + client.cy + f.bottom - inset.bottom);
+    return CRect(window.left + inset.left, window.top + f.top + client.cy + inset.top,
+                 window.left + f.left + client.cx + f.right - inset.right, window.bottom - inset.bottom);
+}
+
 } // namespace qngui::input::detail

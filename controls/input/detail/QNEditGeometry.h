@@ -28,6 +28,13 @@ QNGUI_API CRect LevelBand(int width, int height, const CRect& frameOffset, int o
 // again; 0 for a denominator of 0 or a fraction that is not a number.
 QNGUI_API int LevelBarWidth(int bandWidth, double numerator, double denominator);
 
+// The strip of a skinned scroll bar in the edit's frame, in the parent's client coordinates: from
+// the window rectangle (parent coordinates), the frame offset and the client size, less the insets.
+// Horizontal: below the client area, across the frame; vertical: right of the client area, down to
+// the bottom of the frame below it.
+QNGUI_API CRect ScrollBarStrip(const CRect& window, const CRect& frameOffset, const CSize& client, const RECT& inset,
+                               bool vertical);
+
 // The active frame's eight bars in `rect`, two per corner, each `width` thick and corner.cx long
 // across and corner.cy long down: top left, top right, bottom right, bottom left.
 QNGUI_API std::array<CRect, 8> ActiveFrameBars(const CRect& rect, int width, const CSize& corner);
