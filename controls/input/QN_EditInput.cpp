@@ -405,7 +405,11 @@ void CQN_Edit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     }
     if ((m_dwExtendedFlags & QNE_XFLG_FIXSMEAREDCHARS) != 0)
         Invalidate(TRUE);
+    const LifeWatch watch(*this);
     CEdit::OnChar(nChar, nRepCnt, nFlags);
+    // The platform widens its scroll range after EN_UPDATE; without this the bars lag a character.
+    if (watch.IsAlive() && (m_pScrollBarH || m_pScrollBarV))
+        UpdateScrollBars(3);
 }
 
 LRESULT CQN_Edit::OnSetText(WPARAM wParam, LPARAM lParam)

@@ -45,9 +45,9 @@ tagsQNEInitProperties Record(DWORD extraOptions)
 // The native bar's range, page and position as the skinned bar holds them.
 void ExpectMirrored(CQN_Edit& edit, int bar)
 {
-    SCROLLINFO native = {sizeof(SCROLLINFO), SIF_ALL};
+    SCROLLINFO native = {sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
     ASSERT_TRUE(::GetScrollInfo(edit.m_hWnd, bar == 0 ? SB_HORZ : SB_VERT, &native));
-    SCROLLINFO skinned = {sizeof(SCROLLINFO), SIF_ALL};
+    SCROLLINFO skinned = {sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
     ASSERT_TRUE(edit.GetQNScrollBar(bar, false)->CScrollBar::GetScrollInfo(&skinned, SIF_ALL));
     EXPECT_EQ(skinned.nMin, native.nMin) << "bar " << bar;
     EXPECT_EQ(skinned.nMax, native.nMax) << "bar " << bar;
@@ -106,7 +106,7 @@ TEST(EditScrollBars, BarsStandInTheFrameAndMirrorTheNativeInformation)
     edit.SetWindowText(lines.c_str());
     PumpLayer();
     ExpectMirrored(edit, 1);
-    SCROLLINFO info = {sizeof(SCROLLINFO), SIF_ALL};
+    SCROLLINFO info = {sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
     ::GetScrollInfo(edit.m_hWnd, SB_VERT, &info);
     EXPECT_GT(info.nMax, int(info.nPage)) << "the text overflows";
 

@@ -189,6 +189,14 @@ TEST(FaderSpring, EdgesStartTheSpringAndTheMiddleAnOrdinaryDrag)
 TEST(FaderSpring, TimerStepsRunTheValueKeepItsFractionAndStayInTheRange)
 {
     metertest::TestClock clock;
+    // The pointer goes back where it was: later test programs on the display read it.
+    POINT before;
+    ::GetCursorPos(&before);
+    struct Restore
+    {
+        POINT at;
+        ~Restore() { ::SetCursorPos(at.x, at.y); }
+    } restore{before};
     SpringRig rig;
     ASSERT_TRUE(rig.fader.InitZemberFader(nullptr, nullptr));
     valuetest::Activate(rig.parent.m_hWnd);
@@ -219,10 +227,10 @@ TEST(FaderSpring, TimerStepsRunTheValueKeepItsFractionAndStayInTheRange)
     // The thumb moved on with the value since the grab; the stretch counts from where it is now.
     EXPECT_EQ(state.offset, rig.grab.x + 40 - 3 - rig.Thumb().left);
     const double pulled = SpringSpeed(state.offset, 0.5, 200, 200);
-    const double before = state.value;
+    const double from = state.value;
     step(500);
-    EXPECT_NEAR(state.value, before + 0.5 * pulled, 1e-9);
-    EXPECT_EQ(rig.fader.getValue(), long(before + 0.5 * pulled));
+    EXPECT_NEAR(state.value, from + 0.5 * pulled, 1e-9);
+    EXPECT_EQ(rig.fader.getValue(), long(from + 0.5 * pulled));
 
     // Far beyond the end: the maximum, and no further.
     rig.PointerTo(CPoint(rig.grab.x + 150, rig.grab.y));
