@@ -1,9 +1,16 @@
-// The process-wide state of the rich edit fields: the module of Rich Edit 2.0 ("RICHED20.DLL"),
-// loaded by the first rich edit field that needs it and freed at library unload when it was loaded.
-// The state is one of the library's process-wide objects (defined with the others, in load order).
+// CRichEditCtrlEx: a rich edit control of the layer that makes Rich Edit 2.0 available itself. Its
+// Create takes the library's own reference on "RICHED20.DLL", loaded from the system folder by its
+// full path (never through the search path, so a file of that name beside the host cannot stand in
+// for it), even when the host or the layer has loaded the module already.
+//
+// _AFX_RICHEDITEX_STATE is the process-wide state behind it: the module handle, loaded by the first
+// rich edit field that needs it and freed at library unload (defined with the library's other
+// process-wide objects, in load order).
 // Thread: the user-interface thread only.
 #pragma once
 #include <windows.h>
+
+#include <afxcmn.h>
 
 #include "QNGUIExport.h"
 
@@ -15,3 +22,22 @@ class _AFX_RICHEDITEX_STATE
 };
 
 QNGUI_API extern _AFX_RICHEDITEX_STATE g_afxRichEditStateEx;
+
+class QNGUI_API CRichEditCtrlEx : public CRichEditCtrl
+{
+  public:
+    CRichEditCtrlEx();
+    ~CRichEditCtrlEx() override;
+
+    // Operations
+    // FALSE when the layer's rich edit initialisation fails, when "RICHED20.DLL" cannot be loaded or
+    // when the window (class "RichEdit20A", no text) cannot be made.
+    using CRichEditCtrl::Create;
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
+    // Sends EM_AUTOURLDETECT with the flag; answers the control's answer.
+    LRESULT AutoURLDetect(BOOL enable);
+
+    // Implementation
+    // The layer's initialisation and the library's own reference; true when both are there.
+    static bool LoadRichEdit20();
+};

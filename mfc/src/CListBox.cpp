@@ -102,6 +102,16 @@ int CListBox::InsertString(int nIndex, LPCTSTR lpszItem)
     return int(::SendMessageA(m_hWnd, LB_INSERTSTRING, WPARAM(nIndex), reinterpret_cast<LPARAM>(lpszItem)));
 }
 
+int CListBox::SetTopIndex(int nIndex)
+{
+    return int(::SendMessageA(m_hWnd, LB_SETTOPINDEX, WPARAM(nIndex), 0));
+}
+
+int CListBox::DeleteString(UINT nIndex)
+{
+    return int(::SendMessageA(m_hWnd, LB_DELETESTRING, WPARAM(nIndex), 0));
+}
+
 void CListBox::ResetContent()
 {
     ::SendMessageA(m_hWnd, LB_RESETCONTENT, 0, 0);

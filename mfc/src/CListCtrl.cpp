@@ -168,6 +168,16 @@ BOOL CListCtrl::DeleteAllItems()
     return BOOL(::SendMessageA(m_hWnd, LVM_DELETEALLITEMS, 0, 0));
 }
 
+int CListCtrl::GetColumnWidth(int nCol) const
+{
+    return int(::SendMessageA(m_hWnd, LVM_GETCOLUMNWIDTH, WPARAM(nCol), 0));
+}
+
+BOOL CListCtrl::SetColumnWidth(int nCol, int cx)
+{
+    return BOOL(::SendMessageA(m_hWnd, LVM_SETCOLUMNWIDTH, WPARAM(nCol), MAKELPARAM(cx, 0)));
+}
+
 BOOL CListCtrl::Scroll(CSize size)
 {
     return BOOL(::SendMessageA(m_hWnd, LVM_SCROLL, WPARAM(size.cx), LPARAM(size.cy)));

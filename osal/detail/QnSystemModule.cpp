@@ -10,6 +10,11 @@ HMODULE QnSystemModule(const char* name)
 {
     if (HMODULE loaded = GetModuleHandleA(name))
         return loaded;
+    return QnLoadSystemModule(name);
+}
+
+HMODULE QnLoadSystemModule(const char* name)
+{
     char folder[MAX_PATH];
     const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
     if (length == 0 || length >= MAX_PATH)

@@ -9,4 +9,7 @@ namespace QnOSAL::detail
 {
 // The module, or null when it is neither loaded nor in the system folder.
 HMODULE QnSystemModule(const char* name);
+// Loads the module by its full path in the system folder, taking a reference of the caller's own
+// even when the process has it already (FreeLibrary gives it back); null when it is not there.
+HMODULE QnLoadSystemModule(const char* name);
 } // namespace QnOSAL::detail

@@ -298,6 +298,12 @@ TEST_F(Wrappers, ListBoxMembersAnswerWhatTheControlAnswers)
         ::SendMessageA(hWnd, LB_GETITEMRECT, WPARAM(nTop + 1), reinterpret_cast<LPARAM>(&expected));
         EXPECT_EQ(CRect(expected), rect);
         EXPECT_EQ(pList->GetItemHeight(nTop + 1), rect.Height());
+
+        EXPECT_NE(LB_ERR, pList->SetTopIndex(4));
+        EXPECT_EQ(4, pList->GetTopIndex());
+        EXPECT_EQ(20, pList->DeleteString(1));
+        EXPECT_EQ("row 1", std::string(TextVia(hWnd, LB_GETTEXTLEN, LB_GETTEXT, 1)));
+        EXPECT_EQ(LB_ERR, pList->DeleteString(99));
     }
 }
 
@@ -415,6 +421,11 @@ TEST_F(Wrappers, ListViewMembersAnswerWhatTheControlAnswers)
         ::SendMessageA(hWnd, LVM_GETSUBITEMRECT, 1, reinterpret_cast<LPARAM>(&subExpected));
         EXPECT_EQ(CRect(subExpected), sub);
         EXPECT_EQ(80, sub.left - bounds.left); // the second column starts after the first
+        EXPECT_EQ(80, pList->GetColumnWidth(0));
+        EXPECT_TRUE(pList->SetColumnWidth(0, 95));
+        EXPECT_EQ(95, pList->GetColumnWidth(0));
+        EXPECT_EQ(95, ::SendMessageA(hWnd, LVM_GETCOLUMNWIDTH, 0, 0));
+        EXPECT_TRUE(pList->SetColumnWidth(0, 80));
 
         EXPECT_TRUE(pList->SetItemState(4, LVIS_SELECTED, LVIS_SELECTED));
         EXPECT_EQ(UINT(LVIS_SELECTED), pList->GetItemState(4, LVIS_SELECTED | LVIS_FOCUSED));

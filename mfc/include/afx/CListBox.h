@@ -26,6 +26,7 @@ class AFX_CORE_API CListBox : public CWnd
     int GetCurSel() const;
     int SetCurSel(int nSelect);
     int GetTopIndex() const;
+    int SetTopIndex(int nIndex);
     int GetHorizontalExtent() const;
     void SetHorizontalExtent(int cxExtent);
     DWORD_PTR GetItemData(int nIndex) const;
@@ -42,6 +43,8 @@ class AFX_CORE_API CListBox : public CWnd
     // Operations
     int AddString(LPCTSTR lpszItem);
     int InsertString(int nIndex, LPCTSTR lpszItem);
+    // Answers the number of items left, LB_ERR for an index without an item.
+    int DeleteString(UINT nIndex);
     void ResetContent();
 
     // Overridables (owner drawing)

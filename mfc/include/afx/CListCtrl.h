@@ -35,6 +35,8 @@ class AFX_CORE_API CListCtrl : public CWnd
     // nCode: LVIR_BOUNDS, LVIR_ICON, LVIR_LABEL or LVIR_SELECTBOUNDS.
     BOOL GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const;
     BOOL GetSubItemRect(int iItem, int iSubItem, int nArea, CRect& ref) const;
+    int GetColumnWidth(int nCol) const;
+    BOOL SetColumnWidth(int nCol, int cx);
     // The next item after nItem (-1: from the start) with the LVNI_ flags.
     int GetNextItem(int nItem, int nFlags) const;
     UINT GetItemState(int nItem, UINT nMask) const;

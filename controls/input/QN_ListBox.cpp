@@ -1,0 +1,309 @@
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "QN_ListBox.h"
+
+#include "QNControlCreation.h"
+#include "QNLocaleSupport.h"
+
+IMPLEMENT_DYNAMIC(CQN_ListBox, CListBox)
+
+BEGIN_MESSAGE_MAP(CQN_ListBox, CListBox)
+    ON_WM_ERASEBKGND()
+    ON_WM_NCCALCSIZE()
+    ON_WM_SIZE()
+    ON_WM_CTLCOLOR_REFLECT()
+    ON_CONTROL_REFLECT_EX(LBN_SELCHANGE, OnReflectSelChange)
+    ON_MESSAGE(LB_ADDSTRING, OnAddString)
+    ON_MESSAGE(LB_INSERTSTRING, OnAddString)
+    ON_MESSAGE(LB_DELETESTRING, OnRemoveStrings)
+    ON_MESSAGE(LB_RESETCONTENT, OnRemoveStrings)
+    ON_MESSAGE(WM_SETFONT, OnSetFont)
+END_MESSAGE_MAP()
+
+CQN_ListBox::CQN_ListBox()
+    : m_crSelectedText(::GetSysColor(COLOR_HIGHLIGHTTEXT)), m_crSelectedBackground(::GetSysColor(COLOR_HIGHLIGHT))
+{
+}
+
+CQN_ListBox::~CQN_ListBox() = default;
+
+int CQN_ListBox::CreateDefaultListBox(CWnd* parent, int id, tagsQNLInitProperties* record)
+{
+    if (!parent || !record)
+        return 0;
+    const DWORD options = record->options;
+    if (!QNGUI_ApplyCreationSteps(this, parent, UINT(id), options, record->style, record->rect, 0,
+                                  qngui::creation::ListBox, "LISTBOX"))
+        return 0;
+    if ((options & QNL_OPT_INIT) != 0)
+    {
+        m_dwFlags = record->flags;
+        // The frame depends on the flags: calculated again, whether or not the window moves.
+        if (m_hWnd)
+            SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if ((options & QNL_OPT_SETCOLOR) != 0)
+    {
+        m_crText = record->textColor;
+        m_crBackground = record->backgroundColor;
+        m_crSelectedText = record->selectedTextColor;
+        m_crSelectedBackground = record->selectedBackgroundColor;
+        m_brBackground.DeleteObject();
+    }
+    if ((options & QNL_OPT_SETFONT) != 0)
+    {
+        LOGFONTA font = record->font;
+        CreateListFont(&font);
+    }
+    if ((options & QNL_OPT_SETITEMHEIGHT) != 0 && m_hWnd)
+        SetItemHeight(0, UINT(record->itemHeight & 0xFFFF));
+    if ((options & QNL_OPT_HIDE_SCROLLBARS) != 0)
+        InitFlatScrollBars();
+    return 1;
+}
+
+bool CQN_ListBox::CreateListFont(LOGFONTA* font)
+{
+    if (!font)
+        return false;
+    qngui::locale::CQNLocaleSupport::AdjustLogFont(nullptr, font, 1, 0, 0);
+    CFont made;
+    if (!made.CreateFontIndirect(font))
+        return false;
+    m_font.DeleteObject();
+    m_font.Attach(made.Detach());
+    m_bMaxTextWidthValid = false;
+    return true;
+}
+
+bool CQN_ListBox::InitFlatScrollBars()
+{
+    if (!m_hWnd)
+        return false;
+    ::InitializeFlatSB(m_hWnd);
+    if ((m_dwFlags & QNL_FLG_QN_VSCROLLBAR) != 0)
+        ::FlatSB_EnableScrollBar(m_hWnd, SB_VERT, ESB_DISABLE_BOTH);
+    if ((m_dwFlags & QNL_FLG_QN_HSCROLLBAR) != 0)
+        ::FlatSB_EnableScrollBar(m_hWnd, SB_HORZ, ESB_DISABLE_BOTH);
+    return true;
+}
+
+void CQN_ListBox::UpdateScrollBars()
+{
+    if (!m_hWnd)
+        return;
+    if ((m_dwFlags & QNL_FLG_QN_HSCROLLBAR) != 0)
+        SetHorizontalExtent(GetMaxTextWidth());
+}
+
+SCROLLINFO CQN_ListBox::CalcVerticalBarInfo() const
+{
+    SCROLLINFO info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    if (!m_hWnd)
+        return info;
+    CRect client;
+    GetClientRect(&client);
+    const int count = GetCount();
+    const int top = GetTopIndex();
+    info.nMin = 0;
+    info.nMax = count - 1;
+    // A page in items; a list box can answer a height of 0 (or an error) for its top item.
+    const int itemHeight = std::max(GetItemHeight(top), 1);
+    info.nPage = count > 0 ? UINT(std::max(client.Height(), 0) / itemHeight) : 1u;
+    info.nPos = top;
+    return info;
+}
+
+SCROLLINFO CQN_ListBox::CalcHorizontalBarInfo() const
+{
+    SCROLLINFO info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    if (!m_hWnd)
+        return info;
+    CRect client;
+    GetClientRect(&client);
+    info.nMin = 0;
+    info.nMax = GetHorizontalExtent();
+    info.nPage = UINT(std::max(client.Width(), 0));
+    info.nPos = 0;
+    return info;
+}
+
+int CQN_ListBox::GetMaxTextWidth()
+{
+    if (!m_hWnd)
+        return 0;
+    if (m_bMaxTextWidthValid)
+        return m_nMaxTextWidth;
+    int widest = 0;
+    CString text;
+    const int count = GetCount();
+    for (int i = 0; i < count; ++i)
+    {
+        GetText(i, text);
+        widest = std::max(widest, MeasureText(text));
+    }
+    m_nMaxTextWidth = widest;
+    m_bMaxTextWidthValid = true;
+    return widest;
+}
+
+int CQN_ListBox::MeasureText(const char* text) const
+{
+    if (!text || !*text)
+        return 0;
+    HDC dc = ::GetDC(m_hWnd);
+    if (!dc)
+        return 0;
+    SIZE extent = {0, 0};
+    {
+        CSelectObject font(dc, GetListFont());
+        ::GetTextExtentPoint32A(dc, text, int(std::strlen(text)), &extent);
+    }
+    ::ReleaseDC(m_hWnd, dc);
+    return extent.cx;
+}
+
+DWORD CQN_ListBox::GetListFlags() const
+{
+    return m_dwFlags;
+}
+
+COLORREF CQN_ListBox::GetTextColor() const
+{
+    return m_crText;
+}
+
+COLORREF CQN_ListBox::GetBackgroundColor() const
+{
+    return m_crBackground;
+}
+
+COLORREF CQN_ListBox::GetSelectedTextColor() const
+{
+    return m_crSelectedText;
+}
+
+COLORREF CQN_ListBox::GetSelectedBackgroundColor() const
+{
+    return m_crSelectedBackground;
+}
+
+HFONT CQN_ListBox::GetListFont() const
+{
+    if (m_font.GetSafeHandle())
+        return HFONT(m_font.GetSafeHandle());
+    return m_hWnd ? HFONT(::SendMessageA(m_hWnd, WM_GETFONT, 0, 0)) : nullptr;
+}
+
+const CBrush& CQN_ListBox::BackgroundBrush()
+{
+    if (!m_brBackground.GetSafeHandle())
+        m_brBackground.CreateSolidBrush(m_crBackground);
+    return m_brBackground;
+}
+
+void CQN_ListBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    if (!lpDrawItemStruct || int(lpDrawItemStruct->itemID) < 0)
+        return;
+    CDC* dc = CDC::FromHandle(lpDrawItemStruct->hDC);
+    if (!dc)
+        return;
+    CString text;
+    GetText(int(lpDrawItemStruct->itemID), text);
+    const bool selected = (lpDrawItemStruct->itemState & ODS_SELECTED) != 0;
+    const COLORREF textColor = selected ? m_crSelectedText : m_crText;
+    const COLORREF background = selected ? m_crSelectedBackground : m_crBackground;
+    CRect item(lpDrawItemStruct->rcItem);
+    CSelectObject font(lpDrawItemStruct->hDC, GetListFont());
+    const COLORREF oldText = dc->SetTextColor(textColor);
+    const COLORREF oldBackground = dc->SetBkColor(background);
+    dc->FillSolidRect(&item, background);
+    dc->DrawText(text, &item, DT_SINGLELINE | DT_VCENTER);
+    dc->SetBkColor(oldBackground);
+    dc->SetTextColor(oldText);
+}
+
+void CQN_ListBox::PreSubclassWindow()
+{
+    CListBox::PreSubclassWindow();
+    ModifyStyle(0, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
+}
+
+BOOL CQN_ListBox::OnEraseBkgnd(CDC* pDC)
+{
+    if (pDC)
+    {
+        CRect client;
+        GetClientRect(&client);
+        pDC->FillSolidRect(&client, m_crBackground);
+    }
+    UpdateScrollBars();
+    return TRUE;
+}
+
+void CQN_ListBox::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
+{
+    // The skinned vertical bar stands beside the list: no frame and no native bar take room.
+    if ((m_dwFlags & QNL_FLG_QN_VSCROLLBAR) != 0)
+        return;
+    CListBox::OnNcCalcSize(bCalcValidRects, lpncsp);
+}
+
+void CQN_ListBox::OnSize(UINT nType, int cx, int cy)
+{
+    UpdateScrollBars();
+    CListBox::OnSize(nType, cx, cy);
+}
+
+HBRUSH CQN_ListBox::CtlColor(CDC* pDC, UINT /*nCtlColor*/)
+{
+    if (pDC)
+    {
+        pDC->SetTextColor(m_crText);
+        pDC->SetBkColor(m_crBackground);
+    }
+    return HBRUSH(BackgroundBrush().GetSafeHandle());
+}
+
+BOOL CQN_ListBox::OnReflectSelChange()
+{
+    UpdateScrollBars();
+    return (m_dwFlags & QNL_FLG_REFLECT_TO_PARENT) != 0;
+}
+
+LRESULT CQN_ListBox::OnAddString(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    const LRESULT index = Default();
+    if (index >= 0 && m_bMaxTextWidthValid)
+    {
+        // Read back as stored, the way the full measurement reads it.
+        CString text;
+        GetText(int(index), text);
+        m_nMaxTextWidth = std::max(m_nMaxTextWidth, MeasureText(text));
+    }
+    return index;
+}
+
+LRESULT CQN_ListBox::OnRemoveStrings(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    m_bMaxTextWidthValid = false;
+    return Default();
+}
+
+LRESULT CQN_ListBox::OnSetFont(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    m_bMaxTextWidthValid = false;
+    return Default();
+}

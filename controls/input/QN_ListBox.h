@@ -1,0 +1,94 @@
+// CQN_ListBox: an owner-drawn list box with its own text and selection colours, font and item
+// height, and the widest item text's width kept for its horizontal extent. Skinned dialogs make it
+// from a dialog INI section through the designer, with CreateDefaultListBox and a
+// tagsQNLInitProperties record.
+//
+// Owns: its font and background brush.
+// Messages: WM_ERASEBKGND (fills with the background colour), WM_NCCALCSIZE (with
+// QNL_FLG_QN_VSCROLLBAR no frame and no native bars), WM_SIZE, the reflected WM_CTLCOLOR, the
+// reflected LBN_SELCHANGE (kept from the parent with QNL_FLG_REFLECT_TO_PARENT), and the string
+// messages that change the items or the font (to keep the widest width).
+// Notifications: the parent gets a standard list box's.
+// Thread: the user-interface thread only.
+#pragma once
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include "QNGUIExport.h"
+#include "QNLInitProperties.h"
+
+class QNGUI_API CQN_ListBox : public CListBox
+{
+    DECLARE_DYNAMIC(CQN_ListBox)
+
+  public:
+    CQN_ListBox();
+    ~CQN_ListBox() override;
+
+    // Operations
+    // Applies the record in this order, each step by its option bit: subclass the parent's item or
+    // create the window, flags, move, colours, font, item height, flat native bars. Answers 1, or 0
+    // without parent or record or when subclassing or creation failed; the steps before a failure
+    // stay in effect.
+    int CreateDefaultListBox(CWnd* parent, int id, tagsQNLInitProperties* record);
+    // Makes the item font from the description (passed through the locale hook first); false when
+    // it cannot be made, and the old font stays.
+    bool CreateListFont(LOGFONTA* font);
+    // Switches the window to flat native bars and disables the ones the flags replace; false
+    // without a window.
+    bool InitFlatScrollBars();
+    // Brings the skinned bars in step with the list and sets the horizontal extent to the widest
+    // item text (QNL_FLG_QN_HSCROLLBAR).
+    void UpdateScrollBars();
+    // The widest item text in the item font, in pixels; 0 without window or items. Kept between
+    // calls: added items widen it, removals and font changes measure again when next asked.
+    int GetMaxTextWidth();
+
+    // Attributes
+    DWORD GetListFlags() const;
+    COLORREF GetTextColor() const;
+    COLORREF GetBackgroundColor() const;
+    COLORREF GetSelectedTextColor() const;
+    COLORREF GetSelectedBackgroundColor() const;
+    // The item font; the window's font when none was made.
+    HFONT GetListFont() const;
+
+    // What UpdateScrollBars gives the vertical bar: range 0 ... count - 1, a page of the client
+    // height in items (an item height below 1 counts as 1; 1 for an empty list), the top index.
+    SCROLLINFO CalcVerticalBarInfo() const;
+    // What it gives the horizontal bar: range 0 ... the horizontal extent, a page of the client
+    // width, the bar's position.
+    SCROLLINFO CalcHorizontalBarInfo() const;
+
+    // Overrides
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+
+    // Implementation
+  protected:
+    void PreSubclassWindow() override;
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
+    afx_msg BOOL OnReflectSelChange();
+    afx_msg LRESULT OnAddString(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnRemoveStrings(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    int MeasureText(const char* text) const;
+    const CBrush& BackgroundBrush();
+
+    COLORREF m_crText = 0x000000;
+    COLORREF m_crBackground = 0xFFFFFF;
+    COLORREF m_crSelectedText;
+    COLORREF m_crSelectedBackground;
+    CBrush m_brBackground;
+    CFont m_font;
+    DWORD m_dwFlags = QNL_FLG_NONE;
+    // The widest item text; measured again when not valid.
+    int m_nMaxTextWidth = 0;
+    bool m_bMaxTextWidthValid = false;
+};

@@ -1,0 +1,376 @@
+#include <windows.h>
+
+#include <afxcmn.h>
+
+#include "QN_ListCtrl.h"
+
+#include "detail/QNPicturePart.h"
+
+using qngui::controls::detail::DrawPicturePart;
+
+IMPLEMENT_DYNAMIC(CQN_ListCtrl, CListCtrl)
+
+BEGIN_MESSAGE_MAP(CQN_ListCtrl, CListCtrl)
+    ON_WM_NCCALCSIZE()
+    ON_WM_PAINT()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_KEYDOWN()
+    ON_WM_ERASEBKGND()
+    ON_WM_VSCROLL()
+    ON_WM_HSCROLL()
+    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
+    ON_NOTIFY_REFLECT(LVN_INSERTITEM, OnItemsChanged)
+    ON_NOTIFY_REFLECT(LVN_DELETEITEM, OnItemDeleted)
+    ON_NOTIFY_REFLECT(LVN_DELETEALLITEMS, OnAllItemsDeleted)
+    ON_NOTIFY_REFLECT_EX(NM_CLICK, OnClick)
+END_MESSAGE_MAP()
+
+bool CQN_ListCtrl::s_bCustomDrawSelected = false;
+
+namespace
+{
+SCROLLINFO EmptyScrollInfo()
+{
+    SCROLLINFO info = {};
+    info.cbSize = sizeof(info);
+    return info;
+}
+
+bool CarriesPosition(UINT code)
+{
+    return code == SB_THUMBPOSITION || code == SB_THUMBTRACK;
+}
+} // namespace
+
+CQN_ListCtrl::CQN_ListCtrl() = default;
+CQN_ListCtrl::~CQN_ListCtrl() = default;
+
+bool CQN_ListCtrl::AttachHeader()
+{
+    if (!m_hWnd || m_header.GetSafeHwnd())
+        return false;
+    const HWND header = ListView_GetHeader(m_hWnd);
+    return header && m_header.SubclassWindow(header);
+}
+
+bool CQN_ListCtrl::HeaderTakesPart() const
+{
+    return m_bHeaderInUse && m_header.GetSafeHwnd();
+}
+
+int CQN_ListCtrl::HeaderHeight() const
+{
+    if (!HeaderTakesPart())
+        return 0;
+    CRect client;
+    m_header.GetClientRect(&client);
+    return client.Height();
+}
+
+void CQN_ListCtrl::NotifyLayer()
+{
+    CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
+    qnlcLayerUpdated(&sender, &m_layer);
+}
+
+void CQN_ListCtrl::RedrawVisibleRows()
+{
+    if (!m_hWnd)
+        return;
+    const int count = GetItemCount();
+    const int top = GetTopIndex();
+    const int perPage = GetCountPerPage();
+    // The partly visible row below the page is painted too.
+    const int last = top + perPage < count ? top + perPage : count - 1;
+    RedrawRows(top, last);
+}
+
+void CQN_ListCtrl::RedrawRows(int first, int last)
+{
+    m_bRepainting = true;
+    for (int row = first; row <= last; ++row)
+    {
+        DRAWITEMSTRUCT item = {};
+        item.CtlType = ODT_LISTVIEW;
+        item.CtlID = UINT(GetDlgCtrlID());
+        item.itemID = UINT(row);
+        item.itemAction = ODA_DRAWENTIRE;
+        item.itemState = GetItemState(row, LVIS_FOCUSED);
+        item.hwndItem = m_hWnd;
+        item.hDC = m_layer.getMemHDC();
+        DrawItem(&item);
+    }
+    if (HeaderTakesPart())
+        m_header.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    NotifyLayer();
+    m_bRepainting = false;
+}
+
+void CQN_ListCtrl::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    if (!m_bRepainting)
+    {
+        // The platform asks row by row; one repaint of the visible rows answers a whole pass.
+        if (m_bInPaintPass)
+        {
+            if (m_bPassRepainted)
+                return;
+            m_bPassRepainted = true;
+        }
+        RedrawVisibleRows();
+        return;
+    }
+    if (!m_bDrawingEnabled || !lpDrawItemStruct)
+        return;
+    CDC* dc = CDC::FromHandle(m_layer.getMemHDC());
+    CHeaderCtrl* header = GetHeaderCtrl();
+    if (dc && lpDrawItemStruct->CtlType == ODT_LISTVIEW && int(lpDrawItemStruct->itemID) >= 0 && header &&
+        header->GetItemCount() > 0)
+        PaintRow(*dc, int(lpDrawItemStruct->itemID));
+
+    if (++m_nRowsPainted == GetCountPerPage())
+    {
+        if (HeaderTakesPart())
+            m_header.InvalidateRect(nullptr, TRUE);
+        NotifyLayer();
+        m_nRowsPainted = 0;
+    }
+}
+
+void CQN_ListCtrl::PaintRow(CDC& dc, int row)
+{
+    CRect client;
+    GetClientRect(&client);
+    const bool selected = GetItemState(row, LVIS_SELECTED) != 0;
+    // A highlighted row that is gone (or was never painted) is neither read nor restored.
+    const bool highlightShown = m_nHighlightedRow >= 0 && m_nHighlightedRow < GetItemCount();
+    CSelectObject font(dc.GetSafeHdc(), m_rowFont.GetSafeHandle());
+    const int oldMode = dc.SetBkMode(TRANSPARENT);
+    const COLORREF oldColor = dc.GetTextColor();
+
+    auto drawText = [&](const char* text, CRect cell, COLORREF color) {
+        cell.OffsetRect(m_ptTextOffset);
+        dc.SetTextColor(color);
+        dc.DrawText(text, -1, &cell, 0);
+    };
+
+    CHeaderCtrl* header = GetHeaderCtrl();
+    for (int column = 0; header && column < header->GetItemCount(); ++column)
+    {
+        char text[256] = {};
+        char highlightedText[256] = {};
+        GetItemText(row, column, text, sizeof(text));
+        CRect cell;
+        GetSubItemRect(row, column, LVIR_BOUNDS, cell);
+        CRect highlightedCell;
+        if (highlightShown)
+        {
+            GetItemText(m_nHighlightedRow, column, highlightedText, sizeof(highlightedText));
+            GetSubItemRect(m_nHighlightedRow, column, LVIR_BOUNDS, highlightedCell);
+        }
+        if (cell.bottom >= client.bottom)
+            continue;
+        DrawPicturePart(m_picture, &dc, cell, cell.TopLeft());
+        if (!selected)
+        {
+            drawText(text, cell, kRowTextColor);
+            continue;
+        }
+        dc.FillSolidRect(&cell, m_crHighlightFill);
+        drawText(text, cell, m_crHighlightText);
+        if (row == m_nHighlightedRow)
+            continue;
+        if (highlightShown)
+        {
+            DrawPicturePart(m_picture, &dc, highlightedCell, highlightedCell.TopLeft());
+            drawText(highlightedText, highlightedCell, m_crHighlightFill);
+        }
+        if (column == header->GetItemCount() - 1)
+            m_nHighlightedRow = row;
+    }
+    dc.SetTextColor(oldColor);
+    dc.SetBkMode(oldMode);
+}
+
+void CQN_ListCtrl::SyncScrollBars(bool force)
+{
+    if (force)
+        m_bSynchronisationOff = false;
+    if (m_bSynchronisationOff || !m_hWnd)
+        return;
+    m_bSynchronising = true;
+    const int count = GetItemCount();
+    CRect firstRow;
+    if (count > 0)
+        GetItemRect(0, &firstRow, LVIR_BOUNDS);
+    CRect client;
+    GetClientRect(&client);
+    const bool fits = count * firstRow.Height() <= client.Height() - HeaderHeight();
+    if (fits && !m_rcHome.IsRectEmpty())
+        SetWindowPos(nullptr, m_rcHome.left, m_rcHome.top, m_rcHome.Width(), m_rcHome.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    m_bSynchronising = false;
+}
+
+void CQN_ListCtrl::OnNcCalcSize(BOOL /*bCalcValidRects*/, NCCALCSIZE_PARAMS* /*lpncsp*/)
+{
+}
+
+void CQN_ListCtrl::OnPaint()
+{
+    m_bInPaintPass = true;
+    m_bPassRepainted = false;
+    Default();
+    m_bInPaintPass = false;
+}
+
+BOOL CQN_ListCtrl::OnMouseWheel(UINT /*nFlags*/, short /*zDelta*/, CPoint /*pt*/)
+{
+    const LRESULT result = Default();
+    SyncScrollBars(false);
+    RedrawVisibleRows();
+    return BOOL(result);
+}
+
+void CQN_ListCtrl::OnKeyDown(UINT /*nChar*/, UINT /*nRepCnt*/, UINT /*nFlags*/)
+{
+    Default();
+    SCROLLINFO info = EmptyScrollInfo();
+    info.fMask = SIF_ALL;
+    ::GetScrollInfo(m_hWnd, SB_VERT, &info);
+    const int selected = GetNextItem(-1, LVNI_SELECTED);
+    if (info.nPos == m_nVerticalPosition && selected == m_nLastSelectedRow)
+        return;
+    m_bSwallowNextVScroll = true;
+    RedrawVisibleRows();
+    SyncScrollBars(false);
+    m_nLastSelectedRow = selected;
+    m_nVerticalPosition = info.nPos;
+}
+
+BOOL CQN_ListCtrl::OnEraseBkgnd(CDC* pDC)
+{
+    if ((m_dwFlags & QNLC_FLAG_CUSTOMDRAW) == 0 || !m_bDrawingEnabled)
+        return CListCtrl::OnEraseBkgnd(pDC);
+    const int headerHeight = HeaderHeight();
+    CRect client;
+    GetClientRect(&client);
+    const CRect below(0, headerHeight, client.Width(), client.Height());
+    DrawPicturePart(m_picture, CDC::FromHandle(m_layer.getMemHDC()), below, CPoint(0, 0));
+    if (HeaderTakesPart())
+        m_header.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (GetItemCount() == 0)
+        NotifyLayer();
+    return TRUE;
+}
+
+void CQN_ListCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar*/)
+{
+    // The thumb codes move the list below; the platform would move it a second time. Line and page
+    // codes come from a skinned bar that has already sent its position.
+    if (!CarriesPosition(nSBCode))
+    {
+        if (nSBCode == SB_ENDSCROLL)
+            Default();
+        return;
+    }
+    if (m_bSwallowNextVScroll || m_bSynchronising)
+    {
+        m_bSwallowNextVScroll = false;
+        return;
+    }
+    const int position = int(nPos);
+    if (position == m_nVerticalPosition)
+        return;
+    int distance = position - m_nVerticalPosition;
+    if (!m_bVerticalStepsInPixels)
+    {
+        CRect firstRow;
+        if (GetItemCount() > 0)
+            GetItemRect(0, &firstRow, LVIR_BOUNDS);
+        distance *= firstRow.Height();
+    }
+    Scroll(CSize(0, distance));
+    RedrawVisibleRows();
+    m_nVerticalPosition = position;
+}
+
+void CQN_ListCtrl::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar*/)
+{
+    const int position = int(nPos);
+    if (!CarriesPosition(nSBCode) || position == m_nHorizontalPosition || !HeaderTakesPart())
+        return;
+    CRect headerClient;
+    m_header.GetClientRect(&headerClient);
+    // Scrolling right stops once the columns fit; scrolling left always proceeds.
+    if (position > m_nHorizontalPosition && headerClient.Width() >= m_header.GetTotalWidth())
+        return;
+    Scroll(CSize(10 * (position - m_nHorizontalPosition), 0));
+    m_nHorizontalPosition = position;
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    m_header.SetHorizontalOffset(-10 * position);
+    m_header.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    NotifyLayer();
+}
+
+void CQN_ListCtrl::OnCustomDraw(NMHDR* header, LRESULT* result)
+{
+    if ((m_dwFlags & QNLC_FLAG_CUSTOMDRAW) == 0 || !header || !result)
+        return;
+    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
+    const int item = int(draw->nmcd.dwItemSpec);
+    *result = 0;
+    switch (draw->nmcd.dwDrawStage)
+    {
+    case CDDS_PREPAINT:
+        *result = CDRF_NOTIFYITEMDRAW;
+        break;
+    case CDDS_ITEMPREPAINT:
+        s_bCustomDrawSelected = GetItemState(item, LVIS_SELECTED) != 0;
+        if (s_bCustomDrawSelected)
+        {
+            draw->clrText = m_crSelectedText;
+            draw->clrTextBk = m_crSelectedBackground;
+        }
+        *result = CDRF_NOTIFYPOSTPAINT;
+        break;
+    case CDDS_ITEMPOSTPAINT:
+        if (s_bCustomDrawSelected)
+            SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
+        break;
+    default:
+        break;
+    }
+}
+
+void CQN_ListCtrl::OnItemsChanged(NMHDR* /*header*/, LRESULT* /*result*/)
+{
+    SyncScrollBars(false);
+    RedrawVisibleRows();
+}
+
+void CQN_ListCtrl::OnItemDeleted(NMHDR* header, LRESULT* result)
+{
+    if (header && reinterpret_cast<NMLISTVIEW*>(header)->iItem == m_nHighlightedRow)
+        m_nHighlightedRow = -1;
+    OnItemsChanged(header, result);
+}
+
+void CQN_ListCtrl::OnAllItemsDeleted(NMHDR* header, LRESULT* result)
+{
+    m_nHighlightedRow = -1;
+    OnItemsChanged(header, result);
+}
+
+BOOL CQN_ListCtrl::OnClick(NMHDR* header, LRESULT* /*result*/)
+{
+    if (header)
+    {
+        const int row = reinterpret_cast<NMITEMACTIVATE*>(header)->iItem;
+        if (row >= 0)
+            SetItemState(row, LVIS_FOCUSED, LVIS_FOCUSED);
+    }
+    SyncScrollBars(false);
+    RedrawVisibleRows();
+    return FALSE;
+}
