@@ -29,6 +29,9 @@
 #include "QN_DIB.h"
 #include "QN_DecorationWindow.h"
 #include "QN_Edit.h"
+#include "QN_ListBox.h"
+#include "QN_ListCtrl.h"
+#include "QN_RichEditCtrlEx.h"
 #include "QN_PerPixelAlphaWindow.h"
 #include "QnTestHeap.h"
 #include "QnTestPaths.h"
@@ -349,6 +352,100 @@ TEST(LeakLoop, EditFields)
         owner.SendMessage(WM_CTLCOLOREDIT, WPARAM(memory.GetSafeHdc()), LPARAM(edit.m_hWnd));
         edit.SetWindowPos(nullptr, 0, 0, 90 + i % 7, 22, SWP_NOMOVE | SWP_NOZORDER);
         owner.SendMessage(WM_CTLCOLOREDIT, WPARAM(memory.GetSafeHdc()), LPARAM(edit.m_hWnd));
+    });
+    owner.DestroyWindow();
+}
+
+// List boxes with colours, a font and flat native bars, rich edits with a background colour and
+// the skinned-bar set-up, and report lists with a layer, a picture, a row font and their header
+// painting into it, each made, filled, painted and destroyed.
+TEST(LeakLoop, ListBoxes)
+{
+    CWnd owner; // a window of the layer, which reflects its children's notifications to them
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    ExpectNoLeak("list boxes", [&](int i) {
+        tagsQNLInitProperties record;
+        record.options = QNL_OPT_CREATE | QNL_OPT_INIT | QNL_OPT_SETCOLOR | QNL_OPT_SETFONT | QNL_OPT_HIDE_SCROLLBARS;
+        record.style = WS_CHILD | WS_VISIBLE | WS_HSCROLL | LBS_NOINTEGRALHEIGHT;
+        record.rect = {0, 0, 120, 80};
+        record.flags = QNL_FLG_QN_HSCROLLBAR | (i % 2 ? QNL_FLG_QN_VSCROLLBAR : 0);
+        record.backgroundColor = RGB(i % 256, 200, 200);
+        record.font.lfHeight = -11 - i % 3;
+        std::strcpy(record.font.lfFaceName, "Arial");
+        CQN_ListBox list;
+        EXPECT_EQ(1, list.CreateDefaultListBox(&owner, 100, &record));
+        list.AddString("one");
+        list.AddString("two and more");
+        list.SetCurSel(i % 2);
+        list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        list.DeleteString(0);
+    });
+    owner.DestroyWindow();
+}
+
+TEST(LeakLoop, RichEdits)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    CClientDC screen(nullptr);
+    CDC memory;
+    ASSERT_TRUE(memory.CreateCompatibleDC(&screen));
+    CBitmap surface;
+    ASSERT_TRUE(surface.CreateCompatibleBitmap(&screen, 120, 60));
+    CSelectObject selected(memory, &surface);
+    ExpectNoLeak("rich edits", [&](int i) {
+        tagsQNREInitProperties record;
+        record.options = QNRE_OPT_CREATE | QNRE_OPT_INIT | QNRE_OPT_BACKGROUNDCOLOR;
+        record.style = WS_CHILD | ES_MULTILINE | WS_VSCROLL; // hidden, printed instead
+        record.rect = {0, 0, 120, 60};
+        record.flags = i % 2 ? QNRE_FLAG_USEQNSCROLLBARS : QNRE_FLAG_NONE;
+        record.backgroundColor = RGB(20, i % 256, 20);
+        CQN_RichEditCtrlEx field;
+        EXPECT_EQ(1, field.CreateDefaultRichEdit(&owner, 101, &record));
+        field.SetWindowText("some\r\ntext\r\nin\r\nlines");
+        field.SendMessage(WM_PRINTCLIENT, WPARAM(memory.GetSafeHdc()), PRF_CLIENT | PRF_ERASEBKGND);
+    });
+    owner.DestroyWindow();
+}
+
+TEST(LeakLoop, ReportLists)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    CQN_DIB picture;
+    ASSERT_TRUE(picture.Create(64, 64, 24, 0));
+    picture.ColorFill(RGB(30, 90, 150));
+    ExpectNoLeak("report lists", [&](int i) {
+        CQN_ListCtrl list;
+        // Hidden: the platform's own paint of the list, slow under Wine, is not what is measured.
+        ASSERT_TRUE(list.Create(WS_CHILD | LVS_REPORT | LVS_OWNERDRAWFIXED, CRect(0, 0, 200, 120), &owner, 102));
+        list.InsertColumn(0, "Name", LVCFMT_LEFT, 80);
+        list.InsertColumn(1, "Value", LVCFMT_LEFT, 60);
+        list.SetRedraw(FALSE); // the rows go in at once
+        for (int row = 0; row < 12; ++row)
+            list.InsertItem(row, "row");
+        list.SetRedraw(TRUE);
+        CRect client;
+        list.GetClientRect(&client);
+        {
+            CClientDC dc(&list);
+            list.GetLayer()(dc.GetSafeHdc(), &client);
+        }
+        list.GetPicture() = picture;
+        list.GetRowFont().CreatePointFont(80 + i % 3 * 10, "Arial");
+        list.AttachHeader();
+        list.GetQNHeader().SetLayer(&list.GetLayer());
+        list.GetQNHeader().GetPicture() = picture;
+        list.GetQNHeader().SetDrawingEnabled(true);
+        list.SetHeaderInUse(true);
+        list.SetListFlags(QNLC_FLAG_CUSTOMDRAW);
+        list.SetDrawingEnabled(true);
+        list.SetItemState(i % 12, LVIS_SELECTED, LVIS_SELECTED);
+        list.SendMessage(WM_ERASEBKGND, WPARAM(list.GetLayer().getMemHDC()));
+        list.RedrawVisibleRows();
+        list.GetQNHeader().SendMessage(WM_ERASEBKGND, WPARAM(list.GetLayer().getMemHDC()));
+        list.GetQNHeader().SendMessage(WM_PAINT);
+        list.DestroyWindow();
     });
     owner.DestroyWindow();
 }
