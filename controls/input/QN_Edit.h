@@ -258,6 +258,8 @@ class QNGUI_API CQN_Edit : public CEdit,
     void SetLevelColors(DWORD bar, DWORD background, WORD offset, WORD height);
     // A positive range becomes the level range, a negative one 0, 0 keeps it; shown at the next paint.
     void SetLevelValue(float value, float range);
+    float GetLevelValue() const { return m_fLevelValue; }
+    float GetLevelRange() const { return m_fLevelRange; }
     // Answers the previous edge.
     CRect SetNonClientEdge(const CRect& edge);
     CRect GetNonClientEdge() const { return m_rcNonClientEdge; }

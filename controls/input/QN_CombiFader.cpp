@@ -1,0 +1,269 @@
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "QN_CombiFader.h"
+
+#include "QN_Edit.h"
+
+IMPLEMENT_DYNAMIC(CQN_CombiFader, CQN_Fader)
+
+BEGIN_MESSAGE_MAP(CQN_CombiFader, CQN_Fader)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CQN_CombiFader::CQN_CombiFader() = default;
+
+CQN_CombiFader::~CQN_CombiFader()
+{
+    UnregisterAll();
+}
+
+int CQN_CombiFader::SenderId(CQN_Sender* sender)
+{
+    return sender ? sender->m_nCtrlID : 0;
+}
+
+CQN_Edit* CQN_CombiFader::GetQNEdit(int editId)
+{
+    if (editId == 0 || !m_hWnd)
+        return nullptr;
+    const HWND parent = ::GetParent(m_hWnd);
+    const HWND item = parent ? ::GetDlgItem(parent, editId) : nullptr;
+    return item ? DYNAMIC_DOWNCAST(CQN_Edit, CWnd::FromHandlePermanent(item)) : nullptr;
+}
+
+BOOL CQN_CombiFader::IsEditEnabled(int editId)
+{
+    CQN_Edit* edit = GetQNEdit(editId);
+    return edit && edit->IsWindowVisible() && edit->IsWindowEnabled();
+}
+
+int CQN_CombiFader::GetEditText(int editId, char* buffer, int size)
+{
+    CQN_Edit* edit = GetQNEdit(editId);
+    if (!buffer || !edit)
+        return 0;
+    return edit->GetWindowTextA(buffer, size);
+}
+
+tagSQNCFEdit* CQN_CombiFader::GetCFEdit(int index)
+{
+    return index >= 0 && index < int(m_edits.size()) ? &m_edits[size_t(index)] : nullptr;
+}
+
+tagSQNCFEdit* CQN_CombiFader::GetCFEdit(int editId, int* index)
+{
+    for (size_t i = 0; i < m_edits.size(); ++i)
+        if (m_edits[i].editId == editId)
+        {
+            if (index)
+                *index = int(i);
+            return &m_edits[i];
+        }
+    return nullptr;
+}
+
+int CQN_CombiFader::RegisterEdit(int editId, int rangeMinimum, int rangeMaximum, int value, QNCFUpdateCallback callback)
+{
+    CQN_Edit* edit = GetQNEdit(editId);
+    if (!edit)
+        return 0;
+    m_edits.push_back({editId, rangeMinimum, rangeMaximum, value, value, value, callback});
+    edit->SetLevelValue(float(GetThumbPos()), float(rangeMaximum - rangeMinimum));
+    UpdateValue(editId, 1);
+    edit->CQN_EditListenerAccu::registerListener(static_cast<CQN_EditListener*>(this), 0);
+    return 1;
+}
+
+void CQN_CombiFader::UnregisterAll()
+{
+    while (!m_edits.empty())
+    {
+        if (CQN_Edit* edit = GetQNEdit(m_edits.back().editId))
+            edit->CQN_EditListenerAccu::unregisterListener(static_cast<CQN_EditListener*>(this));
+        m_edits.pop_back();
+    }
+    m_nActive = -1;
+}
+
+int CQN_CombiFader::GetActiveEdit()
+{
+    tagSQNCFEdit* active = GetCFEdit(m_nActive);
+    return active ? active->editId : 0;
+}
+
+void CQN_CombiFader::SetActiveEdit(int editId)
+{
+    if (editId == 0 || editId == GetActiveEdit())
+        return;
+    if (tagSQNCFEdit* previous = GetCFEdit(m_nActive))
+    {
+        previous->savedPosition = int(GetThumbPos());
+        previous->lastValue = int(GetLastPos());
+    }
+    for (size_t i = 0; i < m_edits.size(); ++i)
+    {
+        const tagSQNCFEdit record = m_edits[i];
+        CQN_Edit* edit = GetQNEdit(record.editId);
+        if (!edit)
+            break;
+        if (record.editId != editId)
+        {
+            edit->SetActive(FALSE);
+            continue;
+        }
+        edit->SetActive(TRUE);
+        m_nActive = int(i);
+        SetRange(record.rangeMinimum, record.rangeMaximum, record.defaultValue, record.lastValue);
+        const BOOL enabled = edit->IsWindowEnabled();
+        EnableUserInput(enabled, 1);
+        EnableWindow(enabled);
+    }
+    UpdateValue(editId, 1);
+}
+
+void CQN_CombiFader::EnableEdit(int editId, BOOL enable)
+{
+    CQN_Edit* edit = editId != 0 && GetCFEdit(editId, nullptr) ? GetQNEdit(editId) : nullptr;
+    if (!edit)
+        return;
+    edit->EnableWindow(enable);
+    if (editId == GetActiveEdit())
+    {
+        EnableUserInput(enable, 1);
+        EnableWindow(enable);
+    }
+}
+
+void CQN_CombiFader::SetCursorIDs(short plain, short ctrl, short shift)
+{
+    for (const tagSQNCFEdit& record : m_edits)
+        if (CQN_Edit* edit = GetQNEdit(record.editId))
+            edit->SetCursorIDs(plain, ctrl, shift);
+}
+
+void CQN_CombiFader::UpdateValue(int editId, int direction)
+{
+    if ((getExtendedFlags() & QNCF_XFLG_NOUPDATE) != 0 || m_bUpdating)
+        return;
+    int index = -1;
+    tagSQNCFEdit* found = GetCFEdit(editId, &index);
+    CQN_Edit* edit = found ? GetQNEdit(editId) : nullptr;
+    CWnd* parent = edit ? GetParent() : nullptr;
+    if (!parent)
+        return;
+    const tagSQNCFEdit record = *found;
+    m_bUpdating = true;
+
+    char text[512] = {};
+    GetEditText(editId, text, sizeof(text));
+    float value = 0.0f;
+    if (std::sscanf(text, "%f", &value) != 1)
+        value = 0.0f;
+    tagSQNCFUpdateInfo info = {};
+    info.faderId = GetDlgCtrlID();
+    info.direction = short(direction);
+    info.editId = editId;
+    info.position = int(GetThumbPos());
+    info.value = value;
+    const WPARAM wParam = MAKEWPARAM(WORD(info.faderId), 100);
+    if ((getExtendedFlags() & QNCF_XFLG_UPDATEMESSAGE) != 0)
+        parent->SendMessage(QNWM_COMBIFADER_UPDATE, wParam, reinterpret_cast<LPARAM>(&info));
+    else if (record.callback)
+        record.callback(parent, QNWM_COMBIFADER_UPDATE, wParam, reinterpret_cast<LPARAM>(&info));
+
+    // The receiver may have destroyed the edit or dropped the records.
+    edit = GetQNEdit(editId);
+    if (!edit)
+    {
+        m_bUpdating = false;
+        return;
+    }
+    int position = info.position;
+    value = info.value;
+    const float span = float(record.rangeMaximum - record.rangeMinimum);
+    const float scale = edit->GetMaxFloat() - edit->GetMinFloat();
+    if (info.handled == 0)
+    {
+        if (direction == 1)
+            position = scale == 0.0f ? record.rangeMinimum
+                                     : record.rangeMinimum + int(span * (value - edit->GetMinFloat()) / scale);
+        else
+            value = span == 0.0f ? edit->GetMinFloat()
+                                 : edit->GetMinFloat() + float(position - record.rangeMinimum) * scale / span;
+    }
+    const bool active = editId == GetActiveEdit();
+    if (direction == 1)
+    {
+        position = std::max(record.rangeMinimum, std::min(record.rangeMaximum, position));
+        if (position != int(GetThumbPos()) && active)
+            SetFader(position, 0, 0);
+        edit->SetLevelValue(float(position - record.rangeMinimum), 0.0f);
+    }
+    else if (active)
+    {
+        edit->SetEditValue(value, nullptr, true);
+        if ((edit = GetQNEdit(editId)) != nullptr)
+            edit->SetLevelValue(float(position - record.rangeMinimum), 0.0f);
+    }
+    m_bUpdating = false;
+}
+
+void CQN_CombiFader::SetFaderValue(long value)
+{
+    CQN_Fader::SetFaderValue(value);
+    if (const int active = GetActiveEdit())
+        UpdateValue(active, 0);
+}
+
+void CQN_CombiFader::qneSetText(CQN_Sender* sender)
+{
+    const int editId = SenderId(sender);
+    if (editId != 0 && editId == GetActiveEdit())
+        UpdateValue(editId, 1);
+}
+
+void CQN_CombiFader::qneSetFocus(CQN_Sender* sender)
+{
+    SetActiveEdit(SenderId(sender));
+}
+
+void CQN_CombiFader::qneEnable(CQN_Sender* sender, BOOL enabled)
+{
+    EnableEdit(SenderId(sender), enabled);
+}
+
+void CQN_CombiFader::OnLButtonDown(UINT flags, CPoint point)
+{
+    const int active = GetActiveEdit();
+    if (CQN_Edit* edit = GetQNEdit(active))
+        edit->SetFocus();
+    CQN_Fader::OnLButtonDown(flags, point);
+    // The fader's own press takes the focus; the keys belong to the active edit.
+    CQN_Edit* edit = m_hWnd ? GetQNEdit(active) : nullptr;
+    if (edit && ::GetFocus() == m_hWnd)
+        edit->SetFocus();
+}
+
+void CQN_CombiFader::OnLButtonUp(UINT flags, CPoint point)
+{
+    CQN_Edit* edit = GetQNEdit(GetActiveEdit());
+    if (edit && ::GetFocus() == edit->m_hWnd)
+    {
+        edit->SetSel(0, -1);
+        edit->SendMessage(EM_SCROLLCARET);
+    }
+    CQN_Fader::OnLButtonUp(flags, point);
+}
+
+void CQN_CombiFader::OnDestroy()
+{
+    UnregisterAll();
+    CQN_Fader::OnDestroy();
+}

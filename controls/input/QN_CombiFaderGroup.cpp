@@ -1,0 +1,161 @@
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include "QN_CombiFaderGroup.h"
+
+#include "QN_CombiFader.h"
+#include "QN_Edit.h"
+#include "QN_Static.h"
+
+IMPLEMENT_DYNAMIC(CQN_CombiFaderGroup, CQN_SimpleControl)
+
+BEGIN_MESSAGE_MAP(CQN_CombiFaderGroup, CQN_SimpleControl)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CQN_CombiFaderGroup::CQN_CombiFaderGroup() = default;
+
+CQN_CombiFaderGroup::~CQN_CombiFaderGroup()
+{
+    UnregisterAll();
+}
+
+CWnd* CQN_CombiFaderGroup::Child(int id)
+{
+    if (id == 0 || !m_hWnd)
+        return nullptr;
+    const HWND parent = ::GetParent(m_hWnd);
+    const HWND item = parent ? ::GetDlgItem(parent, id) : nullptr;
+    return item ? CWnd::FromHandlePermanent(item) : nullptr;
+}
+
+CQN_CombiFader* CQN_CombiFaderGroup::GetQNCombiFader(int faderId)
+{
+    return DYNAMIC_DOWNCAST(CQN_CombiFader, Child(faderId));
+}
+
+CQN_Static* CQN_CombiFaderGroup::GetQNStatic(int staticId)
+{
+    return DYNAMIC_DOWNCAST(CQN_Static, Child(staticId));
+}
+
+tagSQNCFGFader* CQN_CombiFaderGroup::GetCFGFader(int faderId, int* index)
+{
+    for (size_t i = 0; i < m_faders.size(); ++i)
+        if (m_faders[i].faderId == faderId)
+        {
+            if (index)
+                *index = int(i);
+            return &m_faders[i];
+        }
+    return nullptr;
+}
+
+tagSQNCFGStatic* CQN_CombiFaderGroup::GetCFGStatic(int staticId, int* index)
+{
+    for (size_t i = 0; i < m_statics.size(); ++i)
+        if (m_statics[i].staticId == staticId)
+        {
+            if (index)
+                *index = int(i);
+            return &m_statics[i];
+        }
+    return nullptr;
+}
+
+CQN_CombiFader* CQN_CombiFaderGroup::GetQNCombiFaderByEditID(int editId, int* faderId)
+{
+    for (const tagSQNCFGFader& record : m_faders)
+    {
+        CQN_CombiFader* fader = GetQNCombiFader(record.faderId);
+        if (fader && fader->GetCFEdit(editId, nullptr))
+        {
+            if (faderId)
+                *faderId = record.faderId;
+            return fader;
+        }
+    }
+    return nullptr;
+}
+
+int CQN_CombiFaderGroup::RegisterFader(int faderId)
+{
+    CQN_CombiFader* fader = GetQNCombiFader(faderId);
+    if (!fader)
+        return 0;
+    m_faders.push_back({faderId});
+    for (int i = 0; i < fader->GetCFEditCount(); ++i)
+        if (CQN_Edit* edit = fader->GetQNEdit(fader->GetCFEdit(i)->editId))
+            edit->CQN_EditListenerAccu::registerListener(static_cast<CQN_EditListener*>(this), 0);
+    return 1;
+}
+
+int CQN_CombiFaderGroup::RegisterStatic(int staticId)
+{
+    if (!GetQNStatic(staticId))
+        return 0;
+    m_statics.push_back({staticId});
+    return 1;
+}
+
+void CQN_CombiFaderGroup::SetActiveEdit(int faderId, int editId)
+{
+    CQN_CombiFader* source = GetQNCombiFader(faderId);
+    int position = -1;
+    if (!source || !source->GetCFEdit(editId, &position))
+        return;
+    for (const tagSQNCFGFader& record : m_faders)
+    {
+        CQN_CombiFader* fader = GetQNCombiFader(record.faderId);
+        if (const tagSQNCFEdit* edit = fader ? fader->GetCFEdit(position) : nullptr)
+            fader->SetActiveEdit(edit->editId);
+    }
+    for (size_t i = 0; i < m_statics.size(); ++i)
+    {
+        CQN_Static* label = GetQNStatic(m_statics[i].staticId);
+        if (!label)
+            break;
+        label->SetActive(int(i) == position);
+    }
+}
+
+int CQN_CombiFaderGroup::GetActiveEdit(int faderId)
+{
+    CQN_CombiFader* fader = GetQNCombiFader(faderId);
+    return fader ? fader->GetActiveEdit() : 0;
+}
+
+void CQN_CombiFaderGroup::SetCursorIDs(short plain, short ctrl, short shift)
+{
+    for (const tagSQNCFGFader& record : m_faders)
+        if (CQN_CombiFader* fader = GetQNCombiFader(record.faderId))
+            fader->SetCursorIDs(plain, ctrl, shift);
+}
+
+void CQN_CombiFaderGroup::UnregisterAll()
+{
+    for (const tagSQNCFGFader& record : m_faders)
+    {
+        CQN_CombiFader* fader = GetQNCombiFader(record.faderId);
+        for (int i = 0; fader && i < fader->GetCFEditCount(); ++i)
+            if (CQN_Edit* edit = fader->GetQNEdit(fader->GetCFEdit(i)->editId))
+                edit->CQN_EditListenerAccu::unregisterListener(static_cast<CQN_EditListener*>(this));
+    }
+    m_faders.clear();
+    m_statics.clear();
+}
+
+void CQN_CombiFaderGroup::qneSetFocus(CQN_Sender* sender)
+{
+    const int editId = sender ? sender->m_nCtrlID : 0;
+    int faderId = 0;
+    if (editId != 0 && GetQNCombiFaderByEditID(editId, &faderId))
+        SetActiveEdit(faderId, editId);
+}
+
+void CQN_CombiFaderGroup::OnDestroy()
+{
+    UnregisterAll();
+    CQN_SimpleControl::OnDestroy();
+}
