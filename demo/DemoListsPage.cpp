@@ -1,0 +1,234 @@
+// Combined faders, lists and fields as a host makes them: two combined faders with their gain and
+// pan edits in a group that lights its labels (the active edits framed), a list box with its own
+// colours and a selected item, a rich edit field in a background colour, and a report list with a
+// header over a picture made in code, a selected row and its layer put on screen by a listener.
+#include <windows.h>
+
+#include <afxcmn.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DemoPages.h"
+#include "QN_CombiFader.h"
+#include "QN_CombiFaderGroup.h"
+#include "QN_Edit.h"
+#include "QN_Static.h"
+#include "QN_ListBox.h"
+#include "QN_ListCtrl.h"
+#include "QN_RichEditCtrlEx.h"
+
+namespace
+{
+constexpr int kWidth = 560;
+constexpr int kHeight = 470;
+constexpr COLORREF kPage = RGB(46, 52, 64);
+const CRect kReportPlace(200, 20, 540, 300);
+
+class CListsPage : public CWnd, public CQN_ListCtrlListener
+{
+  public:
+    BOOL Open()
+    {
+        CRect frame(0, 0, kWidth, kHeight);
+        ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+        LPCTSTR windowClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW));
+        if (!CreateEx(0, windowClass, "Lists", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 40, frame.Width(),
+                      frame.Height(), nullptr, nullptr))
+            return FALSE;
+        m_bOwnsItself = true;
+        AddListBox();
+        AddRichEdit();
+        AddReportList();
+        AddCombiFaders();
+        return TRUE;
+    }
+
+    // The report list's layer, copied to where the list stands.
+    void qnlcLayerUpdated(CQN_Sender*, CQNDCLayer* layer) override
+    {
+        if (!layer || !layer->IsInitialized())
+            return;
+        CClientDC dc(&m_report);
+        HDC target = dc.GetSafeHdc();
+        CRect client;
+        m_report.GetClientRect(&client);
+        layer->bltLayerToDC(&target, &client);
+    }
+
+  protected:
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC)
+    {
+        CRect client;
+        GetClientRect(&client);
+        pDC->FillSolidRect(&client, kPage);
+        return TRUE;
+    }
+    void PostNcDestroy() override
+    {
+        if (m_bOwnsItself)
+            delete this;
+    }
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    void AddListBox()
+    {
+        tagsQNLInitProperties record;
+        record.options = QNL_OPT_CREATE | QNL_OPT_INIT | QNL_OPT_SETCOLOR | QNL_OPT_SETFONT | QNL_OPT_SETITEMHEIGHT;
+        record.style = WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+        record.rect = {20, 20, 180, 160};
+        record.flags = QNL_FLG_QN_VSCROLLBAR;
+        record.backgroundColor = RGB(30, 34, 42);
+        record.textColor = RGB(200, 210, 220);
+        record.selectedBackgroundColor = RGB(240, 180, 60);
+        record.selectedTextColor = RGB(30, 20, 10);
+        record.font.lfHeight = -13;
+        lstrcpynA(record.font.lfFaceName, "Arial", LF_FACESIZE);
+        record.itemHeight = 20;
+        if (!m_list.CreateDefaultListBox(this, 101, &record))
+            return;
+        for (const char* name : {"Kick", "Snare", "Hi-hat", "Toms", "Overheads", "Bass", "Keys", "Vocals"})
+            m_list.AddString(name);
+        m_list.SetCurSel(2);
+    }
+
+    void AddRichEdit()
+    {
+        tagsQNREInitProperties record;
+        record.options = QNRE_OPT_CREATE | QNRE_OPT_INIT | QNRE_OPT_BACKGROUNDCOLOR;
+        record.style = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL;
+        record.rect = {20, 180, 180, 300};
+        record.backgroundColor = RGB(220, 230, 200);
+        if (!m_richEdit.CreateDefaultRichEdit(this, 102, &record))
+            return;
+        m_richEdit.SetWindowText("Session notes:\r\nsecond take of the chorus,\r\nvocals 2 dB down.");
+    }
+
+    void AddReportList()
+    {
+        if (!m_report.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED, kReportPlace, this, 103))
+            return;
+        const char* titles[] = {"Track", "Gain", "Pan"};
+        for (int c = 0; c < 3; ++c)
+            m_report.InsertColumn(c, titles[c], LVCFMT_LEFT, c == 0 ? 140 : 90);
+        CRect client;
+        m_report.GetClientRect(&client);
+        {
+            CClientDC dc(&m_report);
+            m_report.GetLayer()(dc.GetSafeHdc(), &client);
+        }
+        CQN_DIB& picture = m_report.GetPicture();
+        picture.Create(client.Width(), client.Height(), 24, 0);
+        for (int y = 0; y < client.Height(); ++y)
+        {
+            BYTE* row = picture.GetLinePtr(y);
+            for (int x = 0; x < client.Width(); ++x)
+            {
+                const int shade = 40 + (y * 30) / std::max(1, client.Height());
+                row[3 * x] = BYTE(shade + 20);
+                row[3 * x + 1] = BYTE(shade + 6);
+                row[3 * x + 2] = BYTE(shade);
+            }
+        }
+        LOGFONTA font = {};
+        font.lfHeight = -13;
+        lstrcpynA(font.lfFaceName, "Arial", LF_FACESIZE);
+        m_report.GetRowFont().CreateFontIndirect(&font);
+        m_report.SetTextOffset(CPoint(4, 2));
+        m_report.SetHighlightFillColor(RGB(240, 180, 60));
+        m_report.SetHighlightTextColor(RGB(30, 20, 10));
+        if (m_report.AttachHeader())
+        {
+            CQN_HeaderCtrl& header = m_report.GetQNHeader();
+            header.SetLayer(&m_report.GetLayer());
+            header.GetPicture().Create(client.Width(), 40, 24, 0);
+            header.GetPicture().ColorFill(RGB(24, 28, 36));
+            header.SetColor(RGB(200, 210, 220));
+            header.SetTextOffset(CPoint(6, 0));
+            header.SetDrawingEnabled(true);
+            m_report.SetHeaderInUse(true);
+        }
+        m_report.SetHomeRect(kReportPlace);
+        m_report.SetListFlags(QNLC_FLAG_CUSTOMDRAW);
+        m_report.CQN_ListCtrlListenerAccu::registerListener(this, 0);
+        const char* tracks[] = {"Kick", "Snare", "Hi-hat", "Toms", "Overheads", "Bass", "Keys", "Vocals"};
+        for (int r = 0; r < 8; ++r)
+        {
+            m_report.InsertItem(r, tracks[r]);
+            m_report.SetItemText(r, 1, (std::to_string(-r * 3 / 2) + ".0 dB").c_str());
+            m_report.SetItemText(r, 2, r % 2 ? "L 20" : "R 15");
+        }
+        m_report.SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
+        m_report.SetDrawingEnabled(true);
+        m_report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+
+    void AddCombiFaders()
+    {
+        const char* names[] = {"Gain", "Pan"};
+        for (int i = 0; i < 2; ++i)
+        {
+            CQN_Static& label = *m_labels.emplace_back(std::make_unique<CQN_Static>());
+            label.Create(names[i], WS_CHILD | WS_VISIBLE, CRect(20, 340 + 34 * i, 70, 360 + 34 * i), this, 201 + i);
+            label.setTextColor(RGBAColor<short>(200, 210, 220, 255));
+            label.setActiveTextColor(RGBAColor<short>(240, 180, 60, 255));
+        }
+        for (int f = 0; f < 2; ++f)
+        {
+            const int x = 80 + 150 * f;
+            for (int i = 0; i < 2; ++i)
+            {
+                CQN_Edit& edit = *m_edits.emplace_back(std::make_unique<CQN_Edit>());
+                edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(x, 338 + 34 * i, x + 80, 362 + 34 * i), this,
+                            UINT(211 + 2 * f + i));
+                edit.Init(0.5f, i == 0 ? 12.0f : 50.0f, i == 0 ? -60.0f : -50.0f, QNE_FLOAT_EDIT, nullptr, 0);
+                edit.SetActiveBorder(CRect(2, 2, 2, 2), CSize(6, 6), 2, RGB(240, 180, 60));
+                edit.SetEditValue(i == 0 ? -6.0 - 6 * f : 10.0 * (f == 0 ? -1 : 1), nullptr, false);
+            }
+            CQN_CombiFader& fader = *m_faders.emplace_back(std::make_unique<CQN_CombiFader>());
+            fader.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(x + 96, 320, x + 120, 450), this, UINT(221 + f));
+            fader.Init(221 + f, 100, 50, 50, this, QNF_WINDOWSBKG, 0, 1);
+            fader.RegisterEdit(211 + 2 * f, 0, 100, 50, nullptr);
+            fader.RegisterEdit(212 + 2 * f, 0, 100, 50, nullptr);
+        }
+        m_group.Create("", WS_CHILD, CRect(0, 0, 1, 1), this, 230);
+        m_group.RegisterFader(221);
+        m_group.RegisterFader(222);
+        m_group.RegisterStatic(201);
+        m_group.RegisterStatic(202);
+        m_group.SetActiveEdit(221, 211);
+    }
+
+    std::vector<std::unique_ptr<CQN_Static>> m_labels;
+    std::vector<std::unique_ptr<CQN_Edit>> m_edits;
+    std::vector<std::unique_ptr<CQN_CombiFader>> m_faders;
+    CQN_CombiFaderGroup m_group;
+    CQN_ListBox m_list;
+    CQN_RichEditCtrlEx m_richEdit;
+    CQN_ListCtrl m_report;
+    bool m_bOwnsItself = false;
+
+  public:
+    ~CListsPage() override { m_report.CQN_ListCtrlListenerAccu::unregisterListener(this); }
+};
+
+BEGIN_MESSAGE_MAP(CListsPage, CWnd)
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+HWND Create(HINSTANCE)
+{
+    auto* page = new CListsPage;
+    if (!page->Open())
+    {
+        delete page;
+        return nullptr;
+    }
+    return page->m_hWnd;
+}
+
+DemoPageRegistration registration("faders-and-lists", Create);
+} // namespace
