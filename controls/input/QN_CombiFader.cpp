@@ -8,6 +8,7 @@
 #include "QN_CombiFader.h"
 
 #include "QN_Edit.h"
+#include "detail/QNFindRecord.h"
 
 IMPLEMENT_DYNAMIC(CQN_CombiFader, CQN_Fader)
 
@@ -59,14 +60,7 @@ tagSQNCFEdit* CQN_CombiFader::GetCFEdit(int index)
 
 tagSQNCFEdit* CQN_CombiFader::GetCFEdit(int editId, int* index)
 {
-    for (size_t i = 0; i < m_edits.size(); ++i)
-        if (m_edits[i].editId == editId)
-        {
-            if (index)
-                *index = int(i);
-            return &m_edits[i];
-        }
-    return nullptr;
+    return qngui::controls::detail::FindRecord(m_edits, &tagSQNCFEdit::editId, editId, index);
 }
 
 int CQN_CombiFader::RegisterEdit(int editId, int rangeMinimum, int rangeMaximum, int value, QNCFUpdateCallback callback)

@@ -7,6 +7,7 @@
 #include "QN_CombiFader.h"
 #include "QN_Edit.h"
 #include "QN_Static.h"
+#include "detail/QNFindRecord.h"
 
 IMPLEMENT_DYNAMIC(CQN_CombiFaderGroup, CQN_SimpleControl)
 
@@ -42,26 +43,12 @@ CQN_Static* CQN_CombiFaderGroup::GetQNStatic(int staticId)
 
 tagSQNCFGFader* CQN_CombiFaderGroup::GetCFGFader(int faderId, int* index)
 {
-    for (size_t i = 0; i < m_faders.size(); ++i)
-        if (m_faders[i].faderId == faderId)
-        {
-            if (index)
-                *index = int(i);
-            return &m_faders[i];
-        }
-    return nullptr;
+    return qngui::controls::detail::FindRecord(m_faders, &tagSQNCFGFader::faderId, faderId, index);
 }
 
 tagSQNCFGStatic* CQN_CombiFaderGroup::GetCFGStatic(int staticId, int* index)
 {
-    for (size_t i = 0; i < m_statics.size(); ++i)
-        if (m_statics[i].staticId == staticId)
-        {
-            if (index)
-                *index = int(i);
-            return &m_statics[i];
-        }
-    return nullptr;
+    return qngui::controls::detail::FindRecord(m_statics, &tagSQNCFGStatic::staticId, staticId, index);
 }
 
 CQN_CombiFader* CQN_CombiFaderGroup::GetQNCombiFaderByEditID(int editId, int* faderId)

@@ -103,40 +103,41 @@ void CQN_ListBox::UpdateScrollBars()
         SetHorizontalExtent(GetMaxTextWidth());
 }
 
-SCROLLINFO CQN_ListBox::CalcVerticalBarInfo() const
+namespace
+{
+// The bars' information: range, page and position, shown disabled when nothing scrolls.
+SCROLLINFO BarInfo(int maximum, int page, int position)
 {
     SCROLLINFO info = {};
     info.cbSize = sizeof(info);
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    info.nMax = maximum;
+    info.nPage = UINT(std::max(page, 0));
+    info.nPos = position;
+    return info;
+}
+} // namespace
+
+SCROLLINFO CQN_ListBox::CalcVerticalBarInfo() const
+{
     if (!m_hWnd)
-        return info;
+        return BarInfo(0, 0, 0);
     CRect client;
     GetClientRect(&client);
     const int count = GetCount();
     const int top = GetTopIndex();
-    info.nMin = 0;
-    info.nMax = count - 1;
     // A page in items; a list box can answer a height of 0 (or an error) for its top item.
     const int itemHeight = std::max(GetItemHeight(top), 1);
-    info.nPage = count > 0 ? UINT(std::max(client.Height(), 0) / itemHeight) : 1u;
-    info.nPos = top;
-    return info;
+    return BarInfo(count - 1, count > 0 ? std::max(client.Height(), 0) / itemHeight : 1, top);
 }
 
 SCROLLINFO CQN_ListBox::CalcHorizontalBarInfo() const
 {
-    SCROLLINFO info = {};
-    info.cbSize = sizeof(info);
-    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
     if (!m_hWnd)
-        return info;
+        return BarInfo(0, 0, 0);
     CRect client;
     GetClientRect(&client);
-    info.nMin = 0;
-    info.nMax = GetHorizontalExtent();
-    info.nPage = UINT(std::max(client.Width(), 0));
-    info.nPos = 0;
-    return info;
+    return BarInfo(GetHorizontalExtent(), client.Width(), 0);
 }
 
 int CQN_ListBox::GetMaxTextWidth()
