@@ -17,7 +17,7 @@ using namespace qnbench;
 
 namespace
 {
-constexpr int kColumns = 8, kColumnWidth = 70;
+constexpr int kColumns = 8, kColumnWidth = 70, kPageRows = 40;
 
 // A parent of the layer, so that the lists' notifications are reflected to them.
 struct SHost
@@ -67,6 +67,13 @@ struct SReportPage
         platform.ShowWindow(SW_HIDE);
         Fill(skinned, rows);
         Fill(platform, rows);
+        // Exactly a page of 40 whole rows below the header.
+        CRect row, header;
+        skinned.GetItemRect(0, &row, LVIR_BOUNDS);
+        skinned.GetHeaderCtrl()->GetClientRect(&header);
+        const int height = header.Height() + kPageRows * row.Height() + 2;
+        for (CListCtrl* list : {static_cast<CListCtrl*>(&skinned), &platform})
+            list->SetWindowPos(nullptr, 0, 0, rect.Width(), height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         CRect client;
         skinned.GetClientRect(&client);
         CClientDC dc(&skinned);
@@ -162,8 +169,10 @@ void AddListRows(CBenchRunner& runner)
                          page->platform.SendMessage(WM_PRINTCLIENT, WPARAM(page->printed.GetSafeHdc()),
                                                     PRF_CLIENT | PRF_ERASEBKGND);
                      })
-        .Check([page](std::string& note) -> std::string {
-            const int last = page->skinned.GetTopIndex() + page->skinned.GetCountPerPage() - 1;
+        .Check([page](std::string&) -> std::string {
+            if (page->skinned.GetCountPerPage() != kPageRows)
+                return "a page holds " + std::to_string(page->skinned.GetCountPerPage()) + " rows";
+            const int last = page->skinned.GetTopIndex() + kPageRows - 1;
             CRect cell;
             page->skinned.GetSubItemRect(last, kColumns - 1, LVIR_BOUNDS, cell);
             if (!ShowsText(page->skinned.GetLayer().getMemHDC(), cell))
@@ -171,7 +180,6 @@ void AddListRows(CBenchRunner& runner)
             page->platform.GetSubItemRect(last, kColumns - 1, LVIR_BOUNDS, cell);
             if (!ShowsText(page->printed.GetSafeHdc(), cell))
                 return "the platform's list does not show the page's last row";
-            note = std::to_string(page->skinned.GetCountPerPage()) + " rows a page";
             return "";
         });
 
