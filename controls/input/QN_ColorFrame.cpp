@@ -28,11 +28,6 @@ END_MESSAGE_MAP()
 
 namespace
 {
-RGBAColor<short> Opaque(COLORREF color)
-{
-    return RGBAColor<short>(GetRValue(color), GetGValue(color), GetBValue(color), 255);
-}
-
 CQNRect<int> ToQNRect(const RECT& r)
 {
     return CQNRect<int>(r.left, r.top, r.right, r.bottom);
@@ -139,7 +134,7 @@ void CQN_ColorFrame::SetFrameColor(int index, COLORREF color, int redraw)
 {
     if (!m_pDrawer || index < 0 || index >= CQN_ColorFrameGUIBase::ColorCount)
         return;
-    m_pDrawer->SetColor(index, Opaque(color));
+    m_pDrawer->SetColor(index, CQN_ColorFrameGUIBase::OpaqueColor(color));
     if (redraw && m_hWnd)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
@@ -189,13 +184,13 @@ void CQN_ColorFrame::SetFontIndirect(LOGFONTA* font, COLORREF textColor)
     if (copy)
         m_pDrawer->Font = copy;
     if (textColor != 0xFFFFFFFF)
-        m_pDrawer->TextColor = Opaque(textColor);
+        m_pDrawer->TextColor = CQN_ColorFrameGUIBase::OpaqueColor(textColor);
 }
 
 void CQN_ColorFrame::SetTransparentColor(COLORREF color)
 {
     if (m_pDrawer)
-        m_pDrawer->TransparentColor = Opaque(color);
+        m_pDrawer->TransparentColor = CQN_ColorFrameGUIBase::OpaqueColor(color);
 }
 
 void CQN_ColorFrame::SetGenericOptions(const tagsQNGUIGenericOptions& options)

@@ -7,14 +7,6 @@
 #include "IQNMemoryRC.h"
 #include "QN_ColorFrame.h"
 
-namespace
-{
-RGBAColor<short> Opaque(COLORREF color)
-{
-    return RGBAColor<short>(GetRValue(color), GetGValue(color), GetBValue(color), 255);
-}
-} // namespace
-
 CQN_ColorFrameGUIBase::CQN_ColorFrameGUIBase()
     : FrameMargins(&m_pFrameOwner, &CQN_ColorFrameGUIBase::getFrameMargins, &CQN_ColorFrameGUIBase::setFrameMargins),
       GenericOptions(&m_pFrameOwner, &CQN_ColorFrameGUIBase::getGenericOptions,
@@ -39,7 +31,7 @@ CQN_ColorFrameGUIBase::CQN_ColorFrameGUIBase()
                                            RGB(255, 255, 255),
                                            RGB(0, 0, 0)};
     for (int i = 0; i < ColorCount; ++i)
-        m_colors[i] = Opaque(defaults[i]);
+        m_colors[i] = OpaqueColor(defaults[i]);
     m_pFrameOwner = this;
 }
 
@@ -47,6 +39,11 @@ CQN_ColorFrameGUIBase::CQN_ColorFrameGUIBase()
 CQN_ColorFrameGUIBase::~CQN_ColorFrameGUIBase()
 {
     m_pFrameOwner = nullptr;
+}
+
+RGBAColor<short> CQN_ColorFrameGUIBase::OpaqueColor(COLORREF color)
+{
+    return RGBAColor<short>(GetRValue(color), GetGValue(color), GetBValue(color), 255);
 }
 
 RGBAColor<short> CQN_ColorFrameGUIBase::GetColor(int index) const

@@ -48,6 +48,8 @@ class QNGUI_API CQN_ColorFrameGUIBase : public CQN_ControlGUIBase, public CQNPro
     conceptual::Property<CQN_ColorFrameGUIBase, int> CaptionHeight;
     conceptual::Property<CQN_ColorFrameGUIBase, RGBAColor<short>> TransparentColor;
 
+    // A COLORREF as the drawers keep colours: with alpha 255.
+    static RGBAColor<short> OpaqueColor(COLORREF color);
     // The colour table; an index outside 0 to 12 is ignored (black is answered).
     RGBAColor<short> GetColor(int index) const;
     void SetColor(int index, RGBAColor<short> color);

@@ -30,7 +30,7 @@ constexpr COLORREF kSolid = RGB(30, 160, 90);
 constexpr COLORREF kText = RGB(250, 20, 20);
 
 // A panel on the host dialog made from a record with the given flags, margins and options.
-struct PanelSpec
+struct PanelShape
 {
     CRect rect;
     unsigned int flags;
@@ -39,21 +39,21 @@ struct PanelSpec
     DWORD style = WS_CHILD | WS_VISIBLE;
 };
 
-bool MakePanel(CQN_ColorFrame& panel, CWnd& host, const PanelSpec& spec, CQN_DIB* picture = nullptr,
+bool MakePanel(CQN_ColorFrame& panel, CWnd& host, const PanelShape& shape, CQN_DIB* picture = nullptr,
                CRect placement = CRect(0, 0, 0, 0), const char* text = nullptr, int captionHeight = 0)
 {
     tagsQNCOLFInitProperties record;
-    record.options = QNCOLF_OPT_CREATE | QNCOLF_OPT_INIT | QNCOLF_OPT_BKGCOLOR | spec.extraOptions;
-    record.style = spec.style;
-    record.rect = spec.rect;
-    record.flags = spec.flags;
+    record.options = QNCOLF_OPT_CREATE | QNCOLF_OPT_INIT | QNCOLF_OPT_BKGCOLOR | shape.extraOptions;
+    record.style = shape.style;
+    record.rect = shape.rect;
+    record.flags = shape.flags;
     record.picture = picture;
     record.placement = placement;
     record.backgroundColor = kSolid;
-    if (spec.margins != CRect(0, 0, 0, 0))
+    if (shape.margins != CRect(0, 0, 0, 0))
     {
         record.options |= QNCOLF_OPT_FRAMEMARGINS;
-        record.frameMargins = spec.margins;
+        record.frameMargins = shape.margins;
     }
     if (text)
     {
@@ -172,9 +172,9 @@ TEST_F(PanelTest, CaptionsAreDrawnInTheirBandLeftCentredOrRight)
     {
         SCOPED_TRACE(c.side);
         CQN_ColorFrame panel;
-        PanelSpec spec{CRect(10, 10, 210, 90), QNCOLF_FLG_EXTENDEDDESIGN};
-        spec.style |= c.style;
-        ASSERT_TRUE(MakePanel(panel, host, spec, nullptr, CRect(0, 0, 0, 0), "Caption", 18));
+        PanelShape shape{CRect(10, 10, 210, 90), QNCOLF_FLG_EXTENDEDDESIGN};
+        shape.style |= c.style;
+        ASSERT_TRUE(MakePanel(panel, host, shape, nullptr, CRect(0, 0, 0, 0), "Caption", 18));
         // What the drawer leaves unpainted shows the panel's fresh (black) buffer.
         const CRect ink = InkBox(Render(panel), 0);
         ASSERT_FALSE(ink.IsRectEmpty());
