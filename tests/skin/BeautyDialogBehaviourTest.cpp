@@ -336,14 +336,7 @@ TEST(SkinnedDialogBehaviour, TheWheelGoesToTheChildUnderTheCursorButNeverToARich
     WheelChild child;
     ASSERT_TRUE(
         child.CreateEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(10, 10, 110, 60), &dialog, 801));
-    // The cursor goes back where it was: later programs on this display may read it.
-    POINT before = {};
-    ::GetCursorPos(&before);
-    struct RestoreCursor
-    {
-        POINT at;
-        ~RestoreCursor() { ::SetCursorPos(at.x, at.y); }
-    } restore{before};
+    const qntest::CursorKeeper keepCursor;
     CPoint over(50, 30);
     dialog.ClientToScreen(&over);
     ::SetCursorPos(over.x, over.y);

@@ -32,4 +32,18 @@ int ThreadWindowCount();
 void PumpMessages(DWORD milliseconds = 0);
 // Dispatches messages until the predicate holds or the time is up; answers the predicate's last value.
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
+// Puts the pointer back where it was when the scope ends: later test programs on the same display
+// read its position (a leftover pointer over a popup selects the item under it).
+class CursorKeeper
+{
+  public:
+    CursorKeeper() { ::GetCursorPos(&m_at); }
+    ~CursorKeeper() { ::SetCursorPos(m_at.x, m_at.y); }
+    CursorKeeper(const CursorKeeper&) = delete;
+    CursorKeeper& operator=(const CursorKeeper&) = delete;
+
+  private:
+    POINT m_at = {};
+};
+
 } // namespace qntest

@@ -13,6 +13,7 @@
 #include "MeterTestSupport.h"
 #include "QN_PerPixelAlphaWindow.h"
 #include "QnTestHeap.h"
+#include "QnTestWindow.h"
 #include "ValueTestSupport.h"
 #include "detail/FaderSpring.h"
 
@@ -189,14 +190,7 @@ TEST(FaderSpring, EdgesStartTheSpringAndTheMiddleAnOrdinaryDrag)
 TEST(FaderSpring, TimerStepsRunTheValueKeepItsFractionAndStayInTheRange)
 {
     metertest::TestClock clock;
-    // The pointer goes back where it was: later test programs on the display read it.
-    POINT before;
-    ::GetCursorPos(&before);
-    struct Restore
-    {
-        POINT at;
-        ~Restore() { ::SetCursorPos(at.x, at.y); }
-    } restore{before};
+    const qntest::CursorKeeper keepCursor;
     SpringRig rig;
     ASSERT_TRUE(rig.fader.InitZemberFader(nullptr, nullptr));
     valuetest::Activate(rig.parent.m_hWnd);
