@@ -14,13 +14,14 @@
 #include "QN_Knob.h"
 #include "QnTestCapture.h"
 #include "QnTestDrawingDialog.h"
+#include "ValueTestSupport.h"
 
 namespace knobtest
 {
-// Pictures made in code: 24 bits per pixel unless told otherwise, rows counted from the top.
-void MakePicture(CQN_DIB& picture, int width, int height, COLORREF fill, int bitsPerPixel = 24);
-void FillPicture(CQN_DIB& picture, const RECT& area, COLORREF color);
-uint32_t Px(COLORREF color);
+// Pictures made in code, as the other value-control tests make them.
+using valuetest::FillPicture;
+using valuetest::MakePicture;
+using valuetest::Px;
 
 // A QNWM_KNOB_MOVED that reached the parent, and whether it was sent (not taken from the queue).
 struct Moved

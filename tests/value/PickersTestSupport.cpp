@@ -11,34 +11,6 @@
 
 namespace pickertest
 {
-void MakePicture(CQN_DIB& picture, int width, int height, COLORREF fill)
-{
-    picture.Destroy();
-    ASSERT_TRUE(picture.Create(width, height, 24, 0));
-    FillPicture(picture, RECT{0, 0, width, height}, fill);
-}
-
-void FillPicture(CQN_DIB& picture, const RECT& area, COLORREF color)
-{
-    const int right = std::min<int>(area.right, picture.GetWidth());
-    const int bottom = std::min<int>(area.bottom, picture.GetHeight());
-    for (int y = std::max<int>(area.top, 0); y < bottom; ++y)
-    {
-        BYTE* row = picture.GetLinePtr(y);
-        for (int x = std::max<int>(area.left, 0); x < right; ++x)
-        {
-            row[3 * x] = GetBValue(color);
-            row[3 * x + 1] = GetGValue(color);
-            row[3 * x + 2] = GetRValue(color);
-        }
-    }
-}
-
-uint32_t Px(COLORREF color)
-{
-    return qntest::FromColorRef(color);
-}
-
 LRESULT HostDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message >= WM_USER && message <= 0xBFFF)

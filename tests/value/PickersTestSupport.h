@@ -13,20 +13,15 @@
 #include "QN_DIB.h"
 #include "QnTestDrawingDialog.h"
 #include "QnTestImage.h"
+#include "ValueTestSupport.h"
 
 namespace pickertest
 {
-// A 24-bit picture of one colour, rows counted from the top.
-void MakePicture(CQN_DIB& picture, int width, int height, COLORREF fill);
-void FillPicture(CQN_DIB& picture, const RECT& area, COLORREF color);
-uint32_t Px(COLORREF color);
-
-struct Message
-{
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
+// Pictures made in code and the recorded message, as the other value-control tests have them.
+using valuetest::FillPicture;
+using valuetest::MakePicture;
+using valuetest::Message;
+using valuetest::Px;
 
 // A drawing dialog (plain unless flags say otherwise) that records the messages of the program's
 // ranges (WM_USER to 0xBFFF) reaching it: the pickers' own and the application's. What a picker
