@@ -46,6 +46,14 @@ struct QNM_INFO_LAYOUT;
 struct QNM_INFO_PROPS;
 struct tagsQNBDLGInitProperties;
 struct tagsQNBInitProperties;
+struct tagsQNCBInitProperties;
+struct tagsQNCOLFInitProperties;
+struct tagsQNCWInitProperties;
+struct tagsQNDTCInfoCreate;
+struct tagsQNFTCInfoCreate;
+struct tagsQNLInitProperties;
+struct tagsQNREInitProperties;
+struct tagsQNSPInitProperties;
 struct tagsQNEInitProperties;
 struct tagsQNFInitProperties;
 struct tagsQNKInitProperties;
@@ -189,6 +197,30 @@ class QNGUI_API CQNControlTemplateCacheEntry
     // The children's records are references into this entry's records (see ReadReference).
     static bool FillScrollBarProps(CQNIniFileReader* reader, const char* section, tagsQNSBInitProperties* record,
                                    CQNControlTemplateCacheEntry* entry);
+    static bool FillColorFrameProps(CQNIniFileReader* reader, const char* section, tagsQNCOLFInitProperties* record,
+                                    CQNControlTemplateCacheEntry* entry);
+    // The custom combo's button and edit records are references into this entry's records (see
+    // ReadReference); "menuTemplate" copies a menu template's whole record.
+    static bool FillComboBoxProps(CQNIniFileReader* reader, const char* section, tagsQNCBInitProperties* record,
+                                  CQNControlTemplateCacheEntry* entry);
+    // Scroll-bar references point into this entry's records; a bar of the other orientation is not
+    // taken.
+    static bool FillListBoxProps(CQNIniFileReader* reader, const char* section, tagsQNLInitProperties* record,
+                                 CQNControlTemplateCacheEntry* entry);
+    // Scroll-bar references point into this entry's records.
+    static bool FillRichEditProps(CQNIniFileReader* reader, const char* section, tagsQNREInitProperties* record,
+                                  CQNControlTemplateCacheEntry* entry);
+    // The drop-down button's and the spin's records are references into this entry's records.
+    static bool FillDateTimeCtrlProps(CQNIniFileReader* reader, const char* section, tagsQNDTCInfoCreate* record,
+                                      CQNControlTemplateCacheEntry* entry);
+    // The option bits come from "options" alone.
+    static bool FillSpinButtonProps(CQNIniFileReader* reader, const char* section, tagsQNSPInitProperties* record,
+                                    CQNControlTemplateCacheEntry* entry);
+    // Always true: a base that is not found is only left out.
+    static bool FillFarbTafelCtrlProps(CQNIniFileReader* reader, const char* section, tagsQNFTCInfoCreate* record,
+                                       CQNControlTemplateCacheEntry* entry);
+    static bool FillColorWheelProps(CQNIniFileReader* reader, const char* section, tagsQNCWInitProperties* record,
+                                    CQNControlTemplateCacheEntry* entry);
     static bool FillBeautyDialogProps(CQNIniFileReader* reader, const char* section, tagsQNBDLGInitProperties* record,
                                       CQNControlTemplateCacheEntry* entry);
 

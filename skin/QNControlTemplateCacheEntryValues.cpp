@@ -1,8 +1,10 @@
-// The template readers of the value controls: fader, level meter, knob and scroll bar.
+// The template readers of the value controls: fader, level meter, knob, scroll bar, colour table and
+// colour wheel.
 #include <windows.h>
 
 #include <afxwin.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -13,6 +15,8 @@
 #include "QNKInitProperties.h"
 #include "QNPMInitProperties.h"
 #include "QNSBInitProperties.h"
+#include "QN_ColorWheel.h"
+#include "QN_FarbTafelCtrl.h"
 #include "detail/QNTemplateKeys.h"
 #include "detail/QNTemplateValues.h"
 
@@ -85,6 +89,23 @@ constexpr SKeyRow kScrollBarKeys[] = {
     // The child blocks: FillScrollBarProps.
 };
 
+using FTC = tagsQNFTCInfoCreate;
+constexpr SKeyRow kColorTableKeys[] = {
+    Key<EKeyForm::Rect, &FTC::source>("placement", QNFTC_OPTION_INIT),
+    Key<EKeyForm::Flags, &FTC::flags>("flags", QNFTC_OPTION_INIT),
+};
+
+using CW = tagsQNCWInitProperties;
+constexpr SKeyRow kColorWheelKeys[] = {
+    Key<EKeyForm::Flags, &CW::flags>("flags", QNCW_OPT_INIT),
+    Key<EKeyForm::Rect, &CW::reticlePlacement>("reticle.placement", QNCW_OPT_RETICLE_GRAPHICS),
+    Key<EKeyForm::Colour, &CW::backgroundColor>("backgroundColor", QNCW_OPT_BACKGROUND_COLOR),
+    Key<EKeyForm::Colour, &CW::lineColor>("lineColor", QNCW_OPT_LINE_COLOR),
+    // "reticleOffset" and "lValue" start from values of their own (FillColorWheelProps).
+};
+// The lightness a wheel template gives without "lValue": full.
+constexpr int kFullLightness = 255;
+
 } // namespace
 
 namespace qngui::skin::detail
@@ -93,6 +114,8 @@ const SKeyTable kFaderKeyTable = {kFaderKeys, std::size(kFaderKeys)};
 const SKeyTable kPeakMeterKeyTable = {kPeakMeterKeys, std::size(kPeakMeterKeys)};
 const SKeyTable kKnobKeyTable = {kKnobKeys, std::size(kKnobKeys)};
 const SKeyTable kScrollBarKeyTable = {kScrollBarKeys, std::size(kScrollBarKeys)};
+const SKeyTable kColorTableKeyTable = {kColorTableKeys, std::size(kColorTableKeys)};
+const SKeyTable kColorWheelKeyTable = {kColorWheelKeys, std::size(kColorWheelKeys)};
 } // namespace qngui::skin::detail
 
 bool CQNControlTemplateCacheEntry::FillFaderProps(CQNIniFileReader* reader, const char* section,
@@ -194,4 +217,41 @@ bool CQNControlTemplateCacheEntry::FillScrollBarProps(CQNIniFileReader* reader, 
     if (options & QNSB_OPT_STATICMORE)
         result = child("staticMore", "CQN_Static", record->staticMore) && result;
     return result;
+}
+
+bool CQNControlTemplateCacheEntry::FillFarbTafelCtrlProps(CQNIniFileReader* reader, const char* section,
+                                                          tagsQNFTCInfoCreate* record,
+                                                          CQNControlTemplateCacheEntry* entry)
+{
+    if (!CanRead(reader, section, record, entry))
+        return false;
+    record->picture = entry->GetDIBByAliasOrAlternativeKey(section, "backgroundFarbTafelDib", "dibStandard");
+    // A base that is not there is left out without making the template fail.
+    CopyBaseTemplate(reader, section, record, entry);
+    record->options =
+        CQNGUIUtils::GetOptions(reader, section, "options", "optionsToAdd", "optionsToRemove", record->options);
+    entry->ReadKeys(kColorTableKeyTable, record, record->options, reader, section, false);
+    return true;
+}
+
+bool CQNControlTemplateCacheEntry::FillColorWheelProps(CQNIniFileReader* reader, const char* section,
+                                                       tagsQNCWInitProperties* record,
+                                                       CQNControlTemplateCacheEntry* entry)
+{
+    if (!CanRead(reader, section, record, entry))
+        return false;
+    record->reticle = entry->GetDIBByAliasOrAlternativeKey(section, "backgroundKnobDib", "dibStandard");
+    const bool baseFound = CopyBaseTemplate(reader, section, record, entry);
+    record->options =
+        CQNGUIUtils::GetOptions(reader, section, "options", "optionsToAdd", "optionsToRemove", record->options);
+    const DWORD options = record->options;
+    entry->ReadKeys(kColorWheelKeyTable, record, options, reader, section, false);
+    if (options & QNCW_OPT_RETICLE_OFFSET)
+        record->reticleOffset = CQNGUIUtils::GetInt(reader, section, "reticleOffset", 0);
+    if (options & QNCW_OPT_SET_L_VALUE)
+    {
+        const int lightness = CQNGUIUtils::GetInt(reader, section, "lValue", kFullLightness);
+        record->value = std::clamp(static_cast<float>(lightness) / kFullLightness, 0.0f, 1.0f);
+    }
+    return baseFound;
 }

@@ -7,6 +7,14 @@
 
 #include "QNBDLGInitProperties.h"
 #include "QNBInitProperties.h"
+#include "QNCBInitProperties.h"
+#include "QNCOLFInitProperties.h"
+#include "QNDTCInfoCreate.h"
+#include "QNLInitProperties.h"
+#include "QNREInitProperties.h"
+#include "QNSPInitProperties.h"
+#include "QN_ColorWheel.h"
+#include "QN_FarbTafelCtrl.h"
 #include "QNControlTemplateCacheEntry.h"
 #include "QNEInitProperties.h"
 #include "QNFInitProperties.h"
@@ -28,23 +36,27 @@ bool ReadMenuTemplate(CQNIniFileReader* reader, const char* section, QNM_INFO_PR
     return CQNControlTemplateCacheEntry::FillMenuProps(reader, section, nullptr, record, entry);
 }
 
-// In the order class names are compared. The classes of frames, list boxes, combo boxes, rich edit
-// fields, date-time pickers, spin buttons and colour controls join as their records and readers are
-// built; until then their sections are templates without a record.
+using E = CQNControlTemplateCacheEntry;
+
+// In the order class names are compared.
 constexpr STemplateClass kTemplateClasses[] = {
-    TemplateClass<tagsQNBInitProperties, &CQNControlTemplateCacheEntry::FillUniButtonProps>("CQN_UniButton",
-                                                                                            &kButtonKeyTable),
-    TemplateClass<tagsQNSInitProperties, &CQNControlTemplateCacheEntry::FillStaticProps>("CQN_Static",
-                                                                                         &kStaticKeyTable),
-    TemplateClass<tagsQNEInitProperties, &CQNControlTemplateCacheEntry::FillEditProps>("CQN_Edit", &kEditKeyTable),
-    TemplateClass<tagsQNFInitProperties, &CQNControlTemplateCacheEntry::FillFaderProps>("CQN_Fader", &kFaderKeyTable),
-    TemplateClass<tagsQNPMInitProperties, &CQNControlTemplateCacheEntry::FillPeakMeterProps>("CQN_PeakMeterCtrl",
-                                                                                             &kPeakMeterKeyTable),
-    TemplateClass<tagsQNSBInitProperties, &CQNControlTemplateCacheEntry::FillScrollBarProps>("CQN_ScrollBar",
-                                                                                             &kScrollBarKeyTable),
-    TemplateClass<tagsQNKInitProperties, &CQNControlTemplateCacheEntry::FillKnobProps>("CQN_Knob", &kKnobKeyTable),
+    TemplateClass<tagsQNBInitProperties, &E::FillUniButtonProps>("CQN_UniButton", &kButtonKeyTable),
+    TemplateClass<tagsQNSInitProperties, &E::FillStaticProps>("CQN_Static", &kStaticKeyTable),
+    TemplateClass<tagsQNCOLFInitProperties, &E::FillColorFrameProps>("CQN_ColorFrame", &kColorFrameKeyTable),
+    TemplateClass<tagsQNEInitProperties, &E::FillEditProps>("CQN_Edit", &kEditKeyTable),
+    TemplateClass<tagsQNFInitProperties, &E::FillFaderProps>("CQN_Fader", &kFaderKeyTable),
+    TemplateClass<tagsQNCBInitProperties, &E::FillComboBoxProps>("CQN_ComboBox", &kComboBoxKeyTable),
+    TemplateClass<tagsQNLInitProperties, &E::FillListBoxProps>("CQN_ListBox", &kListBoxKeyTable),
+    TemplateClass<tagsQNPMInitProperties, &E::FillPeakMeterProps>("CQN_PeakMeterCtrl", &kPeakMeterKeyTable),
+    TemplateClass<tagsQNSBInitProperties, &E::FillScrollBarProps>("CQN_ScrollBar", &kScrollBarKeyTable),
+    TemplateClass<tagsQNSPInitProperties, &E::FillSpinButtonProps>("CQN_SpinButtonCtrl", &kSpinButtonKeyTable),
+    TemplateClass<tagsQNREInitProperties, &E::FillRichEditProps>("CQN_RichEditCtrlEx", &kRichEditKeyTable),
+    TemplateClass<tagsQNDTCInfoCreate, &E::FillDateTimeCtrlProps>("CQN_DateTimeCtrl", &kDateTimeKeyTable),
+    TemplateClass<tagsQNFTCInfoCreate, &E::FillFarbTafelCtrlProps>("CQN_FarbTafelCtrl", &kColorTableKeyTable),
+    TemplateClass<tagsQNKInitProperties, &E::FillKnobProps>("CQN_Knob", &kKnobKeyTable),
     TemplateClass<QNM_INFO_PROPS, &ReadMenuTemplate>("CQN_Menu"),
-    TemplateClass<tagsQNBDLGInitProperties, &CQNControlTemplateCacheEntry::FillBeautyDialogProps>("CQN_BeautyDialog"),
+    TemplateClass<tagsQNCWInitProperties, &E::FillColorWheelProps>("CQN_ColorWheel", &kColorWheelKeyTable),
+    TemplateClass<tagsQNBDLGInitProperties, &E::FillBeautyDialogProps>("CQN_BeautyDialog"),
 };
 } // namespace
 

@@ -57,6 +57,14 @@ extern const SKeyTable kPeakMeterKeyTable;
 extern const SKeyTable kKnobKeyTable;
 extern const SKeyTable kScrollBarKeyTable;
 extern const SKeyTable kButtonKeyTable;
+extern const SKeyTable kColorFrameKeyTable;
+extern const SKeyTable kComboBoxKeyTable;
+extern const SKeyTable kListBoxKeyTable;
+extern const SKeyTable kRichEditKeyTable;
+extern const SKeyTable kDateTimeKeyTable;
+extern const SKeyTable kSpinButtonKeyTable;
+extern const SKeyTable kColorTableKeyTable;
+extern const SKeyTable kColorWheelKeyTable;
 
 template <class Record, class T> std::type_identity<Record> RecordOf(T Record::*);
 template <class Record, class T> std::type_identity<T> FieldOf(T Record::*);
@@ -96,5 +104,24 @@ constexpr SKeyRow Key(const char* key, DWORD gate)
     static_assert(FormFits<Form, Field>(), "the field does not hold values of this form");
     return SKeyRow{key, gate, Form, [](void* record) -> void* { return &(static_cast<Record*>(record)->*Member); },
                    sizeof(Field)};
+}
+
+// One row whose field is an element of an array member.
+template <EKeyForm Form, auto Member, size_t Index, class Record = typename decltype(RecordOf(Member))::type>
+constexpr SKeyRow KeyAt(const char* key, DWORD gate)
+{
+    using Array = typename decltype(FieldOf(Member))::type;
+    using Field = std::remove_extent_t<Array>;
+    static_assert(Index < std::extent_v<Array>, "past the end of the array");
+    static_assert(FormFits<Form, Field>(), "the field does not hold values of this form");
+    return SKeyRow{key, gate, Form,
+                   [](void* record) -> void* { return &(static_cast<Record*>(record)->*Member)[Index]; },
+                   sizeof(Field)};
+}
+
+// Rows [from, to) of a table, for a reader that reads keys of its own between two parts of its table.
+inline SKeyTable TablePart(const SKeyTable& table, size_t from, size_t to)
+{
+    return SKeyTable{table.rows + from, to - from};
 }
 } // namespace qngui::skin::detail

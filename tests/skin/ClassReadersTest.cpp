@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 
+#include <cstddef>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
@@ -12,6 +13,12 @@
 
 #include "QNBDLGInitProperties.h"
 #include "QNBInitProperties.h"
+#include "QNCBInitProperties.h"
+#include "QNCOLFInitProperties.h"
+#include "QNDTCInfoCreate.h"
+#include "QNLInitProperties.h"
+#include "QNREInitProperties.h"
+#include "QNSPInitProperties.h"
 #include "QNControlTemplateCacheEntry.h"
 #include "QNEInitProperties.h"
 #include "QNFInitProperties.h"
@@ -22,7 +29,11 @@
 #include "QNTextFormat.h"
 #include "QN_DIB.h"
 #include "QN_Menu.h"
+#include "QN_ColorWheel.h"
+#include "QN_FarbTafelCtrl.h"
+#include "QN_ScrollBar.h"
 #include "QN_Static.h"
+#include "ClassTemplatesFixture.h"
 #include "SkinTestFiles.h"
 #include "detail/QNTemplateClassTable.h"
 #include "detail/QNTemplateKeys.h"
@@ -68,13 +79,19 @@ std::string SampleLines(const SKeyRow& row)
     return "";
 }
 
+// Where a record keeps its option bits: the first word, except in the colour wheel's record.
+size_t OptionsOffset(const STemplateClass& cls)
+{
+    return std::strcmp(cls.name, "CQN_ColorWheel") == 0 ? offsetof(tagsQNCWInitProperties, options) : 0;
+}
+
 // A fresh record of the class with the option bits set, read from the text, freed with the row.
 struct ReadRecord
 {
     ReadRecord(const STemplateClass& cls, DWORD options, const std::string& text) : row(cls)
     {
         record = row.make();
-        std::memcpy(record, &options, sizeof(options)); // the first word of every record
+        std::memcpy(static_cast<char*>(record) + OptionsOffset(cls), &options, sizeof(options));
         auto reader = skintest::ReaderOf("[T]\n" + text);
         Entry entry;
         row.read(reader.get(), "T", record, &entry);
@@ -95,8 +112,10 @@ bool SameField(const SKeyRow& key, ReadRecord& a, ReadRecord& b)
 
 TEST(ClassReaders, EveryKeyIsReadUnderItsOptionBitOnly)
 {
-    for (const char* name :
-         {"CQN_UniButton", "CQN_Static", "CQN_Edit", "CQN_Fader", "CQN_ScrollBar", "CQN_Knob", "CQN_PeakMeterCtrl"})
+    for (const char* name : {"CQN_UniButton", "CQN_Static", "CQN_ColorFrame", "CQN_Edit", "CQN_Fader", "CQN_ComboBox",
+                             "CQN_ListBox", "CQN_PeakMeterCtrl", "CQN_ScrollBar", "CQN_SpinButtonCtrl",
+                             "CQN_RichEditCtrlEx", "CQN_DateTimeCtrl", "CQN_FarbTafelCtrl", "CQN_Knob",
+                             "CQN_ColorWheel"})
     {
         const STemplateClass* cls = FindTemplateClass(name);
         ASSERT_NE(cls, nullptr) << name;
@@ -123,40 +142,6 @@ TEST(ClassReaders, EveryKeyIsReadUnderItsOptionBitOnly)
     }
 }
 
-namespace
-{
-class ClassTemplates : public ::testing::Test
-{
-  protected:
-    void TearDown() override
-    {
-        m_entry = CQNControlTemplateCacheEntryPtr();
-        skintest::DropUnusedEntries();
-    }
-    void Load(const std::string& text)
-    {
-        static int files = 0;
-        const std::string file = "skin" + std::to_string(++files) + ".ini";
-        m_skin.Write(file, text);
-        m_entry = m_skin.Load(file);
-        ASSERT_TRUE(m_entry);
-    }
-    template <class Record> const Record& Get(const char* name)
-    {
-        static const Record missing{};
-        const Record* record = m_entry ? m_entry->GetTemplateRecord<Record>(name) : nullptr;
-        EXPECT_NE(record, nullptr) << name;
-        return record ? *record : missing;
-    }
-    bool Ok(const char* name)
-    {
-        return m_entry->GetTemplate(static_cast<unsigned>(m_entry->GetTemplateForName(name))).ok;
-    }
-
-    SkinFolder m_skin;
-    CQNControlTemplateCacheEntryPtr m_entry;
-};
-} // namespace
 
 TEST_F(ClassTemplates, LabelIconPictureCountAndABaseWhosePictureWins)
 {
@@ -265,9 +250,14 @@ TEST_F(ClassTemplates, BasesOfAnotherClassAreRefusedForEveryClass)
          "[DialogOnLabel]\ncontrolClass=CQN_BeautyDialog\nbaseTemplate=Label\n"
          "[FaderOnMenu]\ncontrolClass=CQN_Fader\nbaseTemplate=Menu\n"
          "[MeterOnFader]\ncontrolClass=CQN_PeakMeterCtrl\nbaseTemplate=FaderOnMenu\n"
+         "[ComboOnLabel]\ncontrolClass=CQN_ComboBox\nbaseTemplate=Label\n"
+         "[SpinOnCombo]\ncontrolClass=CQN_SpinButtonCtrl\nbaseTemplate=ComboOnLabel\n"
          "[LabelOnLabel]\ncontrolClass=CQN_Static\nbaseTemplate=Label\n");
-    for (const char* name : {"EditOnLabel", "LabelOnDialog", "DialogOnLabel", "FaderOnMenu", "MeterOnFader"})
+    for (const char* name :
+         {"EditOnLabel", "LabelOnDialog", "DialogOnLabel", "FaderOnMenu", "MeterOnFader", "ComboOnLabel", "SpinOnCombo"})
         EXPECT_FALSE(Ok(name)) << name;
+    EXPECT_EQ(Get<tagsQNCBInitProperties>("ComboOnLabel").comboFlags, 0u);
+    EXPECT_EQ(Get<tagsQNSPInitProperties>("SpinOnCombo").options, 0u);
     EXPECT_EQ(Get<tagsQNEInitProperties>("EditOnLabel").flags, 0u);
     EXPECT_EQ(Get<tagsQNSInitProperties>("LabelOnDialog").fontHeight, 0);
     EXPECT_EQ(Get<tagsQNBDLGInitProperties>("DialogOnLabel").captionBarHeight, 0);
