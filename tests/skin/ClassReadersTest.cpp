@@ -11,29 +11,29 @@
 #include <string>
 #include <vector>
 
+#include "ClassTemplatesFixture.h"
 #include "QNBDLGInitProperties.h"
 #include "QNBInitProperties.h"
 #include "QNCBInitProperties.h"
 #include "QNCOLFInitProperties.h"
-#include "QNDTCInfoCreate.h"
-#include "QNLInitProperties.h"
-#include "QNREInitProperties.h"
-#include "QNSPInitProperties.h"
 #include "QNControlTemplateCacheEntry.h"
+#include "QNDTCInfoCreate.h"
 #include "QNEInitProperties.h"
 #include "QNFInitProperties.h"
 #include "QNKInitProperties.h"
+#include "QNLInitProperties.h"
 #include "QNMultipleTextFormat.h"
 #include "QNPMInitProperties.h"
+#include "QNREInitProperties.h"
 #include "QNSBInitProperties.h"
+#include "QNSPInitProperties.h"
 #include "QNTextFormat.h"
-#include "QN_DIB.h"
-#include "QN_Menu.h"
 #include "QN_ColorWheel.h"
+#include "QN_DIB.h"
 #include "QN_FarbTafelCtrl.h"
+#include "QN_Menu.h"
 #include "QN_ScrollBar.h"
 #include "QN_Static.h"
-#include "ClassTemplatesFixture.h"
 #include "SkinTestFiles.h"
 #include "detail/QNTemplateClassTable.h"
 #include "detail/QNTemplateKeys.h"
@@ -112,10 +112,10 @@ bool SameField(const SKeyRow& key, ReadRecord& a, ReadRecord& b)
 
 TEST(ClassReaders, EveryKeyIsReadUnderItsOptionBitOnly)
 {
-    for (const char* name : {"CQN_UniButton", "CQN_Static", "CQN_ColorFrame", "CQN_Edit", "CQN_Fader", "CQN_ComboBox",
-                             "CQN_ListBox", "CQN_PeakMeterCtrl", "CQN_ScrollBar", "CQN_SpinButtonCtrl",
-                             "CQN_RichEditCtrlEx", "CQN_DateTimeCtrl", "CQN_FarbTafelCtrl", "CQN_Knob",
-                             "CQN_ColorWheel"})
+    for (const char* name :
+         {"CQN_UniButton", "CQN_Static", "CQN_ColorFrame", "CQN_Edit", "CQN_Fader", "CQN_ComboBox", "CQN_ListBox",
+          "CQN_PeakMeterCtrl", "CQN_ScrollBar", "CQN_SpinButtonCtrl", "CQN_RichEditCtrlEx", "CQN_DateTimeCtrl",
+          "CQN_FarbTafelCtrl", "CQN_Knob", "CQN_ColorWheel"})
     {
         const STemplateClass* cls = FindTemplateClass(name);
         ASSERT_NE(cls, nullptr) << name;
@@ -141,7 +141,6 @@ TEST(ClassReaders, EveryKeyIsReadUnderItsOptionBitOnly)
         }
     }
 }
-
 
 TEST_F(ClassTemplates, LabelIconPictureCountAndABaseWhosePictureWins)
 {
@@ -253,8 +252,8 @@ TEST_F(ClassTemplates, BasesOfAnotherClassAreRefusedForEveryClass)
          "[ComboOnLabel]\ncontrolClass=CQN_ComboBox\nbaseTemplate=Label\n"
          "[SpinOnCombo]\ncontrolClass=CQN_SpinButtonCtrl\nbaseTemplate=ComboOnLabel\n"
          "[LabelOnLabel]\ncontrolClass=CQN_Static\nbaseTemplate=Label\n");
-    for (const char* name :
-         {"EditOnLabel", "LabelOnDialog", "DialogOnLabel", "FaderOnMenu", "MeterOnFader", "ComboOnLabel", "SpinOnCombo"})
+    for (const char* name : {"EditOnLabel", "LabelOnDialog", "DialogOnLabel", "FaderOnMenu", "MeterOnFader",
+                             "ComboOnLabel", "SpinOnCombo"})
         EXPECT_FALSE(Ok(name)) << name;
     EXPECT_EQ(Get<tagsQNCBInitProperties>("ComboOnLabel").comboFlags, 0u);
     EXPECT_EQ(Get<tagsQNSPInitProperties>("SpinOnCombo").options, 0u);
