@@ -44,6 +44,24 @@ class QNGUI_API CQN_BeautyDialogDesigner : public CQN_BeautyDialogDesignerListen
     // Hands a new client size to the layout manager; false while there is none.
     virtual bool Size(UINT type, int width, int height);
 
+    // Writing the dialog INI file back (QN_BeautyDialogDesignerWrite.cpp)
+    // Writes section "dialog", the records of the dialog's own file and every other line of that file
+    // back to it, the old file kept under a backup name with the local date and time. The file is
+    // replaced whole or not at all: false leaves it as it was. The first argument is not used; the
+    // outputs, when given, receive the written file's and the backup's paths in MAX_PATH characters
+    // (an empty string for a longer path, and for the backup when there is none).
+    virtual bool SaveCharacteristics(const char* reserved, char* savedPath, char* backupPath);
+    // Called with a copy of each record of type "unknown" before it is written; what an override
+    // changes in the copy is written. This one changes nothing and answers false.
+    virtual bool SaveUnknownControlCharacteristics(QN_CONTROL_CHARACTERISTICS& record);
+    // Reads the first two bytes of a file into probe; true, with encoding "UNICODE", when they are a
+    // UTF-16 byte-order mark.
+    static bool ConvertEncodingToCRTMode(const QnOSAL::QnPath& file, QnOSAL::QnString& encoding,
+                                         QnOSAL::QnString& probe);
+    // Copies a file byte for byte over the destination; false when the source is missing or the copy
+    // fails.
+    static bool CopyFiles(const QnOSAL::QnPath& source, const QnOSAL::QnPath& destination);
+
   protected:
     // Implementation
     std::vector<QN_CONTROL_CHARACTERISTICS> m_vecControls;

@@ -217,23 +217,22 @@ std::string TemporaryName(const char* target, unsigned int attempt)
 }
 } // namespace
 
-bool WriteIniFile(const char* target, const char* text, size_t length, int encoding, SECURITY_ATTRIBUTES* security)
+bool WriteTemporaryIniFile(const char* target, const char* text, size_t length, int encoding,
+                           SECURITY_ATTRIBUTES* security, std::string& temp)
 {
+    temp.clear();
     std::vector<char> bytes;
     if (!target || !*target || !EncodeText(text, length, encoding, bytes))
         return false;
-    // A read-only file is not replaced behind its owner's back.
     DWORD attributes = GetFileAttributesA(target);
     bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-    if (exists && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
-        return false;
-    std::string temp;
+    std::string name;
     HANDLE created = INVALID_HANDLE_VALUE;
     for (unsigned int attempt = 0; attempt < 16 && created == INVALID_HANDLE_VALUE; ++attempt)
     {
-        temp = TemporaryName(target, attempt);
+        name = TemporaryName(target, attempt);
         // The caller's security applies to a file that is created, as it would when opening the target.
-        created = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, exists ? nullptr : security, CREATE_NEW,
+        created = CreateFileA(name.c_str(), GENERIC_WRITE, 0, exists ? nullptr : security, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
         if (created == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS &&
             GetLastError() != ERROR_ALREADY_EXISTS)
@@ -244,15 +243,31 @@ bool WriteIniFile(const char* target, const char* text, size_t length, int encod
         return false;
     bool ok = WriteAll(file.get(), bytes) && FlushFileBuffers(file.get());
     file.Close();
-    if (ok && exists)
+    if (!ok)
     {
-        const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
-        if (attributes & kept)
-            SetFileAttributesA(temp.c_str(), attributes & kept);
+        DeleteFileA(name.c_str());
+        return false;
     }
+    const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+    if (exists && (attributes & kept))
+        SetFileAttributesA(name.c_str(), attributes & kept);
+    temp = name;
+    return true;
+}
+
+bool WriteIniFile(const char* target, const char* text, size_t length, int encoding, SECURITY_ATTRIBUTES* security)
+{
+    if (!target || !*target)
+        return false;
+    // A read-only file is not replaced behind its owner's back.
+    DWORD attributes = GetFileAttributesA(target);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+        return false;
+    std::string temp;
+    if (!WriteTemporaryIniFile(target, text, length, encoding, security, temp))
+        return false;
     // One rename replaces the old file: it is there whole until the new one is there whole.
-    if (ok)
-        ok = MoveFileExA(temp.c_str(), target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    bool ok = MoveFileExA(temp.c_str(), target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!ok)
         DeleteFileA(temp.c_str());
     return ok;

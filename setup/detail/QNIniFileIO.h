@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
 #include "QNIniFileReader.h"
 
 namespace qnlibs::ini::detail
@@ -15,6 +17,12 @@ const ULONGLONG kMaxIniFileSize = 64ull * 1024 * 1024;
 // missing, unreadable, too large or non-disk file, for a file that stays locked by another process
 // for about a second, and for a file whose text comes out empty (an ANSI file starting with NUL).
 bool ReadIniFile(const char* path, CQNIniFileReader::CBuffer& text, int& encoding);
+
+// Writes ANSI text in an encoding (2 and 3 with their byte-order marks) to a new temporary file in the
+// target's folder, complete and flushed, and names it in temp; nothing is left behind on failure.
+// For writers that must do more between writing and replacing (a backup of the old file).
+bool WriteTemporaryIniFile(const char* target, const char* text, size_t length, int encoding,
+                           SECURITY_ATTRIBUTES* security, std::string& temp);
 
 // Writes ANSI text in an encoding (2 and 3 with their byte-order marks) to a temporary file in the
 // target's folder and then replaces the target with it; the old file stays intact on any failure.
