@@ -56,6 +56,20 @@ BEGIN_MESSAGE_MAP(CQNTreeListCtrl, CWnd)
     ON_WM_KEYUP()
     ON_WM_SYSKEYDOWN()
     ON_WM_SYSKEYUP()
+    ON_WM_GETDLGCODE()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    ON_WM_TIMER()
+    ON_WM_MOUSEMOVE()
+    ON_MESSAGE(WM_MOUSELEAVE, &CQNTreeListCtrl::OnMouseLeave)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    ON_WM_RBUTTONDBLCLK()
+    ON_WM_MOUSEWHEEL()
+    ON_MESSAGE(0x4E0, &CQNTreeListCtrl::OnForwardedWheel)
 END_MESSAGE_MAP()
 
 long long CQNTreeListCtrl::s_llPaintedRows = 0;
@@ -82,7 +96,9 @@ CQNTreeListCtrl::CQNTreeListCtrl(HWND parent, const char* framePath, const char*
       m_hPasteCursor(nullptr), m_hNoDropCursor(nullptr), m_selection{}, m_bSelectionDraggable(false),
       m_bAllowOrderChange(1), m_bAllowStateChange(1), m_aErrors{}, m_bRowsStale(true), m_aCharWidths{},
       m_bCharWidthsValid(false), m_pHeader(new CHeadCtrlEx), m_bLabelOverflow(0), m_bFrameLoaded{false, false},
-      m_rcSavedMain{}, m_bMoveGuard(false), m_bSizeGuard(false)
+      m_rcSavedMain{}, m_bMoveGuard(false), m_bSizeGuard(false), m_bButtonDown(false), m_bLeaveRequested(false),
+      m_uLastKeys(0), m_ptLastMouse{0, 0}, m_pTooltipElement(nullptr), m_nTooltipCounter(0), m_dwLastSmoothTick(0),
+      m_dwLastWheel(0), m_nWheelAccumulator(0), m_nLineReference(-1)
 {
     m_managersUsed.push_back(m_manager);
 
@@ -174,6 +190,7 @@ int CQNTreeListCtrl::OnCreate(LPCREATESTRUCT create)
         return -1;
     GetClientRect(&m_rcLayout[1]);
     SyncHeaderWindow();
+    StartTimers();
     RegisterForGestures();
     return 0;
 }
@@ -306,12 +323,6 @@ ULONG CQNTreeListCtrl::Release()
     if (count == 0)
         delete this;
     return static_cast<ULONG>(count);
-}
-
-HRESULT CQNTreeListCtrl::OnPan(IDARuraruvUnknown*, UINT32, const DARuraruvEvent*, UINT32)
-{
-    // Pans scroll once the control scrolls; until then they are taken and ignored.
-    return S_OK;
 }
 
 HRESULT CQNTreeListCtrl::OnZoom(IDARuraruvUnknown*, UINT32, const DARuraruvEvent*, UINT32)
@@ -988,6 +999,7 @@ int CQNTreeListCtrl::EnableItemTooltips(int enable, int delayMs)
 {
     m_bItemTooltips = enable;
     m_nTooltipTicks = delayMs / 100 + 1;
+    m_nTooltipCounter = 0;
     return m_nTooltipTicks;
 }
 
@@ -1090,29 +1102,5 @@ int CQNTreeListCtrl::GetPressedScrollButton(int* held, RECT*)
     return 1;
 }
 
-CQN_LabelDlg* CQNTreeListCtrl::EditLabel(QNTreeElement*, const char*, const RECT*)
-{
-    return nullptr;
-}
-
 void CQNTreeListCtrl::ShowInsertMark(POINT) {}
-
-QNTreeElement* CQNTreeListCtrl::HitTest(POINT)
-{
-    return nullptr;
-}
-
-bool CQNTreeListCtrl::SetScrollOffset(POINT offset, int repaint)
-{
-    m_ptScrollTarget = offset;
-    m_ptScroll = offset;
-    if (repaint)
-        InvalidateItemArea(FALSE);
-    return true;
-}
-
-POINT CQNTreeListCtrl::GetScrollOffset()
-{
-    return m_ptScroll;
-}
 

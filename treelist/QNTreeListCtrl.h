@@ -32,6 +32,7 @@
 #include "QNTreeListBase.h"
 #include "QNTreeListCtrlListenerAccu.h"
 #include "QN_FaderListener.h"
+#include "QN_LabelDlgListener.h"
 #include "QN_DIB.h"
 #include "SmartPointer.h"
 #include "Source/QNTreeListManager.h"
@@ -41,7 +42,10 @@
 class CHeadCtrlEx;
 class CQN_Fader;
 
-class CQNTreeListCtrl : public CQNTreeListBaseV1_19, public CQNTreeListCtrlListenerAccu, public CQN_FaderListener
+class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
+                        public CQNTreeListCtrlListenerAccu,
+                        public CQN_FaderListener,
+                        public CQN_LabelDlgListener
 {
   public:
     // Directions of GetNeighbourItem (keyboard navigation).
@@ -198,6 +202,15 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19, public CQNTreeListCtrlListe
     DWORD SetItemStateMasked(QNTreeElement* element, DWORD state, int repaint) override;
     void SetItemNameBufferSize(int length) override;
     int GetLayoutGeneration() override;
+    // Overrides: CQN_FaderListener (QNTreeListScroll.cpp)
+    void qnfValueChanged(CQN_Sender* sender, long value, bool horizontal) override;
+    bool qnfPageRequest(CQN_Sender* sender, long step) override;
+    void qnfPaged(CQN_Sender* sender, long step) override;
+    void qnfLButtonNotify(CQN_Sender* sender, unsigned code, unsigned ctrlId) override;
+    bool qnfPaintWithoutAlpha(CQN_Sender* sender, CDC* dc, CRect& springArea) override;
+    bool qnfMouseWheel(CQN_Sender* sender, unsigned short delta, CPoint* cursor) override;
+    // Overrides: CQN_LabelDlgListener
+    void qnldlgEditClosed(CQN_Sender* sender) override;
     // Overrides: IDARuraruvCallback
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
@@ -249,6 +262,25 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19, public CQNTreeListCtrlListe
     int DisplayIndexOf(QNTreeElement* element);
     // Rows the paint passes of every control have drawn in the tree mode (diagnostics).
     static long long s_llPaintedRows;
+    // Input (QNTreeListInput.cpp)
+    // The hit test; label (when asked) is 1 when a cell is hit outside its icon.
+    QNTreeElement* HitTestEx(POINT point, int* label);
+    // One record of the mouse funnel: kind 1 move, 2 leave, 4/8/16 left down/up/double, 32/64/128
+    // right down/up/double, 256 wheel.
+    void MouseEvent(int kind, UINT keys, POINT point, short delta);
+    void TooltipTick();
+
+    // Scrolling (QNTreeListScroll.cpp)
+    void SetVerticalTarget(long long value, bool smooth);
+    void SetHorizontalTarget(long long value, bool smooth);
+    // One step of smooth scrolling (timer 3), timed by the control clock.
+    void SmoothStep();
+    void ScrollLines(bool vertical, int count);
+    void WheelStep(short delta);
+    void Page(bool down);
+    // The keypad's plus and minus: one element of the focused one's height.
+    void ScrollOneElement(bool down);
+
     // Keyboard (QNTreeListKeys.cpp)
     // Selects an element, alone or (with QNTV_MULTIPLE_SELECTION) added to the selection.
     int SelectEx(QNTreeElement* element, bool add);
@@ -260,6 +292,10 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19, public CQNTreeListCtrlListe
     void DeleteSelection();
     // The Space key on an element with a check box.
     void ToggleCheck(QNTreeElement* element);
+    // Takes the selected bit off every element.
+    void ClearSelectionBits();
+    // The four key messages: kind 1 down, 2 up, 5 and 6 for system keys.
+    void KeyMessage(int kind, UINT key, UINT repeat, UINT flags);
     // Frame preparation (QNTreeListFrame.cpp), after a layout-rectangle or style change.
     void RecalcFrame();
     // The vertical (0) or horizontal (1) scroll fader; null while there is none.
@@ -283,6 +319,20 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19, public CQNTreeListCtrlListe
     afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
     afx_msg void OnSysKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg void OnSysKeyUp(UINT key, UINT repeat, UINT flags);
+    afx_msg UINT OnGetDlgCode();
+    afx_msg void OnSetFocus(CWnd* previous);
+    afx_msg void OnKillFocus(CWnd* next);
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnMouseMove(UINT keys, CPoint point);
+    afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnLButtonDown(UINT keys, CPoint point);
+    afx_msg void OnLButtonUp(UINT keys, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT keys, CPoint point);
+    afx_msg void OnRButtonDown(UINT keys, CPoint point);
+    afx_msg void OnRButtonUp(UINT keys, CPoint point);
+    afx_msg void OnRButtonDblClk(UINT keys, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT keys, short delta, CPoint point);
+    afx_msg LRESULT OnForwardedWheel(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     DECLARE_MESSAGE_MAP()
 
@@ -322,6 +372,23 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19, public CQNTreeListCtrlListe
     void RegisterForGestures();
 
     bool IsInTree(QNTreeElement* element) const;
+    void StartTimers();
+    bool ElementHits(QNTreeElement* element, POINT tree);
+    void NotifyMouse(int code, QNTreeElement* element, POINT client);
+    void ClickSelect(QNTreeElement* element, UINT keys, int argument, bool buttonUp);
+    bool CanExpand(QNTreeElement* element);
+    void LeftButtonDown(POINT point, UINT keys);
+    void LeftButtonUp(POINT point, UINT keys);
+    void DoubleClick(POINT point);
+    void ChildrenIntoView(QNTreeElement* element);
+    void TooltipTrack(POINT point);
+    int MaxTargetY() const;
+    int MaxTargetX() const;
+    int SnapY(int value);
+    void ApplyScrollY(int position);
+    void ApplyScrollX(int position);
+    int VerticalLineStep(bool down);
+    int HorizontalLineStep(bool right);
     // Row index upkeep: each change of the tree tells the index which rows came, went or changed.
     bool RowsLive() const { return !m_bRowsStale; }
     // The index is rebuilt at its next use (global settings).
@@ -495,6 +562,18 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19, public CQNTreeListCtrlListe
     // Set while the control moves its own window
     bool m_bMoveGuard;
     bool m_bSizeGuard;
+    // Mouse
+    bool m_bButtonDown;
+    bool m_bLeaveRequested;
+    UINT m_uLastKeys;
+    POINT m_ptLastMouse;
+    QNTreeElement* m_pTooltipElement;
+    int m_nTooltipCounter;
+    // Scrolling
+    DWORD m_dwLastSmoothTick;
+    DWORD m_dwLastWheel;
+    int m_nWheelAccumulator;
+    int m_nLineReference;
     // Background kept between paints with QNTV_USE_CACHED_BG_LAYER
     CBitmap m_backgroundCache;
     // The header's column edges by display position and their keys, taken once per paint

@@ -56,21 +56,6 @@ bool HasState(const QNTreeElement* element, DWORD bits)
     return (element->dwState & bits) == bits;
 }
 
-// The next element in pre-order below top; descends into every element when all is set, else only
-// into expanded ones.
-QNTreeElement* NextPreOrder(QNTreeElement* element, QNTreeElement* top, bool all)
-{
-    if (element->nChildCount > 0 && (all || HasState(element, QNTE_STATE_EXPANDED)))
-        return FirstChild(element);
-    while (element != top)
-    {
-        if (QNTreeElement* sibling = NextSibling(element))
-            return sibling;
-        element = element->pParent;
-    }
-    return nullptr;
-}
-
 int Sign(int value)
 {
     return (value > 0) - (value < 0);

@@ -25,28 +25,23 @@ bool KeyDown(int key)
 }
 } // namespace
 
+void CQNTreeListCtrl::ClearSelectionBits()
+{
+    QNTreeElement* root = m_pRoot.get();
+    for (QNTreeElement* at = FirstChild(root); at; at = NextPreOrder(at, root, true))
+    {
+        if (HasState(at, QNTE_STATE_SELECTED))
+            SetStateBits(at, 0, QNTE_STATE_SELECTED);
+    }
+}
+
 int CQNTreeListCtrl::SelectEx(QNTreeElement* element, bool add)
 {
     element = RequireElement(element);
     if (!element)
         return 0;
     if (!add || (m_dwStyle & QNTV_MULTIPLE_SELECTION) == 0)
-    {
-        QNTreeElement* root = m_pRoot.get();
-        for (QNTreeElement* at = FirstChild(root); at;)
-        {
-            if (HasState(at, QNTE_STATE_SELECTED))
-                SetStateBits(at, 0, QNTE_STATE_SELECTED);
-            if (at->nChildCount > 0)
-            {
-                at = FirstChild(at);
-                continue;
-            }
-            while (at != root && !NextSibling(at))
-                at = at->pParent;
-            at = at == root ? nullptr : NextSibling(at);
-        }
-    }
+        ClearSelectionBits();
     SetStateBits(element, QNTE_STATE_SELECTED, 0);
     if ((m_dwStyle & QNTV_TVS_DISABLEDRAGDROP) == 0)
         RebuildSelectionRecord();
@@ -146,22 +141,10 @@ void CQNTreeListCtrl::DeleteSelection()
     QNTreeElement* root = m_pRoot.get();
     for (QNTreeElement* at = FirstChild(root); at;)
     {
-        if (HasState(at, QNTE_STATE_SELECTED))
-        {
+        const bool selected = HasState(at, QNTE_STATE_SELECTED);
+        if (selected)
             doomed.push_back(at);
-            while (at != root && !NextSibling(at))
-                at = at->pParent;
-            at = at == root ? nullptr : NextSibling(at);
-            continue;
-        }
-        if (at->nChildCount > 0)
-        {
-            at = FirstChild(at);
-            continue;
-        }
-        while (at != root && !NextSibling(at))
-            at = at->pParent;
-        at = at == root ? nullptr : NextSibling(at);
+        at = selected ? NextAfterBranch(at, root) : NextPreOrder(at, root, true);
     }
     RebuildSelectionRecord();
     m_selection.value &= ~DWORD_PTR(TLCNINFO_FLAG_KEEP);
@@ -193,10 +176,11 @@ void CQNTreeListCtrl::ToggleCheck(QNTreeElement* element)
 {
     if ((m_dwStyle & QNTV_CHECKBOXES) == 0 || (element->dwState & (QNTE_STATE_CHECKED | QNTE_STATE_UNCHECKED)) == 0)
         return;
-    if (HasState(element, QNTE_STATE_CHECKED) && !HasState(element, QNTE_STATE_UNCHECKED))
-        SetStateBits(element, QNTE_STATE_UNCHECKED, QNTE_STATE_CHECKED);
-    else
+    // A state with both bits becomes unchecked.
+    if (HasState(element, QNTE_STATE_UNCHECKED) && !HasState(element, QNTE_STATE_CHECKED))
         SetStateBits(element, QNTE_STATE_CHECKED, QNTE_STATE_UNCHECKED);
+    else
+        SetStateBits(element, QNTE_STATE_UNCHECKED, QNTE_STATE_CHECKED);
     InvalidateItemArea(TRUE);
     m_lastMessageData.pElement = nullptr;
     NotifyHost(TLCN_STATECHANGED, reinterpret_cast<LPARAM>(element));
@@ -212,30 +196,33 @@ void CQNTreeListCtrl::NotifyKey(int kind, UINT key, UINT repeat, UINT flags)
     NotifyHostDirect(TLCN_KEYBOARD, reinterpret_cast<LPARAM>(&data));
 }
 
+void CQNTreeListCtrl::KeyMessage(int kind, UINT key, UINT repeat, UINT flags)
+{
+    NotifyKey(kind, key, repeat, flags);
+    // The commands run for key presses, system keys included.
+    if ((kind & 2) == 0)
+        HandleKeyCommand(key);
+    Default();
+}
+
 void CQNTreeListCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
-    NotifyKey(1, key, repeat, flags);
-    if (!HandleKeyCommand(key))
-        Default();
+    KeyMessage(1, key, repeat, flags);
 }
 
 void CQNTreeListCtrl::OnKeyUp(UINT key, UINT repeat, UINT flags)
 {
-    NotifyKey(2, key, repeat, flags);
-    Default();
+    KeyMessage(2, key, repeat, flags);
 }
 
 void CQNTreeListCtrl::OnSysKeyDown(UINT key, UINT repeat, UINT flags)
 {
-    NotifyKey(5, key, repeat, flags);
-    if (!HandleKeyCommand(key))
-        Default();
+    KeyMessage(5, key, repeat, flags);
 }
 
 void CQNTreeListCtrl::OnSysKeyUp(UINT key, UINT repeat, UINT flags)
 {
-    NotifyKey(6, key, repeat, flags);
-    Default();
+    KeyMessage(6, key, repeat, flags);
 }
 
 bool CQNTreeListCtrl::HandleKeyCommand(UINT key)
@@ -357,6 +344,14 @@ bool CQNTreeListCtrl::HandleKeyCommand(UINT key)
     case VK_DELETE:
         if ((m_dwExStyle & QNTVX_NO_KEYBOARD_DELETE) == 0)
             DeleteSelection();
+        return true;
+    case VK_PRIOR:
+    case VK_NEXT:
+        Page(key == VK_NEXT);
+        return true;
+    case VK_ADD:
+    case VK_SUBTRACT:
+        ScrollOneElement(key == VK_ADD);
         return true;
     default:
         return false;

@@ -314,18 +314,10 @@ void CQNTreeListCtrl::RebuildRows()
     QNTreeElement* root = m_pRoot.get();
     // Every node's flags are stale while the index is: clear them, detached branches included.
     auto clear = [](QNTreeElement* top) {
-        for (QNTreeElement* at = top; at;)
+        for (QNTreeElement* at = top; at; at = NextPreOrder(at, top, true))
         {
             if (at->pManager)
                 RowIndex::NodeOf(at)->uFlags = 0;
-            if (at->nChildCount > 0)
-            {
-                at = FirstChild(at);
-                continue;
-            }
-            while (at != top && !NextSibling(at))
-                at = at->pParent;
-            at = at == top ? nullptr : NextSibling(at);
         }
     };
     clear(root);
@@ -345,14 +337,7 @@ void CQNTreeListCtrl::RebuildRows()
                     at->pParent == root ? 0 : RowIndex::NodeOf(at->pParent)->nDepth + 1;
                 rows.push_back(at);
             }
-            if (shown && at->nChildCount > 0 && HasState(at, QNTE_STATE_EXPANDED))
-            {
-                at = FirstChild(at);
-                continue;
-            }
-            while (at != root && !NextSibling(at))
-                at = at->pParent;
-            at = at == root ? nullptr : NextSibling(at);
+            at = shown ? NextPreOrder(at, root, false) : NextAfterBranch(at, root);
         }
     }
     m_rows.Build(rows);

@@ -109,6 +109,15 @@ TEST(TreeListKeys, EnterSpaceAndTheKeyNotification)
     }
     EXPECT_TRUE(stateChanged);
     EXPECT_TRUE(keyboard);
+    // Space toggles; a box with both bits counts as checked and becomes unchecked.
+    const DWORD both = QNTE_STATE_CHECKED | QNTE_STATE_UNCHECKED;
+    const DWORD toggles[][2] = {{QNTE_STATE_UNCHECKED, QNTE_STATE_CHECKED}, {both, QNTE_STATE_UNCHECKED}};
+    for (const auto& toggle : toggles)
+    {
+        f.tree->SetItemStateMasked(f.c, (f.tree->GetItemState(f.c) & ~both) | toggle[0], 0);
+        Press(f.tree.wnd, VK_SPACE);
+        EXPECT_EQ(f.tree->GetItemState(f.c) & both, toggle[1]) << toggle[0];
+    }
     Press(f.tree.wnd, VK_RETURN);
     EXPECT_EQ(f.tree->GetItemState(f.c) & QNTE_STATE_EXPANDED, 0u);
     Press(f.tree.wnd, VK_RETURN);

@@ -118,4 +118,25 @@ inline QNTreeElement* PrevSibling(QNTreeElement* element)
     QNTreeNode* node = element->pPrev;
     return node->pPrev ? AsElement(node) : nullptr;
 }
+
+// The element after an element's whole branch, below top; null at the end. Walks no stack, so the
+// depth of the tree costs nothing.
+inline QNTreeElement* NextAfterBranch(QNTreeElement* element, QNTreeElement* top)
+{
+    while (element != top)
+    {
+        if (QNTreeElement* sibling = NextSibling(element))
+            return sibling;
+        element = element->pParent;
+    }
+    return nullptr;
+}
+
+// Pre-order below top: into every element with children when all is set, else into expanded ones.
+inline QNTreeElement* NextPreOrder(QNTreeElement* element, QNTreeElement* top, bool all)
+{
+    if (element->nChildCount > 0 && (all || (element->dwState & QNTE_STATE_EXPANDED) != 0))
+        return FirstChild(element);
+    return NextAfterBranch(element, top);
+}
 } // namespace qnlibs::treelist

@@ -1,0 +1,557 @@
+// Window messages and mouse input of CQNTreeListCtrl: focus notifications, timers, the mouse funnel,
+// hit testing (through the row index in the tree mode), expand-button and check-box clicks, click
+// selection, double clicks, item tool tips and the in-place label editor.
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include <algorithm>
+
+#include "QNTreeListCtrl.h"
+#include "QN_LabelDlg.h"
+#include "detail/QNControlHooks.h"
+#include "detail/QNTreeElementList.h"
+
+using namespace qnlibs::treelist;
+
+namespace
+{
+bool HasState(const QNTreeElement* element, DWORD bits)
+{
+    return (element->dwState & bits) == bits;
+}
+
+constexpr UINT kTimerTick = 1;
+constexpr UINT kTimerSmooth = 3;
+// The wheel delta skinned dialogs forward to the control under the cursor.
+constexpr UINT kForwardedWheel = 0x4E0;
+} // namespace
+
+// --- Messages ----------------------------------------------------------------------------------
+
+UINT CQNTreeListCtrl::OnGetDlgCode()
+{
+    return DLGC_WANTALLKEYS;
+}
+
+void CQNTreeListCtrl::OnSetFocus(CWnd* previous)
+{
+    CWnd::OnSetFocus(previous);
+    if (m_hTarget)
+    {
+        m_lastMessageData.pElement = nullptr;
+        NotifyHost(TLCN_SETFOCUS, 1);
+    }
+}
+
+void CQNTreeListCtrl::OnKillFocus(CWnd* next)
+{
+    if (m_hTarget)
+    {
+        m_lastMessageData.pElement = nullptr;
+        NotifyHost(TLCN_SETFOCUS, 0);
+    }
+    CWnd::OnKillFocus(next);
+}
+
+void CQNTreeListCtrl::StartTimers()
+{
+    SetTimer(kTimerTick, 100, nullptr);
+    SetTimer(kTimerSmooth, 30, nullptr);
+    m_dwLastSmoothTick = qngui::controls::detail::ControlClockNow();
+}
+
+void CQNTreeListCtrl::OnTimer(UINT_PTR id)
+{
+    if (id == kTimerSmooth)
+    {
+        // Idle unless the position still has to reach the target.
+        if (m_ptScroll.x != m_ptScrollTarget.x || m_ptScroll.y != m_ptScrollTarget.y)
+            SmoothStep();
+        else
+            m_dwLastSmoothTick = qngui::controls::detail::ControlClockNow();
+    }
+    else if (id == kTimerTick)
+        TooltipTick();
+    Default();
+}
+
+// --- Hit testing -------------------------------------------------------------------------------
+
+bool CQNTreeListCtrl::ElementHits(QNTreeElement* element, POINT tree)
+{
+    RECT rect = element->rcItem;
+    if ((m_dwExStyle & QNTVX_HITTEST_MARGINS) != 0)
+    {
+        rect.left += element->rcMargins.left;
+        rect.top += element->rcMargins.top;
+        rect.right -= element->rcMargins.right;
+        rect.bottom -= element->rcMargins.bottom;
+    }
+    bool hit = HasState(element, QNTE_STATE_SHOWN) && PtInRect(&rect, tree);
+    if ((m_dwExStyle & QNTVX_HITTEST_NOTIFY) != 0)
+    {
+        struct
+        {
+            QNTreeElement* element;
+            POINT point;
+            RECT rect;
+            DWORD result;
+        } record{element, tree, rect, 0};
+        if (m_hTarget && m_nNotifyMessage > 0 && (m_dwExStyle & QNTVX_DISABLE_WINDOWS_MESSAGES) == 0)
+            ::SendMessageA(m_hTarget, static_cast<UINT>(m_nNotifyMessage), TLCN_HITTEST,
+                           reinterpret_cast<LPARAM>(&record));
+        if ((record.result & 0x1) != 0)
+            hit = true;
+        else if ((record.result & 0x2) != 0)
+            hit = false;
+    }
+    return hit;
+}
+
+QNTreeElement* CQNTreeListCtrl::HitTestEx(POINT point, int* label)
+{
+    if (label)
+        *label = 0;
+    if (!PtInRect(&m_rcLayout[3], point))
+        return nullptr;
+    EnsureLayout();
+    const POINT tree{point.x + m_ptScroll.x - m_rcLayout[3].left, point.y + m_ptScroll.y - m_rcLayout[3].top};
+    QNTreeElement* hit = nullptr;
+    if (m_nViewMode == QNTLC_VIEW_TREE && (m_dwExStyle & QNTVX_HITTEST_NOTIFY) == 0)
+    {
+        // Rows do not overlap: the row at the point's height is the only candidate.
+        if (QNTreeElement* row = m_rows.RowAt(tree.y))
+        {
+            SyncItemRect(row);
+            if (ElementHits(row, tree))
+                hit = row;
+        }
+    }
+    else
+    {
+        // Every element before the hit is asked, as the host's hit-test answers need.
+        QNTreeElement* root = m_pRoot.get();
+        for (QNTreeElement* at = FirstChild(root); at && !hit;)
+        {
+            SyncItemRect(at);
+            if (ElementHits(at, tree))
+            {
+                hit = at;
+                break;
+            }
+            at = m_nViewMode != QNTLC_VIEW_ICONS ? NextPreOrder(at, root, false) : NextAfterBranch(at, root);
+        }
+    }
+    if (hit && label && m_nViewMode != QNTLC_VIEW_TREE)
+    {
+        const RECT& rect = hit->rcItem;
+        const int left = rect.left + (rect.right - rect.left) / 2 - m_szLargeCell.cx / 2;
+        const RECT icon{left, rect.top + 10, left + m_szLargeCell.cx, rect.top + 10 + m_szLargeCell.cy};
+        *label = PtInRect(&icon, tree) ? 0 : 1;
+    }
+    return hit;
+}
+
+QNTreeElement* CQNTreeListCtrl::HitTest(POINT point)
+{
+    return HitTestEx(point, nullptr);
+}
+
+// --- Mouse -------------------------------------------------------------------------------------
+
+void CQNTreeListCtrl::NotifyMouse(int code, QNTreeElement* element, POINT client)
+{
+    if (!m_hTarget)
+        return;
+    POINT screen = client;
+    ClientToScreen(&screen);
+    QNTreeElement* items[1] = {element};
+    TLCNINFO info{sizeof(TLCNINFO), 0, element ? 1 : 0, screen, element ? items : nullptr, 0};
+    m_lastMessageData.pElement = nullptr;
+    NotifyHost(code, reinterpret_cast<LPARAM>(&info));
+}
+
+void CQNTreeListCtrl::ClickSelect(QNTreeElement* element, UINT keys, int argument, bool buttonUp)
+{
+    if (!element)
+        return;
+    const bool multiple = (m_dwStyle & QNTV_MULTIPLE_SELECTION) != 0;
+    const bool control = multiple && (keys & MK_CONTROL) != 0;
+    const bool shift = multiple && (keys & MK_SHIFT) != 0;
+    const bool toggling = (m_dwStyle & QNTV_ALTERNATE_SELECTION) != 0 || (keys & MK_CONTROL) != 0;
+    const bool wasSelected = HasState(element, QNTE_STATE_SELECTED);
+    QNTreeElement* firstSelected = GetFirstSelectedItem();
+    // A selected element keeps a multiple selection until the button comes up.
+    const bool keepOthers = wasSelected && (argument == 4 || !buttonUp);
+    if (!control && !shift && !keepOthers)
+        ClearSelectionBits();
+    if (buttonUp)
+    {
+        if (wasSelected)
+            SetStateBits(element, QNTE_STATE_SELECTED, 0);
+        m_lastMessageData.pElement = nullptr;
+        NotifyHost(TLCN_SELCHANGE, argument);
+        return;
+    }
+    if (shift && firstSelected && firstSelected != element)
+    {
+        ClearSelectionBits();
+        // Everything from the first selected element to this one, in display order, either way.
+        bool inside = false;
+        for (QNTreeElement* at = GetNextVisibleItem(QNTE_ROOT); at; at = GetNextVisibleItem(at))
+        {
+            const bool end = at == firstSelected || at == element;
+            if (end || inside)
+                SetStateBits(at, QNTE_STATE_SELECTED, 0);
+            if (end)
+            {
+                if (inside)
+                    break;
+                inside = true;
+            }
+        }
+    }
+    else if (!HasState(element, QNTE_STATE_SELECTED))
+        SetStateBits(element, QNTE_STATE_SELECTED, 0);
+    else if (toggling)
+        SetStateBits(element, 0, QNTE_STATE_SELECTED);
+    m_lastMessageData.pElement = nullptr;
+    NotifyHost(TLCN_SELCHANGE, argument);
+}
+
+bool CQNTreeListCtrl::CanExpand(QNTreeElement* element)
+{
+    if ((m_dwStyle & QNTV_DYNAMIC_EXPAND) != 0)
+    {
+        m_lastMessageData.pElement = nullptr;
+        return NotifyHost(TLCN_CANEXPAND, reinterpret_cast<LPARAM>(element)) != 0;
+    }
+    return element->nChildCount > 0;
+}
+
+void CQNTreeListCtrl::LeftButtonDown(POINT point, UINT keys)
+{
+    int label = 0;
+    QNTreeElement* element = HitTestEx(point, &label);
+    m_pMouseDown = element;
+    if (element)
+    {
+        const RECT& rect = element->rcItem;
+        const int x = point.x + m_ptScroll.x - m_rcLayout[3].left;
+        const bool onButton = x >= rect.left && x < rect.left + m_nButtonWidth;
+        const int boxLeft = rect.left + ((m_dwStyle & QNTV_TVS_HASBUTTONS) != 0 ? m_nButtonWidth : 0);
+        const bool onBox = x >= boxLeft && x < boxLeft + m_nButtonWidth;
+        if ((m_dwStyle & QNTV_TVS_HASBUTTONS) != 0 && onButton && CanExpand(element))
+        {
+            Expand(element, TVE_TOGGLE);
+            ChildrenIntoView(element);
+            return;
+        }
+        if ((m_dwStyle & QNTV_CHECKBOXES) != 0 && onBox &&
+            (element->dwState & (QNTE_STATE_CHECKED | QNTE_STATE_UNCHECKED)) != 0)
+        {
+            m_lastMessageData.pElement = nullptr;
+            NotifyHost(TLCN_STATEWILLBECHANGED, 0);
+            if (m_bAllowStateChange)
+                ToggleCheck(element);
+            return;
+        }
+        if ((m_dwStyle & QNTV_NO_MOUSE_SEL) == 0)
+        {
+            ClickSelect(element, keys, 2, false);
+            RebuildSelectionRecord();
+        }
+    }
+    m_bButtonDown = true;
+    NotifyMouse(TLCN_LBUTTONDOWN, element, point);
+    InvalidateItemArea(FALSE);
+}
+
+void CQNTreeListCtrl::LeftButtonUp(POINT point, UINT keys)
+{
+    if (!m_bButtonDown)
+        return;
+    m_bButtonDown = false;
+    InvalidateItemArea(FALSE);
+    if (PtInRect(&m_rcLayout[6], point))
+        Invalidate(TRUE);
+    m_selection.count = 0;
+    QNTreeElement* element = HitTestEx(point, nullptr);
+    NotifyMouse(TLCN_LBUTTONUP, element, point);
+    if ((m_dwStyle & QNTV_NO_MOUSE_SEL) == 0 && element && IsInTree(element))
+        ClickSelect(element, keys, 2, true);
+}
+
+void CQNTreeListCtrl::ChildrenIntoView(QNTreeElement* element)
+{
+    if (!HasState(element, QNTE_STATE_EXPANDED) || m_nViewMode != QNTLC_VIEW_TREE)
+        return;
+    EnsureLayout();
+    if (!element->pManager || !RowIndex::IsRow(element))
+        return;
+    const int row = (m_dwStyle & QNTV_VARIABLEITEMHEIGHT) != 0 ? m_nFixedItemHeight : FontRuleHeight();
+    // Shown descendants: the rows between the element and the row after its branch.
+    const int index = m_rows.IndexOf(element);
+    QNTreeElement* after = element;
+    for (QNTreeElement* up = element; up && up != m_pRoot.get() && !(after = NextSibling(up)); up = up->pParent)
+    {
+    }
+    int end = m_rows.Count();
+    while (after && !(after->pManager && RowIndex::IsRow(after)))
+        after = NextSibling(after);
+    if (after)
+        end = m_rows.IndexOf(after);
+    const int descendants = std::max(0, end - index - 1);
+    const int visible = std::max(1, GetVisibleCount());
+    const long long wanted = static_cast<long long>(row) * (index + std::min(descendants, visible) - visible - 1);
+    if (m_ptScrollTarget.y < wanted)
+        SetVerticalTarget(wanted, true);
+}
+
+void CQNTreeListCtrl::MouseEvent(int kind, UINT keys, POINT point, short delta)
+{
+    switch (kind)
+    {
+    case 1: // move
+        TooltipTrack(point);
+        {
+            POINT screen = point;
+            ClientToScreen(&screen);
+            m_lastMessageData.pElement = nullptr;
+            if (const LRESULT cursor = NotifyHost(TLCN_MOUSEMOVE, reinterpret_cast<LPARAM>(&screen)))
+                ::SetCursor(reinterpret_cast<HCURSOR>(cursor));
+        }
+        break;
+    case 4:
+        LeftButtonDown(point, keys);
+        break;
+    case 8:
+        LeftButtonUp(point, keys);
+        break;
+    case 16:
+        DoubleClick(point);
+        break;
+    case 32: {
+        QNTreeElement* element = HitTestEx(point, nullptr);
+        ClickSelect(element, keys, 4, false);
+        RebuildSelectionRecord();
+        InvalidateItemArea(FALSE);
+        NotifyMouse(TLCN_RBUTTONDOWN, element, point);
+        break;
+    }
+    case 64:
+        InvalidateItemArea(FALSE);
+        NotifyMouse(TLCN_RBUTTONUP, HitTestEx(point, nullptr), point);
+        break;
+    case 128:
+        NotifyMouse(TLCN_RBUTTONDBLCLK, HitTestEx(point, nullptr), point);
+        break;
+    case 256:
+        WheelStep(delta);
+        break;
+    default:
+        break;
+    }
+    m_uLastKeys = keys;
+    m_ptLastMouse = point;
+}
+
+void CQNTreeListCtrl::DoubleClick(POINT point)
+{
+    QNTreeElement* element = HitTestEx(point, nullptr);
+    if (element && m_nViewMode != QNTLC_VIEW_ICONS)
+    {
+        bool expand = true;
+        if ((m_dwStyle & QNTV_DYNAMIC_EXPAND) != 0)
+        {
+            m_lastMessageData.pElement = nullptr;
+            expand = NotifyHost(TLCN_CANEXPAND, reinterpret_cast<LPARAM>(element)) != 0;
+        }
+        if (expand)
+        {
+            Expand(element, TVE_TOGGLE);
+            ChildrenIntoView(element);
+        }
+    }
+    if (!m_hTarget)
+        return;
+    POINT screen = point;
+    ClientToScreen(&screen);
+    QNTreeElement* items[1] = {element};
+    TLCNINFO info{sizeof(TLCNINFO), TLCNINFO_FLAG_DBLCLK, element ? 1 : 0, screen, element ? items : nullptr, 0};
+    m_lastMessageData.pElement = nullptr;
+    NotifyHost(TLCN_LBUTTONDBLCLK, reinterpret_cast<LPARAM>(&info));
+}
+
+void CQNTreeListCtrl::OnMouseMove(UINT keys, CPoint point)
+{
+    if ((m_dwExStyle & QNTVX_FOCUS_ON_MOUSEOVER) != 0 && ::GetFocus() != m_hWnd)
+        SetFocus();
+    if (!m_bLeaveRequested)
+    {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, HOVER_DEFAULT};
+        m_bLeaveRequested = ::TrackMouseEvent(&track) != FALSE;
+    }
+    MouseEvent(1, keys, point, 0);
+}
+
+LRESULT CQNTreeListCtrl::OnMouseLeave(WPARAM, LPARAM)
+{
+    m_bLeaveRequested = false;
+    POINT cursor = {};
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    MouseEvent(2, m_uLastKeys, cursor, 0);
+    return 0;
+}
+
+void CQNTreeListCtrl::OnLButtonDown(UINT keys, CPoint point)
+{
+    SetCapture();
+    SetFocus();
+    // A press whose focus was refused is no press of the list.
+    if (::GetFocus() == m_hWnd)
+        MouseEvent(4, keys, point, 0);
+    Default();
+}
+
+void CQNTreeListCtrl::OnLButtonUp(UINT keys, CPoint point)
+{
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    MouseEvent(8, keys, point, 0);
+    Default();
+}
+
+void CQNTreeListCtrl::OnLButtonDblClk(UINT keys, CPoint point)
+{
+    MouseEvent(16, keys, point, 0);
+    Default();
+}
+
+void CQNTreeListCtrl::OnRButtonDown(UINT keys, CPoint point)
+{
+    SetFocus();
+    MouseEvent(32, keys, point, 0);
+    Default();
+}
+
+void CQNTreeListCtrl::OnRButtonUp(UINT keys, CPoint point)
+{
+    MouseEvent(64, keys, point, 0);
+    Default();
+}
+
+void CQNTreeListCtrl::OnRButtonDblClk(UINT keys, CPoint point)
+{
+    MouseEvent(128, keys, point, 0);
+    Default();
+}
+
+BOOL CQNTreeListCtrl::OnMouseWheel(UINT keys, short delta, CPoint point)
+{
+    MouseEvent(256, keys, point, delta);
+    return TRUE;
+}
+
+LRESULT CQNTreeListCtrl::OnForwardedWheel(WPARAM wParam, LPARAM lParam)
+{
+    if (::GetFocus() != m_hWnd)
+    {
+        POINT cursor = {};
+        ::GetCursorPos(&cursor);
+        MouseEvent(256, static_cast<UINT>(lParam), cursor, static_cast<short>(LOWORD(wParam)));
+    }
+    return Default();
+}
+
+// --- Item tool tips ----------------------------------------------------------------------------
+
+void CQNTreeListCtrl::TooltipTrack(POINT point)
+{
+    if (!m_bItemTooltips)
+        return;
+    QNTreeElement* element = HitTestEx(point, nullptr);
+    if (element == m_pTooltipElement)
+        return;
+    const bool shown = m_nTooltipCounter >= m_nTooltipTicks && m_pTooltipElement;
+    m_pTooltipElement = element;
+    if (shown)
+    {
+        m_lastMessageData.pElement = nullptr;
+        NotifyHost(TLCN_ITEMFORTOOLTIP, 0);
+    }
+    m_nTooltipCounter = 0;
+}
+
+void CQNTreeListCtrl::TooltipTick()
+{
+    if (!m_bItemTooltips || !m_pTooltipElement)
+        return;
+    ++m_nTooltipCounter;
+    if (m_nTooltipCounter != m_nTooltipTicks)
+    {
+        if ((m_dwExStyle & QNTVX_NOTIFY_TOOLTIP_PERMANENT) != 0 && m_nTooltipCounter > m_nTooltipTicks)
+            m_nTooltipCounter = 0;
+        return;
+    }
+    POINT cursor = {};
+    ::GetCursorPos(&cursor);
+    if (::WindowFromPoint(cursor) != m_hWnd)
+    {
+        m_pTooltipElement = nullptr;
+        return;
+    }
+    // An element deleted meanwhile is not reported.
+    if (!IsOwnElement(m_pTooltipElement) || !IsInTree(m_pTooltipElement))
+    {
+        m_pTooltipElement = nullptr;
+        return;
+    }
+    m_lastMessageData.pElement = nullptr;
+    NotifyHost(TLCN_ITEMFORTOOLTIP, reinterpret_cast<LPARAM>(m_pTooltipElement));
+}
+
+// --- Label editing -----------------------------------------------------------------------------
+
+CQN_LabelDlg* CQNTreeListCtrl::EditLabel(QNTreeElement* element, const char* text, const RECT* rect)
+{
+    element = RequireElement(element);
+    if (!element || !m_hWnd)
+        return nullptr;
+    EnsureVisible(element);
+    RECT placed = {};
+    if (rect)
+        placed = *rect;
+    else
+    {
+        GetItemRect(element, &placed, 0);
+        OffsetRect(&placed, m_rcLayout[3].left, m_rcLayout[3].top);
+        placed.right = std::min(placed.right, placed.left + 150);
+    }
+    auto* editor = new CQN_LabelDlg;
+    editor->registerListener(static_cast<CQN_LabelDlgListener*>(this), 0);
+    if (!editor->Create(element, text ? text : element->GetText(), placed, this, WS_CHILD | WS_VISIBLE,
+                        WS_EX_CONTROLPARENT))
+    {
+        delete editor;
+        return nullptr;
+    }
+    return editor;
+}
+
+void CQNTreeListCtrl::qnldlgEditClosed(CQN_Sender* sender)
+{
+    auto* editor = sender ? static_cast<CQN_LabelDlg*>(sender->m_pSender) : nullptr;
+    if (!editor || !m_hTarget || !::IsWindow(m_hTarget))
+        return;
+    const bool cancelled = (editor->GetResult() & CQN_LabelDlg::ResultCancelled) != 0;
+    const CString text = editor->GetText();
+    TLCNINFO info{sizeof(TLCNINFO), 0, 0, POINT{0, 0}, nullptr,
+                  reinterpret_cast<DWORD_PTR>(editor->GetUserData())};
+    if (!cancelled)
+        info.value = reinterpret_cast<DWORD_PTR>(static_cast<const char*>(text));
+    m_lastMessageData.pElement = nullptr;
+    NotifyHost(cancelled ? TLCN_EDITLABELCANCEL : TLCN_EDITLABEL, reinterpret_cast<LPARAM>(&info));
+}
