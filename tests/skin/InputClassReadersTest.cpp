@@ -8,6 +8,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
+#include <type_traits>
 
 #include "ClassTemplatesFixture.h"
 #include "QNBDLGInitProperties.h"
@@ -35,10 +36,34 @@
 
 namespace
 {
-// Records without owned members compare byte for byte; both sides start zeroed, padding included.
-template <class Record> bool SameBytes(const Record& a, const Record& b)
+bool Equal(const RECT& a, const RECT& b)
 {
-    return std::memcmp(&a, &b, sizeof(Record)) == 0;
+    return EqualRect(&a, &b) != 0;
+}
+bool Equal(const LOGFONTA& a, const LOGFONTA& b)
+{
+    return std::memcmp(&a, &b, sizeof(a)) == 0;
+}
+template <class T> bool Equal(const T& a, const T& b)
+{
+    if constexpr (std::is_array_v<T>)
+    {
+        for (size_t i = 0; i < std::extent_v<T>; ++i)
+            if (!Equal(a[i], b[i]))
+                return false;
+        return true;
+    }
+    else
+        return a == b;
+}
+
+// Compares the records field by field (their padding is whatever the heap held), in the order given.
+template <class Record, class... Field>
+void ExpectSameFields(const Record& a, const Record& b, Field Record::*... fields)
+{
+    int number = 0;
+    auto check = [&number](const auto& x, const auto& y) { EXPECT_TRUE(Equal(x, y)) << "field " << ++number; };
+    (check(a.*fields, b.*fields), ...);
 }
 } // namespace
 
@@ -252,8 +277,8 @@ TEST_F(ClassTemplates, ColourTableAndWheelRules)
     EXPECT_EQ(Get<tagsQNCWInitProperties>("Unset").value, 1.0f);
 }
 
-// One template of each class in one file; the records of the classes without owned members equal
-// records filled by hand byte for byte, the others field by field.
+// One template of each class in one file; the records of the new classes equal records filled by
+// hand, field by field.
 TEST_F(ClassTemplates, AFileWithATemplateOfEveryClass)
 {
     m_skin.Picture("a.bmp", 4, 4, RGB(1, 1, 1));
@@ -305,7 +330,11 @@ TEST_F(ClassTemplates, AFileWithATemplateOfEveryClass)
     frame.placement = RECT{0, 0, 4, 4};
     frame.flags = QNCOLF_FLG_GRAPHIC;
     frame.frameColor = text;
-    EXPECT_TRUE(SameBytes(Get<tagsQNCOLFInitProperties>("Frame"), frame));
+    using COLF = tagsQNCOLFInitProperties;
+    ExpectSameFields(Get<COLF>("Frame"), frame, &COLF::options, &COLF::style, &COLF::rect, &COLF::flags, &COLF::picture,
+                     &COLF::placement, &COLF::genericOffset, &COLF::frameColor, &COLF::backgroundColor,
+                     &COLF::transparentColor, &COLF::captionHeight, &COLF::logFont, &COLF::textColor, &COLF::text,
+                     &COLF::frameMargins, &COLF::textOffset, &COLF::textFormat);
 
     const auto& combo = Get<tagsQNCBInitProperties>("Combo");
     const tagsQNCBInitProperties fresh;
@@ -324,7 +353,10 @@ TEST_F(ClassTemplates, AFileWithATemplateOfEveryClass)
     list.options = QNL_OPT_SETITEMHEIGHT | QNL_OPT_SETCOLOR;
     list.itemHeight = 18;
     list.textColor = text;
-    EXPECT_TRUE(SameBytes(Get<tagsQNLInitProperties>("List"), list));
+    using L = tagsQNLInitProperties;
+    ExpectSameFields(Get<L>("List"), list, &L::options, &L::style, &L::rect, &L::flags, &L::backgroundColor,
+                     &L::selectedBackgroundColor, &L::textColor, &L::selectedTextColor, &L::font, &L::itemHeight,
+                     &L::scrollBarV, &L::scrollBarH);
 
     tagsQNSPInitProperties spin = tagsQNSPInitProperties();
     spin.options = QNSP_OPT_INIT;
@@ -332,7 +364,9 @@ TEST_F(ClassTemplates, AFileWithATemplateOfEveryClass)
     spin.correction = RECT{1, 1, 1, 1};
     for (int part : {QNSP_PART_UP, QNSP_PART_DOWN})
         spin.pictures[part] = m_entry->GetDIB(1);
-    EXPECT_TRUE(SameBytes(Get<tagsQNSPInitProperties>("Spin"), spin));
+    using SP = tagsQNSPInitProperties;
+    ExpectSameFields(Get<SP>("Spin"), spin, &SP::options, &SP::style, &SP::rect, &SP::flags, &SP::correction,
+                     &SP::pictures, &SP::placements, &SP::borders);
 
     tagsQNREInitProperties rich = tagsQNREInitProperties();
     rich.options = QNRE_OPT_QNSCROLLBARV | QNRE_OPT_BACKGROUNDCOLOR;
@@ -340,23 +374,32 @@ TEST_F(ClassTemplates, AFileWithATemplateOfEveryClass)
     rich.scrollBarV = const_cast<tagsQNSBInitProperties*>(m_entry->GetTemplateRecord<tagsQNSBInitProperties>("Bar"));
     rich.scrollBarVStyle = WS_CHILD;
     ASSERT_NE(rich.scrollBarV, nullptr);
-    EXPECT_TRUE(SameBytes(Get<tagsQNREInitProperties>("Rich"), rich));
+    using RE = tagsQNREInitProperties;
+    ExpectSameFields(Get<RE>("Rich"), rich, &RE::options, &RE::style, &RE::rect, &RE::flags, &RE::backgroundColor,
+                     &RE::reserved, &RE::scrollBarHId, &RE::scrollBarH, &RE::scrollBarHStyle, &RE::scrollBarHExStyle,
+                     &RE::scrollBarVId, &RE::scrollBarV, &RE::scrollBarVStyle, &RE::scrollBarVExStyle);
 
     tagsQNDTCInfoCreate picker = tagsQNDTCInfoCreate();
     picker.options = QNDTC_OPTION_NONCLIENTEDGE;
     picker.background = m_entry->GetDIB(1);
     picker.edges = RECT{2, 2, 2, 2};
-    EXPECT_TRUE(SameBytes(Get<tagsQNDTCInfoCreate>("Picker"), picker));
+    using DTC = tagsQNDTCInfoCreate;
+    ExpectSameFields(Get<DTC>("Picker"), picker, &DTC::options, &DTC::rect, &DTC::parent, &DTC::id, &DTC::style,
+                     &DTC::exStyle, &DTC::flags, &DTC::button, &DTC::spin, &DTC::font, &DTC::background, &DTC::edges);
 
     tagsQNFTCInfoCreate table = tagsQNFTCInfoCreate();
     table.options = QNFTC_OPTION_INIT;
     table.picture = m_entry->GetDIB(1);
     table.source = RECT{0, 0, 4, 4};
-    EXPECT_TRUE(SameBytes(Get<tagsQNFTCInfoCreate>("Table"), table));
+    using FTC = tagsQNFTCInfoCreate;
+    ExpectSameFields(Get<FTC>("Table"), table, &FTC::options, &FTC::rect, &FTC::parent, &FTC::id, &FTC::style,
+                     &FTC::exStyle, &FTC::picture, &FTC::source, &FTC::flags);
 
     tagsQNCWInitProperties wheel = tagsQNCWInitProperties();
     wheel.options = QNCW_OPT_LINE_COLOR;
     wheel.reticle = m_entry->GetDIB(1);
     wheel.lineColor = text;
-    EXPECT_TRUE(SameBytes(Get<tagsQNCWInitProperties>("Wheel"), wheel));
+    using CW = tagsQNCWInitProperties;
+    ExpectSameFields(Get<CW>("Wheel"), wheel, &CW::reticle, &CW::backgroundColor, &CW::options, &CW::flags, &CW::rect,
+                     &CW::reticlePlacement, &CW::style, &CW::lineColor, &CW::reticleOffset, &CW::value);
 }
