@@ -12,12 +12,11 @@
 
 #include <afxcmn.h>
 
-#include "QNGUIExport.h"
 #include "QN_DIB.h"
 
 class CQNDCLayer;
 
-class QNGUI_API CQN_HeaderCtrl : public CHeaderCtrl
+class CQN_HeaderCtrl : public CHeaderCtrl
 {
     DECLARE_DYNAMIC(CQN_HeaderCtrl)
 

@@ -10,7 +10,10 @@
 #include "QN_ListBox.h"
 
 #include "QNControlCreation.h"
+#include "QNGUILibrary.h"
 #include "QNLocaleSupport.h"
+#include "QNSBInitProperties.h"
+#include "QN_ScrollBar.h"
 
 IMPLEMENT_DYNAMIC(CQN_ListBox, CListBox)
 
@@ -66,7 +69,56 @@ int CQN_ListBox::CreateDefaultListBox(CWnd* parent, int id, tagsQNLInitPropertie
         SetItemHeight(0, UINT(record->itemHeight & 0xFFFF));
     if ((options & QNL_OPT_HIDE_SCROLLBARS) != 0)
         InitFlatScrollBars();
+    if ((options & QNL_OPT_QNSCROLLBARS) != 0)
+    {
+        if (!CreateScrollBar(true, record->scrollBarV) || !CreateScrollBar(false, record->scrollBarH))
+            return 0;
+        UpdateScrollBars();
+    }
     return 1;
+}
+
+CRect CQN_ListBox::RectInParent() const
+{
+    CRect rect;
+    GetWindowRect(&rect);
+    if (CWnd* parent = GetParent())
+        parent->ScreenToClient(&rect);
+    return rect;
+}
+
+bool CQN_ListBox::CreateScrollBar(bool vertical, const tagsQNSBInitProperties* source)
+{
+    CWnd* parent = m_hWnd ? GetParent() : nullptr;
+    if (!parent || !source)
+        return false;
+    if ((m_dwFlags & (vertical ? QNL_FLG_QN_VSCROLLBAR : QNL_FLG_QN_HSCROLLBAR)) == 0)
+        return true;
+    tagsQNSBInitProperties copy = *source;
+    const CRect list = RectInParent();
+    if (vertical)
+        copy.rect = CRect(list.right, list.top, list.right + list.Width() + 10, list.bottom);
+    else
+    {
+        copy.rect = CRect(list.left, list.bottom, list.right, list.bottom + 15);
+        copy.style = WS_CHILD | WS_VISIBLE | SBS_TOPALIGN;
+    }
+    copy.options = (copy.options & ~QNSB_OPT_SUBCLASS) | QNSB_OPT_CREATE;
+    std::unique_ptr<CQN_ScrollBar>& bar = vertical ? m_pScrollBarV : m_pScrollBarH;
+    // A second call replaces the bar rather than leaving the first one's windows behind.
+    bar = std::make_unique<CQN_ScrollBar>();
+    if (bar->CreateDefaultScrollBar(parent, UINT(QNGUI_GetFreeRessourceID(parent->m_hWnd)), &copy) != 1)
+    {
+        bar.reset();
+        return false;
+    }
+    bar->SetOwner(this);
+    return true;
+}
+
+CQN_ScrollBar* CQN_ListBox::GetQNScrollBar(bool vertical) const
+{
+    return vertical ? m_pScrollBarV.get() : m_pScrollBarH.get();
 }
 
 bool CQN_ListBox::CreateListFont(LOGFONTA* font)
@@ -99,8 +151,20 @@ void CQN_ListBox::UpdateScrollBars()
 {
     if (!m_hWnd)
         return;
+    if ((m_dwFlags & QNL_FLG_QN_VSCROLLBAR) != 0 && m_pScrollBarV && m_pScrollBarV->GetSafeHwnd())
+    {
+        SCROLLINFO info = CalcVerticalBarInfo();
+        m_pScrollBarV->SetScrollInfo(&info, TRUE);
+    }
     if ((m_dwFlags & QNL_FLG_QN_HSCROLLBAR) != 0)
+    {
         SetHorizontalExtent(GetMaxTextWidth());
+        if (m_pScrollBarH && m_pScrollBarH->GetSafeHwnd())
+        {
+            SCROLLINFO info = CalcHorizontalBarInfo();
+            m_pScrollBarH->SetScrollInfo(&info, TRUE);
+        }
+    }
 }
 
 namespace
@@ -137,7 +201,9 @@ SCROLLINFO CQN_ListBox::CalcHorizontalBarInfo() const
         return BarInfo(0, 0, 0);
     CRect client;
     GetClientRect(&client);
-    return BarInfo(GetHorizontalExtent(), client.Width(), 0);
+    const int position =
+        m_pScrollBarH && m_pScrollBarH->GetSafeHwnd() ? m_pScrollBarH->CScrollBar::GetScrollPos() : 0;
+    return BarInfo(GetHorizontalExtent(), client.Width(), position);
 }
 
 int CQN_ListBox::GetMaxTextWidth()
@@ -264,6 +330,11 @@ void CQN_ListBox::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
 
 void CQN_ListBox::OnSize(UINT nType, int cx, int cy)
 {
+    const CRect list = RectInParent();
+    if (m_pScrollBarV && m_pScrollBarV->GetSafeHwnd())
+        m_pScrollBarV->MoveWindow(list.right, list.top, list.Width() + 10, list.Height(), TRUE);
+    if (m_pScrollBarH && m_pScrollBarH->GetSafeHwnd())
+        m_pScrollBarH->MoveWindow(list.left, list.bottom, list.Width(), 15, TRUE);
     UpdateScrollBars();
     CListBox::OnSize(nType, cx, cy);
 }

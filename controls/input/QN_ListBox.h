@@ -1,13 +1,15 @@
 // CQN_ListBox: an owner-drawn list box with its own text and selection colours, font and item
-// height, and the widest item text's width kept for its horizontal extent. Skinned dialogs make it
-// from a dialog INI section through the designer, with CreateDefaultListBox and a
-// tagsQNLInitProperties record.
+// height, skinned scroll bars (CQN_ScrollBar) beside it in place of the native ones, and the widest
+// item text's width kept for its horizontal extent. Skinned dialogs make it from a dialog INI
+// section through the designer, with CreateDefaultListBox and a tagsQNLInitProperties record. The
+// library does not export it: programs that use it directly compile its source in.
 //
-// Owns: its font and background brush.
-// Messages: WM_ERASEBKGND (fills with the background colour), WM_NCCALCSIZE (with
-// QNL_FLG_QN_VSCROLLBAR no frame and no native bars), WM_SIZE, the reflected WM_CTLCOLOR, the
-// reflected LBN_SELCHANGE (kept from the parent with QNL_FLG_REFLECT_TO_PARENT), and the string
-// messages that change the items or the font (to keep the widest width).
+// Owns: its font, background brush and skinned bars (siblings on the parent; their scroll messages
+// come to the list box, whose own handling scrolls to the position they carry).
+// Messages: WM_ERASEBKGND (fills with the background colour, bars in step), WM_NCCALCSIZE (with
+// QNL_FLG_QN_VSCROLLBAR no frame and no native bars), WM_SIZE (the bars follow), the reflected
+// WM_CTLCOLOR, the reflected LBN_SELCHANGE (kept from the parent with QNL_FLG_REFLECT_TO_PARENT),
+// and the string messages that change the items or the font (to keep the widest width).
 // Notifications: the parent gets a standard list box's.
 // Thread: the user-interface thread only.
 #pragma once
@@ -15,10 +17,13 @@
 
 #include <afxwin.h>
 
-#include "QNGUIExport.h"
+#include <memory>
+
 #include "QNLInitProperties.h"
 
-class QNGUI_API CQN_ListBox : public CListBox
+class CQN_ScrollBar;
+
+class CQN_ListBox : public CListBox
 {
     DECLARE_DYNAMIC(CQN_ListBox)
 
@@ -28,9 +33,9 @@ class QNGUI_API CQN_ListBox : public CListBox
 
     // Operations
     // Applies the record in this order, each step by its option bit: subclass the parent's item or
-    // create the window, flags, move, colours, font, item height, flat native bars. Answers 1, or 0
-    // without parent or record or when subclassing or creation failed; the steps before a failure
-    // stay in effect.
+    // create the window, flags, move, colours, font, item height, flat native bars, skinned bars.
+    // Answers 1, or 0 without parent or record or when subclassing, creation or a skinned bar
+    // failed; the steps before a failure stay in effect.
     int CreateDefaultListBox(CWnd* parent, int id, tagsQNLInitProperties* record);
     // Makes the item font from the description (passed through the locale hook first); false when
     // it cannot be made, and the old font stays.
@@ -38,6 +43,11 @@ class QNGUI_API CQN_ListBox : public CListBox
     // Switches the window to flat native bars and disables the ones the flags replace; false
     // without a window.
     bool InitFlatScrollBars();
+    // Makes the skinned bar of that direction from a copy of the record, with the parent's first
+    // free id, to the right of the list (as high as the list and as wide as the list plus 10; a bar
+    // with child controls shows them at their skins' sizes) or below it (15 high). True at once when
+    // the flags name no such bar; false without parent or record or when the bar cannot be made.
+    bool CreateScrollBar(bool vertical, const tagsQNSBInitProperties* source);
     // Brings the skinned bars in step with the list and sets the horizontal extent to the widest
     // item text (QNL_FLG_QN_HSCROLLBAR).
     void UpdateScrollBars();
@@ -46,6 +56,8 @@ class QNGUI_API CQN_ListBox : public CListBox
     int GetMaxTextWidth();
 
     // Attributes
+    // The skinned bar of that direction; null while there is none.
+    CQN_ScrollBar* GetQNScrollBar(bool vertical) const;
     DWORD GetListFlags() const;
     COLORREF GetTextColor() const;
     COLORREF GetBackgroundColor() const;
@@ -58,7 +70,7 @@ class QNGUI_API CQN_ListBox : public CListBox
     // height in items (an item height below 1 counts as 1; 1 for an empty list), the top index.
     SCROLLINFO CalcVerticalBarInfo() const;
     // What it gives the horizontal bar: range 0 ... the horizontal extent, a page of the client
-    // width, the bar's position.
+    // width, the horizontal bar's position (0 without that bar).
     SCROLLINFO CalcHorizontalBarInfo() const;
 
     // Overrides
@@ -79,6 +91,8 @@ class QNGUI_API CQN_ListBox : public CListBox
 
   private:
     int MeasureText(const char* text) const;
+    // The list's window rectangle in its parent's client coordinates.
+    CRect RectInParent() const;
     const CBrush& BackgroundBrush();
 
     COLORREF m_crText = 0x000000;
@@ -87,6 +101,8 @@ class QNGUI_API CQN_ListBox : public CListBox
     COLORREF m_crSelectedBackground;
     CBrush m_brBackground;
     CFont m_font;
+    std::unique_ptr<CQN_ScrollBar> m_pScrollBarV;
+    std::unique_ptr<CQN_ScrollBar> m_pScrollBarH;
     DWORD m_dwFlags = QNL_FLG_NONE;
     // The widest item text; measured again when not valid.
     int m_nMaxTextWidth = 0;

@@ -4,6 +4,8 @@
 
 #include "QN_ListCtrl.h"
 
+#include "QN_ScrollBar.h"
+
 #include "detail/QNPicturePart.h"
 
 using qngui::controls::detail::DrawPicturePart;
@@ -43,7 +45,31 @@ bool CarriesPosition(UINT code)
 } // namespace
 
 CQN_ListCtrl::CQN_ListCtrl() = default;
-CQN_ListCtrl::~CQN_ListCtrl() = default;
+
+CQN_ListCtrl::~CQN_ListCtrl()
+{
+    ReplaceBar(m_pScrollBarH, nullptr, QNLC_FLAG_HBAR_NOT_OWNED);
+    ReplaceBar(m_pScrollBarV, nullptr, QNLC_FLAG_VBAR_NOT_OWNED);
+}
+
+void CQN_ListCtrl::ReplaceBar(CQN_ScrollBar*& bar, CQN_ScrollBar* replacement, DWORD notOwnedFlag)
+{
+    if (bar != replacement && (m_dwFlags & notOwnedFlag) == 0)
+        delete bar;
+    bar = replacement;
+    if (bar && bar->GetSafeHwnd() && m_hWnd)
+        bar->SetOwner(this);
+}
+
+void CQN_ListCtrl::SetVerticalBar(CQN_ScrollBar* bar)
+{
+    ReplaceBar(m_pScrollBarV, bar, QNLC_FLAG_VBAR_NOT_OWNED);
+}
+
+void CQN_ListCtrl::SetHorizontalBar(CQN_ScrollBar* bar)
+{
+    ReplaceBar(m_pScrollBarH, bar, QNLC_FLAG_HBAR_NOT_OWNED);
+}
 
 bool CQN_ListCtrl::AttachHeader()
 {
@@ -203,12 +229,57 @@ void CQN_ListCtrl::SyncScrollBars(bool force)
     CRect firstRow;
     if (count > 0)
         GetItemRect(0, &firstRow, LVIR_BOUNDS);
+    if (count > 0)
+    {
+        if (m_pScrollBarV && m_bVerticalStepsInPixels)
+            m_pScrollBarV->SetLineSize(CSize(1, firstRow.Height()));
+        if (m_pScrollBarH)
+            m_pScrollBarH->SetLineSize(CSize(firstRow.Width(), 1));
+    }
+    // The native state of each direction, handed on while it has a range.
+    const auto handOn = [this](CQN_ScrollBar* bar, int direction, int& position) {
+        if (!bar || !bar->GetSafeHwnd())
+            return;
+        SCROLLINFO info = EmptyScrollInfo();
+        info.fMask = SIF_ALL;
+        if (!::GetScrollInfo(m_hWnd, direction, &info) || info.nMax == info.nMin)
+            return;
+        info.fMask = SIF_ALL;
+        bar->SetScrollInfo(&info, FALSE);
+        position = info.nPos;
+    };
+    handOn(m_pScrollBarV, SB_VERT, m_nVerticalPosition);
+    handOn(m_pScrollBarH, SB_HORZ, m_nHorizontalPosition);
+    const bool bothBars = m_pScrollBarV && m_pScrollBarH;
+    if (bothBars)
+        m_pScrollBarH->ShowWindow(SW_HIDE);
+
     CRect client;
     GetClientRect(&client);
     const bool fits = count * firstRow.Height() <= client.Height() - HeaderHeight();
-    if (fits && !m_rcHome.IsRectEmpty())
-        SetWindowPos(nullptr, m_rcHome.left, m_rcHome.top, m_rcHome.Width(), m_rcHome.Height(),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+    constexpr UINT kPlace = SWP_NOZORDER | SWP_NOACTIVATE;
+    // An empty home rectangle was never set: the list stays where its owner put it.
+    const bool home = !m_rcHome.IsRectEmpty();
+    if (fits)
+    {
+        if (home)
+            SetWindowPos(nullptr, m_rcHome.left, m_rcHome.top, m_rcHome.Width(), m_rcHome.Height(), kPlace);
+        if (m_pScrollBarV)
+            m_pScrollBarV->ShowWindow(SW_HIDE);
+    }
+    else if (bothBars)
+    {
+        if (home && m_pScrollBarV->GetSafeHwnd())
+        {
+            CRect bar;
+            m_pScrollBarV->GetWindowRect(&bar);
+            const int width = bar.Width();
+            SetWindowPos(nullptr, m_rcHome.left, m_rcHome.top, m_rcHome.Width() - width, m_rcHome.Height(), kPlace);
+            m_pScrollBarV->SetWindowPos(nullptr, m_rcHome.right - width, m_rcHome.top, width, m_rcHome.Height(),
+                                        kPlace);
+        }
+        m_pScrollBarV->ShowWindow(SW_SHOW);
+    }
     m_bSynchronising = false;
 }
 

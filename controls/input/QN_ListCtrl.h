@@ -1,13 +1,17 @@
 // CQN_ListCtrl: an owner-drawn report list whose rows are painted into an off-screen layer over a
 // background picture, with a header (CQN_HeaderCtrl) that paints its titles into the same layer.
 // The list never copies the layer to the screen: it tells its listeners (CQN_ListCtrlListener) each
-// time the layer has new content, and a listener puts it on screen.
+// time the layer has new content, and a listener puts it on screen. Two skinned bars
+// (CQN_ScrollBar) may take over from the native ones: the list keeps their range, position and
+// visibility in step with its own scroll state and moves aside for the vertical bar. The library
+// does not export it: programs that use it directly compile its source in.
 //
 // Setting up: construct, attach a report-style list view window (LVS_REPORT | LVS_OWNERDRAWFIXED) by
 // creating or subclassing it, initialise the layer (GetLayer), set the configuration below, attach
 // the header (AttachHeader) and give it the layer, then enable drawing.
 //
-// Owns: its layer, row font, background picture and the embedded header object.
+// Owns: its layer, row font, background picture, the embedded header object, and the skinned bars
+// unless the flags say otherwise.
 // Messages: WM_NCCALCSIZE (no frame and no native bar ever takes room), WM_PAINT (one repaint of
 // the visible rows per paint pass), WM_MOUSEWHEEL, WM_KEYDOWN, WM_ERASEBKGND (the picture into the
 // layer with QNLC_FLAG_CUSTOMDRAW), WM_VSCROLL and WM_HSCROLL (only the codes that carry a position,
@@ -24,7 +28,6 @@
 #include <afxcmn.h>
 
 #include "QNDCLayer.h"
-#include "QNGUIExport.h"
 #include "QN_DIB.h"
 #include "QN_HeaderCtrl.h"
 #include "QN_ListCtrlListenerAccu.h"
@@ -34,7 +37,9 @@ constexpr DWORD QNLC_FLAG_CUSTOMDRAW = 0x1;      // custom-draw colours and the 
 constexpr DWORD QNLC_FLAG_VBAR_NOT_OWNED = 0x2;  // the vertical bar is not deleted with the list
 constexpr DWORD QNLC_FLAG_HBAR_NOT_OWNED = 0x4;  // the horizontal bar is not deleted with the list
 
-class QNGUI_API CQN_ListCtrl : public CListCtrl, public CQN_ListCtrlListenerAccu
+class CQN_ScrollBar;
+
+class CQN_ListCtrl : public CListCtrl, public CQN_ListCtrlListenerAccu
 {
     DECLARE_DYNAMIC(CQN_ListCtrl)
 
@@ -47,9 +52,11 @@ class QNGUI_API CQN_ListCtrl : public CListCtrl, public CQN_ListCtrlListenerAccu
     void RedrawVisibleRows();
     // Repaints rows first ... last into the layer, redraws the header, and tells the listeners.
     void RedrawRows(int first, int last);
-    // Brings the skinned bars in step with the list's own scroll state and makes room for the
-    // vertical bar; force also when synchronisation is off. The list goes back to its home
-    // rectangle while its rows fit.
+    // Brings the skinned bars in step with the list's own scroll state (line steps of a row, range,
+    // page and position) and makes room for the vertical bar; force also when synchronisation is
+    // off. With both bars the horizontal one is hidden. Rows that do not fit, with both bars there,
+    // put the list in its home rectangle less the vertical bar's width and the bar beside it,
+    // shown; rows that fit put the list at home and hide the vertical bar.
     void SyncScrollBars(bool force);
     // Subclasses the list view's header window with the embedded header object; false without a
     // list window or header window, or when the header is attached already.
@@ -87,6 +94,13 @@ class QNGUI_API CQN_ListCtrl : public CListCtrl, public CQN_ListCtrlListenerAccu
     void SetHighlightFillColor(COLORREF color) { m_crHighlightFill = color; }
     COLORREF GetHighlightTextColor() const { return m_crHighlightText; }
     void SetHighlightTextColor(COLORREF color) { m_crHighlightText = color; }
+    // The skinned bars, null for none. The list becomes the owner of their scroll messages (when
+    // both have windows); it deletes them unless QNLC_FLAG_VBAR_NOT_OWNED / _HBAR_NOT_OWNED is set.
+    // A bar set in place of another is deleted by the same rule.
+    CQN_ScrollBar* GetVerticalBar() const { return m_pScrollBarV; }
+    void SetVerticalBar(CQN_ScrollBar* bar);
+    CQN_ScrollBar* GetHorizontalBar() const { return m_pScrollBarH; }
+    void SetHorizontalBar(CQN_ScrollBar* bar);
     bool GetSynchronisationOff() const { return m_bSynchronisationOff; }
     void SetSynchronisationOff(bool off) { m_bSynchronisationOff = off; }
 
@@ -123,10 +137,13 @@ class QNGUI_API CQN_ListCtrl : public CListCtrl, public CQN_ListCtrlListenerAccu
     int HeaderHeight() const;
     void NotifyLayer();
     void PaintRow(CDC& dc, int row);
+    void ReplaceBar(CQN_ScrollBar*& bar, CQN_ScrollBar* replacement, DWORD notOwnedFlag);
 
     CQN_HeaderCtrl m_header;
     COLORREF m_crSelectedText = 0xE5E5E5;
     COLORREF m_crSelectedBackground = 0xA57B73;
+    CQN_ScrollBar* m_pScrollBarV = nullptr;
+    CQN_ScrollBar* m_pScrollBarH = nullptr;
     CQN_DIB m_picture;
     bool m_bDrawingEnabled = false;
     int m_nHighlightedRow = -1;

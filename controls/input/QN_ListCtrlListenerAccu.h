@@ -4,11 +4,10 @@
 #pragma once
 #include <windows.h>
 
-#include "QNGUIExport.h"
 #include "QN_ListCtrlListener.h"
 #include "QN_ListenerAccu.h"
 
-class QNGUI_API CQN_ListCtrlListenerAccu : public CQN_ListenerAccu
+class CQN_ListCtrlListenerAccu : public CQN_ListenerAccu
 {
   public:
     enum : long

@@ -23,7 +23,7 @@ class _AFX_RICHEDITEX_STATE
 
 QNGUI_API extern _AFX_RICHEDITEX_STATE g_afxRichEditStateEx;
 
-class QNGUI_API CRichEditCtrlEx : public CRichEditCtrl
+class CRichEditCtrlEx : public CRichEditCtrl
 {
   public:
     CRichEditCtrlEx();

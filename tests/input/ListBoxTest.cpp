@@ -1,6 +1,6 @@
 // The skinned list box: creation from its record, its frame, the page and range it gives its
-// vertical bar, the widest text it keeps for its horizontal extent, its selection notice, its item
-// colours on screen and the flat native bars.
+// vertical bar, the skinned bars beside it scrolling it, the widest text it keeps for its
+// horizontal extent, its selection notice, its item colours on screen and the flat native bars.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -12,10 +12,14 @@
 #include <vector>
 
 #include "EditTestSupport.h"
+#include "QNGUILibrary.h"
 #include "QNStringAndIntTable.h"
+#include "QN_Fader.h"
 #include "QN_ListBox.h"
 #include "QN_RichEditCtrlEx.h"
+#include "QN_UniButton.h"
 #include "QnTestCapture.h"
+#include "ScrollBarTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -211,6 +215,90 @@ TEST(ListBox, TheVerticalBarGetsRangePageAndTopIndex)
     EXPECT_EQ(info.nMax, 2);
     EXPECT_EQ(info.nPage, 40u);
     flat.DestroyWindow();
+}
+
+TEST(ListBox, SkinnedBarsStandBesideTheListFollowItAndScrollIt)
+{
+    HostDialog host;
+    valuetest::BarSkin skin;
+    tagsQNSBInitProperties vertical = skin.Record(true, CRect(), QNSB_FLAG_USEQNCONTROLS);
+    tagsQNSBInitProperties horizontal = skin.Record(false, CRect(), QNSB_FLAG_USEQNCONTROLS);
+    // The list box makes its bars itself, whatever the templates say.
+    vertical.options = (vertical.options & ~QNSB_OPT_CREATE) | QNSB_OPT_SUBCLASS;
+    CQN_ListBox list;
+    tagsQNLInitProperties record = ListRecord(QNL_OPT_INIT | QNL_OPT_SETITEMHEIGHT | QNL_OPT_QNSCROLLBARS,
+                                              QNL_FLG_QN_VSCROLLBAR | QNL_FLG_QN_HSCROLLBAR, {10, 10, 130, 110});
+    record.itemHeight = 20;
+    record.scrollBarV = &vertical;
+    record.scrollBarH = &horizontal;
+    const UINT freeId = QNGUI_GetFreeRessourceID(host.m_hWnd);
+    ASSERT_EQ(list.CreateDefaultListBox(&host, kListId, &record), 1);
+    CQN_ScrollBar* v = list.GetQNScrollBar(true);
+    CQN_ScrollBar* h = list.GetQNScrollBar(false);
+    ASSERT_TRUE(v && v->GetSafeHwnd() && v->UsesControls());
+    ASSERT_TRUE(h && h->GetSafeHwnd() && h->UsesControls());
+    EXPECT_EQ(UINT(v->GetDlgCtrlID()), freeId) << "the parent's first free id";
+    EXPECT_NE(h->GetDlgCtrlID(), v->GetDlgCtrlID());
+    EXPECT_EQ(v->GetOwner(), &list) << "their scroll messages go to the list";
+
+    auto inHost = [&](CWnd* window) {
+        CRect r;
+        window->GetWindowRect(&r);
+        host.ScreenToClient(&r);
+        return r;
+    };
+    auto expectBeside = [&](const CRect& listRect) {
+        // The arrows at the ends of the strip right of the list and of the strip below it.
+        EXPECT_EQ(inHost(v->GetArrow(true)).TopLeft(), CPoint(listRect.right, listRect.top));
+        EXPECT_EQ(inHost(v->GetArrow(false)).bottom, listRect.bottom);
+        EXPECT_EQ(inHost(h->GetArrow(true)).TopLeft(), CPoint(listRect.left, listRect.bottom));
+        EXPECT_EQ(inHost(h->GetArrow(false)).right, listRect.right);
+    };
+    expectBeside(CRect(10, 10, 130, 110));
+
+    for (int i = 0; i < 30; ++i)
+        list.AddString(("item " + std::to_string(i)).c_str());
+    list.AddString("the widest item text of all of them");
+    list.SetTopIndex(7);
+    list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    auto barInfo = [](CQN_ScrollBar* bar) {
+        SCROLLINFO info = {sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+        bar->CScrollBar::GetScrollInfo(&info, SIF_ALL);
+        return info;
+    };
+    SCROLLINFO info = barInfo(v);
+    EXPECT_EQ(info.nMax, 30);
+    EXPECT_EQ(info.nPage, 5u) << "100 pixels of 20-pixel items";
+    EXPECT_EQ(info.nPos, 7);
+    info = barInfo(h);
+    EXPECT_EQ(info.nMax, TextWidth(list.GetListFont(), "the widest item text of all of them"));
+    EXPECT_EQ(info.nPage, 120u);
+
+    // The bar's arrow and thumb move the list to the bar's position.
+    v->GetArrow(false)->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    v->GetArrow(false)->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(list.GetTopIndex(), 8);
+    EXPECT_EQ(v->CScrollBar::GetScrollPos(), 8);
+    CQN_Fader& fader = *v->GetFader();
+    fader.GetDrawer()->UpdateGeometry(&fader);
+    const CPoint thumb = CRect(fader.GetDrawer()->ThumbRect.Get()).CenterPoint();
+    valuetest::Press(fader, thumb);
+    valuetest::Move(fader, CPoint(thumb.x, 600));
+    valuetest::Release(fader, CPoint(thumb.x, 600));
+    EXPECT_EQ(list.GetTopIndex(), 26) << "the last page";
+    EXPECT_EQ(v->CScrollBar::GetScrollPos(), list.GetTopIndex());
+
+    // The bars follow the list.
+    list.MoveWindow(20, 30, 100, 60);
+    PumpLayer();
+    expectBeside(CRect(20, 30, 120, 90));
+    EXPECT_EQ(barInfo(v).nPage, 3u);
+
+    // A named bar without its template fails the creation.
+    CQN_ListBox missing;
+    record.scrollBarV = nullptr;
+    EXPECT_EQ(missing.CreateDefaultListBox(&host, kListId + 5, &record), 0);
+    EXPECT_EQ(missing.GetQNScrollBar(true), nullptr);
 }
 
 TEST(ListBox, TheHorizontalExtentIsTheWidestTextInTheListFont)

@@ -1,7 +1,8 @@
 // The report list: what its layer holds after a paint (background picture, row texts at their
 // offset, the header's titles and separators, the highlight and its restoration), the cells it
 // leaves out, when its listeners hear of the layer, scrolling by thumb positions, keys, horizontal
-// scrolling with the header, its home place, custom-draw colours and one repaint per paint pass.
+// scrolling with the header, its home place, the skinned bars it keeps in step and moves aside for,
+// custom-draw colours and one repaint per paint pass.
 #include <windows.h>
 
 #include <afxcmn.h>
@@ -12,8 +13,11 @@
 #include <string>
 
 #include "EditTestSupport.h"
+#include "QN_Fader.h"
 #include "QN_ListCtrl.h"
+#include "QN_UniButton.h"
 #include "QnTestCapture.h"
+#include "ScrollBarTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +36,11 @@ constexpr COLORREF kHeaderColor = RGB(250, 250, 250);
 COLORREF PictureAt(int x, int y)
 {
     return RGB(x & 0xFF, y & 0xFF, 90);
+}
+
+int BarSkinThickness()
+{
+    return valuetest::BarSkin::kThickness;
 }
 
 struct LayerNotices : CQN_ListCtrlListener
@@ -367,6 +376,102 @@ TEST_F(ReportList, FittingRowsTakeTheListHome)
     list.GetWindowRect(&placed);
     host.ScreenToClient(&placed);
     EXPECT_EQ(placed, CRect(20, 30, 230, 180));
+}
+
+TEST_F(ReportList, SkinnedBarsKeepInStepScrollTheListAndTakeRoomBesideIt)
+{
+    Make(40);
+    valuetest::BarSkin skin;
+    const CRect home(10, 10, 250, 170);
+    auto* v = new CQN_ScrollBar;
+    tagsQNSBInitProperties vRecord = skin.Record(true, CRect(250, 10, 270, 170), QNSB_FLAG_USEQNCONTROLS);
+    ASSERT_EQ(v->CreateDefaultScrollBar(&host, kListId + 10, &vRecord), 1);
+    auto* h = new CQN_ScrollBar;
+    tagsQNSBInitProperties hRecord = skin.Record(false, CRect(10, 170, 250, 190), QNSB_FLAG_USEQNCONTROLS);
+    ASSERT_EQ(h->CreateDefaultScrollBar(&host, kListId + 11, &hRecord), 1);
+    list.SetVerticalBar(v);
+    list.SetHorizontalBar(h);
+    EXPECT_EQ(v->GetOwner(), &list);
+    list.SetHomeRect(home);
+    list.SetVerticalStepsInPixels(true);
+    list.SyncScrollBars(true);
+    list.SetVerticalStepsInPixels(false);
+
+    // The line steps are a row: its height down, its width across.
+    const CRect row = Cell(0, 0) | Cell(0, 2);
+    EXPECT_EQ(v->SetLineSize(CSize(1, 1)).cy, row.Height());
+    EXPECT_EQ(h->SetLineSize(CSize(1, 1)).cx, row.Width());
+
+    // The rows do not fit: the list gives the bar its room at the right of home.
+    auto inHost = [&](CWnd* window) {
+        CRect r;
+        window->GetWindowRect(&r);
+        host.ScreenToClient(&r);
+        return r;
+    };
+    const int width = BarSkinThickness();
+    EXPECT_EQ(inHost(&list), CRect(home.left, home.top, home.right - width, home.bottom));
+    EXPECT_EQ(inHost(v->GetArrow(true)).TopLeft(), CPoint(home.right - width, home.top));
+    EXPECT_EQ(inHost(v->GetArrow(false)).bottom, home.bottom);
+    EXPECT_TRUE(v->IsWindowVisible());
+    EXPECT_FALSE(h->IsWindowVisible()) << "with both bars the horizontal one hides";
+    SCROLLINFO native = {sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(::GetScrollInfo(list.m_hWnd, SB_VERT, &native));
+    SCROLLINFO skinned = {sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(v->CScrollBar::GetScrollInfo(&skinned, SIF_ALL));
+    EXPECT_EQ(skinned.nMax, native.nMax);
+    EXPECT_EQ(skinned.nPage, native.nPage);
+    EXPECT_EQ(skinned.nPos, native.nPos);
+    Paint();
+
+    // Arrows and the thumb bring the top row to the bar's position, scrolling once.
+    for (int i = 0; i < 2; ++i)
+    {
+        v->GetArrow(false)->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+        v->GetArrow(false)->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    }
+    EXPECT_EQ(v->CScrollBar::GetScrollPos(), 2);
+    EXPECT_EQ(list.GetTopIndex(), 2);
+    CQN_Fader& fader = *v->GetFader();
+    fader.GetDrawer()->UpdateGeometry(&fader);
+    const CPoint thumb = CRect(fader.GetDrawer()->ThumbRect.Get()).CenterPoint();
+    valuetest::Press(fader, thumb);
+    valuetest::Move(fader, CPoint(thumb.x, thumb.y + 20));
+    EXPECT_GT(v->CScrollBar::GetScrollPos(), 2);
+    EXPECT_EQ(list.GetTopIndex(), v->CScrollBar::GetScrollPos());
+    valuetest::Move(fader, CPoint(thumb.x, 900));
+    valuetest::Release(fader, CPoint(thumb.x, 900));
+    EXPECT_EQ(v->CScrollBar::GetScrollPos(), 40 - int(native.nPage));
+    EXPECT_EQ(list.GetTopIndex(), v->CScrollBar::GetScrollPos());
+    EXPECT_EQ(list.GetVerticalPosition(), list.GetTopIndex());
+
+    // Once the rows fit, the list goes home and the bar hides.
+    list.DeleteAllItems();
+    EXPECT_EQ(inHost(&list), home);
+    EXPECT_FALSE(v->IsWindowVisible());
+}
+
+TEST_F(ReportList, WithOnlyAVerticalBarTheListNeverMovesAndTheBarNeverShows)
+{
+    Make(40);
+    valuetest::BarSkin skin;
+    auto* v = new CQN_ScrollBar;
+    tagsQNSBInitProperties vRecord = skin.Record(true, CRect(250, 10, 270, 170), QNSB_FLAG_USEQNCONTROLS);
+    ASSERT_EQ(v->CreateDefaultScrollBar(&host, kListId + 10, &vRecord), 1);
+    v->ShowWindow(SW_HIDE);
+    list.SetListFlags(list.GetListFlags() | QNLC_FLAG_VBAR_NOT_OWNED);
+    list.SetVerticalBar(v);
+    list.SetHomeRect(CRect(0, 0, 200, 150));
+    list.SyncScrollBars(true);
+    CRect placed;
+    list.GetWindowRect(&placed);
+    host.ScreenToClient(&placed);
+    EXPECT_EQ(placed, CRect(10, 10, 250, 170));
+    EXPECT_FALSE(v->IsWindowVisible());
+    // Not owned: the bar outlives the list's hold on it.
+    list.SetVerticalBar(nullptr);
+    EXPECT_TRUE(::IsWindow(v->m_hWnd));
+    delete v;
 }
 
 TEST_F(ReportList, CustomDrawGivesTheSelectedColoursOnlyWithItsFlag)
