@@ -1,17 +1,21 @@
 // Combined faders, lists and fields as a host makes them: two combined faders with their gain and
 // pan edits in a group that lights its labels (the active edits framed), a list box with its own
-// colours and a selected item, a rich edit field in a background colour, and a report list with a
-// header over a picture made in code, a selected row and its layer put on screen by a listener.
+// colours, a selected item and a skinned bar, a rich edit field in a background colour with a
+// skinned bar, and a report list with a header over a picture made in code, a selected row, its
+// layer put on screen by a listener and a skinned bar beside it. The bars' skins are made in code.
 #include <windows.h>
 
 #include <afxcmn.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "DemoPages.h"
+#include "QNBInitProperties.h"
+#include "QNSBInitProperties.h"
 #include "QN_CombiFader.h"
 #include "QN_CombiFaderGroup.h"
 #include "QN_Edit.h"
@@ -19,6 +23,7 @@
 #include "QN_ListBox.h"
 #include "QN_ListCtrl.h"
 #include "QN_RichEditCtrlEx.h"
+#include "QN_ScrollBar.h"
 
 namespace
 {
@@ -26,6 +31,81 @@ constexpr int kWidth = 560;
 constexpr int kHeight = 470;
 constexpr COLORREF kPage = RGB(46, 52, 64);
 const CRect kReportPlace(200, 20, 540, 300);
+constexpr int kBar = 16;
+
+// The skinned bars' pieces: arrows with a light triangle, a dark track and a blue thumb.
+struct SBarSkin
+{
+    CQN_DIB arrows[4]; // up, down, left, right
+    CQN_DIB track[2], thumb[2]; // horizontal, vertical
+    tagsQNBInitProperties arrowRecords[4];
+    tagsQNFInitProperties faderRecords[2];
+
+    template <class F> static void Paint(CQN_DIB& dib, int width, int height, F colour)
+    {
+        dib.Create(width, height, 24, 0);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                Put(dib, x, y, colour(x, y));
+    }
+
+    SBarSkin()
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            Paint(arrows[i], kBar, kBar, [i](int x, int y) {
+                const int along = i == 0 ? y : i == 1 ? kBar - 1 - y : i == 2 ? x : kBar - 1 - x;
+                const int across = std::abs((i < 2 ? x : y) - kBar / 2);
+                if (along >= 5 && along <= 10 && across <= along - 5)
+                    return RGB(220, 226, 232);
+                return RGB(70, 78, 92);
+            });
+            arrowRecords[i].options = QNB_OPT_INIT;
+            arrowRecords[i].standardDIB = &arrows[i];
+            arrowRecords[i].pressedDIB = &arrows[i];
+            arrowRecords[i].placement = {0, 0, kBar, kBar};
+        }
+        for (int vertical = 0; vertical < 2; ++vertical)
+        {
+            const int length = 300;
+            Paint(track[vertical], vertical ? kBar : length, vertical ? length : kBar,
+                  [](int, int) { return RGB(36, 40, 50); });
+            // Each half of a thumb comes from its own end of the picture: as long as the longest thumb.
+            const int thumbLength = 300;
+            Paint(thumb[vertical], vertical ? kBar : thumbLength, vertical ? thumbLength : kBar,
+                  [vertical](int x, int y) {
+                      const int across = vertical ? x : y;
+                      const int along = vertical ? y : x;
+                      if (across < 2 || across > kBar - 3 || along < 2 || along > thumbLength - 3)
+                          return RGB(36, 40, 50);
+                      return RGB(110, 150, 220);
+                  });
+            tagsQNFInitProperties& f = faderRecords[vertical];
+            f.options = QNF_OPT_INIT | QNF_OPT_BKGDIB | QNF_OPT_THUMBDIB;
+            f.flags = QNF_GADGETFADER | (vertical ? 0 : QNF_HORIZONTAL);
+            f.background = &track[vertical];
+            f.backgroundPlacement = CRect(0, 0, track[vertical].GetWidth(), track[vertical].GetHeight());
+            f.thumb = &thumb[vertical];
+            f.thumbPlacement = CRect(0, 0, thumb[vertical].GetWidth(), thumb[vertical].GetHeight());
+        }
+    }
+
+    // A bar record whose children are made from the blocks; rect and id are the caller's.
+    tagsQNSBInitProperties Record(bool vertical, const CRect& rect)
+    {
+        tagsQNSBInitProperties r;
+        r.options = QNSB_OPT_CREATE | QNSB_OPT_INIT | QNSB_OPT_CREATEQNCONTROLS | QNSB_OPT_BUTTONLESS |
+                    QNSB_OPT_BUTTONMORE | QNSB_OPT_FADERSCROLL;
+        r.style = WS_CHILD | (vertical ? SBS_VERT : SBS_HORZ);
+        r.rect = rect;
+        r.flags = QNSB_FLAG_USEQNCONTROLS;
+        const DWORD child = WS_CHILD | WS_VISIBLE;
+        r.buttonLess = {0, &arrowRecords[vertical ? 0 : 2], child, 0, {0, 0, kBar, kBar}, {}};
+        r.buttonMore = {0, &arrowRecords[vertical ? 1 : 3], child, 0, {0, 0, kBar, kBar}, {}};
+        r.faderScroll = {0, &faderRecords[vertical ? 1 : 0], child | SS_NOTIFY, 0, {}, {}};
+        return r;
+    }
+};
 
 class CListsPage : public CWnd, public CQN_ListCtrlListener
 {
@@ -77,9 +157,12 @@ class CListsPage : public CWnd, public CQN_ListCtrlListener
     void AddListBox()
     {
         tagsQNLInitProperties record;
-        record.options = QNL_OPT_CREATE | QNL_OPT_INIT | QNL_OPT_SETCOLOR | QNL_OPT_SETFONT | QNL_OPT_SETITEMHEIGHT;
+        record.options = QNL_OPT_CREATE | QNL_OPT_INIT | QNL_OPT_SETCOLOR | QNL_OPT_SETFONT | QNL_OPT_SETITEMHEIGHT |
+                         QNL_OPT_QNSCROLLBARS;
         record.style = WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
-        record.rect = {20, 20, 180, 160};
+        record.rect = {20, 20, 164, 160};
+        tagsQNSBInitProperties bar = m_skin.Record(true, CRect());
+        record.scrollBarV = &bar;
         record.flags = QNL_FLG_QN_VSCROLLBAR;
         record.backgroundColor = RGB(30, 34, 42);
         record.textColor = RGB(200, 210, 220);
@@ -90,21 +173,31 @@ class CListsPage : public CWnd, public CQN_ListCtrlListener
         record.itemHeight = 20;
         if (!m_list.CreateDefaultListBox(this, 101, &record))
             return;
-        for (const char* name : {"Kick", "Snare", "Hi-hat", "Toms", "Overheads", "Bass", "Keys", "Vocals"})
+        for (const char* name : {"Kick", "Snare", "Hi-hat", "Toms", "Overheads", "Room", "Bass", "Guitar", "Keys",
+                                 "Vocals", "Choir"})
             m_list.AddString(name);
         m_list.SetCurSel(2);
+        m_list.UpdateScrollBars();
+
     }
 
     void AddRichEdit()
     {
         tagsQNREInitProperties record;
-        record.options = QNRE_OPT_CREATE | QNRE_OPT_INIT | QNRE_OPT_BACKGROUNDCOLOR;
-        record.style = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL;
+        record.options = QNRE_OPT_CREATE | QNRE_OPT_INIT | QNRE_OPT_BACKGROUNDCOLOR | QNRE_OPT_QNSCROLLBARV |
+                         QNRE_OPT_CREATEQNSCROLLBARS;
+        record.style = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL;
         record.rect = {20, 180, 180, 300};
+        record.flags = QNRE_FLAG_USEQNSCROLLBARS;
         record.backgroundColor = RGB(220, 230, 200);
+        tagsQNSBInitProperties bar = m_skin.Record(true, CRect());
+        record.scrollBarV = &bar;
+        record.scrollBarVStyle = WS_VISIBLE;
         if (!m_richEdit.CreateDefaultRichEdit(this, 102, &record))
             return;
-        m_richEdit.SetWindowText("Session notes:\r\nsecond take of the chorus,\r\nvocals 2 dB down.");
+        m_richEdit.SetWindowText("Session notes:\r\nsecond take of the chorus,\r\nvocals 2 dB down,\r\nbass DI "
+                                 "and amp blended,\r\nkeys doubled an octave up,\r\nroom mics at -12 dB,\r\n"
+                                 "final mix on Friday.");
     }
 
     void AddReportList()
@@ -154,8 +247,26 @@ class CListsPage : public CWnd, public CQN_ListCtrlListener
         m_report.SetHomeRect(kReportPlace);
         m_report.SetListFlags(QNLC_FLAG_CUSTOMDRAW);
         m_report.CQN_ListCtrlListenerAccu::registerListener(this, 0);
-        const char* tracks[] = {"Kick", "Snare", "Hi-hat", "Toms", "Overheads", "Bass", "Keys", "Vocals"};
-        for (int r = 0; r < 8; ++r)
+        // Both bars: the list hides the horizontal one and makes room for the vertical one.
+        for (int vertical = 0; vertical < 2; ++vertical)
+        {
+            const CRect place = vertical ? CRect(kReportPlace.right - kBar, kReportPlace.top, kReportPlace.right,
+                                                 kReportPlace.bottom)
+                                         : CRect(kReportPlace.left, kReportPlace.bottom, kReportPlace.right,
+                                                 kReportPlace.bottom + kBar);
+            tagsQNSBInitProperties bar = m_skin.Record(vertical != 0, place);
+            auto* made = new CQN_ScrollBar;
+            made->CreateDefaultScrollBar(this, UINT(104 + vertical), &bar);
+            if (vertical)
+                m_report.SetVerticalBar(made);
+            else
+                m_report.SetHorizontalBar(made);
+        }
+        const char* tracks[] = {"Kick",    "Snare",   "Hi-hat",  "Toms",    "Overheads", "Room",
+                                "Bass",    "Guitar",  "Keys",    "Piano",   "Strings",   "Brass",
+                                "Vocals",  "Choir",   "FX 1",    "FX 2",    "Bus A",     "Bus B",
+                                "Talkback", "Click",  "Cue 1",   "Cue 2",   "Monitors",  "Master"};
+        for (int r = 0; r < 24; ++r)
         {
             m_report.InsertItem(r, tracks[r]);
             m_report.SetItemText(r, 1, (std::to_string(-r * 3 / 2) + ".0 dB").c_str());
@@ -206,6 +317,7 @@ class CListsPage : public CWnd, public CQN_ListCtrlListener
     std::vector<std::unique_ptr<CQN_Edit>> m_edits;
     std::vector<std::unique_ptr<CQN_CombiFader>> m_faders;
     CQN_CombiFaderGroup m_group;
+    SBarSkin m_skin;
     CQN_ListBox m_list;
     CQN_RichEditCtrlEx m_richEdit;
     CQN_ListCtrl m_report;

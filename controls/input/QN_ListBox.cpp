@@ -89,11 +89,13 @@ CRect CQN_ListBox::RectInParent() const
 
 bool CQN_ListBox::CreateScrollBar(bool vertical, const tagsQNSBInitProperties* source)
 {
+    // A bar the flags do not ask for needs no record: a list with only a vertical bar has no
+    // horizontal template.
+    if ((m_dwFlags & (vertical ? QNL_FLG_QN_VSCROLLBAR : QNL_FLG_QN_HSCROLLBAR)) == 0)
+        return true;
     CWnd* parent = m_hWnd ? GetParent() : nullptr;
     if (!parent || !source)
         return false;
-    if ((m_dwFlags & (vertical ? QNL_FLG_QN_VSCROLLBAR : QNL_FLG_QN_HSCROLLBAR)) == 0)
-        return true;
     tagsQNSBInitProperties copy = *source;
     const CRect list = RectInParent();
     if (vertical)

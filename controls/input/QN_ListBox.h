@@ -46,7 +46,8 @@ class CQN_ListBox : public CListBox
     // Makes the skinned bar of that direction from a copy of the record, with the parent's first
     // free id, to the right of the list (as high as the list and as wide as the list plus 10; a bar
     // with child controls shows them at their skins' sizes) or below it (15 high). True at once when
-    // the flags name no such bar; false without parent or record or when the bar cannot be made.
+    // the flags name no such bar (with or without a record); false without parent or record or when
+    // the bar cannot be made.
     bool CreateScrollBar(bool vertical, const tagsQNSBInitProperties* source);
     // Brings the skinned bars in step with the list and sets the horizontal extent to the widest
     // item text (QNL_FLG_QN_HSCROLLBAR).

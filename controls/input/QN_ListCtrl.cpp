@@ -245,7 +245,8 @@ void CQN_ListCtrl::SyncScrollBars(bool force)
         if (!::GetScrollInfo(m_hWnd, direction, &info) || info.nMax == info.nMin)
             return;
         info.fMask = SIF_ALL;
-        bar->SetScrollInfo(&info, FALSE);
+        // Redrawn: a skinned bar that is not would go on showing its old thumb.
+        bar->SetScrollInfo(&info, TRUE);
         position = info.nPos;
     };
     handOn(m_pScrollBarV, SB_VERT, m_nVerticalPosition);

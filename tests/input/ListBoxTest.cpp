@@ -226,9 +226,12 @@ TEST(ListBox, SkinnedBarsStandBesideTheListFollowItAndScrollIt)
     // The list box makes its bars itself, whatever the templates say.
     vertical.options = (vertical.options & ~QNSB_OPT_CREATE) | QNSB_OPT_SUBCLASS;
     CQN_ListBox list;
-    tagsQNLInitProperties record = ListRecord(QNL_OPT_INIT | QNL_OPT_SETITEMHEIGHT | QNL_OPT_QNSCROLLBARS,
-                                              QNL_FLG_QN_VSCROLLBAR | QNL_FLG_QN_HSCROLLBAR, {10, 10, 130, 110});
+    tagsQNLInitProperties record =
+        ListRecord(QNL_OPT_INIT | QNL_OPT_SETITEMHEIGHT | QNL_OPT_SETCOLOR | QNL_OPT_QNSCROLLBARS,
+                   QNL_FLG_QN_VSCROLLBAR | QNL_FLG_QN_HSCROLLBAR, {10, 10, 130, 110});
     record.itemHeight = 20;
+    record.backgroundColor = RGB(220, 240, 200);
+    record.selectedBackgroundColor = RGB(120, 0, 60);
     record.scrollBarV = &vertical;
     record.scrollBarH = &horizontal;
     const UINT freeId = QNGUI_GetFreeRessourceID(host.m_hWnd);
@@ -260,7 +263,12 @@ TEST(ListBox, SkinnedBarsStandBesideTheListFollowItAndScrollIt)
         list.AddString(("item " + std::to_string(i)).c_str());
     list.AddString("the widest item text of all of them");
     list.SetTopIndex(7);
+    list.SetCurSel(8);
     list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    // The items are drawn although the erase brings the bars in step.
+    const qntest::Image32 shot = qntest::CaptureWindow(list.m_hWnd);
+    EXPECT_TRUE(qntest::RegionIs(shot, {100, 22, 118, 38}, qntest::FromColorRef(record.selectedBackgroundColor)));
+    EXPECT_TRUE(qntest::RegionIs(shot, {100, 2, 118, 18}, qntest::FromColorRef(record.backgroundColor)));
     auto barInfo = [](CQN_ScrollBar* bar) {
         SCROLLINFO info = {sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
         bar->CScrollBar::GetScrollInfo(&info, SIF_ALL);
@@ -294,11 +302,18 @@ TEST(ListBox, SkinnedBarsStandBesideTheListFollowItAndScrollIt)
     expectBeside(CRect(20, 30, 120, 90));
     EXPECT_EQ(barInfo(v).nPage, 3u);
 
-    // A named bar without its template fails the creation.
+    // A named bar without its template fails the creation; a bar that is not named needs none.
     CQN_ListBox missing;
     record.scrollBarV = nullptr;
     EXPECT_EQ(missing.CreateDefaultListBox(&host, kListId + 5, &record), 0);
     EXPECT_EQ(missing.GetQNScrollBar(true), nullptr);
+    CQN_ListBox verticalOnly;
+    record.scrollBarV = &vertical;
+    record.scrollBarH = nullptr;
+    record.flags = QNL_FLG_QN_VSCROLLBAR;
+    ASSERT_EQ(verticalOnly.CreateDefaultListBox(&host, kListId + 6, &record), 1);
+    EXPECT_NE(verticalOnly.GetQNScrollBar(true), nullptr);
+    EXPECT_EQ(verticalOnly.GetQNScrollBar(false), nullptr);
 }
 
 TEST(ListBox, TheHorizontalExtentIsTheWidestTextInTheListFont)
