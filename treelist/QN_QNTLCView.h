@@ -1,0 +1,473 @@
+// CQN_QNTLCView: the facade through which hosts use a tree-list control without seeing the engine.
+// A plain object (no window of its own): it creates one control (CreateTreeListCtrl) and keeps it
+// only through CQNTreeListBaseV1_19, takes the control's geometry from a private-profile INI
+// section (Create) or from one rectangle (CreateWinStyle), colours and fonts it, maps its nine view
+// modes onto the control's style words, supplies the background pictures the control asks for,
+// keeps the header's columns as four strings that can be stored in INI files, and binds tree
+// elements to host-side row objects (CQN_QNTLCViewItem) which it draws itself.
+//
+// Ownership: the control (released with DestroyTreeListCtrl by Destroy), the item font, the
+// background pictures and their drawing options, and the check-box and parent-button icons. The
+// parent window, the attached list box, the frame pictures and the water mark are borrowed.
+// Messages: none of its own; the list box (or a host) forwards the control's notifications to
+// OnSize, OnDrawBG, OnDrawItem and OnMeasureItem.
+// Thread: the user-interface thread only.
+#pragma once
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include <functional>
+#include <string>
+
+#include "QNGUIExport.h"
+#include "QNTreeListBase.h"
+
+class CQN_DIB;
+class CQN_DIBBase;
+class CQN_LabelDlg;
+class CQN_QNTLCBaseListbox;
+class CQN_QNTLCViewItem;
+class CQNIniFileReader;
+class CQNTreeListCtrlListener;
+class CImageList;
+struct tagsQNGUIGenericOptions;
+struct tagsQNSBInitProperties;
+
+// The nine view modes (SetViewMode).
+enum TQNTLCViewMode
+{
+    eQNTLCViewList = 0,               // tree rows
+    eQNTLCViewListVariable = 1,       // tree rows of variable height
+    eQNTLCViewColumns = 2,            // tree rows with header columns
+    eQNTLCViewColumnsVariable = 3,    // the same, rows of variable height
+    eQNTLCViewBigIcons = 4,           // big-icon cells
+    eQNTLCViewSmallIcons = 5,         // small-icon cells in columns
+    eQNTLCViewBigIconsSmooth = 6,     // big-icon cells, scrolled sideways
+    eQNTLCViewGroups = 7,             // groups of big-icon cells
+    eQNTLCViewGroupsVariable = 8,     // the same, rows of variable height
+    eQNTLCViewModeCount = 9
+};
+
+// Creation results of Create and CreateWinStyle (and CreateDefaultQNTLCView).
+enum TQNTLCViewError
+{
+    eQNTLCViewOK = 0,
+    eQNTLCViewNoControl = 1,  // missing arguments, or no control of this library's version
+    eQNTLCViewMissingKey = 2, // "MainFrame" or "TreeListFrame" is missing
+};
+
+// GetDrawSpacer indices.
+enum TQNTLCViewDrawSpacer
+{
+    eQNTLCSpacerCheckBox = 0, // gap after a check box
+    eQNTLCSpacerIcon = 1,     // gap after an icon
+    eQNTLCSpacerLine = 2,     // text line height, also the item height given to the control
+    eQNTLCSpacerCount = 3
+};
+
+// Which items show check boxes.
+enum TQNTLCViewCheckBoxType
+{
+    eQNTLCNoCheckBoxes = 0,
+    eQNTLCCheckBoxes = 1,          // every item whose HasCheckbox answers non-zero
+    eQNTLCCheckBoxesOnHover = 2,   // likewise, but in modes 4, 6 and 7 only for the mouse-over,
+                                   // checked or indeterminate item
+};
+
+// Check-box anchor codes: the point of a row or cell rectangle a check box is placed against.
+enum TQNTLCOrientation
+{
+    eQNTLCAnchorLeftTop = 0,
+    eQNTLCAnchorLeftCentre = 1,
+    eQNTLCAnchorLeftBottom = 2,
+    eQNTLCAnchorRightTop = 3,
+    eQNTLCAnchorRightCentre = 4,
+    eQNTLCAnchorRightBottom = 5,
+    eQNTLCAnchorCentre = 6,
+};
+
+// Bits of tagsQNTLCViewInitProperties::options: which blocks CreateDefaultQNTLCView applies.
+constexpr DWORD QNTLCV_OPT_STYLE = 0x1;
+constexpr DWORD QNTLCV_OPT_COLORS = 0x2;
+constexpr DWORD QNTLCV_OPT_FONT = 0x4;
+constexpr DWORD QNTLCV_OPT_BACKGROUND = 0x8;
+constexpr DWORD QNTLCV_OPT_PARENTBUTTONS = 0x10;
+constexpr DWORD QNTLCV_OPT_RECTS = 0x20;
+constexpr DWORD QNTLCV_OPT_MINSIZE = 0x40;
+constexpr DWORD QNTLCV_OPT_HEADERSKIN = 0x80;
+constexpr DWORD QNTLCV_OPT_HEADERCOLORS = 0x100;
+constexpr DWORD QNTLCV_OPT_HEADERFONT = 0x200;
+constexpr DWORD QNTLCV_OPT_EXSTYLE = 0x400;
+constexpr DWORD QNTLCV_OPT_SCROLLBARS = 0x800;
+constexpr DWORD QNTLCV_OPT_FADERFLAGS = 0x1000;
+constexpr DWORD QNTLCV_OPT_ROUNDCORNERS = 0x2000;
+constexpr DWORD QNTLCV_OPT_BIGICONSIZE = 0x4000;
+constexpr DWORD QNTLCV_OPT_ITEMHEIGHT = 0x8000;
+constexpr DWORD QNTLCV_OPT_INDENT = 0x10000;
+
+// Colour bits of GetColor and SetColor.
+constexpr DWORD QNTLCV_COLOR_TEXT = 0x1;
+constexpr DWORD QNTLCV_COLOR_BKG = 0x2;
+constexpr DWORD QNTLCV_COLOR_COMMENT = 0x4;
+constexpr DWORD QNTLCV_COLOR_SELBKG = 0x8;
+constexpr DWORD QNTLCV_COLOR_SELTEXT = 0x10;
+constexpr DWORD QNTLCV_COLOR_SELPASSIVEBKG = 0x20;
+constexpr DWORD QNTLCV_COLOR_LINES = 0x40;
+constexpr DWORD QNTLCV_COLOR_FRAMELIGHT = 0x80;
+constexpr DWORD QNTLCV_COLOR_FRAMEDARK = 0x100;
+constexpr DWORD QNTLCV_COLOR_BIGICONLABELBKG = 0x200;
+constexpr DWORD QNTLCV_COLOR_FOCUS = 0x400;
+constexpr DWORD QNTLCV_COLOR_ALTTEXT = 0x800;
+constexpr DWORD QNTLCV_COLOR_ALTBKG = 0x1000;
+constexpr DWORD QNTLCV_COLOR_INACTIVETEXT = 0x2000;
+constexpr DWORD QNTLCV_COLOR_SEPARATOR = 0x4000;
+
+// PointInRect area codes (the layout part numbers of the control).
+constexpr int QNTLCV_AREA_NONE = 0;
+constexpr int QNTLCV_AREA_MAINFRAME = 2;
+constexpr int QNTLCV_AREA_VFADER = 4;
+constexpr int QNTLCV_AREA_HFADER = 5;
+constexpr int QNTLCV_AREA_HEADER = 6;
+constexpr int QNTLCV_AREA_BTNUP = 7;
+constexpr int QNTLCV_AREA_BTNDOWN = 8;
+constexpr int QNTLCV_AREA_BTNLEFT = 9;
+constexpr int QNTLCV_AREA_BTNRIGHT = 16;
+
+// The init record of CreateDefaultQNTLCView; the options word says which blocks apply. Pictures and
+// records are borrowed for the call only. Colours of -1 keep the current colour; all-zero
+// rectangles keep the current rectangle.
+struct tagsQNTLCViewInitProperties
+{
+    DWORD options = 0;
+    // QNTLCV_OPT_STYLE
+    DWORD styleAdd = 0;
+    DWORD styleRemove = 0;
+    // QNTLCV_OPT_COLORS: text, background, comment, selection background, selected text, passive
+    // selection background, alternate-row text, alternate-row background, lines, light edge, dark
+    // edge, big-icon label background, focus rectangle, inactive text, column separator.
+    COLORREF colors[15] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
+                           0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
+                           0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
+    // QNTLCV_OPT_FONT
+    LOGFONTA font = {};
+    // QNTLCV_OPT_BACKGROUND
+    CQN_DIB* background[3] = {nullptr, nullptr, nullptr};
+    RECT backgroundPlacement = {0, 0, 0, 0};
+    tagsQNGUIGenericOptions* backgroundOptions = nullptr;
+    // QNTLCV_OPT_PARENTBUTTONS
+    CQN_DIB* parentButtons = nullptr;
+    RECT collapsedPlacement = {0, 0, 0, 0};
+    RECT expandedPlacement = {0, 0, 0, 0};
+    // QNTLCV_OPT_RECTS: relative to the control window's top-left corner.
+    RECT mainFrame = {0, 0, 0, 0};
+    RECT treeListFrame = {0, 0, 0, 0};
+    RECT header = {0, 0, 0, 0};
+    RECT vertFader = {0, 0, 0, 0};
+    RECT btnUp = {0, 0, 0, 0};
+    RECT btnDown = {0, 0, 0, 0};
+    RECT horiFader = {0, 0, 0, 0};
+    RECT btnLeft = {0, 0, 0, 0};
+    RECT btnRight = {0, 0, 0, 0};
+    RECT foreground = {0, 0, 0, 0};
+    // QNTLCV_OPT_MINSIZE
+    int minMainWidth = 0;
+    int minMainHeight = 0;
+    // QNTLCV_OPT_HEADERSKIN
+    CQN_DIB* headerPicture = nullptr;
+    RECT headerPlacement = {0, 0, 0, 0};
+    RECT headerBorders = {0, 0, 0, 0}; // left: left corner width, right: right corner width
+    DWORD headerTextFormat = 0;
+    int headerStates = 0;
+    int headerHotState = -1;     // negative keeps the header's own
+    int headerPressedState = -1; // negative keeps the header's own
+    // QNTLCV_OPT_HEADERCOLORS
+    COLORREF headerTextColor = 0xFFFFFFFF;
+    COLORREF headerDividerColor = 0xFFFFFFFF;
+    // QNTLCV_OPT_HEADERFONT
+    LOGFONTA headerFont = {};
+    // QNTLCV_OPT_EXSTYLE
+    DWORD exStyleAdd = 0;
+    DWORD exStyleRemove = 0;
+    // QNTLCV_OPT_SCROLLBARS: null skips a bar.
+    tagsQNSBInitProperties* horzScrollBar = nullptr;
+    tagsQNSBInitProperties* vertScrollBar = nullptr;
+    // QNTLCV_OPT_FADERFLAGS: (first, second) pairs for SetScrollButtonFlags: horizontal extended,
+    // horizontal, vertical extended, vertical.
+    DWORD faderFlags[4][2] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
+    // QNTLCV_OPT_ROUNDCORNERS
+    SIZE foregroundCorners = {0, 0};
+    // QNTLCV_OPT_BIGICONSIZE
+    int bigIconWidth = 0;
+    int bigIconHeight = 0;
+    // QNTLCV_OPT_ITEMHEIGHT
+    short itemHeight = 0;
+    // QNTLCV_OPT_INDENT
+    int childIndent = 0;
+};
+
+// What GetDefaultDrawProperties hands out.
+struct tagsQNTLCViewDrawProperties
+{
+    LOGFONTA font;
+    DWORD nameFormat;
+};
+
+class QNGUI_API CQN_QNTLCView
+{
+  public:
+    CQN_QNTLCView();
+    CQN_QNTLCView(const CQN_QNTLCView&) = delete;
+    CQN_QNTLCView& operator=(const CQN_QNTLCView&) = delete;
+
+    // Overrides (slot order fixed: hosts derive from the view)
+    virtual ~CQN_QNTLCView();
+    virtual int Destroy();
+    virtual CQN_LabelDlg* EditLabel(CQN_QNTLCViewItem* item, int column);
+    virtual int FilterDllMsg(MSG* message);
+    virtual CQN_QNTLCViewItem* SelectNextItem(int up, int extend, int onlyFullscreenSelectable);
+    virtual CQN_QNTLCViewItem* SelectNextLine(int up, int extend, int onlyFullscreenSelectable);
+    virtual void OnSize();
+    virtual LRESULT OnMeasureItem(MEASUREITEMSTRUCT* measure);
+    virtual LRESULT OnDrawItem(CDC* dc, const RECT& rect, DWORD flags, CQN_QNTLCViewItem* item);
+    virtual LRESULT OnDrawBG(tagDRAWSTRUCT* draw);
+    virtual void AttachListbox(CQN_QNTLCBaseListbox* listbox);
+    virtual void DrawColumnSeparators(CDC* dc, const RECT& rect);
+    virtual DWORD GetQnTlcFlags();
+    virtual DWORD GetQnTlcExtendedFlags();
+    virtual void OnDrawListItem(CDC* dc, const RECT& rect, DWORD flags, CQN_QNTLCViewItem* item, int withColumns);
+    virtual void OnDrawBigIconItem(CDC* dc, const RECT& rect, DWORD flags, CQN_QNTLCViewItem* item);
+    virtual void OnDrawColumnsViewItem(CDC* dc, const RECT& rect, DWORD flags, CQN_QNTLCViewItem* item);
+    virtual void DrawListItemName(CDC* dc, const RECT& rect, DWORD flags, CQN_QNTLCViewItem* item, int withColumns);
+    virtual void DrawListItemColumns(CDC* dc, const RECT& rect, DWORD flags, CQN_QNTLCViewItem* item,
+                                     int firstDisplayColumn);
+    virtual BOOL GetItemBkgColor(COLORREF& color, CQN_QNTLCViewItem* item, DWORD flags);
+
+    // Attributes
+    static const LOGFONTA m_lDefaultFont;
+    // String-resource id of the warning shown when the control's version record asks for it.
+    static UINT m_nPromptID_DLLWarning;
+
+    // Operations: creation
+    TQNTLCViewError Create(CWnd* parent, const char* iniPath, const char* section, CQN_DIB* frame1, CQN_DIB* frame2);
+    TQNTLCViewError CreateWinStyle(CWnd* parent, const RECT& rect, int unused1, int unused2, int unused3,
+                                   const char* section, const char* iniPath);
+    TQNTLCViewError CreateDefaultQNTLCView(tagsQNTLCViewInitProperties* record);
+    // A comma list of up to four numbers as left, top, right, bottom; 0 and zeros when the key is
+    // missing or empty.
+    static int ReadControlValueFromIniFile(const char* iniPath, const char* section, const char* key, RECT* rect);
+
+    // Operations: layout
+    // Area code (QNTLCV_AREA_) of a screen point; -1 without a control.
+    int PointInRect(POINT screenPoint);
+    SIZE SetMinimumMainSize(SIZE size);
+    int SetAlign(int orientation);
+    RECT GetListRect() const { return m_rcItemArea; }
+    RECT GetVFaderRect() const { return m_rcVertFader; }
+    RECT GetHeadCtrlRect();
+    RECT GetDynamicListRect();
+
+    // Operations: appearance
+    void SetColor(DWORD bits, COLORREF color);
+    COLORREF GetColor(DWORD bits) const;
+    void SetBkgColor(COLORREF color);
+    COLORREF GetBkgColor() const { return m_crBkg; }
+    void SetTextColor(COLORREF color) { m_crText = color; }
+    COLORREF GetTextColor() const { return m_crText; }
+    void UseBkgColor(BOOL use);
+    void SetFont(const LOGFONTA* font);
+    int GetFont(LOGFONTA* font) const;
+    void SetHeaderFont(const LOGFONTA* font);
+    void GetLayoutProperties(tagQNTLC_Layout* layout, int own);
+    bool SetDIB(DWORD which, CQN_DIBBase* picture, const RECT* placement, const tagsQNGUIGenericOptions* options);
+    void SetWaterMark(CQN_DIB* picture, CQN_DIB* alphaMask, int orientation);
+    void SetForegroundRoundCorners(const SIZE* corners);
+    void GetForegroundRoundCorners(SIZE* corners);
+    void SetNameFormat(DWORD format) { m_dwNameFormat = format; }
+    DWORD GetNameFormat() const { return m_dwNameFormat; }
+    void GetDefaultDrawProperties(tagsQNTLCViewDrawProperties* properties) const;
+    void SetChildIndent(int indent);
+    int GetChildIndent() const { return m_nChildIndent; }
+    void SetListIndent(int indent);
+    int GetListIndent() const { return m_nListIndent; }
+    void SetItemHeight(int height);
+    void SetActivated(int activated) { m_nActivated = activated; }
+    int IsActivated() const { return m_nActivated; }
+    void SetRedraw(int redraw) { m_nRedraw = redraw; }
+    int GetDrawSpacer(int index) const;
+    int GetFontHeight() const { return m_nFontHeight; }
+    int GetEditLabelColumn() const { return m_nEditLabelColumn; }
+    void SetColumnInterspace(int pixels) { m_nColumnInterspace = pixels; }
+    POINT GetDefaultTextOffset(int depth, int iconWidth) const;
+
+    // Operations: modes and control access
+    void SetViewMode(int mode);
+    TQNTLCViewMode GetViewMode() const { return m_eViewMode; }
+    void EnableMultiselection(BOOL enable);
+    BOOL GetMultiselectionEnabled() const { return (m_dwStyle & QNTV_MULTIPLE_SELECTION) != 0; }
+    bool LeverageWindowsMessagesFromQNTLC();
+    CWnd* SetParentOfQNTLC(CWnd* parent);
+    int RegisterNotifyMessage(int message, CWnd* target);
+    bool InitDynamicWinControl(int which, tagsQNSBInitProperties* record);
+    CQN_ScrollBar* GetDynamicWinControl(int which);
+    CQN_QNTLCBaseListbox* GetListbox() const { return m_pListbox; }
+    CQNTreeListBaseV1_19* GetTreeListCtrl() const { return m_pTLC; }
+    void SetItemNameBufferSize(int length);
+    int EnableItemTooltips(int enable, int delay);
+    int GetCount();
+    int GetSelCount();
+    int GetWholeTreeGeometryRevision();
+    SIZE GetWholeTreeDimension();
+    POINT GetScrollOffset();
+    void TreeRectToCompleteRect(RECT* rect);
+    tagsTLCNBaseMessageData* GetLastMessageData();
+    CHeadCtrlBase* GetHeaderCtrl();
+    int HideHeaderCtrl(int hide);
+    HWND GetSafeHwnd() const;
+    CWnd* GetCWnd() const { return m_pTLC; }
+    operator CWnd*() const { return m_pTLC; }
+    BOOL IsWindowVisible() const;
+    int GetWindowRect(RECT* rect) const;
+    int ClientToScreen(POINT* point) const;
+    int ClientToScreen(RECT* rect) const;
+    int ScreenToClient(POINT* point) const;
+    int ScreenToClient(RECT* rect) const;
+    BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+    void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
+    void MoveWindow(const RECT* rect, BOOL repaint = TRUE);
+
+    // Operations: header state (columns kept as four strings, see the .cpp of the header)
+    void GetHeaderControlStrings(std::string* data, std::string* widths, std::string* names,
+                                 std::string* properties = nullptr);
+    void SetHeaderControlStrings(const char* data, const char* widths, const char* names);
+    void SetHeaderControlStrings(const char* data, const char* widths, const char* names, const char* properties);
+    bool GetHeaderCtrlFromIni(CQNIniFileReader* reader, const char* section, const char* prefix);
+    bool GetHeaderCtrlFromIni(const char* iniPath, const char* section, const char* prefix);
+    bool WriteHeaderCtrlToIni(CQNIniFileReader* reader, const char* section, const char* prefix);
+    bool WriteHeaderCtrlToIni(const char* iniPath, const char* section, const char* prefix);
+    int InsertHeaderCtrlItem(int index, HD_ITEMA* item);
+    int DeleteHeaderCtrlItem(int index);
+    int GetHeaderCtrlItem(int index, HD_ITEMA* item);
+    int SetHeaderCtrlItem(int index, HD_ITEMA* item);
+    int GetNumOfHeaderCtrlItems();
+    int GetHeaderItemRect(int index, RECT* rect);
+    void SetHeaderItemState(int index, UINT state, int stateForAll);
+    static bool BreakStringIntoLongArray(long* out, int count, const char* text);
+
+    // ---- item operations and drawing (built with the view's items; declarations only here) ----
+    // Operations: big-icon geometry
+    void CalcBigIconRects();
+    void SetBigIconSize(int cx, int cy);
+    void SetBigIconBorderSize(int border, int lineHeight);
+    RECT GetIconRect();
+    // Operations: parent buttons
+    void EnableParentbuttons(int on, CQN_DIBBase* picture, const RECT* collapsed, const RECT* expanded);
+    // ---- end of item operations and drawing ----
+
+    // Implementation
+  protected:
+    void SetControlRects();
+    void GenerateInternDIBs();
+    bool DrawBgDIBs(CDC* dc, tagDRAWSTRUCT* draw);
+    void DrawPermanentBgDIB(CDC* dc, tagDRAWSTRUCT* draw, CQN_DIBBase* picture);
+    bool SaveHeaderControlSizeAndOrder();
+    int InitHeaderCtrl();
+    void RepaintControl();
+
+  private:
+    bool CreateControl();
+    void LoadHeaderPicture(const char* iniPath, const char* section);
+    void ApplyRecordRects(const tagsQNTLCViewInitProperties& record);
+    COLORREF* ColorOfBit(DWORD bit);
+    CQNTreeListCtrlListener* ListboxListener() const;
+    void ApplyHeaderColumn(int column, long data, long width, const std::string& name, const std::string& props);
+    bool ReadHeaderStrings(const std::function<std::string(const char*)>& read, const char* prefix);
+    void RelayoutControl();
+
+  protected:
+
+    // ---- item operations and drawing (protected helpers) ----
+    void ResetCheckboxes();
+    void CheckIconSpacing();
+    // ---- end of item operations and drawing ----
+
+    // Check-box data of one view mode.
+    struct SCheckBoxMode
+    {
+        RECT box = {0, 0, 0, 0};
+        int anchor = eQNTLCAnchorCentre;
+        HICON icons[3] = {nullptr, nullptr, nullptr}; // checked, unchecked, indeterminate
+    };
+
+    CWnd* m_pParent;
+    CQN_QNTLCBaseListbox* m_pListbox;
+    std::string m_strSection;
+    CQN_DIB* m_pFrameDIB1;
+    CQN_DIB* m_pFrameDIB2;
+    CQN_DIB* m_pWaterMark;
+    CQN_DIB* m_pWaterMarkAlpha;
+    CQN_DIBBase* m_pBgDIB[3];
+    tagsQNGUIGenericOptions* m_pBgOptions;
+    CQNTreeListBaseV1_19* m_pTLC;
+    CHeadCtrlBase* m_pHeader;
+    RECT m_rcMainFrame;
+    RECT m_rcTreeListFrame;
+    RECT m_rcVertFader;
+    RECT m_rcHoriFader;
+    RECT m_rcHeader;
+    RECT m_rcItemArea;
+    RECT m_rcBtnUp;
+    RECT m_rcBtnDown;
+    RECT m_rcBtnLeft;
+    RECT m_rcBtnRight;
+    RECT m_rcForeground;
+    int m_nChildIndent;
+    int m_nListIndent;
+    int m_nDrawSpacer[eQNTLCSpacerCount];
+    RECT m_rcBigIcon;
+    int m_nFontHeight;
+    DWORD m_dwNameFormat;
+    DWORD m_dwStyle;
+    TQNTLCViewMode m_eViewMode;
+    int m_nRedraw;
+    SIZE m_szMinMain;
+    std::string m_strColData;
+    std::string m_strColWidths;
+    std::string m_strColNames;
+    std::string m_strColProps;
+    COLORREF m_crText;
+    COLORREF m_crBkg;
+    COLORREF m_crComment;
+    COLORREF m_crSelBkg;
+    COLORREF m_crSelText;
+    COLORREF m_crSelPassiveBkg;
+    COLORREF m_crLines;
+    COLORREF m_crFrameLight;
+    COLORREF m_crFrameDark;
+    COLORREF m_crBigIconLabelBkg;
+    COLORREF m_crFocus;
+    COLORREF m_crAltText;
+    COLORREF m_crAltBkg;
+    COLORREF m_crInactiveText;
+    COLORREF m_crSeparator;
+    CFont* m_pFont;
+    tagQNTLC_Layout m_Layout;
+    int m_nActivated;
+    TQNTLCViewCheckBoxType m_eCheckBoxType;
+    SCheckBoxMode m_CheckBoxes[eQNTLCViewModeCount];
+    HICON m_hParentButtonIcons[2]; // collapsed, expanded
+    RECT m_rcParentButton;
+    QNTreeElement* m_pCurrentElement;
+    QNTreeElement* m_pDropBefore;
+    QNTreeElement* m_pDropAfter;
+    CPtrArray m_DropAimItems;
+    RECT m_rcCombinedItemArea;
+    int m_nEditLabelColumn;
+    RECT m_rcBigIconText;
+    RECT m_rcBigIconCell;
+    int m_nBigIconBorder;
+    int m_nColumnInterspace;
+    int m_nPendingHeaderIndex;
+    UINT m_nPendingHeaderState;
+    int m_nPendingHeaderAllState;
+};
