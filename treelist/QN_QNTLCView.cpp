@@ -302,6 +302,9 @@ bool CQN_QNTLCView::CreateControl()
         AfxMessageBox(kIncompatible, MB_OK);
         return false;
     }
+    // The control starts with its client rectangle as main frame; every frame preparation (style
+    // changes, frame pictures) moves the window there, so it learns its place in the parent first.
+    m_pTLC->SetLayoutRect(1, &m_rcMainFrame);
     TLCDLLINFO info = {};
     info.size = sizeof(info);
     if (m_pTLC->GetDllInfo(&info) && (info.flags & 0x1) != 0)
@@ -405,8 +408,10 @@ TQNTLCViewError CQN_QNTLCView::CreateDefaultQNTLCView(tagsQNTLCViewInitPropertie
 
     if (options & QNTLCV_OPT_STYLE)
     {
-        m_dwStyle = (m_pTLC->GetStyleFlags() | record->styleAdd) & ~record->styleRemove;
-        m_pTLC->SetStyleFlags(m_dwStyle);
+        // The control's word carries what the current mode added (row heights, header, fader);
+        // taking those into the view's own word would carry them into every later mode.
+        m_dwStyle = (m_dwStyle | record->styleAdd) & ~record->styleRemove;
+        m_pTLC->SetStyleFlags((m_pTLC->GetStyleFlags() | record->styleAdd) & ~record->styleRemove);
     }
     if (options & QNTLCV_OPT_EXSTYLE)
         m_pTLC->SetExtendedStyleFlags((m_pTLC->GetExtendedStyleFlags() | record->exStyleAdd) & ~record->exStyleRemove);

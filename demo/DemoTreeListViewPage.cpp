@@ -1,0 +1,141 @@
+// Tree-list views: one created from an INI section beside a skin folder (frame pictures, fader and
+// button areas, and a header skinned from the folder's HeaderCtrl.jpg, with a hot column), and one
+// created from a single rectangle with system colours and the plain header.
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "DemoPages.h"
+#include "QNHeadCtrlEx.h"
+#include "QN_DIB.h"
+#include "QN_QNTLCView.h"
+
+namespace
+{
+constexpr int kWidth = 620;
+constexpr int kHeight = 300;
+constexpr COLORREF kPage = RGB(54, 58, 66);
+
+// The skin folder the first view is made from: its INI section and header picture.
+std::string WriteSkinFolder()
+{
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, temp);
+    const std::string folder = std::string(temp) + "qngui-demo-view";
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string ini = folder + "\\view.ini";
+    const char* section = "[Mixer]\r\n"
+                          "MainFrame=10,10,330,290\r\n"
+                          "TreeListFrame=16,38,306,266\r\n"
+                          "HeadControl=16,16,306,36\r\n"
+                          "VertFader=310,38,324,250\r\n"
+                          "HoriFader=16,270,290,284\r\n"
+                          "BtnUp=310,16,324,36\r\n"
+                          "BtnDown=310,252,324,266\r\n"
+                          "BtnLeft=292,270,306,284\r\n"
+                          "BtnRight=310,270,324,284\r\n"
+                          "TextCol=225,228,236\r\n"
+                          "BkgCol=30,33,40\r\n"
+                          "SelBkgCol=70,120,190\r\n"
+                          "HeaderShadowCol=10,10,14\r\n"
+                          "HeadCorners=3,3\r\n";
+    if (FILE* file = std::fopen(ini.c_str(), "wb"))
+    {
+        std::fputs(section, file);
+        std::fclose(file);
+    }
+    // Five rows of 20 pixels: a dark gradient per state (normal, two spare, hot, pressed), lighter
+    // three-pixel corners.
+    CQN_DIB header;
+    header.Create(40, 100, 24, 0);
+    for (int y = 0; y < 100; ++y)
+    {
+        const int row = y / 20;
+        const int shade = 60 + (row == 3 ? 40 : row == 4 ? 70 : 0) - (y % 20) * 2;
+        for (int x = 0; x < 40; ++x)
+        {
+            const int light = x < 3 || x >= 37 ? shade + 45 : shade;
+            Put(header, x, y, RGB(light, light + 8, light + 26));
+        }
+    }
+    header.SaveJpg((folder + "\\HeaderCtrl.jpg").c_str(), 0.95f);
+    return ini;
+}
+
+class CTreeListViewPage : public CWnd
+{
+  public:
+    bool Open()
+    {
+        const LPCTSTR windowClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), ::CreateSolidBrush(kPage));
+        CRect frame(0, 0, kWidth, kHeight);
+        ::AdjustWindowRectEx(&frame, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, FALSE, 0);
+        if (!CreateEx(0, windowClass, "Tree-list views", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
+                      60, 60, frame.Width(), frame.Height(), nullptr, nullptr))
+            return false;
+        MakeFramePictures();
+        const std::string ini = WriteSkinFolder();
+        if (m_skinned.Create(this, ini.c_str(), "Mixer", &m_frame, &m_pressed) == eQNTLCViewOK)
+        {
+            m_skinned.SetViewMode(eQNTLCViewColumns);
+            m_skinned.SetHeaderControlStrings("0,1,2", "130,80,80", "\"Channel\",\"Gain\",\"Pan\"");
+            // The mouse over the second column shows the header's hot row.
+            if (CHeadCtrlBase* header = m_skinned.GetHeaderCtrl())
+                header->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(170, 8));
+        }
+        if (m_plain.CreateWinStyle(this, RECT{350, 10, 610, 290}, 0, 0, 0, nullptr, nullptr) == eQNTLCViewOK)
+        {
+            m_plain.SetViewMode(eQNTLCViewColumns);
+            m_plain.SetHeaderControlStrings("0,1", "150,90", "\"Name\",\"Size\"");
+        }
+        return true;
+    }
+
+    void PostNcDestroy() override { delete this; }
+
+  private:
+    // The parent's look the first view cuts its frame from: a panel with a recessed well for the
+    // rows and darker strips where the faders go.
+    void MakeFramePictures()
+    {
+        for (CQN_DIB* picture : {&m_frame, &m_pressed})
+        {
+            picture->Create(kWidth, kHeight, 24, 0);
+            picture->ColorFill(kPage);
+            const RECT panel = {10, 10, 330, 290};
+            picture->FillRect(&panel, RGB(74, 80, 92));
+            const RECT well = {14, 14, 308, 268};
+            picture->FillRect(&well, RGB(30, 33, 40));
+            const RECT vertical = {310, 16, 324, 266};
+            const RECT horizontal = {16, 270, 306, 284};
+            const COLORREF strip = picture == &m_frame ? RGB(44, 48, 56) : RGB(90, 110, 150);
+            picture->FillRect(&vertical, strip);
+            picture->FillRect(&horizontal, strip);
+        }
+    }
+
+    CQN_DIB m_frame, m_pressed;
+    CQN_QNTLCView m_skinned;
+    CQN_QNTLCView m_plain;
+};
+
+HWND Create(HINSTANCE)
+{
+    auto* page = new CTreeListViewPage;
+    if (!page->Open())
+    {
+        if (page->GetSafeHwnd())
+            page->DestroyWindow(); // deletes the page
+        else
+            delete page;
+        return nullptr;
+    }
+    return page->GetSafeHwnd();
+}
+
+const DemoPageRegistration registration("treelistview", Create);
+} // namespace
