@@ -130,9 +130,8 @@ struct SPage
         Combo(2, CRect(130, 175, 230, 196), 0);
 
         // The level meter with two levels and their held peaks.
-        if (CQN_PeakMeterCtrl* meter = factory.CreateDefPeak("", nullptr, ++nextId, 1,
-                                                             QNP_QOXPEAK | QNP_NEGATIVE | QNP_DRAWPEAKMAX, 0,
-                                                             QNPM_OPT_CREATE, nullptr))
+        if (CQN_PeakMeterCtrl* meter = factory.CreateDefPeak(
+                "", nullptr, ++nextId, 1, QNP_QOXPEAK | QNP_NEGATIVE | QNP_DRAWPEAKMAX, 0, QNPM_OPT_CREATE, nullptr))
         {
             meter->SetWindowPos(nullptr, 300, 130, 39, 167, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
             meter->SetLevel(-3.0f, 0, 0, 1);
@@ -156,8 +155,9 @@ HWND Create(HINSTANCE)
     // The page window's paint function holds the page, so the dialog (and with it the controls the
     // factory made) lives as long as the window.
     auto page = std::make_shared<SPage>();
-    const HWND window = CreateDemoPaintWindow("Default style", kWidth + 20, kHeight + 20,
-                                              [page](CDC& dc, const CRect& all) { dc.FillSolidRect(&all, RGB(90, 96, 110)); });
+    const HWND window =
+        CreateDemoPaintWindow("Default style", kWidth + 20, kHeight + 20,
+                              [page](CDC& dc, const CRect& all) { dc.FillSolidRect(&all, RGB(90, 96, 110)); });
     if (!window)
         return nullptr;
     CWnd* pageWindow = CWnd::FromHandle(window);

@@ -48,10 +48,10 @@ int CQN_CreateCtrl::Init(const char* dialogName, CWnd* parent, unsigned long fac
                          const char* folder, const char* dialogDefault, const char* dialogPressed,
                          const char* dialogDisabled, const char* dialogHighlighted)
 {
-    if (!CQN_CreateCtrlBase::Init(dialogName, parent, factoryFlags | QNCC_FLG_KEEPPICTURES, kFallbackSection,
-                                  iniFile, folder, "qngui.4.0\\v8_style_default.bmp",
-                                  "qngui.4.0\\v8_style_default_down.bmp", "qngui.4.0\\v8_style_default_dis.bmp", "",
-                                  dialogDefault, dialogPressed, dialogDisabled, dialogHighlighted))
+    if (!CQN_CreateCtrlBase::Init(dialogName, parent, factoryFlags | QNCC_FLG_KEEPPICTURES, kFallbackSection, iniFile,
+                                  folder, "qngui.4.0\\v8_style_default.bmp", "qngui.4.0\\v8_style_default_down.bmp",
+                                  "qngui.4.0\\v8_style_default_dis.bmp", "", dialogDefault, dialogPressed,
+                                  dialogDisabled, dialogHighlighted))
         return 0;
     ReadStyleSheet();
     return 1;
@@ -67,138 +67,141 @@ int CQN_CreateCtrl::InitDefDialog(CQN_BeautyDialog* dialog, unsigned long dialog
 
 void CQN_CreateCtrl::ReadStyleSheet()
 {
+    using C = CQN_CreateCtrl;
     static const SSheetKey kSheet[] = {
-        {"dialog_bkgcolor", nullptr, "222 225 230", nullptr, &CQN_CreateCtrl::m_crDialogBkgcolor},
-        {"button_subline_placement", nullptr, "0 0 50 25", nullptr, &CQN_CreateCtrl::m_rcButtonSublinePlacement},
-        {"button_default_placement", nullptr, "50 0 100 25", nullptr, &CQN_CreateCtrl::m_rcButtonDefaultPlacement},
-        {"button_reset_placement", nullptr, "50 25 100 45", nullptr, &CQN_CreateCtrl::m_rcButtonResetPlacement},
-        {"button_defaultsmall_placement", nullptr, "0 25 50 45", nullptr, &CQN_CreateCtrl::m_rcButtonDefaultsmallPlacement},
-        {"button_graph_placement", nullptr, "0 45 100 64", nullptr, &CQN_CreateCtrl::m_rcButtonGraphPlacement},
-        {"checkbox_blue_placement", nullptr, "56 86 100 107", nullptr, &CQN_CreateCtrl::m_rcCheckboxBluePlacement},
-        {"checkbox_red_placement", nullptr, "6 86 50 107", nullptr, &CQN_CreateCtrl::m_rcCheckboxRedPlacement},
-        {"checkbox_graph_placement", nullptr, "56 111 100 132", nullptr, &CQN_CreateCtrl::m_rcCheckboxGraphPlacement},
-        {"checkbox_subline_placement", nullptr, "6 111 50 132", nullptr, &CQN_CreateCtrl::m_rcCheckboxSublinePlacement},
-        {"radio_blue_placement", nullptr, "4 136 50 156", nullptr, &CQN_CreateCtrl::m_rcRadioBluePlacement},
-        {"radio_graph_placement", nullptr, "54 136 100 156", nullptr, &CQN_CreateCtrl::m_rcRadioGraphPlacement},
-        {"button_setupa_placement", nullptr, "0 628 33 648", nullptr, &CQN_CreateCtrl::m_rcButtonSetupaPlacement},
-        {"button_setupb_placement", nullptr, "33 628 63 648", nullptr, &CQN_CreateCtrl::m_rcButtonSetupbPlacement},
-        {"button_setupc_placement", nullptr, "63 628 93 648", nullptr, &CQN_CreateCtrl::m_rcButtonSetupcPlacement},
-        {"button_copy_placement", nullptr, "41 304 67 324", nullptr, &CQN_CreateCtrl::m_rcButtonCopyPlacement},
-        {"button_paste_placement", nullptr, "69 304 95 324", nullptr, &CQN_CreateCtrl::m_rcButtonPastePlacement},
-        {"button_graphleft_placement", nullptr, "44 651 60 665", nullptr, &CQN_CreateCtrl::m_rcButtonGraphleftPlacement},
-        {"button_graphright_placement", nullptr, "78 651 94 665", nullptr, &CQN_CreateCtrl::m_rcButtonGraphrightPlacement},
-        {"button_default_margins", nullptr, "15 0 10 0", nullptr, &CQN_CreateCtrl::m_rcButtonDefaultMargins},
-        {"checkbox_blue_margins", nullptr, "19 0 0 0", nullptr, &CQN_CreateCtrl::m_rcCheckboxBlueMargins},
-        {"checkbox_blue_textmargins", nullptr, "19 0 0 0", nullptr, &CQN_CreateCtrl::m_rcCheckboxBlueTextmargins},
-        {"button_default_font", "button_default_fontstyle", "Arial", "14 700 0 0", &CQN_CreateCtrl::m_lfButtonDefaultFont},
-        {"button_defaultsmall_font", "button_defaultsmall_fontstyle", "Arial", "14 700 0 0", &CQN_CreateCtrl::m_lfButtonDefaultsmallFont},
-        {"button_subline_textcolor", nullptr, "196 210 223", nullptr, &CQN_CreateCtrl::m_crButtonSublineTextcolor},
-        {"button_subline_downtextcolor", nullptr, "255 255 255", nullptr, &CQN_CreateCtrl::m_crButtonSublineDowntextcolor},
-        {"button_subline_distextcolor", nullptr, "80 96 124", nullptr, &CQN_CreateCtrl::m_crButtonSublineDistextcolor},
-        {"button_default_textcolor", nullptr, "125 138 152", nullptr, &CQN_CreateCtrl::m_crButtonDefaultTextcolor},
-        {"button_default_downtextcolor", nullptr, "255 255 255", nullptr, &CQN_CreateCtrl::m_crButtonDefaultDowntextcolor},
-        {"button_default_distextcolorv", nullptr, "192 192 192", nullptr, &CQN_CreateCtrl::m_crButtonDefaultDistextcolorv},
-        {"button_graph_textcolor", nullptr, "166 185 218", nullptr, &CQN_CreateCtrl::m_crButtonGraphTextcolor},
-        {"button_graph_downtextcolor", nullptr, "166 185 218", nullptr, &CQN_CreateCtrl::m_crButtonGraphDowntextcolor},
-        {"button_graph_distextcolor", nullptr, "80 96 124", nullptr, &CQN_CreateCtrl::m_crButtonGraphDistextcolor},
-        {"button_default_focusstyle", nullptr, "16", nullptr, &CQN_CreateCtrl::m_nButtonDefaultFocusstyle},
-        {"button_default_focusborder", nullptr, "3 3 4 3", nullptr, &CQN_CreateCtrl::m_rcButtonDefaultFocusborder},
-        {"button_default_focuswidth", nullptr, "1", nullptr, &CQN_CreateCtrl::m_nButtonDefaultFocuswidth},
-        {"button_default_focussize", nullptr, "10, 5, 0, 0", nullptr, &CQN_CreateCtrl::m_rcButtonDefaultFocussize},
-        {"button_default_focuspen", nullptr, "0", nullptr, &CQN_CreateCtrl::m_nButtonDefaultFocuspen},
-        {"button_subline_focuscolor", nullptr, "239 239 243", nullptr, &CQN_CreateCtrl::m_crButtonSublineFocuscolor},
-        {"button_default_focuscolor", nullptr, "103 116 134", nullptr, &CQN_CreateCtrl::m_crButtonDefaultFocuscolor},
-        {"button_graph_focuscolor", nullptr, "239 239 243", nullptr, &CQN_CreateCtrl::m_crButtonGraphFocuscolor},
-        {"edit_default_placement", nullptr, "0 396 100 421", nullptr, &CQN_CreateCtrl::m_rcEditDefaultPlacement},
-        {"edit_default_framemargins", nullptr, "4 4 4 4", nullptr, &CQN_CreateCtrl::m_rcEditDefaultFramemargins},
-        {"edit_default_font", "edit_default_fontstyle", "Arial", "14 0 0 0", &CQN_CreateCtrl::m_lfEditDefaultFont},
-        {"edit_default_textcolor", nullptr, "0 0 0", nullptr, &CQN_CreateCtrl::m_crEditDefaultTextcolor},
-        {"edit_default_bkgcolor", nullptr, "231 235 244", nullptr, &CQN_CreateCtrl::m_crEditDefaultBkgcolor},
-        {"edit_default_activebordercolor", nullptr, "255 0 0", nullptr, &CQN_CreateCtrl::m_crEditDefaultActivebordercolor},
-        {"edit_default_levelcolor", nullptr, "114 113 131", nullptr, &CQN_CreateCtrl::m_crEditDefaultLevelcolor},
-        {"edit_default_levelbkgcolor", nullptr, "231 235 244", nullptr, &CQN_CreateCtrl::m_crEditDefaultLevelbkgcolor},
-        {"edit_default_activeborderindent", nullptr, "4 4 3 4", nullptr, &CQN_CreateCtrl::m_rcEditDefaultActiveborderindent},
-        {"edit_default_activeborderedge", nullptr, "5 5 0 0", nullptr, &CQN_CreateCtrl::m_rcEditDefaultActiveborderedge},
-        {"edit_default_activeborderwidth", nullptr, "1", nullptr, &CQN_CreateCtrl::m_nEditDefaultActiveborderwidth},
-        {"edit_default_leveloffset", nullptr, "2", nullptr, &CQN_CreateCtrl::m_nEditDefaultLeveloffset},
-        {"edit_default_levelwidth", nullptr, "2", nullptr, &CQN_CreateCtrl::m_nEditDefaultLevelwidth},
-        {"frame_groupbox_placement", nullptr, "0 421 100 471", nullptr, &CQN_CreateCtrl::m_rcFrameGroupboxPlacement},
-        {"frame_graphbox_placement", nullptr, "0 576 100 626", nullptr, &CQN_CreateCtrl::m_rcFrameGraphboxPlacement},
-        {"frame_graphbox_interiorplacement", nullptr, "50 600 51 601", nullptr, &CQN_CreateCtrl::m_rcFrameGraphboxInteriorplacement},
-        {"frame_options_placement", nullptr, "0 471 100 501", nullptr, &CQN_CreateCtrl::m_rcFrameOptionsPlacement},
-        {"frame_options_interiorplacement", nullptr, "50 471 51 501", nullptr, &CQN_CreateCtrl::m_rcFrameOptionsInteriorplacement},
-        {"frame_subline_placement", nullptr, "0 501 100 531", nullptr, &CQN_CreateCtrl::m_rcFrameSublinePlacement},
-        {"frame_main_placement", nullptr, "0 531 100 536", nullptr, &CQN_CreateCtrl::m_rcFrameMainPlacement},
-        {"frame_graph_placement", nullptr, "0 536 100 576", nullptr, &CQN_CreateCtrl::m_rcFrameGraphPlacement},
-        {"frame_graph_interiorplacement", nullptr, "50 546 51 566", nullptr, &CQN_CreateCtrl::m_rcFrameGraphInteriorplacement},
-        {"frame_inset_placement", nullptr, "75 682 100 707", nullptr, &CQN_CreateCtrl::m_rcFrameInsetPlacement},
-        {"frame_hline_placement", nullptr, "68 156 87 158", nullptr, &CQN_CreateCtrl::m_rcFrameHlinePlacement},
-        {"frame_vline_placement", nullptr, "66 156 68 180", nullptr, &CQN_CreateCtrl::m_rcFrameVlinePlacement},
-        {"frame_groubox_margins", nullptr, "5 20 5 6", nullptr, &CQN_CreateCtrl::m_rcFrameGrouboxMargins},
-        {"frame_options_margins", nullptr, "2 1 2 2", nullptr, &CQN_CreateCtrl::m_rcFrameOptionsMargins},
-        {"frame_main_margins", nullptr, "2 1 2 1", nullptr, &CQN_CreateCtrl::m_rcFrameMainMargins},
-        {"frame_graph_margins", nullptr, "8 8 8 8", nullptr, &CQN_CreateCtrl::m_rcFrameGraphMargins},
-        {"frame_inset_margins", nullptr, "5 5 5 5", nullptr, &CQN_CreateCtrl::m_rcFrameInsetMargins},
-        {"frame_groupbox_font", "frame_groupbox_fontstyle", "Arial", "14 700 0 0", &CQN_CreateCtrl::m_lfFrameGroupboxFont},
-        {"frame_groupbox_textcolor", nullptr, "80 96 124", nullptr, &CQN_CreateCtrl::m_crFrameGroupboxTextcolor},
-        {"frame_groupboxactive_textcolor", nullptr, "6 13 39", nullptr, &CQN_CreateCtrl::m_crFrameGroupboxactiveTextcolor},
-        {"frame_subline_interiorcolor", nullptr, "75 84 110", nullptr, &CQN_CreateCtrl::m_crFrameSublineInteriorcolor},
-        {"frame_graph_interiorcolor", nullptr, "5 7 12", nullptr, &CQN_CreateCtrl::m_crFrameGraphInteriorcolor},
-        {"fader_big_bkgplacement", nullptr, "0 156 40 326", nullptr, &CQN_CreateCtrl::m_rcFaderBigBkgplacement},
-        {"fader_big_defplacement", nullptr, "0 327 18 364", nullptr, &CQN_CreateCtrl::m_rcFaderBigDefplacement},
-        {"fader_big_thbplacement", nullptr, "18 327 36 364", nullptr, &CQN_CreateCtrl::m_rcFaderBigThbplacement},
-        {"fader_big_displacement", nullptr, "36 327 54 364", nullptr, &CQN_CreateCtrl::m_rcFaderBigDisplacement},
-        {"fader_small_bkgplacement", nullptr, "41 156 66 266", nullptr, &CQN_CreateCtrl::m_rcFaderSmallBkgplacement},
-        {"fader_small_defplacement", nullptr, "0 366 13 397", nullptr, &CQN_CreateCtrl::m_rcFaderSmallDefplacement},
-        {"fader_small_thbplacement", nullptr, "14 366 27 397", nullptr, &CQN_CreateCtrl::m_rcFaderSmallThbplacement},
-        {"fader_small_displacement", nullptr, "28 366 41 397", nullptr, &CQN_CreateCtrl::m_rcFaderSmallDisplacement},
-        {"fader_hsmall_bkgplacement", nullptr, "45 735 93 750", nullptr, &CQN_CreateCtrl::m_rcFaderHsmallBkgplacement},
-        {"fader_hsmall_defplacement", nullptr, "44 755 75 768", nullptr, &CQN_CreateCtrl::m_rcFaderHsmallDefplacement},
-        {"fader_hsmall_thbplacement", nullptr, "44 769 75 782", nullptr, &CQN_CreateCtrl::m_rcFaderHsmallThbplacement},
-        {"fader_hsmall_displacement", nullptr, "44 782 75 795", nullptr, &CQN_CreateCtrl::m_rcFaderHsmallDisplacement},
-        {"fader_hgraph_bkgplacement", nullptr, "59 651 79 665", nullptr, &CQN_CreateCtrl::m_rcFaderHgraphBkgplacement},
-        {"fader_hgraph_thbplacement", nullptr, "44 667 94 677", nullptr, &CQN_CreateCtrl::m_rcFaderHgraphThbplacement},
-        {"fader_vgraph_bkgplacement", nullptr, "44 694 58 714", nullptr, &CQN_CreateCtrl::m_rcFaderVgraphBkgplacement},
-        {"fader_vgraph_thbplacement", nullptr, "60 679 70 729", nullptr, &CQN_CreateCtrl::m_rcFaderVgraphThbplacement},
-        {"fader_big_margins", nullptr, "62 10 43 10", nullptr, &CQN_CreateCtrl::m_rcFaderBigMargins},
-        {"fader_small_margins", nullptr, "0 10 0 10", nullptr, &CQN_CreateCtrl::m_rcFaderSmallMargins},
-        {"fader_hsmall_margins", nullptr, "10 0 10 0", nullptr, &CQN_CreateCtrl::m_rcFaderHsmallMargins},
-        {"fader_hgraph_margins", nullptr, "10 0 10 0", nullptr, &CQN_CreateCtrl::m_rcFaderHgraphMargins},
-        {"fader_vgraph_margins", nullptr, "0 10 0 10", nullptr, &CQN_CreateCtrl::m_rcFaderVgraphMargins},
-        {"fader_graph_thumbmargins", nullptr, "2 2 2 2", nullptr, &CQN_CreateCtrl::m_rcFaderGraphThumbmargins},
-        {"static_default_font", "static_default_fontstyle", "Arial", "14 700 0 0", &CQN_CreateCtrl::m_lfStaticDefaultFont},
-        {"static_defaultsmall_font", "static_defaultsmall_fontstyle", "Arial", "12 0 0 0", &CQN_CreateCtrl::m_lfStaticDefaultsmallFont},
-        {"static_default_textcolor", nullptr, "105 115 145", nullptr, &CQN_CreateCtrl::m_crStaticDefaultTextcolor},
-        {"static_default_activetextcolor", nullptr, "6 13 39", nullptr, &CQN_CreateCtrl::m_crStaticDefaultActivetextcolor},
-        {"static_defaultsmall_textcolor", nullptr, "105 115 145", nullptr, &CQN_CreateCtrl::m_crStaticDefaultsmallTextcolor},
-        {"combo_default_placement", nullptr, "50 64 100 85", nullptr, &CQN_CreateCtrl::m_rcComboDefaultPlacement},
-        {"combo_default_buttonplacement", nullptr, "80 64 100 85", nullptr, &CQN_CreateCtrl::m_rcComboDefaultButtonplacement},
-        {"combo_preset_placement", nullptr, "0 64 50 85", nullptr, &CQN_CreateCtrl::m_rcComboPresetPlacement},
-        {"combo_preset_buttonplacement", nullptr, "30 64 50 85", nullptr, &CQN_CreateCtrl::m_rcComboPresetButtonplacement},
-        {"combo_default_font", "combo_default_fontstyle", "Arial", "14 0 0 0", &CQN_CreateCtrl::m_lfComboDefaultFont},
-        {"combo_default_textcolor", nullptr, "74 79 105", nullptr, &CQN_CreateCtrl::m_crComboDefaultTextcolor},
-        {"combo_default_seltextcolor", nullptr, "74 79 105", nullptr, &CQN_CreateCtrl::m_crComboDefaultSeltextcolor},
-        {"combo_default_menucolor", nullptr, "243 244 248", nullptr, &CQN_CreateCtrl::m_crComboDefaultMenucolor},
-        {"combo_default_menuselcolor", nullptr, "222 225 230", nullptr, &CQN_CreateCtrl::m_crComboDefaultMenuselcolor},
-        {"knob_default_placement", nullptr, "43 265 76 298", nullptr, &CQN_CreateCtrl::m_rcKnobDefaultPlacement},
-        {"peak_default_placement", nullptr, "3 653 42 820", nullptr, &CQN_CreateCtrl::m_rcPeakDefaultPlacement},
-        {"peak_default_count", nullptr, "2", nullptr, &CQN_CreateCtrl::m_nPeakDefaultCount},
-        {"peak_default_thickness", nullptr, "9", nullptr, &CQN_CreateCtrl::m_nPeakDefaultThickness},
-        {"peak_default_distance", nullptr, "20", nullptr, &CQN_CreateCtrl::m_nPeakDefaultDistance},
-        {"peak_default_offset", nullptr, "0", nullptr, &CQN_CreateCtrl::m_nPeakDefaultOffset},
-        {"peak_default_headbuffer", nullptr, "15", nullptr, &CQN_CreateCtrl::m_nPeakDefaultHeadbuffer},
-        {"peak_default_highpos", nullptr, "74", nullptr, &CQN_CreateCtrl::m_nPeakDefaultHighpos},
-        {"peak_default_lowpos", nullptr, "167", nullptr, &CQN_CreateCtrl::m_nPeakDefaultLowpos},
-        {"peak_default_highlevel", nullptr, "-10", nullptr, &CQN_CreateCtrl::m_nPeakDefaultHighlevel},
-        {"peak_default_lowlevel", nullptr, "-60", nullptr, &CQN_CreateCtrl::m_nPeakDefaultLowlevel},
-        {"peak_default_range", nullptr, "-60", nullptr, &CQN_CreateCtrl::m_nPeakDefaultRange},
-        {"peak_default_maxthickness", nullptr, "5", nullptr, &CQN_CreateCtrl::m_nPeakDefaultMaxthickness},
-        {"peak_default_maxgap", nullptr, "1", nullptr, &CQN_CreateCtrl::m_nPeakDefaultMaxgap},
-        {"peak_default_maxhighpos", nullptr, "150", nullptr, &CQN_CreateCtrl::m_nPeakDefaultMaxhighpos},
-        {"peak_default_maxlowpos", nullptr, "114", nullptr, &CQN_CreateCtrl::m_nPeakDefaultMaxlowpos},
-        {"peak_default_maxcolor", nullptr, "248 0 0", nullptr, &CQN_CreateCtrl::m_crPeakDefaultMaxcolor},
-        {"peak_default_maxhighcolor", nullptr, "173 255 145", nullptr, &CQN_CreateCtrl::m_crPeakDefaultMaxhighcolor},
-        {"peak_default_maxlowcolor", nullptr, "146 209 255", nullptr, &CQN_CreateCtrl::m_crPeakDefaultMaxlowcolor},
+        {"dialog_bkgcolor", nullptr, "222 225 230", nullptr, &C::m_crDialogBkgcolor},
+        {"button_subline_placement", nullptr, "0 0 50 25", nullptr, &C::m_rcButtonSublinePlacement},
+        {"button_default_placement", nullptr, "50 0 100 25", nullptr, &C::m_rcButtonDefaultPlacement},
+        {"button_reset_placement", nullptr, "50 25 100 45", nullptr, &C::m_rcButtonResetPlacement},
+        {"button_defaultsmall_placement", nullptr, "0 25 50 45", nullptr, &C::m_rcButtonDefaultsmallPlacement},
+        {"button_graph_placement", nullptr, "0 45 100 64", nullptr, &C::m_rcButtonGraphPlacement},
+        {"checkbox_blue_placement", nullptr, "56 86 100 107", nullptr, &C::m_rcCheckboxBluePlacement},
+        {"checkbox_red_placement", nullptr, "6 86 50 107", nullptr, &C::m_rcCheckboxRedPlacement},
+        {"checkbox_graph_placement", nullptr, "56 111 100 132", nullptr, &C::m_rcCheckboxGraphPlacement},
+        {"checkbox_subline_placement", nullptr, "6 111 50 132", nullptr, &C::m_rcCheckboxSublinePlacement},
+        {"radio_blue_placement", nullptr, "4 136 50 156", nullptr, &C::m_rcRadioBluePlacement},
+        {"radio_graph_placement", nullptr, "54 136 100 156", nullptr, &C::m_rcRadioGraphPlacement},
+        {"button_setupa_placement", nullptr, "0 628 33 648", nullptr, &C::m_rcButtonSetupaPlacement},
+        {"button_setupb_placement", nullptr, "33 628 63 648", nullptr, &C::m_rcButtonSetupbPlacement},
+        {"button_setupc_placement", nullptr, "63 628 93 648", nullptr, &C::m_rcButtonSetupcPlacement},
+        {"button_copy_placement", nullptr, "41 304 67 324", nullptr, &C::m_rcButtonCopyPlacement},
+        {"button_paste_placement", nullptr, "69 304 95 324", nullptr, &C::m_rcButtonPastePlacement},
+        {"button_graphleft_placement", nullptr, "44 651 60 665", nullptr, &C::m_rcButtonGraphleftPlacement},
+        {"button_graphright_placement", nullptr, "78 651 94 665", nullptr, &C::m_rcButtonGraphrightPlacement},
+        {"button_default_margins", nullptr, "15 0 10 0", nullptr, &C::m_rcButtonDefaultMargins},
+        {"checkbox_blue_margins", nullptr, "19 0 0 0", nullptr, &C::m_rcCheckboxBlueMargins},
+        {"checkbox_blue_textmargins", nullptr, "19 0 0 0", nullptr, &C::m_rcCheckboxBlueTextmargins},
+        {"button_default_font", "button_default_fontstyle", "Arial", "14 700 0 0", &C::m_lfButtonDefaultFont},
+        {"button_defaultsmall_font", "button_defaultsmall_fontstyle", "Arial", "14 700 0 0",
+         &C::m_lfButtonDefaultsmallFont},
+        {"button_subline_textcolor", nullptr, "196 210 223", nullptr, &C::m_crButtonSublineTextcolor},
+        {"button_subline_downtextcolor", nullptr, "255 255 255", nullptr, &C::m_crButtonSublineDowntextcolor},
+        {"button_subline_distextcolor", nullptr, "80 96 124", nullptr, &C::m_crButtonSublineDistextcolor},
+        {"button_default_textcolor", nullptr, "125 138 152", nullptr, &C::m_crButtonDefaultTextcolor},
+        {"button_default_downtextcolor", nullptr, "255 255 255", nullptr, &C::m_crButtonDefaultDowntextcolor},
+        {"button_default_distextcolorv", nullptr, "192 192 192", nullptr, &C::m_crButtonDefaultDistextcolorv},
+        {"button_graph_textcolor", nullptr, "166 185 218", nullptr, &C::m_crButtonGraphTextcolor},
+        {"button_graph_downtextcolor", nullptr, "166 185 218", nullptr, &C::m_crButtonGraphDowntextcolor},
+        {"button_graph_distextcolor", nullptr, "80 96 124", nullptr, &C::m_crButtonGraphDistextcolor},
+        {"button_default_focusstyle", nullptr, "16", nullptr, &C::m_nButtonDefaultFocusstyle},
+        {"button_default_focusborder", nullptr, "3 3 4 3", nullptr, &C::m_rcButtonDefaultFocusborder},
+        {"button_default_focuswidth", nullptr, "1", nullptr, &C::m_nButtonDefaultFocuswidth},
+        {"button_default_focussize", nullptr, "10, 5, 0, 0", nullptr, &C::m_rcButtonDefaultFocussize},
+        {"button_default_focuspen", nullptr, "0", nullptr, &C::m_nButtonDefaultFocuspen},
+        {"button_subline_focuscolor", nullptr, "239 239 243", nullptr, &C::m_crButtonSublineFocuscolor},
+        {"button_default_focuscolor", nullptr, "103 116 134", nullptr, &C::m_crButtonDefaultFocuscolor},
+        {"button_graph_focuscolor", nullptr, "239 239 243", nullptr, &C::m_crButtonGraphFocuscolor},
+        {"edit_default_placement", nullptr, "0 396 100 421", nullptr, &C::m_rcEditDefaultPlacement},
+        {"edit_default_framemargins", nullptr, "4 4 4 4", nullptr, &C::m_rcEditDefaultFramemargins},
+        {"edit_default_font", "edit_default_fontstyle", "Arial", "14 0 0 0", &C::m_lfEditDefaultFont},
+        {"edit_default_textcolor", nullptr, "0 0 0", nullptr, &C::m_crEditDefaultTextcolor},
+        {"edit_default_bkgcolor", nullptr, "231 235 244", nullptr, &C::m_crEditDefaultBkgcolor},
+        {"edit_default_activebordercolor", nullptr, "255 0 0", nullptr, &C::m_crEditDefaultActivebordercolor},
+        {"edit_default_levelcolor", nullptr, "114 113 131", nullptr, &C::m_crEditDefaultLevelcolor},
+        {"edit_default_levelbkgcolor", nullptr, "231 235 244", nullptr, &C::m_crEditDefaultLevelbkgcolor},
+        {"edit_default_activeborderindent", nullptr, "4 4 3 4", nullptr, &C::m_rcEditDefaultActiveborderindent},
+        {"edit_default_activeborderedge", nullptr, "5 5 0 0", nullptr, &C::m_rcEditDefaultActiveborderedge},
+        {"edit_default_activeborderwidth", nullptr, "1", nullptr, &C::m_nEditDefaultActiveborderwidth},
+        {"edit_default_leveloffset", nullptr, "2", nullptr, &C::m_nEditDefaultLeveloffset},
+        {"edit_default_levelwidth", nullptr, "2", nullptr, &C::m_nEditDefaultLevelwidth},
+        {"frame_groupbox_placement", nullptr, "0 421 100 471", nullptr, &C::m_rcFrameGroupboxPlacement},
+        {"frame_graphbox_placement", nullptr, "0 576 100 626", nullptr, &C::m_rcFrameGraphboxPlacement},
+        {"frame_graphbox_interiorplacement", nullptr, "50 600 51 601", nullptr, &C::m_rcFrameGraphboxInteriorplacement},
+        {"frame_options_placement", nullptr, "0 471 100 501", nullptr, &C::m_rcFrameOptionsPlacement},
+        {"frame_options_interiorplacement", nullptr, "50 471 51 501", nullptr, &C::m_rcFrameOptionsInteriorplacement},
+        {"frame_subline_placement", nullptr, "0 501 100 531", nullptr, &C::m_rcFrameSublinePlacement},
+        {"frame_main_placement", nullptr, "0 531 100 536", nullptr, &C::m_rcFrameMainPlacement},
+        {"frame_graph_placement", nullptr, "0 536 100 576", nullptr, &C::m_rcFrameGraphPlacement},
+        {"frame_graph_interiorplacement", nullptr, "50 546 51 566", nullptr, &C::m_rcFrameGraphInteriorplacement},
+        {"frame_inset_placement", nullptr, "75 682 100 707", nullptr, &C::m_rcFrameInsetPlacement},
+        {"frame_hline_placement", nullptr, "68 156 87 158", nullptr, &C::m_rcFrameHlinePlacement},
+        {"frame_vline_placement", nullptr, "66 156 68 180", nullptr, &C::m_rcFrameVlinePlacement},
+        {"frame_groubox_margins", nullptr, "5 20 5 6", nullptr, &C::m_rcFrameGrouboxMargins},
+        {"frame_options_margins", nullptr, "2 1 2 2", nullptr, &C::m_rcFrameOptionsMargins},
+        {"frame_main_margins", nullptr, "2 1 2 1", nullptr, &C::m_rcFrameMainMargins},
+        {"frame_graph_margins", nullptr, "8 8 8 8", nullptr, &C::m_rcFrameGraphMargins},
+        {"frame_inset_margins", nullptr, "5 5 5 5", nullptr, &C::m_rcFrameInsetMargins},
+        {"frame_groupbox_font", "frame_groupbox_fontstyle", "Arial", "14 700 0 0", &C::m_lfFrameGroupboxFont},
+        {"frame_groupbox_textcolor", nullptr, "80 96 124", nullptr, &C::m_crFrameGroupboxTextcolor},
+        {"frame_groupboxactive_textcolor", nullptr, "6 13 39", nullptr, &C::m_crFrameGroupboxactiveTextcolor},
+        {"frame_subline_interiorcolor", nullptr, "75 84 110", nullptr, &C::m_crFrameSublineInteriorcolor},
+        {"frame_graph_interiorcolor", nullptr, "5 7 12", nullptr, &C::m_crFrameGraphInteriorcolor},
+        {"fader_big_bkgplacement", nullptr, "0 156 40 326", nullptr, &C::m_rcFaderBigBkgplacement},
+        {"fader_big_defplacement", nullptr, "0 327 18 364", nullptr, &C::m_rcFaderBigDefplacement},
+        {"fader_big_thbplacement", nullptr, "18 327 36 364", nullptr, &C::m_rcFaderBigThbplacement},
+        {"fader_big_displacement", nullptr, "36 327 54 364", nullptr, &C::m_rcFaderBigDisplacement},
+        {"fader_small_bkgplacement", nullptr, "41 156 66 266", nullptr, &C::m_rcFaderSmallBkgplacement},
+        {"fader_small_defplacement", nullptr, "0 366 13 397", nullptr, &C::m_rcFaderSmallDefplacement},
+        {"fader_small_thbplacement", nullptr, "14 366 27 397", nullptr, &C::m_rcFaderSmallThbplacement},
+        {"fader_small_displacement", nullptr, "28 366 41 397", nullptr, &C::m_rcFaderSmallDisplacement},
+        {"fader_hsmall_bkgplacement", nullptr, "45 735 93 750", nullptr, &C::m_rcFaderHsmallBkgplacement},
+        {"fader_hsmall_defplacement", nullptr, "44 755 75 768", nullptr, &C::m_rcFaderHsmallDefplacement},
+        {"fader_hsmall_thbplacement", nullptr, "44 769 75 782", nullptr, &C::m_rcFaderHsmallThbplacement},
+        {"fader_hsmall_displacement", nullptr, "44 782 75 795", nullptr, &C::m_rcFaderHsmallDisplacement},
+        {"fader_hgraph_bkgplacement", nullptr, "59 651 79 665", nullptr, &C::m_rcFaderHgraphBkgplacement},
+        {"fader_hgraph_thbplacement", nullptr, "44 667 94 677", nullptr, &C::m_rcFaderHgraphThbplacement},
+        {"fader_vgraph_bkgplacement", nullptr, "44 694 58 714", nullptr, &C::m_rcFaderVgraphBkgplacement},
+        {"fader_vgraph_thbplacement", nullptr, "60 679 70 729", nullptr, &C::m_rcFaderVgraphThbplacement},
+        {"fader_big_margins", nullptr, "62 10 43 10", nullptr, &C::m_rcFaderBigMargins},
+        {"fader_small_margins", nullptr, "0 10 0 10", nullptr, &C::m_rcFaderSmallMargins},
+        {"fader_hsmall_margins", nullptr, "10 0 10 0", nullptr, &C::m_rcFaderHsmallMargins},
+        {"fader_hgraph_margins", nullptr, "10 0 10 0", nullptr, &C::m_rcFaderHgraphMargins},
+        {"fader_vgraph_margins", nullptr, "0 10 0 10", nullptr, &C::m_rcFaderVgraphMargins},
+        {"fader_graph_thumbmargins", nullptr, "2 2 2 2", nullptr, &C::m_rcFaderGraphThumbmargins},
+        {"static_default_font", "static_default_fontstyle", "Arial", "14 700 0 0", &C::m_lfStaticDefaultFont},
+        {"static_defaultsmall_font", "static_defaultsmall_fontstyle", "Arial", "12 0 0 0",
+         &C::m_lfStaticDefaultsmallFont},
+        {"static_default_textcolor", nullptr, "105 115 145", nullptr, &C::m_crStaticDefaultTextcolor},
+        {"static_default_activetextcolor", nullptr, "6 13 39", nullptr, &C::m_crStaticDefaultActivetextcolor},
+        {"static_defaultsmall_textcolor", nullptr, "105 115 145", nullptr, &C::m_crStaticDefaultsmallTextcolor},
+        {"combo_default_placement", nullptr, "50 64 100 85", nullptr, &C::m_rcComboDefaultPlacement},
+        {"combo_default_buttonplacement", nullptr, "80 64 100 85", nullptr, &C::m_rcComboDefaultButtonplacement},
+        {"combo_preset_placement", nullptr, "0 64 50 85", nullptr, &C::m_rcComboPresetPlacement},
+        {"combo_preset_buttonplacement", nullptr, "30 64 50 85", nullptr, &C::m_rcComboPresetButtonplacement},
+        {"combo_default_font", "combo_default_fontstyle", "Arial", "14 0 0 0", &C::m_lfComboDefaultFont},
+        {"combo_default_textcolor", nullptr, "74 79 105", nullptr, &C::m_crComboDefaultTextcolor},
+        {"combo_default_seltextcolor", nullptr, "74 79 105", nullptr, &C::m_crComboDefaultSeltextcolor},
+        {"combo_default_menucolor", nullptr, "243 244 248", nullptr, &C::m_crComboDefaultMenucolor},
+        {"combo_default_menuselcolor", nullptr, "222 225 230", nullptr, &C::m_crComboDefaultMenuselcolor},
+        {"knob_default_placement", nullptr, "43 265 76 298", nullptr, &C::m_rcKnobDefaultPlacement},
+        {"peak_default_placement", nullptr, "3 653 42 820", nullptr, &C::m_rcPeakDefaultPlacement},
+        {"peak_default_count", nullptr, "2", nullptr, &C::m_nPeakDefaultCount},
+        {"peak_default_thickness", nullptr, "9", nullptr, &C::m_nPeakDefaultThickness},
+        {"peak_default_distance", nullptr, "20", nullptr, &C::m_nPeakDefaultDistance},
+        {"peak_default_offset", nullptr, "0", nullptr, &C::m_nPeakDefaultOffset},
+        {"peak_default_headbuffer", nullptr, "15", nullptr, &C::m_nPeakDefaultHeadbuffer},
+        {"peak_default_highpos", nullptr, "74", nullptr, &C::m_nPeakDefaultHighpos},
+        {"peak_default_lowpos", nullptr, "167", nullptr, &C::m_nPeakDefaultLowpos},
+        {"peak_default_highlevel", nullptr, "-10", nullptr, &C::m_nPeakDefaultHighlevel},
+        {"peak_default_lowlevel", nullptr, "-60", nullptr, &C::m_nPeakDefaultLowlevel},
+        {"peak_default_range", nullptr, "-60", nullptr, &C::m_nPeakDefaultRange},
+        {"peak_default_maxthickness", nullptr, "5", nullptr, &C::m_nPeakDefaultMaxthickness},
+        {"peak_default_maxgap", nullptr, "1", nullptr, &C::m_nPeakDefaultMaxgap},
+        {"peak_default_maxhighpos", nullptr, "150", nullptr, &C::m_nPeakDefaultMaxhighpos},
+        {"peak_default_maxlowpos", nullptr, "114", nullptr, &C::m_nPeakDefaultMaxlowpos},
+        {"peak_default_maxcolor", nullptr, "248 0 0", nullptr, &C::m_crPeakDefaultMaxcolor},
+        {"peak_default_maxhighcolor", nullptr, "173 255 145", nullptr, &C::m_crPeakDefaultMaxhighcolor},
+        {"peak_default_maxlowcolor", nullptr, "146 209 255", nullptr, &C::m_crPeakDefaultMaxlowcolor},
     };
     char section[kNameSize] = "";
     GetDialogSection(section, GetDialogName());
@@ -208,13 +211,13 @@ void CQN_CreateCtrl::ReadStyleSheet()
         {
             CRect value;
             LoadIniRect(&value, entry.def, entry.key, section, "", kFallbackSection);
-            this->**rect = value;
+            this->** rect = value;
         }
         else if (auto color = std::get_if<COLORREF CQN_CreateCtrl::*>(&entry.member))
         {
             DWORD value = 0;
             LoadIniRGB(&value, entry.def, entry.key, section, "", kFallbackSection);
-            this->**color = value;
+            this->** color = value;
         }
         else if (auto number = std::get_if<int CQN_CreateCtrl::*>(&entry.member))
             LoadIniInt(&(this->**number), std::atoi(entry.def), entry.key, section, "", kFallbackSection);
@@ -230,12 +233,12 @@ namespace
 enum class ETextColors
 {
     None,
-    Subline,        // subline text, down, text, text, dis
-    Default,        // default text, down, text, text, default dis
-    Graph,          // graph text, down, text, text, dis
-    SublineMarks,   // subline text four times, subline dis
-    DefaultMarks,   // default text four times, default dis
-    GraphMarks,     // graph text four times, graph dis
+    Subline,      // subline text, down, text, text, dis
+    Default,      // default text, down, text, text, default dis
+    Graph,        // graph text, down, text, text, dis
+    SublineMarks, // subline text four times, subline dis
+    DefaultMarks, // default text four times, default dis
+    GraphMarks,   // graph text four times, graph dis
 };
 
 enum class EFocus
@@ -278,16 +281,16 @@ int CQN_CreateCtrl::DefButtonType(unsigned int style, tagsQNBInitProperties* rec
          EFocus::Default, false},
         {&C::m_rcButtonDefaultsmallPlacement, EOffset::Button, kGeneric, &C::m_lfButtonDefaultsmallFont,
          ETextColors::Default, EFocus::Default, false},
-        {&C::m_rcButtonResetPlacement, EOffset::Button, kGeneric, &C::m_lfButtonDefaultsmallFont,
-         ETextColors::Default, EFocus::Default, false},
+        {&C::m_rcButtonResetPlacement, EOffset::Button, kGeneric, &C::m_lfButtonDefaultsmallFont, ETextColors::Default,
+         EFocus::Default, false},
         {&C::m_rcButtonGraphPlacement, EOffset::Button, kGeneric, &C::m_lfButtonDefaultFont, ETextColors::Graph,
          EFocus::Graph, false},
-        {&C::m_rcCheckboxBluePlacement, EOffset::CheckBox, kMark, &C::m_lfButtonDefaultFont,
-         ETextColors::DefaultMarks, EFocus::Default, false},
-        {&C::m_rcCheckboxRedPlacement, EOffset::CheckBox, kMark, &C::m_lfButtonDefaultFont,
-         ETextColors::DefaultMarks, EFocus::Default, false},
-        {&C::m_rcCheckboxGraphPlacement, EOffset::CheckBox, kMark, &C::m_lfButtonDefaultFont,
-         ETextColors::GraphMarks, EFocus::Graph, false},
+        {&C::m_rcCheckboxBluePlacement, EOffset::CheckBox, kMark, &C::m_lfButtonDefaultFont, ETextColors::DefaultMarks,
+         EFocus::Default, false},
+        {&C::m_rcCheckboxRedPlacement, EOffset::CheckBox, kMark, &C::m_lfButtonDefaultFont, ETextColors::DefaultMarks,
+         EFocus::Default, false},
+        {&C::m_rcCheckboxGraphPlacement, EOffset::CheckBox, kMark, &C::m_lfButtonDefaultFont, ETextColors::GraphMarks,
+         EFocus::Graph, false},
         {&C::m_rcCheckboxSublinePlacement, EOffset::CheckBox, kMark, &C::m_lfButtonDefaultFont,
          ETextColors::SublineMarks, EFocus::Subline, false},
         {&C::m_rcRadioBluePlacement, EOffset::CheckBox, kMark, &C::m_lfButtonDefaultFont, ETextColors::DefaultMarks,
@@ -451,8 +454,8 @@ int CQN_CreateCtrl::DefFaderType(unsigned int style, tagsQNFInitProperties* reco
     if (!record || style < 1 || style > std::size(kStyles))
         return 0;
     const SFaderStyle& row = kStyles[style - 1];
-    record->options |= QNF_OPT_PREGENERIC | QNF_OPT_INIT | QNF_OPT_BKGDIB | QNF_OPT_THUMBDIB | QNF_OPT_THUMBDEF |
-                       QNF_OPT_THUMBDIS;
+    record->options |=
+        QNF_OPT_PREGENERIC | QNF_OPT_INIT | QNF_OPT_BKGDIB | QNF_OPT_THUMBDIB | QNF_OPT_THUMBDEF | QNF_OPT_THUMBDIS;
     record->flags |= row.flags;
     // A record that brings its own generic type keeps its own nine-grid offset too.
     if (record->genericType == 0)
@@ -481,8 +484,8 @@ int CQN_CreateCtrl::DefComboType(unsigned int style, tagsQNCBInitProperties* rec
 {
     if (!record || (style != 1 && style != 2))
         return 0;
-    record->options |= QNCB_OPT_INIT | QNCB_OPT_MENUCOLOR | QNCB_OPT_TEXTCOLOR | QNCB_OPT_CHANGEFONT |
-                       QNCB_OPT_BORDERSTYLE;
+    record->options |=
+        QNCB_OPT_INIT | QNCB_OPT_MENUCOLOR | QNCB_OPT_TEXTCOLOR | QNCB_OPT_CHANGEFONT | QNCB_OPT_BORDERSTYLE;
     record->standardDIB = GetImage(ImageControlDefault);
     record->pressedDIB = GetImage(ImageControlPressed);
     record->comboPlacement = style == 1 ? m_rcComboDefaultPlacement : m_rcComboPresetPlacement;
@@ -509,8 +512,8 @@ int CQN_CreateCtrl::DefPeakType(unsigned int style, tagsQNPMInitProperties* reco
 {
     if (!record || style != 1)
         return 0;
-    record->options |= QNPM_OPT_INIT | QNPM_OPT_SETBARS | QNPM_OPT_HIGHLOWPOS | QNPM_OPT_MAXCOLOR |
-                       QNPM_OPT_MAXCOLORS | QNPM_OPT_MAXGAPS;
+    record->options |= QNPM_OPT_INIT | QNPM_OPT_SETBARS | QNPM_OPT_HIGHLOWPOS | QNPM_OPT_MAXCOLOR | QNPM_OPT_MAXCOLORS |
+                       QNPM_OPT_MAXGAPS;
     record->range = static_cast<float>(m_nPeakDefaultRange);
     record->background = GetImage(ImageControlDefault);
     record->bar = GetImage(ImageControlPressed);

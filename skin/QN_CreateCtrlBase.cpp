@@ -125,6 +125,23 @@ template <class Control> void NameControl(Control* control, const char* name)
 {
     control->SetCtrlName(name ? name : "");
 }
+
+// The steps every control kind shares: the control (the caller's, or a new one the dialog owns),
+// its name, the zeroed working record with the given one copied in, the kind's own words, style
+// and position (fill), the creation bits, and the kind's create-default function (create).
+template <class Control, class Record, class Fill, class Create>
+Control* CreateWithProtocol(CQN_BeautyDialog* owner, Control* control, const char* name, const Record* given,
+                            Fill&& fill, Create&& create)
+{
+    Control* made = control ? control : MakeRegistered<Control>(owner);
+    if (!made)
+        return nullptr;
+    NameControl(made, name);
+    auto work = WorkingRecord(given);
+    fill(*work);
+    SetCreationBits(work->options, made);
+    return create(made, work.get()) ? made : nullptr;
+}
 } // namespace
 
 CQN_CreateCtrlBase::CQN_CreateCtrlBase() : m_pShared{}, m_pParent(nullptr), m_dwFlags(0)
@@ -212,8 +229,7 @@ bool CQN_CreateCtrlBase::SetParentDialog(CWnd* parent)
     return true;
 }
 
-void CQN_CreateCtrlBase::DisplayErrorMessage(const char* text1, const char* text2, const char* text3,
-                                             const char* text4)
+void CQN_CreateCtrlBase::DisplayErrorMessage(const char* text1, const char* text2, const char* text3, const char* text4)
 {
     if (!(m_dwFlags & QNCC_FLG_SHOWERRORS))
         return;
@@ -246,29 +262,25 @@ int CQN_CreateCtrlBase::CreateTempWnd(WORD kind, DWORD style, CRect rect, UINT i
     HWND window = nullptr;
     switch (kind)
     {
-    case 1:
-    {
+    case 1: {
         CStatic item;
         created = item.Create("", style, rect, m_pParent, id);
         window = item.Detach();
         break;
     }
-    case 2:
-    {
+    case 2: {
         CEdit item;
         created = item.Create(style, rect, m_pParent, id);
         window = item.Detach();
         break;
     }
-    case 3:
-    {
+    case 3: {
         CComboBox item;
         created = item.Create(style, rect, m_pParent, id);
         window = item.Detach();
         break;
     }
-    default:
-    {
+    default: {
         CWnd item;
         created = item.Create(AfxRegisterWndClass(0), "", style, rect, m_pParent, id);
         window = item.Detach();
@@ -363,19 +375,20 @@ CQN_ColorFrame* CQN_CreateCtrlBase::CreateDefFrame(const char* name, CQN_ColorFr
 {
     if (IsCreationOff())
         return nullptr;
-    CQN_ColorFrame* made = control ? control : MakeRegistered<CQN_ColorFrame>(ParentAsSkinnedDialog());
-    if (!made)
-        return nullptr;
-    NameControl(made, name);
-    auto work = WorkingRecord(record);
-    work->flags |= flags;
-    work->options |= options;
-    DefFrameType(style, work.get());
-    CRect rect;
-    if (ReadIniPosition(name, &rect))
-        Place(work.get(), rect, QNCOLF_OPT_MOVEWINDOW);
-    SetCreationBits(work->options, made);
-    return made->CreateDefaultFrame(m_pParent, id, work.get()) ? made : nullptr;
+    return CreateWithProtocol(
+        ParentAsSkinnedDialog(), control, name, record,
+        [&](tagsQNCOLFInitProperties& work) {
+            work.flags |= flags;
+            work.options |= options;
+            DefFrameType(style, &work);
+            // Frames share the combo box's position bit.
+            CRect rect;
+            if (ReadIniPosition(name, &rect))
+                Place(&work, rect, QNCOLF_OPT_MOVEWINDOW);
+        },
+        [&](CQN_ColorFrame* made, tagsQNCOLFInitProperties* work) {
+            return made->CreateDefaultFrame(m_pParent, id, work);
+        });
 }
 
 CQN_Static* CQN_CreateCtrlBase::CreateDefStatic(const char* name, CQN_Static* control, UINT id, unsigned int style,
@@ -384,17 +397,15 @@ CQN_Static* CQN_CreateCtrlBase::CreateDefStatic(const char* name, CQN_Static* co
 {
     if (IsCreationOff())
         return nullptr;
-    CQN_Static* made = control ? control : MakeRegistered<CQN_Static>(ParentAsSkinnedDialog());
-    if (!made)
-        return nullptr;
-    NameControl(made, name);
-    auto work = WorkingRecord(record);
-    work->flags |= flags;
-    work->options |= options;
-    DefStaticType(style, work.get());
-    LoadDefStaticProps(name, work.get());
-    SetCreationBits(work->options, made);
-    return made->CreateDefaultStatic(m_pParent, id, work.get()) ? made : nullptr;
+    return CreateWithProtocol(
+        ParentAsSkinnedDialog(), control, name, record,
+        [&](tagsQNSInitProperties& work) {
+            work.flags |= flags;
+            work.options |= options;
+            DefStaticType(style, &work);
+            LoadDefStaticProps(name, &work);
+        },
+        [&](CQN_Static* made, tagsQNSInitProperties* work) { return made->CreateDefaultStatic(m_pParent, id, work); });
 }
 
 CQN_Fader* CQN_CreateCtrlBase::CreateDefFader(const char* name, CQN_Fader* control, UINT id, unsigned int style,
@@ -403,20 +414,19 @@ CQN_Fader* CQN_CreateCtrlBase::CreateDefFader(const char* name, CQN_Fader* contr
 {
     if (IsCreationOff())
         return nullptr;
-    CQN_Fader* made = control ? control : MakeRegistered<CQN_Fader>(ParentAsSkinnedDialog());
-    if (!made)
-        return nullptr;
-    NameControl(made, name);
-    auto work = WorkingRecord(record);
-    work->flags |= flags;
-    work->extendedFlags |= secondFlags;
-    work->options |= options;
-    DefFaderType(style, work.get());
-    CRect rect;
-    if (ReadIniPosition(name, &rect))
-        Place(work.get(), rect, QNF_OPT_MOVEWINDOW);
-    SetCreationBits(work->options, made);
-    return made->CreateDefaultFader(m_pParent, id, work.get()) ? made : nullptr;
+    return CreateWithProtocol(
+        ParentAsSkinnedDialog(), control, name, record,
+        [&](tagsQNFInitProperties& work) {
+            work.flags |= flags;
+            work.extendedFlags |= secondFlags;
+            work.options |= options;
+            DefFaderType(style, &work);
+            // Faders share the button's position bit.
+            CRect rect;
+            if (ReadIniPosition(name, &rect))
+                Place(&work, rect, QNF_OPT_MOVEWINDOW);
+        },
+        [&](CQN_Fader* made, tagsQNFInitProperties* work) { return made->CreateDefaultFader(m_pParent, id, work); });
 }
 
 CQN_Edit* CQN_CreateCtrlBase::CreateDefEdit(const char* name, CQN_Edit* control, UINT id, unsigned int style,
@@ -425,20 +435,18 @@ CQN_Edit* CQN_CreateCtrlBase::CreateDefEdit(const char* name, CQN_Edit* control,
 {
     if (IsCreationOff())
         return nullptr;
-    CQN_Edit* made = control ? control : MakeRegistered<CQN_Edit>(ParentAsSkinnedDialog());
-    if (!made)
-        return nullptr;
-    NameControl(made, name);
-    auto work = WorkingRecord(record);
-    work->flags |= flags;
-    work->extendedFlags |= extendedFlags;
-    work->options |= options;
-    DefEditType(style, work.get());
-    CRect rect;
-    if (ReadIniPosition(name, &rect))
-        Place(work.get(), rect, QNE_OPT_MOVEWINDOW);
-    SetCreationBits(work->options, made);
-    return made->CreateDefaultEdit(m_pParent, id, work.get()) ? made : nullptr;
+    return CreateWithProtocol(
+        ParentAsSkinnedDialog(), control, name, record,
+        [&](tagsQNEInitProperties& work) {
+            work.flags |= flags;
+            work.extendedFlags |= extendedFlags;
+            work.options |= options;
+            DefEditType(style, &work);
+            CRect rect;
+            if (ReadIniPosition(name, &rect))
+                Place(&work, rect, QNE_OPT_MOVEWINDOW);
+        },
+        [&](CQN_Edit* made, tagsQNEInitProperties* work) { return made->CreateDefaultEdit(m_pParent, id, work); });
 }
 
 CQN_PeakMeterCtrl* CQN_CreateCtrlBase::CreateDefPeak(const char* name, CQN_PeakMeterCtrl* control, UINT id,
@@ -447,19 +455,19 @@ CQN_PeakMeterCtrl* CQN_CreateCtrlBase::CreateDefPeak(const char* name, CQN_PeakM
 {
     if (IsCreationOff())
         return nullptr;
-    CQN_PeakMeterCtrl* made = control ? control : MakeRegistered<CQN_PeakMeterCtrl>(ParentAsSkinnedDialog());
-    if (!made)
-        return nullptr;
-    NameControl(made, name);
-    auto work = WorkingRecord(record);
-    work->flags |= flags;
-    work->options |= options;
-    DefPeakType(style, work.get());
-    CRect rect;
-    if (ReadIniPosition(name, &rect))
-        Place(work.get(), rect, QNPM_OPT_MOVEWINDOW);
-    SetCreationBits(work->options, made);
-    return made->CreateDefaultPeakmeter(m_pParent, id, work.get()) ? made : nullptr;
+    return CreateWithProtocol(
+        ParentAsSkinnedDialog(), control, name, record,
+        [&](tagsQNPMInitProperties& work) {
+            work.flags |= flags;
+            work.options |= options;
+            DefPeakType(style, &work);
+            CRect rect;
+            if (ReadIniPosition(name, &rect))
+                Place(&work, rect, QNPM_OPT_MOVEWINDOW);
+        },
+        [&](CQN_PeakMeterCtrl* made, tagsQNPMInitProperties* work) {
+            return made->CreateDefaultPeakmeter(m_pParent, id, work);
+        });
 }
 
 CQN_ComboBox* CQN_CreateCtrlBase::CreateDefCombo(const char* name, CQN_ComboBox* control, UINT id, long value,
@@ -468,18 +476,18 @@ CQN_ComboBox* CQN_CreateCtrlBase::CreateDefCombo(const char* name, CQN_ComboBox*
 {
     if (IsCreationOff())
         return nullptr;
-    CQN_ComboBox* made = control ? control : MakeRegistered<CQN_ComboBox>(ParentAsSkinnedDialog());
-    if (!made)
-        return nullptr;
-    NameControl(made, name);
-    auto work = WorkingRecord(record);
-    work->buttonId = static_cast<UINT>(value);
-    work->comboFlags |= flags;
-    work->options |= options;
-    DefComboType(style, work.get());
-    LoadDefComboProps(name, work.get());
-    SetCreationBits(work->options, made);
-    return made->CreateDefaultCombo(m_pParent, id, work.get()) ? made : nullptr;
+    return CreateWithProtocol(
+        ParentAsSkinnedDialog(), control, name, record,
+        [&](tagsQNCBInitProperties& work) {
+            work.buttonId = static_cast<UINT>(value);
+            work.comboFlags |= flags;
+            work.options |= options;
+            DefComboType(style, &work);
+            LoadDefComboProps(name, &work);
+        },
+        [&](CQN_ComboBox* made, tagsQNCBInitProperties* work) {
+            return made->CreateDefaultCombo(m_pParent, id, work);
+        });
 }
 
 CQN_PointField* CQN_CreateCtrlBase::CreateDefPointField(const char* name, CQN_PointField* control, UINT id,
@@ -488,38 +496,37 @@ CQN_PointField* CQN_CreateCtrlBase::CreateDefPointField(const char* name, CQN_Po
 {
     if (IsCreationOff())
         return nullptr;
-    CQN_PointField* made = control ? control : MakeRegistered<CQN_PointField>(ParentAsSkinnedDialog());
-    if (!made)
-        return nullptr;
-    NameControl(made, name);
-    auto work = WorkingRecord(record);
-    work->flags = static_cast<long>(static_cast<unsigned long>(work->flags) | flags);
-    work->options |= options;
-    DefPointFieldType(style, work.get());
-    LoadDefPointFieldProps(name, work.get());
-    SetCreationBits(work->options, made);
-    return made->CreateDefaultPointField(m_pParent, id, work.get()) ? made : nullptr;
+    return CreateWithProtocol(
+        ParentAsSkinnedDialog(), control, name, record,
+        [&](tagsQNPFInitProperties& work) {
+            work.flags = static_cast<long>(static_cast<unsigned long>(work.flags) | flags);
+            work.options |= options;
+            DefPointFieldType(style, &work);
+            LoadDefPointFieldProps(name, &work);
+        },
+        [&](CQN_PointField* made, tagsQNPFInitProperties* work) {
+            return made->CreateDefaultPointField(m_pParent, id, work);
+        });
 }
 
 CQN_UniButton* CQN_CreateCtrlBase::CreateDefButton(const char* name, CQN_UniButton* control, UINT id,
-                                                   unsigned int style, unsigned long flags,
-                                                   unsigned long extendedFlags, unsigned long options,
-                                                   const tagsQNBInitProperties* record)
+                                                   unsigned int style, unsigned long flags, unsigned long extendedFlags,
+                                                   unsigned long options, const tagsQNBInitProperties* record)
 {
     if (IsCreationOff())
         return nullptr;
-    CQN_UniButton* made = control ? control : MakeRegistered<CQN_UniButton>(ParentAsSkinnedDialog());
-    if (!made)
-        return nullptr;
-    NameControl(made, name);
-    auto work = WorkingRecord(record);
-    work->flags |= flags;
-    work->extendedFlags |= extendedFlags;
-    work->options |= options;
-    DefButtonType(style, work.get());
-    LoadDefButtonProps(name, work.get());
-    SetCreationBits(work->options, made);
-    return made->CreateDefaultButton(m_pParent, id, work.get()) ? made : nullptr;
+    return CreateWithProtocol(
+        ParentAsSkinnedDialog(), control, name, record,
+        [&](tagsQNBInitProperties& work) {
+            work.flags |= flags;
+            work.extendedFlags |= extendedFlags;
+            work.options |= options;
+            DefButtonType(style, &work);
+            LoadDefButtonProps(name, &work);
+        },
+        [&](CQN_UniButton* made, tagsQNBInitProperties* work) {
+            return made->CreateDefaultButton(m_pParent, id, work);
+        });
 }
 
 int CQN_CreateCtrlBase::DefDialogType(unsigned int, tagsQNBDLGInitProperties*)

@@ -123,9 +123,8 @@ class QNGUI_API CQN_CreateCtrlBase : public CObject, public CQNLegacyIniFileSupp
     CQN_ColorFrame* CreateDefFrame(const char* name, CQN_ColorFrame* control, UINT id, unsigned int style,
                                    unsigned long flags, unsigned long ignored, unsigned long options,
                                    const tagsQNCOLFInitProperties* record);
-    CQN_Static* CreateDefStatic(const char* name, CQN_Static* control, UINT id, unsigned int style,
-                                unsigned long flags, unsigned long ignored, unsigned long options,
-                                const tagsQNSInitProperties* record);
+    CQN_Static* CreateDefStatic(const char* name, CQN_Static* control, UINT id, unsigned int style, unsigned long flags,
+                                unsigned long ignored, unsigned long options, const tagsQNSInitProperties* record);
     CQN_Fader* CreateDefFader(const char* name, CQN_Fader* control, UINT id, unsigned int style, unsigned long flags,
                               unsigned long secondFlags, unsigned long options, const tagsQNFInitProperties* record);
     CQN_Edit* CreateDefEdit(const char* name, CQN_Edit* control, UINT id, unsigned int style, unsigned long flags,

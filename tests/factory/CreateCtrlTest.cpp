@@ -74,8 +74,8 @@ struct Fixture
     explicit Fixture(unsigned long flags = 0, const char* ini = "", const char* folder = nullptr)
     {
         EXPECT_TRUE(dialog.Open(CRect(40, 40, 440, 340)));
-        opened = factory.Init("StyleDialog", &dialog, flags, ini, folder ? folder : StyleFolder().c_str(), "", "",
-                              "", "") == 1;
+        opened = factory.Init("StyleDialog", &dialog, flags, ini, folder ? folder : StyleFolder().c_str(), "", "", "",
+                              "") == 1;
     }
     bool opened = false;
 };
@@ -95,9 +95,9 @@ TEST(DefaultStylePictures, EveryPlacementIsDrawnAndTheStatesDiffer)
 
     // A sample of the sheet's placements, from the top to the foot of the picture: each holds more
     // than the background colour.
-    const RECT placements[] = {{50, 0, 100, 25},    {56, 86, 100, 107},  {0, 156, 40, 326}, {43, 265, 76, 298},
-                               {18, 327, 36, 364},  {0, 421, 100, 471},  {0, 628, 33, 648}, {3, 653, 42, 820},
-                               {44, 782, 75, 795},  {50, 64, 100, 85},   {60, 679, 70, 729}};
+    const RECT placements[] = {{50, 0, 100, 25},   {56, 86, 100, 107}, {0, 156, 40, 326}, {43, 265, 76, 298},
+                               {18, 327, 36, 364}, {0, 421, 100, 471}, {0, 628, 33, 648}, {3, 653, 42, 820},
+                               {44, 782, 75, 795}, {50, 64, 100, 85},  {60, 679, 70, 729}};
     for (const RECT& r : placements)
     {
         bool drawn = false;
@@ -119,7 +119,8 @@ TEST(DefaultStylePictures, EveryPlacementIsDrawnAndTheStatesDiffer)
     ASSERT_EQ(file.width, qnstyle::kDefaultStyleWidth);
     ASSERT_EQ(file.height, qnstyle::kDefaultStyleHeight);
     EXPECT_EQ(file.rgb(75, 12), uint32_t(GetRValue(Pixel(pressed, 75, 12))) << 16 |
-                                    uint32_t(GetGValue(Pixel(pressed, 75, 12))) << 8 | GetBValue(Pixel(pressed, 75, 12)));
+                                    uint32_t(GetGValue(Pixel(pressed, 75, 12))) << 8 |
+                                    GetBValue(Pixel(pressed, 75, 12)));
 }
 
 TEST(CreateCtrl, DefaultButtonIsCutFromTheDefaultPictureWithTheDefaultLook)
@@ -204,8 +205,22 @@ TEST(CreateCtrl, NumberedButtonStylesFillTheirRecords)
         {14, {63, 628, 93, 648}, I | F | B, QNB_STATUS, none, {dt, dd, dt, dt, dx}, none, df},
         {15, {41, 304, 67, 324}, I | B, QNB_GETTEXT | QNB_BITMAP_SIZE, none, {}, none, df},
         {16, {69, 304, 95, 324}, I | B, QNB_GETTEXT | QNB_BITMAP_SIZE, none, {}, none, df},
-        {17, {44, 651, 60, 665}, I, QNB_GETTEXT | QNB_NO_FOCUSFRAME | QNB_PRESS_BUTTON | QNB_BITMAP_SIZE, none, {}, none, 0},
-        {18, {78, 651, 94, 665}, I, QNB_GETTEXT | QNB_NO_FOCUSFRAME | QNB_PRESS_BUTTON | QNB_BITMAP_SIZE, none, {}, none, 0},
+        {17,
+         {44, 651, 60, 665},
+         I,
+         QNB_GETTEXT | QNB_NO_FOCUSFRAME | QNB_PRESS_BUTTON | QNB_BITMAP_SIZE,
+         none,
+         {},
+         none,
+         0},
+        {18,
+         {78, 651, 94, 665},
+         I,
+         QNB_GETTEXT | QNB_NO_FOCUSFRAME | QNB_PRESS_BUTTON | QNB_BITMAP_SIZE,
+         none,
+         {},
+         none,
+         0},
     };
     TestFactory factory;
     for (const ButtonStyleRow& row : rows)
@@ -294,19 +309,54 @@ TEST(CreateCtrl, NumberedLabelFaderComboAndMeterStylesFillTheirRecords)
         RECT border, background, thumb, defaultThumb, disabledThumb;
         bool thumbMargins;
     } faders[] = {
-        {1, 0, QNF_GENERIC_VERTICAL, {62, 10, 43, 10}, {0, 156, 40, 326}, {18, 327, 36, 364}, {0, 327, 18, 364},
-         {36, 327, 54, 364}, false},
-        {2, QNF_HORIZONTAL, QNF_GENERIC_HORIZONTAL, {10, 0, 10, 0}, {45, 735, 93, 750}, {44, 769, 75, 782},
-         {44, 755, 75, 768}, {44, 782, 75, 795}, false},
-        {3, 0, QNF_GENERIC_VERTICAL, {0, 10, 0, 10}, {41, 156, 66, 266}, {14, 366, 27, 397}, {0, 366, 13, 397},
-         {28, 366, 41, 397}, false},
-        {4, QNF_HORIZONTAL, QNF_GENERIC_HORIZONTAL, {10, 0, 10, 0}, {59, 651, 79, 665}, {44, 667, 94, 677},
-         {44, 667, 94, 677}, {44, 667, 94, 677}, true},
-        {5, 0, QNF_GENERIC_VERTICAL, {0, 10, 0, 10}, {44, 694, 58, 714}, {60, 679, 70, 729}, {60, 679, 70, 729},
-         {60, 679, 70, 729}, true},
+        {1,
+         0,
+         QNF_GENERIC_VERTICAL,
+         {62, 10, 43, 10},
+         {0, 156, 40, 326},
+         {18, 327, 36, 364},
+         {0, 327, 18, 364},
+         {36, 327, 54, 364},
+         false},
+        {2,
+         QNF_HORIZONTAL,
+         QNF_GENERIC_HORIZONTAL,
+         {10, 0, 10, 0},
+         {45, 735, 93, 750},
+         {44, 769, 75, 782},
+         {44, 755, 75, 768},
+         {44, 782, 75, 795},
+         false},
+        {3,
+         0,
+         QNF_GENERIC_VERTICAL,
+         {0, 10, 0, 10},
+         {41, 156, 66, 266},
+         {14, 366, 27, 397},
+         {0, 366, 13, 397},
+         {28, 366, 41, 397},
+         false},
+        {4,
+         QNF_HORIZONTAL,
+         QNF_GENERIC_HORIZONTAL,
+         {10, 0, 10, 0},
+         {59, 651, 79, 665},
+         {44, 667, 94, 677},
+         {44, 667, 94, 677},
+         {44, 667, 94, 677},
+         true},
+        {5,
+         0,
+         QNF_GENERIC_VERTICAL,
+         {0, 10, 0, 10},
+         {44, 694, 58, 714},
+         {60, 679, 70, 729},
+         {60, 679, 70, 729},
+         {60, 679, 70, 729},
+         true},
     };
-    const DWORD faderOptions = QNF_OPT_PREGENERIC | QNF_OPT_INIT | QNF_OPT_BKGDIB | QNF_OPT_THUMBDIB |
-                               QNF_OPT_THUMBDEF | QNF_OPT_THUMBDIS;
+    const DWORD faderOptions =
+        QNF_OPT_PREGENERIC | QNF_OPT_INIT | QNF_OPT_BKGDIB | QNF_OPT_THUMBDIB | QNF_OPT_THUMBDEF | QNF_OPT_THUMBDIS;
     CQN_DIB* standard = factory.GetImage(CQN_CreateCtrlBase::ImageControlDefault);
     for (const FaderRow& row : faders)
     {
@@ -341,8 +391,8 @@ TEST(CreateCtrl, NumberedLabelFaderComboAndMeterStylesFillTheirRecords)
         SCOPED_TRACE(style);
         tagsQNCBInitProperties r;
         ASSERT_EQ(factory.DefComboType(style, &r), 1);
-        EXPECT_EQ(r.options, QNCB_OPT_INIT | QNCB_OPT_MENUCOLOR | QNCB_OPT_TEXTCOLOR | QNCB_OPT_CHANGEFONT |
-                                 QNCB_OPT_BORDERSTYLE);
+        EXPECT_EQ(r.options,
+                  QNCB_OPT_INIT | QNCB_OPT_MENUCOLOR | QNCB_OPT_TEXTCOLOR | QNCB_OPT_CHANGEFONT | QNCB_OPT_BORDERSTYLE);
         EXPECT_EQ(CRect(r.comboPlacement), style == 1 ? CRect(50, 64, 100, 85) : CRect(0, 64, 50, 85));
         EXPECT_EQ(CRect(r.buttonPlacement), style == 1 ? CRect(80, 64, 100, 85) : CRect(30, 64, 50, 85));
         EXPECT_EQ(r.buttonXFlags, style == 1 ? QNCB_DEFAULT_BUTTONXFLAGS : 0u);
@@ -429,7 +479,8 @@ TEST(CreateCtrl, ControlsOfEveryStyleAreCreatedOnTheDialog)
             << style;
     EXPECT_NE(f.factory.CreateDefPeak("p", nullptr, ++id, 1, 0, 0, QNPM_OPT_CREATE, nullptr), nullptr);
     // Style 19 is the zeroed record plus the words given.
-    CQN_UniButton* plain = f.factory.CreateDefButton("plain", nullptr, 3000, 19, QNB_STATUS, 0, QNB_OPT_CREATE | QNB_OPT_INIT, nullptr);
+    CQN_UniButton* plain =
+        f.factory.CreateDefButton("plain", nullptr, 3000, 19, QNB_STATUS, 0, QNB_OPT_CREATE | QNB_OPT_INIT, nullptr);
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->GetButtonFlags(0), QNB_STATUS);
     char name[CQNLegacyIniFileSupport::kTextSize] = "";
@@ -579,8 +630,8 @@ TEST(CreateCtrl, KeepFlagLeavesPicturesInTheList)
         {
             CQN_CreateCtrlBase base;
             ASSERT_EQ(base.Init("D", &dialog, keep ? QNCC_FLG_KEEPPICTURES : 0, "", "", folder.c_str(),
-                                qnstyle::DefaultStylePictureName(EDefaultStyleState::Standard), "", "", "", "", "",
-                                "", ""),
+                                qnstyle::DefaultStylePictureName(EDefaultStyleState::Standard), "", "", "", "", "", "",
+                                ""),
                       1);
             seen = list->GetDIB(path.c_str(), false);
             ASSERT_NE(seen, nullptr);

@@ -27,7 +27,10 @@ constexpr COLORREF kSublineSurface = RGB(75, 84, 110);
 class Canvas
 {
   public:
-    Canvas() : m_pixels(size_t(kDefaultStyleWidth) * kDefaultStyleHeight * 3) { Fill({0, 0, kDefaultStyleWidth, kDefaultStyleHeight}, kDefaultStyleBackground); }
+    Canvas() : m_pixels(size_t(kDefaultStyleWidth) * kDefaultStyleHeight * 3)
+    {
+        Fill({0, 0, kDefaultStyleWidth, kDefaultStyleHeight}, kDefaultStyleBackground);
+    }
 
     void Put(int x, int y, COLORREF c)
     {
