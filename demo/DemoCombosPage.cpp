@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DemoPages.h"
+#include "QNBInitProperties.h"
 #include "QNEInitProperties.h"
 #include "QN_Edit.h"
 #include "QN_ComboBox.h"
@@ -57,6 +58,25 @@ CQN_DIB FrameSkin()
         {
             const int edge = std::min(std::min(x, y), std::min(11 - x, 11 - y));
             Put(skin, x, y, edge < 3 ? RGB(60 + 40 * edge, 90 + 40 * edge, 150) : RGB(250, 250, 250));
+        }
+    return skin;
+}
+
+// The custom combo's arrow button: a frame-coloured edge around a body with a light triangle.
+CQN_DIB ArrowSkin(CSize size, COLORREF body)
+{
+    CQN_DIB skin;
+    skin.Create(size.cx, size.cy, 24, 0);
+    const int midX = size.cx / 2, midY = size.cy / 2 - 2;
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x)
+        {
+            const int edge = std::min(std::min(x, y), std::min(int(size.cx) - 1 - x, int(size.cy) - 1 - y));
+            COLORREF color = edge < 1 ? RGB(60, 90, 150) : body;
+            const int dy = y - midY, dx = x - midX;
+            if (dy >= 0 && dy < 5 && dx >= -4 + dy && dx <= 4 - dy)
+                color = RGB(240, 240, 240);
+            Put(skin, x, y, color);
         }
     return skin;
 }
@@ -120,7 +140,20 @@ class CCombosPage : public CWnd
         tagsQNEInitProperties edit;
         edit.options = QNE_OPT_INITFLAGS;
         edit.flags = QNE_STANDARD_EDIT;
-        m_custom.InitCustomCombo(nullptr, &edit);
+        // The arrow button covers the frame's right band and the scroll-bar width, over the full
+        // height: its pictures are made to that size.
+        CRect client;
+        m_custom.GetClientRect(&client);
+        const CSize arrowSize(int(frameOptions.inner.right) + GetSystemMetrics(SM_CXVSCROLL), client.Height());
+        m_arrow = ArrowSkin(arrowSize, RGB(70, 110, 170));
+        m_arrowPressed = ArrowSkin(arrowSize, RGB(40, 70, 120));
+        tagsQNBInitProperties arrow;
+        arrow.options = QNB_OPT_INIT;
+        arrow.standardDIB = &m_arrow;
+        arrow.pressedDIB = &m_arrowPressed;
+        arrow.disabledDIB = &m_arrow;
+        arrow.placement = {0, 0, arrowSize.cx, arrowSize.cy};
+        m_custom.InitCustomCombo(&arrow, &edit);
         m_custom.SetWindowText("44.1 kHz");
 
         Label("Text items", 16, 214);
@@ -200,6 +233,8 @@ class CCombosPage : public CWnd
     CQN_DIB m_standard;
     CQN_DIB m_pressed;
     CQN_DIB m_frame;
+    CQN_DIB m_arrow;
+    CQN_DIB m_arrowPressed;
     CQN_ComboBox m_faces[4];
     CQN_Menu m_dropDown;
     CQN_ComboBox m_custom;

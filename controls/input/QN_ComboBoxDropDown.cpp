@@ -358,8 +358,10 @@ void CQN_ComboBox::qnbBackgroundDraw(CQN_Sender*, CDC* dc, const CRect& rect)
     CQN_DIB* picture = m_pMenu->GetAssociatedDIB(GetCurSel());
     if (!picture || picture->GetWidth() <= 0)
         return;
-    if (!pictureMenu && m_nCustomPictureSizeMode == QNCB_CMP_PICTURE_SIZE && m_hWnd)
-        SetWindowPos(nullptr, 0, 0, picture->GetWidth() + m_szCustomPictureOffset.cx,
-                     picture->GetHeight() + m_szCustomPictureOffset.cy, SWP_NOMOVE | SWP_NOACTIVATE);
+    const CSize wanted(picture->GetWidth() + m_szCustomPictureOffset.cx,
+                       picture->GetHeight() + m_szCustomPictureOffset.cy);
+    // Only a change: the face is being painted, and the combo box's size is the face's.
+    if (!pictureMenu && m_nCustomPictureSizeMode == QNCB_CMP_PICTURE_SIZE && m_hWnd && rect.Size() != wanted)
+        SetWindowPos(nullptr, 0, 0, wanted.cx, wanted.cy, SWP_NOMOVE | SWP_NOACTIVATE);
     picture->Draw(dc, rect.left + m_szCustomPictureOffset.cx, rect.top + m_szCustomPictureOffset.cy, SRCCOPY, 255);
 }

@@ -1,6 +1,7 @@
 // The combo box as a window on a dialog of the layer: the skinned face and its button, the menu
 // drop-down driven by posted keys with the notifications it sends and their order, separators and
-// key stepping, owner-drawn text and picture items, the custom combo, and a leak loop.
+// key stepping, the popup's place, menu pictures on the face, the list messages the
+// face follows, owner-drawn text and picture items, the custom combo and its frame, and a leak loop.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "EditTestSupport.h"
+#include "InputResIds.h"
 #include "InputTestSupport.h"
 #include "QNBInitProperties.h"
 #include "QNEInitProperties.h"
@@ -193,6 +195,35 @@ class ComboWindow : public ::testing::Test
     CQN_DIB m_pressed = Sheet(kPressedLeft, kPressedColumn, kPressedButton);
 };
 
+// A window class standing in for a list of the items a, b and c, b disabled, that answers
+// WM_CHARTOITEM with the item of the character (-1 for characters before 'a').
+LRESULT CALLBACK CharToItemProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case CB_GETCOUNT:
+        return 3;
+    case CB_GETITEMDATA:
+        return wParam == 1 ? 0 : QNCB_ITEM_ENABLED;
+    case WM_CHARTOITEM:
+        return LOWORD(wParam) >= 'a' ? LRESULT(LOWORD(wParam) - 'a') : -1;
+    default:
+        return ::DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+const char* CharToItemClass()
+{
+    static const ATOM atom = [] {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = CharToItemProc;
+        wc.hInstance = ::GetModuleHandleA(nullptr);
+        wc.lpszClassName = "QnTestCharToItem";
+        return ::RegisterClassA(&wc);
+    }();
+    return atom ? "QnTestCharToItem" : nullptr;
+}
+
 // The three parts of a face along its middle row.
 void ExpectFace(const Image32& face, COLORREF left, COLORREF column, COLORREF button, const char* what)
 {
@@ -320,6 +351,123 @@ TEST_F(ComboWindow, AChoiceInTheDropDownSelectsAndNotifiesInItsOrder)
     DropDown(combo, {VK_DOWN, '\r'});
     EXPECT_EQ(0, combo.GetCurSel());
     EXPECT_EQ(std::vector<std::string>{"qncbSelChange"}, m_log.events);
+    combo.unregisterListener(&m_listener);
+}
+
+TEST_F(ComboWindow, ThePopupOpensAtTheAnchorOfItsAlignment)
+{
+    CQN_ComboBox combo;
+    MakeCombo(combo, {"A", "B", "C"});
+    MakeFace(combo);
+    CQN_UniButton* face = combo.getButtonWnd();
+    ASSERT_NE(nullptr, face);
+    CRect button;
+    face->GetWindowRect(&button);
+    const int arrow = kButtonPlacement.right - kButtonPlacement.left;
+    struct Case
+    {
+        ENQNCBMenuAlignment alignment;
+        CPoint anchor; // the popup's top right (the default flags align its right edge)
+    };
+    const Case cases[] = {
+        {QNCB_MENUALIGN_BUTTONTOPLEFT, CPoint(button.right - arrow, button.top)},
+        {QNCB_MENUALIGN_BUTTONBOTTOMRIGHT, CPoint(button.right, button.bottom)},
+        {QNCB_MENUALIGN_BOTTOMLEFT, CPoint(button.left, button.bottom)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(c.alignment));
+        combo.SetMenuAlignment(c.alignment);
+        CRect popup;
+        DropDown(combo, {VK_ESCAPE}, [&] { ::GetWindowRect(::FindWindowA("#32768", nullptr), &popup); });
+        EXPECT_EQ(c.anchor, CPoint(popup.right, popup.top));
+    }
+
+    combo.unregisterListener(&m_listener);
+}
+
+TEST_F(ComboWindow, TheFaceShowsTheMenuPictureOfTheCurrentItemAndMaySizeTheComboToIt)
+{
+    CQN_ComboBox combo;
+    MakeCombo(combo, {"Red", "Green"});
+    MakeFace(combo, QNCB_STYLE_OTHER | QNCB_CUSTOM_MENU_PICTURES);
+    CQN_DIB red = inputtest::SolidPicture(30, 12, RGB(200, 0, 0));
+    CQN_DIB green = inputtest::SolidPicture(40, 14, RGB(0, 200, 0));
+    std::vector<CQN_DIB*> pictures = {&red, &green};
+    ASSERT_TRUE(combo.SetMenuPictures(&pictures));
+    EXPECT_FALSE(combo.SetMenuPictures(nullptr));
+    combo.SetCustomMenuPictureInfo(CSize(4, 3), QNCB_CMP_PICTURE_SIZE);
+    CQN_UniButton* face = combo.getButtonWnd();
+    ASSERT_NE(nullptr, face);
+    // The first paint sizes the combo box (the platform keeps its own height; the face takes the
+    // whole size), the next shows the picture at the offset.
+    combo.SetCurSel(1);
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        face->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        qntest::PumpLayer();
+    }
+    CRect size;
+    combo.GetWindowRect(&size);
+    EXPECT_EQ(44, size.Width()) << "the picture's width plus the offset";
+    const Image32 shot = qntest::RenderClient(face->m_hWnd);
+    EXPECT_EQ(CSize(44, 17), CSize(shot.width, shot.height));
+    const uint32_t shown = inputtest::Px(RGB(0, 200, 0));
+    EXPECT_EQ(shown, shot.rgb(4, 3)) << "at the offset";
+    EXPECT_EQ(shown, shot.rgb(43, 16));
+    EXPECT_NE(shown, shot.rgb(3, 2));
+    combo.unregisterListener(&m_listener);
+}
+
+TEST_F(ComboWindow, TheFaceFollowsSelectStringAndLoadedTextsAndDisabledItemsTakeNoKeys)
+{
+    auto SelectString = [](CQN_ComboBox& box, const char* prefix) {
+        return int(box.SendMessage(CB_SELECTSTRING, WPARAM(-1), reinterpret_cast<LPARAM>(prefix)));
+    };
+    CQN_ComboBox combo;
+    MakeCombo(combo, {"One", "Two", "Three"});
+    MakeFace(combo);
+    CQN_UniButton* face = combo.getButtonWnd();
+    ASSERT_NE(nullptr, face);
+
+    // CB_SELECTSTRING selects as the platform does and shows the item, through the listener.
+    EXPECT_EQ(1, SelectString(combo, "Tw"));
+    EXPECT_EQ(CString("Two"), face->GetText());
+    m_listener.item0 = "Zero";
+    EXPECT_EQ(0, SelectString(combo, "On"));
+    EXPECT_EQ(CString("Zero"), face->GetText());
+    combo.SetFlags(long(QNCB_STYLE_OTHER | QNCB_FIXED_TEXT));
+    EXPECT_EQ(2, SelectString(combo, "Th"));
+    EXPECT_EQ(CString("Zero"), face->GetText()) << "a fixed text stays";
+    combo.SetFlags(long(QNCB_STYLE_OTHER));
+
+    // A text loaded by its id goes to the face.
+    const HMODULE resources = LoadLibraryA("qngui_inputres.dll");
+    ASSERT_NE(nullptr, resources);
+    combo.SetWindowTextID(IDS_INPUT_COMBO_TEXT);
+    EXPECT_EQ(CString("Loaded face text"), face->GetText());
+    combo.SetWindowTextID(IDS_INPUT_COMBO_TEXT + 1); // no such string: nothing changes
+    EXPECT_EQ(CString("Loaded face text"), face->GetText());
+    FreeLibrary(resources);
+
+    // WM_CHARTOITEM: the platform's answer, but no action (-2) for a disabled item. The platform's
+    // part is played by a window whose items are a, b (disabled) and c, and which answers a
+    // character with its item.
+    CQN_ComboBox keys;
+    ASSERT_TRUE(keys.SubclassWindow(::CreateWindowExA(0, CharToItemClass(), "", WS_CHILD, 0, 0, 10, 10,
+                                                      m_host.m_hWnd, nullptr, ::GetModuleHandleA(nullptr), nullptr)));
+    keys.SetFlags(long(QNCB_STYLE_ENABLE_DISABLE));
+    struct Key
+    {
+        char key;
+        LRESULT answer;
+    };
+    for (const Key& k : {Key{'a', 0}, Key{'b', -2}, Key{'c', 2}, Key{'z', 25}, Key{'-', -1}})
+    {
+        SCOPED_TRACE(k.key);
+        EXPECT_EQ(k.answer, keys.SendMessage(WM_CHARTOITEM, MAKEWPARAM(k.key, 0), 0));
+    }
+    keys.DestroyWindow();
     combo.unregisterListener(&m_listener);
 }
 
@@ -843,6 +991,17 @@ TEST_F(ComboWindow, ACustomComboFromARecordTakesItsFrameSkinAndPlacesItsEditByTh
     EXPECT_EQ(2, placed.left);
     EXPECT_EQ(1, placed.top);
 
+    // The frame's bands are the skin's, on screen after a repaint of the whole combo box: left and
+    // bottom 3 pixels deep, the left and top ones up to the edit, which its margins put at (2, 1).
+    combo.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    qntest::PumpLayer();
+    const Image32 shot = qntest::CaptureWindow(combo.m_hWnd);
+    const uint32_t band = inputtest::Px(RGB(220, 20, 20));
+    const int w = shot.width, h = shot.height;
+    for (const CPoint p : {CPoint(0, h / 2), CPoint(1, h / 2), CPoint(w / 2, 0), CPoint(40, h - 1), CPoint(40, h - 3),
+                           CPoint(0, 0), CPoint(0, h - 1)})
+        EXPECT_EQ(band, shot.rgb(p.x, p.y)) << p.x << "," << p.y;
+    EXPECT_NE(band, shot.rgb(w / 2, h / 2)) << "inside the frame";
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// Ids of the menu tests' resource DLL.
+// Ids of the input tests' resource DLL (menus and a string).
 #pragma once
 
 #define IDR_INPUT_MENU 3101
@@ -8,3 +8,4 @@
 #define ID_RECENT_ONE 3211
 #define ID_RECENT_TWO 3212
 #define ID_VIEW_ZOOM 3301
+#define IDS_INPUT_COMBO_TEXT 3401
