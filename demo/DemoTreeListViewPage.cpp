@@ -1,6 +1,7 @@
 // Tree-list views: one created from an INI section beside a skin folder (frame pictures, fader and
-// button areas, and a header skinned from the folder's HeaderCtrl.jpg, with a hot column), and one
-// created from a single rectangle with system colours and the plain header.
+// button areas, and a header skinned from the folder's HeaderCtrl.jpg), and one created from a
+// single rectangle with system colours, the plain header and the background the view draws when
+// the control asks its host for it.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -19,6 +20,7 @@ namespace
 constexpr int kWidth = 620;
 constexpr int kHeight = 300;
 constexpr COLORREF kPage = RGB(54, 58, 66);
+constexpr UINT kNotifyMessage = WM_APP + 11;
 
 // The skin folder the first view is made from: its INI section and header picture.
 std::string WriteSkinFolder()
@@ -83,19 +85,26 @@ class CTreeListViewPage : public CWnd
         {
             m_skinned.SetViewMode(eQNTLCViewColumns);
             m_skinned.SetHeaderControlStrings("0,1,2", "130,80,80", "\"Channel\",\"Gain\",\"Pan\"");
-            // The mouse over the second column shows the header's hot row.
-            if (CHeadCtrlBase* header = m_skinned.GetHeaderCtrl())
-                header->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(170, 8));
         }
         if (m_plain.CreateWinStyle(this, RECT{350, 10, 610, 290}, 0, 0, 0, nullptr, nullptr) == eQNTLCViewOK)
         {
             m_plain.SetViewMode(eQNTLCViewColumns);
             m_plain.SetHeaderControlStrings("0,1", "150,90", "\"Name\",\"Size\"");
+            // Its style draws the background through the host, as a list box would pass it on.
+            m_plain.RegisterNotifyMessage(kNotifyMessage, this);
         }
         return true;
     }
 
     void PostNcDestroy() override { delete this; }
+
+  protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == kNotifyMessage && wParam == TLCN_DRAWBG)
+            return m_plain.OnDrawBG(reinterpret_cast<tagDRAWSTRUCT*>(lParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
 
   private:
     // The parent's look the first view cuts its frame from: a panel with a recessed well for the

@@ -43,6 +43,10 @@ bool RunToolTip(const std::string& input, Context& context);
 // The control-template files (FuzzTemplate.cpp).
 void PrepareTemplate(Context& context);
 bool RunTemplate(const std::string& input, Context& context);
+// The tree-list view's section files and header strings (FuzzTreeListView.cpp).
+void PrepareTreeListView(Context& context);
+bool RunTreeListView(const std::string& input, Context& context);
+bool RunTreeListHeader(const std::string& input, Context& context);
 // How test output names a row.
 inline void PrintTo(const Reader& reader, std::ostream* out)
 {
