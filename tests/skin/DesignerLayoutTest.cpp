@@ -194,3 +194,23 @@ TEST(DesignerReload, ReadsChangedTemplatesAndSubclassesItsItemsAgain)
     dialog.DestroyWindow();
     skintest::DropUnusedEntries();
 }
+
+TEST_F(DesignerFixture, TheCloseButtonTakesItsTemplateAndTheButtonOffset)
+{
+    m_folder.Write("skin.ini", skintest::DesignerSkin("[Closing]\ncontrolClass=CQN_BeautyDialog\n"
+                                                      "options=QNBDLG_OPT_INIT\nflags=QNBDLG_FLG_CLOSE_BUTTON\n"
+                                                      "backgroundColor=1, 2, 3\ncloseButtonTemplate=CloseLook\n"
+                                                      "[CloseLook]\ncontrolClass=CQN_UniButton\noptions=QNB_OPT_INIT\n"
+                                                      "flags=QNB_MULTILINE\n"));
+    m_skinWritten = true;
+    ASSERT_TRUE(Load("[dialog]\ntemplate=Closing\ncontrolTemplateFile=skin.ini\n"));
+    CQN_UniButton* close = nullptr;
+    long id = 0;
+    ASSERT_TRUE(m_dialog.GetButton(QNBDLG_FLG_CLOSE_BUTTON, &close, &id));
+    ASSERT_NE(nullptr, close);
+    EXPECT_TRUE(close->GetButtonFlags(0) & QNB_MULTILINE);
+    ResizeClient(240, 160);
+    const CRect placed = Place(close->m_hWnd);
+    EXPECT_EQ(240 - 3, placed.right);
+    EXPECT_EQ(4, placed.top);
+}
