@@ -18,6 +18,7 @@
 #include <afxwin.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "QNGUIExport.h"
@@ -213,6 +214,11 @@ struct tagsQNTLCViewDrawProperties
     DWORD nameFormat;
 };
 
+namespace qnlibs::treelist::view
+{
+class CAlphaFill;
+}
+
 class QNGUI_API CQN_QNTLCView
 {
   public:
@@ -355,13 +361,164 @@ class QNGUI_API CQN_QNTLCView
     static bool BreakStringIntoLongArray(long* out, int count, const char* text);
 
     // ---- item operations and drawing (built with the view's items; declarations only here) ----
-    // Operations: big-icon geometry
+    // Every operation that takes an item works on the item's element and does nothing (answering 0,
+    // -1 or null as listed) for a null item, an item without element or a view without control.
+    // Repaints after item operations are invalidations of the item area, none while redraw is off;
+    // no item operation paints at once or forces a layout.
+
+    // Operations: inserting and removing items. Binding, insertion before or after a known item and
+    // removal cost O(log n) each.
+    // At the end of the top level; 1 when the item's element was created or linked.
+    int AddItem(CQN_QNTLCViewItem* item);
+    // Just before the before item among the parent's children (no before item: last; no parent: the
+    // top level). An item kept by RemoveItem is linked again; one still in the tree is refused (0).
+    int InsertItem(CQN_QNTLCViewItem* item, CQN_QNTLCViewItem* parent, CQN_QNTLCViewItem* before);
+    // First for index 0, else after the element index - 1 pre-order steps from the first one, which
+    // must be a child of the parent (of the top level without parent): 0 otherwise. O(index).
+    int InsertItem(CQN_QNTLCViewItem* item, CQN_QNTLCViewItem* parent, UINT index);
+    // keep 0: the element goes with its subtree, and every item bound in it loses its element (the
+    // item objects stay the host's). Otherwise the element is unlinked and kept in the item for
+    // InsertItem; silent sends no removal report and requests no repaint.
+    void RemoveItem(CQN_QNTLCViewItem* item, int keep, int silent);
+    // The deleting operations delete the items they take through the virtual destructor, children
+    // first: allocate items one by one with new.
+    void DeleteItem(CQN_QNTLCViewItem* item);
+    void DeleteChildItems(CQN_QNTLCViewItem* item);
+    // Each selected branch once, in display order; what followed the last one is selected after.
+    void DeleteSelectedItems();
+    void DeleteAllItems();
+    // Every item loses its element; the item objects stay the host's.
+    void RemoveAllItems();
+
+    // Operations: walking and finding. Pre-order is the order of all elements, shown or not.
+    // GetItem(index), GetItemPosition, GetIndexOfItem, GetSel(index), SetSel, GetCurSel and
+    // InsertItem(item, parent, index) walk pre-order from the first element and cost O(index):
+    // loop over items with GetNextItem instead.
+    CQN_QNTLCViewItem* GetItem(int index);
+    // The item bound to an element (its user value); null for a null element.
+    CQN_QNTLCViewItem* GetItem(QNTreeElement* element);
+    // The item's first child; the first top-level item for null.
+    CQN_QNTLCViewItem* GetFirstItem(CQN_QNTLCViewItem* item);
+    // The last item in display order.
+    CQN_QNTLCViewItem* GetLastItem();
+    CQN_QNTLCViewItem* GetNextItem(CQN_QNTLCViewItem* item);
+    CQN_QNTLCViewItem* GetPrevItem(CQN_QNTLCViewItem* item);
+    CQN_QNTLCViewItem* GetParentItem(CQN_QNTLCViewItem* item);
+    CQN_QNTLCViewItem* GetNextSiblingItem(CQN_QNTLCViewItem* item);
+    CQN_QNTLCViewItem* GetPrevSiblingItem(CQN_QNTLCViewItem* item);
+    CQN_QNTLCViewItem* GetFirstVisibleItem();
+    CQN_QNTLCViewItem* GetNextVisibleItem(CQN_QNTLCViewItem* item);
+    CQN_QNTLCViewItem* GetPrevVisibleItem(CQN_QNTLCViewItem* item);
+    CQN_QNTLCViewItem* GetFirstSelectedItem();
+    CQN_QNTLCViewItem* GetNextSelectedItem(CQN_QNTLCViewItem* item);
+    // The current element's item; an unselected current element gives way to the first selected.
+    CQN_QNTLCViewItem* GetCurSelItem();
+    void SetCurSelItem(QNTreeElement* element);
+    // A point in the control's client coordinates.
+    CQN_QNTLCViewItem* GetItemFromPoint(POINT point);
+    // The first item named exactly so (case-sensitive) among the start item's children (the top
+    // level without one); recursive searches a child's subtree before its next sibling.
+    CQN_QNTLCViewItem* FindItemNamed(const char* name, CQN_QNTLCViewItem* start, int recursive);
+    // Pre-order steps from the first element; 0 when not found.
+    int GetItemPosition(CQN_QNTLCViewItem* item);
+    // Likewise, comparing items; -1 when not found (the walk ends at an element without item).
+    int GetIndexOfItem(CQN_QNTLCViewItem* item);
+    // Children with the checked (or, for 0, the unchecked) state; total receives the children.
+    int GetCount(CQN_QNTLCViewItem* item, int checked, int* total);
+    int GetCheckCount();
+    // Rows from the first visible one that fit the tree-list frame, the one crossing its bottom included.
+    int GetNumVisibleItems();
+    int HasChildren(CQN_QNTLCViewItem* item);
+    int IsExpanded(CQN_QNTLCViewItem* item);
+
+    // Operations: states
+    DWORD GetItemFlags(CQN_QNTLCViewItem* item);
+    int GetSel(CQN_QNTLCViewItem* item);
+    int GetSel(int index);
+    // The position of GetCurSelItem; -1 without one.
+    int GetCurSel();
+    int IsItemInvisible(CQN_QNTLCViewItem* item);
+    // repaint: only exactly 1 repaints.
+    void SetItemInvisible(CQN_QNTLCViewItem* item, int hide, int repaint);
+    int IsItemInactive(CQN_QNTLCViewItem* item);
+    void SetItemInactive(CQN_QNTLCViewItem* item, int inactive);
+    // QNTE_STATE_CHECKED or 0.
+    int GetItemCheck(CQN_QNTLCViewItem* item);
+    void SetItemCheck(CQN_QNTLCViewItem* item, int checked);
+    // QNTE_STATE_INDETERMINATE or 0.
+    int GetItemIndeterminate(CQN_QNTLCViewItem* item);
+    void SetItemIndeterminate(CQN_QNTLCViewItem* item, int indeterminate);
+
+    // Operations: selection and scrolling. add counts only with QNTV_MULTIPLE_SELECTION. A null item
+    // deselects every shown item.
+    int SelectItem(CQN_QNTLCViewItem* item, int select, int add);
+    // Selects GetItem(index); answers -1.
+    int SetSel(int index, int select, int add);
+    void SelectAll(int select, int check);
+    // The element and its following shown siblings (with QNTV_OWNERDRAW_FG their subtrees as well).
+    static void SelectAll(CQNTreeListBaseV1_19* control, QNTreeElement* first, int select, int check);
+    // The element, its following siblings and their subtrees, shown or not.
+    static void SelectAllRecursive(CQNTreeListBaseV1_19* control, QNTreeElement* element, int select);
+    void SelectListEnd(int toEnd, int extend);
+    void ScrollSelectionPagewise(int forward, int extend);
+    void ScrollListV(int down);
+    void ScrollListH(int right);
+    int EnsureVisible(CQN_QNTLCViewItem* item);
+    int EnsureVisibleEx(CQN_QNTLCViewItem* item, int smooth);
+    int SelectSetFirstVisible(CQN_QNTLCViewItem* item);
+    void RedrawItem(CQN_QNTLCViewItem* item);
+    void InvalidateItemSize(CQN_QNTLCViewItem* item);
+    // In the control's client coordinates; 1 or 0.
+    int GetItemRect(CQN_QNTLCViewItem* item, RECT* rect);
+
+    // Operations: expansion
+    // A null item with recursive set applies to every top-level element.
+    void ExpandItem(CQN_QNTLCViewItem* item, int expand, int recursive);
+    void OpenOrCloseAllFolders(int open, CQN_QNTLCViewItem* item);
+    void CloseSelectedFolders();
+
+    // Operations: check boxes, parent buttons and drop marks
+    // The box is image 0's size placed at the point by the anchor code (TQNTLCOrientation); images
+    // 0 checked, 1 unchecked, 2 indeterminate. The first call fills all nine modes, later ones only
+    // the given mode; fewer than 2 images disable check boxes. A mode outside 0 to 8 changes nothing.
+    void EnableCheckboxes(TQNTLCViewCheckBoxType type, CImageList* images, int mode, POINT point, int anchor);
+    void EnableCheckboxes(int on, CImageList* images, int mode, POINT point, int anchor);
+    BOOL CheckboxEnabled() const { return m_eCheckBoxType != eQNTLCNoCheckBoxes; }
+    // A point in the control's client coordinates.
+    int ClickOnCheckbox(CQN_QNTLCViewItem* item, POINT point);
+    // The current mode's box, relative to its anchor.
+    void GetCheckBoxRect(RECT* rect);
+    // Images 0 collapsed and 1 expanded; the child indent grows to fit them.
+    void EnableParentbuttons(int on, CImageList* images);
+    // The two rectangles of the picture (rows counted from its bottom, as bitmaps store them); a
+    // rectangle outside the picture is refused like a list of fewer than 2 images.
+    void EnableParentbuttons(int on, CQN_DIBBase* picture, const RECT* collapsed, const RECT* expanded);
+    void MarkDropInterspace(CQN_QNTLCViewItem* before, CQN_QNTLCViewItem* after);
+    // Null empties the list.
+    void MarkDropAim(CQN_QNTLCViewItem* item);
+
+    // Operations: drawing parts
+    // Tree lines and the expand button of a row; answers the indent width.
+    int DrawParentLines(CDC* dc, const RECT& row, CQN_QNTLCViewItem* item, int x);
+    // Answers the width used (gap after the box included).
+    int DrawCheckBox(CDC* dc, const RECT& rect, int checked, int indeterminate);
+    bool ShallItemDrawCheckBox(CQN_QNTLCViewItem* item, DWORD state, int& checked);
+    // With QNTVX_HITTEST_MARGINS: unites a rectangle into the drawn area; hands the area to the
+    // control for the item (null: empties it); unites a text's measured rectangle.
+    void CombineItemArea(const RECT& rect);
+    void CombineItemArea(CQN_QNTLCViewItem* item);
+    void CombineItemArea(CDC* dc, const char* text, UINT format, const RECT& rect);
+    // The big-icon cell, label and icon box from the icon size, the border and the line height.
     void CalcBigIconRects();
     void SetBigIconSize(int cx, int cy);
+    // A line height of -666 keeps the current one.
     void SetBigIconBorderSize(int border, int lineHeight);
+    // The big-icon box in modes 4 and 6, else the control's small cell.
     RECT GetIconRect();
-    // Operations: parent buttons
-    void EnableParentbuttons(int on, CQN_DIBBase* picture, const RECT* collapsed, const RECT* expanded);
+    SIZE GetCurrentMinExtendForColumns(CQN_QNTLCViewItem* item);
+    // Measured with the item font on the control's DC; (0, 0) for no text.
+    SIZE GetCurrentMinTextExtend(const char* text, UINT format);
+    SIZE GetCurrentMinTextExtend(CQN_QNTLCViewItem* item, UINT format);
     // ---- end of item operations and drawing ----
 
     // Implementation
@@ -387,8 +544,54 @@ class QNGUI_API CQN_QNTLCView
   protected:
 
     // ---- item operations and drawing (protected helpers) ----
+    QNTreeElement* InsertItemIntoQntlc(const char* name, CQN_QNTLCViewItem* item, QNTreeElement* parent,
+                                       QNTreeElement* position);
+    // Pre-order steps over elements.
+    QNTreeElement* GetNextItem(QNTreeElement* element);
+    QNTreeElement* GetPrevItem(QNTreeElement* element);
+    // The last element in display order.
+    QNTreeElement* InternGetLastItem();
+    // SelectItem for an element: null deselects every shown element.
+    int SelectElement(QNTreeElement* element, int select, int add);
+    // The editor's rectangle (control client coordinates) and text for a column of an item.
+    void EditLabelRect(CQN_QNTLCViewItem* item, int column, RECT& rect, CString& text);
     void ResetCheckboxes();
+    void CheckIconSpacing(CQN_QNTLCViewItem* item);
     void CheckIconSpacing();
+
+  private:
+    struct SAlphaFillDeleter
+    {
+        void operator()(qnlibs::treelist::view::CAlphaFill* fill) const;
+    };
+    void InvalidateItems(BOOL erase);
+    // The current element and drop marks inside a subtree that leaves the tree are forgotten.
+    void ForgetElementsIn(QNTreeElement* top);
+    void ForgetDropAim(CQN_QNTLCViewItem* item);
+    bool LinkItem(CQN_QNTLCViewItem* item, QNTreeElement* parent, QNTreeElement* position);
+    // Deletes the branch's elements and items leaf first; the top too when asked.
+    void DeleteElementBranch(QNTreeElement* top, bool includeTop);
+    void ModifyState(CQN_QNTLCViewItem* item, DWORD add, DWORD remove, bool repaint);
+    QNTreeElement* SelectionFarEnd();
+    QNTreeElement* StepVisible(QNTreeElement* element, bool up, bool onlyFullscreen);
+    void ScrollListBy(bool forward, bool vertical);
+    bool ColumnRectOfKey(int key, RECT* rect);
+    bool BuildParentButtonImages(CQN_DIBBase* picture, const RECT* collapsed, const RECT* expanded,
+                                 CImageList& images);
+    void FillWithColor(CDC* dc, const RECT& rect, COLORREF color);
+    COLORREF ItemTextColor(const QNTreeElement* element, DWORD flags);
+    int FontHeight(CDC* dc);
+    bool CombinesItemArea();
+    bool IsMouseOverItem(CQN_QNTLCViewItem* item) const;
+    CHeadCtrlBase* ActiveHeader();
+    bool HeaderItemRect(CHeadCtrlBase* header, int index, RECT* rect);
+    void DrawRowDropMarks(CDC* dc, const RECT& row, int x, QNTreeElement* element, CQN_QNTLCViewItem* item);
+    void DrawAimGlyphs(CDC* dc, CQN_QNTLCViewItem* item, POINT base, COLORREF pen);
+
+    // The one-pixel source of blended fills, kept between paints.
+    std::unique_ptr<qnlibs::treelist::view::CAlphaFill, SAlphaFillDeleter> m_pAlphaFill;
+
+  protected:
     // ---- end of item operations and drawing ----
 
     // Check-box data of one view mode.

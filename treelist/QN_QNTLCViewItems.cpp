@@ -1130,8 +1130,17 @@ CQN_LabelDlg* CQN_QNTLCView::EditLabel(CQN_QNTLCViewItem* item, int column)
         m_pTLC->UpdateWindow();
     }
     RECT rect{};
+    CString text;
+    EditLabelRect(item, column, rect, text);
+    m_nEditLabelColumn = column;
+    return m_pTLC->EditLabel(element, text, &rect);
+}
+
+void CQN_QNTLCView::EditLabelRect(CQN_QNTLCViewItem* item, int column, RECT& rect, CString& text)
+{
+    rect = RECT{0, 0, 0, 0};
     GetItemRect(item, &rect);
-    CString text = item->GetItemName();
+    text = item->GetItemName();
     if (m_eViewMode != eQNTLCViewBigIcons)
     {
         if (column <= 1)
@@ -1155,8 +1164,6 @@ CQN_LabelDlg* CQN_QNTLCView::EditLabel(CQN_QNTLCViewItem* item, int column)
     }
     if (m_eViewMode == eQNTLCViewBigIcons || m_eViewMode == eQNTLCViewBigIconsSmooth)
         rect.top = item->GetTextRect().top;
-    m_nEditLabelColumn = column;
-    return m_pTLC->EditLabel(element, text, &rect);
 }
 
 bool CQN_QNTLCView::ColumnRectOfKey(int key, RECT* rect)
@@ -1177,6 +1184,22 @@ bool CQN_QNTLCView::ColumnRectOfKey(int key, RECT* rect)
 }
 
 // --- Check boxes -------------------------------------------------------------------------------
+
+void CQN_QNTLCView::ResetCheckboxes()
+{
+    for (SCheckBoxMode& mode : m_CheckBoxes)
+    {
+        for (HICON& icon : mode.icons)
+        {
+            if (icon)
+                ::DestroyIcon(icon);
+            icon = nullptr;
+        }
+        mode.box = {0, 0, 0, 0};
+        mode.anchor = eQNTLCAnchorCentre;
+    }
+    m_eCheckBoxType = eQNTLCNoCheckBoxes;
+}
 
 void CQN_QNTLCView::EnableCheckboxes(TQNTLCViewCheckBoxType type, CImageList* images, int mode, POINT point,
                                      int anchor)
