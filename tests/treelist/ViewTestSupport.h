@@ -57,6 +57,8 @@ class ViewFixture
                 return view.OnDrawItem(CDC::FromHandle(draw->hDC), draw->rcSecond, draw->state,
                                        view.GetItem(draw->element));
             }
+            if (code == TLCN_DRAWBG)
+                return view.OnDrawBG(reinterpret_cast<tagDRAWSTRUCT*>(argument));
             if (code == TLCN_MEASUREITEM)
                 return view.OnMeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(argument));
             return 0;
