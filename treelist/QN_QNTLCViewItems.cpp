@@ -76,7 +76,9 @@ CQN_QNTLCViewItem* CQN_QNTLCView::GetItem(QNTreeElement* element)
 
 void CQN_QNTLCView::InvalidateItems(BOOL erase)
 {
-    if (!m_pTLC || !m_nRedraw || !m_pTLC->GetSafeHwnd())
+    // A hidden control is painted whole when it is shown, and asking the window system costs more
+    // than linking an element: bulk insertion into a hidden view stays at the elements' cost.
+    if (!m_pTLC || !m_nRedraw || !m_pTLC->GetSafeHwnd() || !m_pTLC->IsWindowVisible())
         return;
     // The whole item area instead of the row: a row's rectangle would need a current layout, and
     // item operations must never force one.
