@@ -56,6 +56,14 @@ QNTreeElement* SkipHidden(QNTreeElement* element)
     return element;
 }
 
+// The item of the element a control's step from the item's element reaches.
+CQN_QNTLCViewItem* StepItem(CQNTreeListBaseV1_19* control, CQN_QNTLCViewItem* item,
+                            QNTreeElement* (CQNTreeListBaseV1_19::*step)(QNTreeElement*))
+{
+    QNTreeElement* element = ElementOf(item);
+    return control && element ? ItemOf((control->*step)(element)) : nullptr;
+}
+
 // The next element in display order: into an expanded shown element's children, past hidden ones.
 QNTreeElement* NextDisplayed(QNTreeElement* element)
 {
@@ -421,20 +429,17 @@ CQN_QNTLCViewItem* CQN_QNTLCView::GetPrevItem(CQN_QNTLCViewItem* item)
 
 CQN_QNTLCViewItem* CQN_QNTLCView::GetParentItem(CQN_QNTLCViewItem* item)
 {
-    QNTreeElement* element = ElementOf(item);
-    return m_pTLC && element ? ItemOf(m_pTLC->GetParentItem(element)) : nullptr;
+    return StepItem(m_pTLC, item, &CQNTreeListBaseV1_19::GetParentItem);
 }
 
 CQN_QNTLCViewItem* CQN_QNTLCView::GetNextSiblingItem(CQN_QNTLCViewItem* item)
 {
-    QNTreeElement* element = ElementOf(item);
-    return m_pTLC && element ? ItemOf(m_pTLC->GetNextSiblingItem(element)) : nullptr;
+    return StepItem(m_pTLC, item, &CQNTreeListBaseV1_19::GetNextSiblingItem);
 }
 
 CQN_QNTLCViewItem* CQN_QNTLCView::GetPrevSiblingItem(CQN_QNTLCViewItem* item)
 {
-    QNTreeElement* element = ElementOf(item);
-    return m_pTLC && element ? ItemOf(m_pTLC->GetPrevSiblingItem(element)) : nullptr;
+    return StepItem(m_pTLC, item, &CQNTreeListBaseV1_19::GetPrevSiblingItem);
 }
 
 CQN_QNTLCViewItem* CQN_QNTLCView::GetFirstVisibleItem()
@@ -444,14 +449,12 @@ CQN_QNTLCViewItem* CQN_QNTLCView::GetFirstVisibleItem()
 
 CQN_QNTLCViewItem* CQN_QNTLCView::GetNextVisibleItem(CQN_QNTLCViewItem* item)
 {
-    QNTreeElement* element = ElementOf(item);
-    return m_pTLC && element ? ItemOf(m_pTLC->GetNextVisibleItem(element)) : nullptr;
+    return StepItem(m_pTLC, item, &CQNTreeListBaseV1_19::GetNextVisibleItem);
 }
 
 CQN_QNTLCViewItem* CQN_QNTLCView::GetPrevVisibleItem(CQN_QNTLCViewItem* item)
 {
-    QNTreeElement* element = ElementOf(item);
-    return m_pTLC && element ? ItemOf(m_pTLC->GetPrevVisibleItem(element)) : nullptr;
+    return StepItem(m_pTLC, item, &CQNTreeListBaseV1_19::GetPrevVisibleItem);
 }
 
 CQN_QNTLCViewItem* CQN_QNTLCView::GetFirstSelectedItem()
@@ -461,8 +464,7 @@ CQN_QNTLCViewItem* CQN_QNTLCView::GetFirstSelectedItem()
 
 CQN_QNTLCViewItem* CQN_QNTLCView::GetNextSelectedItem(CQN_QNTLCViewItem* item)
 {
-    QNTreeElement* element = ElementOf(item);
-    return m_pTLC && element ? ItemOf(m_pTLC->GetNextSelectedItem(element)) : nullptr;
+    return StepItem(m_pTLC, item, &CQNTreeListBaseV1_19::GetNextSelectedItem);
 }
 
 CQN_QNTLCViewItem* CQN_QNTLCView::GetCurSelItem()

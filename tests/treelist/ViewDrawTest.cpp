@@ -38,26 +38,6 @@ constexpr COLORREF kBoxUnchecked = RGB(220, 0, 220);
 constexpr COLORREF kBoxIndeterminate = RGB(255, 128, 0);
 constexpr DWORD kOpaque = 0xFF000000;
 
-std::unique_ptr<CImageList> SolidImages(int size, const std::vector<COLORREF>& colours)
-{
-    auto list = std::make_unique<CImageList>();
-    list->Create(size, size, ILC_COLOR24, static_cast<int>(colours.size()), 1);
-    for (COLORREF colour : colours)
-    {
-        CClientDC screen(nullptr);
-        CBitmap bitmap;
-        bitmap.CreateCompatibleBitmap(&screen, size, size);
-        CDC dc;
-        dc.CreateCompatibleDC(&screen);
-        {
-            CSelectObject select(dc, &bitmap);
-            dc.FillSolidRect(0, 0, size, size, colour);
-        }
-        list->Add(&bitmap, static_cast<CBitmap*>(nullptr));
-    }
-    return list;
-}
-
 // An item with a 10 x 10 thumbnail, a preferred size and a record of the rectangle it was drawn in.
 class CThumbItem : public CCountingItem
 {

@@ -39,27 +39,6 @@ void BuildFixtureTree(ViewFixture& f)
     f.view.SetItemInvisible(f["A3"], 1, 0);
 }
 
-// An image list of solid square images in the given colours.
-std::unique_ptr<CImageList> SolidImages(int size, const std::vector<COLORREF>& colours)
-{
-    auto list = std::make_unique<CImageList>();
-    list->Create(size, size, ILC_COLOR24, static_cast<int>(colours.size()), 1);
-    for (COLORREF colour : colours)
-    {
-        CBitmap bitmap;
-        CClientDC screen(nullptr);
-        bitmap.CreateCompatibleBitmap(&screen, size, size);
-        CDC dc;
-        dc.CreateCompatibleDC(&screen);
-        {
-            CSelectObject select(dc, &bitmap);
-            dc.FillSolidRect(0, 0, size, size, colour);
-        }
-        list->Add(&bitmap, static_cast<CBitmap*>(nullptr));
-    }
-    return list;
-}
-
 bool SameRect(const RECT& a, const RECT& b)
 {
     return EqualRect(&a, &b) != FALSE;

@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include <afxcmn.h>
 #include <afxwin.h>
 
 #include <map>
@@ -17,6 +18,27 @@
 
 namespace treelisttest
 {
+// An image list of solid square images in the given colours.
+inline std::unique_ptr<CImageList> SolidImages(int size, const std::vector<COLORREF>& colours)
+{
+    auto list = std::make_unique<CImageList>();
+    list->Create(size, size, ILC_COLOR24, static_cast<int>(colours.size()), 1);
+    for (COLORREF colour : colours)
+    {
+        CClientDC screen(nullptr);
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(&screen, size, size);
+        CDC dc;
+        dc.CreateCompatibleDC(&screen);
+        {
+            CSelectObject select(dc, &bitmap);
+            dc.FillSolidRect(0, 0, size, size, colour);
+        }
+        list->Add(&bitmap, static_cast<CBitmap*>(nullptr));
+    }
+    return list;
+}
+
 // An item that records its deletion, so tests can tell items deleted once from items never deleted.
 class CCountingItem : public CQN_QNTLCViewItem
 {
