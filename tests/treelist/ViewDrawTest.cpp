@@ -415,9 +415,15 @@ TEST(TreeListViewDraw, BigIconGeometryFollowsSizeBorderAndLineHeight)
 TEST(TreeListViewDraw, TheDrawnAreaIsHandedToTheControlForHitTests)
 {
     CDrawFixture f(eQNTLCViewList);
-    f.Control()->SetExtendedStyleFlags(f.Control()->GetExtendedStyleFlags() | QNTVX_HITTEST_MARGINS);
     CThumbItem* item = f.AddThumb("ab");
     item->thumbnail = false;
+    f.Render();
+    const RECT row = f.Row("ab");
+    const int middle = (row.top + row.bottom) / 2;
+    const POINT beside{row.right - 20, middle};
+    EXPECT_EQ(f.view.GetItemFromPoint(beside), item) << "without margins the whole row hits";
+
+    f.Control()->SetExtendedStyleFlags(f.Control()->GetExtendedStyleFlags() | QNTVX_HITTEST_MARGINS);
     f.Render();
     QNTreeElement* element = item->GetViewAnchor();
     RECT raw{};
@@ -425,9 +431,8 @@ TEST(TreeListViewDraw, TheDrawnAreaIsHandedToTheControlForHitTests)
     // A short name: most of the row right of it is margin, so a click there misses.
     EXPECT_GT(element->rcMargins.right, (raw.right - raw.left) / 2);
     const RECT text = item->GetTextRect();
-    const RECT area = f.view.GetListRect();
-    EXPECT_LE(raw.left + element->rcMargins.left, item->GetTextOffset() - area.left);
-    EXPECT_GE(raw.right - element->rcMargins.right, text.left - area.left + 5);
+    EXPECT_EQ(f.view.GetItemFromPoint(beside), nullptr);
+    EXPECT_EQ(f.view.GetItemFromPoint(POINT{text.left + 3, middle}), item);
 }
 
 TEST(TreeListViewDraw, AThousandPaintsInEachModeLeaveTheGdiCountersAlone)
