@@ -187,6 +187,8 @@ class CTreeListPage : public CWnd
         tree->InsertItem("Returns", 8, nullptr, nullptr);
         tree->ExpandRecursive(bus, TVE_EXPAND, 1);
         tree->SelectItem(tree->GetChildItem(drums));
+        // A label being renamed in place.
+        tree->EditLabel(tree->GetChildItem(keys), "Grand piano", nullptr);
     }
 
     void Icons(const CRect& rect)
@@ -203,9 +205,12 @@ class CTreeListPage : public CWnd
         {
             QNTreeElement* cell = tree->InsertTextItem(names[i], nullptr, nullptr);
             tree->SetItemImage(cell, i % 4, i % 4);
+            tree->ModifyItemState(cell, QNTE_STATE_DRAGGABLE, 0, 0);
             if (i == 2)
                 tree->SelectItem(cell);
         }
+        // Where a dragged cell would land: before the third cell.
+        tree->ShowInsertMark(POINT{150, 20});
     }
 
     void Columns(const CRect& rect)

@@ -12,6 +12,8 @@
 #include "QNHeadCtrlEx.h"
 #include "QNLocaleSupport.h"
 #include "QN_Fader.h"
+#include "QN_ScrollBar.h"
+#include "detail/QNControlHooks.h"
 #include "detail/QNTreeElementList.h"
 
 using namespace qnlibs::treelist;
@@ -70,6 +72,8 @@ BEGIN_MESSAGE_MAP(CQNTreeListCtrl, CWnd)
     ON_WM_RBUTTONDBLCLK()
     ON_WM_MOUSEWHEEL()
     ON_MESSAGE(0x4E0, &CQNTreeListCtrl::OnForwardedWheel)
+    ON_WM_VSCROLL()
+    ON_WM_HSCROLL()
 END_MESSAGE_MAP()
 
 long long CQNTreeListCtrl::s_llPaintedRows = 0;
@@ -97,8 +101,11 @@ CQNTreeListCtrl::CQNTreeListCtrl(HWND parent, const char* framePath, const char*
       m_bAllowOrderChange(1), m_bAllowStateChange(1), m_aErrors{}, m_bRowsStale(true), m_aCharWidths{},
       m_bCharWidthsValid(false), m_pHeader(new CHeadCtrlEx), m_bLabelOverflow(0), m_bFrameLoaded{false, false},
       m_rcSavedMain{}, m_bMoveGuard(false), m_bSizeGuard(false), m_bButtonDown(false), m_bLeaveRequested(false),
-      m_uLastKeys(0), m_ptLastMouse{0, 0}, m_pTooltipElement(nullptr), m_nTooltipCounter(0), m_dwLastSmoothTick(0),
-      m_dwLastWheel(0), m_nWheelAccumulator(0), m_nLineReference(-1)
+      m_uLastKeys(0), m_ptLastMouse{0, 0}, m_pTooltipElement(nullptr), m_nTooltipCounter(0), m_bDragLeft(false),
+      m_bDragPossible(false), m_nMarkerKind(MarkerNone), m_rcMarker{}, m_bBandActive(false), m_bBandFirstStep(false),
+      m_rcBand{}, m_rcBandDrawn{}, m_nHotButton(1), m_bScrollButtonHeld(false), m_nRepeatCount(0),
+      m_uRepeatInterval(0), m_dwLastSmoothTick(0), m_dwLastWheel(qngui::controls::detail::ControlClockNow()),
+      m_nWheelAccumulator(0), m_nLineReference(-1)
 {
     m_managersUsed.push_back(m_manager);
 
@@ -190,6 +197,7 @@ int CQNTreeListCtrl::OnCreate(LPCREATESTRUCT create)
         return -1;
     GetClientRect(&m_rcLayout[1]);
     SyncHeaderWindow();
+    SyncScrollBars();
     StartTimers();
     RegisterForGestures();
     return 0;
@@ -476,6 +484,7 @@ void CQNTreeListCtrl::SetStyleFlags(DWORD style)
         InvalidateRows();
     ReplaceStyleWord(m_dwStyle, style);
     SyncHeaderWindow();
+    SyncScrollBars();
     // Faders come and go with their bits.
     if ((changed & (QNTV_VFADER | QNTV_HFADER | QNTV_DYNAMIC_WINCONTROLS)) != 0)
         RecalcFrame();
@@ -1090,17 +1099,20 @@ int CQNTreeListCtrl::HideHeaderCtrl(int hide)
     return previous;
 }
 
-CQN_ScrollBar* CQNTreeListCtrl::GetScrollFader(int)
+CQN_ScrollBar* CQNTreeListCtrl::GetScrollFader(int which)
 {
-    return nullptr;
+    // 0 the horizontal bar, 1 the vertical one.
+    if (which != 0 && which != 1)
+        return nullptr;
+    return m_pScrollBar[which == 1 ? 0 : 1].get();
 }
 
-int CQNTreeListCtrl::GetPressedScrollButton(int* held, RECT*)
+int CQNTreeListCtrl::GetPressedScrollButton(int* held, RECT* rect)
 {
     if (held)
-        *held = 0;
-    return 1;
+        *held = m_bScrollButtonHeld ? 1 : 0;
+    if (rect && m_nHotButton != 1)
+        *rect = ScrollButtonRect(m_nHotButton);
+    return m_nHotButton;
 }
-
-void CQNTreeListCtrl::ShowInsertMark(POINT) {}
 

@@ -281,6 +281,29 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // The keypad's plus and minus: one element of the focused one's height.
     void ScrollOneElement(bool down);
 
+    // Drawn scroll buttons: the code under a point (1 none, 2 up, 4 down, 8 left, 16 right).
+    int ScrollButtonAt(POINT point) const;
+    // One step of a scroll button; the press (not the repeat) sends TLCN_BTNPRESSED.
+    void ScrollButtonStep(int code, bool pressed);
+    // The held button's repeat (timer 2): the interval shortens with each tick.
+    void ScrollButtonRepeat();
+    // The period timer 2 runs at while a scroll button is held (0 while none is held).
+    UINT GetScrollRepeatIntervalForTesting() const { return m_bScrollButtonHeld ? m_uRepeatInterval : 0; }
+
+    // Dragging (QNTreeListDrag.cpp)
+    // Feedback while the left button is held over the list: markers, cursors, TLCN_QUERYDROP.
+    void DragFeedback(POINT point, UINT keys);
+    // The drop at button-up; true when at least one element moved.
+    bool Drop(POINT point);
+    // The drop target of the last feedback: an element, QNTE_FIRST, QNTE_LAST or null.
+    QNTreeElement* GetDropTarget() const { return m_pDropTarget; }
+    // Rubber band (QNTV_MULTISELECT_MOUSE), in tree coordinates.
+    void BandStart(POINT point);
+    void BandStep(POINT point);
+    void BandEnd();
+    // Timer 1 while a drag is possible or a band is drawn: scrolls when the cursor is outside.
+    void AutoScrollTick();
+
     // Keyboard (QNTreeListKeys.cpp)
     // Selects an element, alone or (with QNTV_MULTIPLE_SELECTION) added to the selection.
     int SelectEx(QNTreeElement* element, bool add);
@@ -332,6 +355,8 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     afx_msg void OnRButtonUp(UINT keys, CPoint point);
     afx_msg void OnRButtonDblClk(UINT keys, CPoint point);
     afx_msg BOOL OnMouseWheel(UINT keys, short delta, CPoint point);
+    afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+    afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
     afx_msg LRESULT OnForwardedWheel(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     DECLARE_MESSAGE_MAP()
@@ -389,6 +414,35 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     void ApplyScrollX(int position);
     int VerticalLineStep(bool down);
     int HorizontalLineStep(bool right);
+    const RECT& ScrollButtonRect(int code) const;
+    // Holds the hot scroll button and runs its first step; false when no button is hot.
+    bool PressScrollButton();
+    void ReleaseScrollButton();
+    void TrackHotScrollButton(POINT point);
+    void DrawScrollButtons(CDC& dc, int height);
+    // Markers: none, two dotted lines between rows or columns, the cell layouts' insertion mark.
+    enum
+    {
+        MarkerNone = 0,
+        MarkerRows = 1,
+        MarkerColumns = 2,
+        MarkerInsert = 3,
+    };
+    void SetMarker(int kind, const RECT& rect);
+    void DrawMarker(CDC& dc);
+    void SetDragCursor();
+    void RowDragTarget(POINT tree);
+    void ColumnDragTarget(POINT tree);
+    // The n-th shown element in display order (rows in the tree mode), null beyond the last.
+    QNTreeElement* NthShown(int index);
+    int ShownCount();
+    // The shown elements of the cell modes in display order.
+    std::vector<QNTreeElement*> ShownCells();
+    QNTreeElement* LastTopLevelShown() const;
+    POINT ToTree(POINT client) const;
+    RECT NormalizedBand() const;
+    bool BandSelects(QNTreeElement* element, const RECT& band);
+    void DrawBand(CDC& dc);
     // Row index upkeep: each change of the tree tells the index which rows came, went or changed.
     bool RowsLive() const { return !m_bRowsStale; }
     // The index is rebuilt at its next use (global settings).
@@ -453,6 +507,11 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     void CaptureOwnerDrawnFaderSkins();
     // Creates the faders the style asks for, deletes the others.
     void SyncFaders();
+    // With QNTV_DYNAMIC_WINCONTROLS: creates the embedded scroll bars (first time) and shows them;
+    // hides them otherwise.
+    void SyncScrollBars();
+    // Ranges of the embedded scroll bars; with QNTV_DYNAMIC_FADER the vertical bar comes and goes.
+    void UpdateEmbeddedScrollBars();
     // Creates the header window (QNTV_HEADERCTRL) with its first column, or destroys it.
     void SyncHeaderWindow();
     int ColumnLeft(int position);
@@ -557,6 +616,8 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // owner-drawn background, normal and pressed
     std::unique_ptr<CQN_Fader> m_pFader[2];
     std::unique_ptr<CQN_DIB> m_pFaderSkin[2][2];
+    // Embedded scroll bars with QNTV_DYNAMIC_WINCONTROLS: vertical 0 (id 1003), horizontal 1 (1004)
+    std::unique_ptr<CQN_ScrollBar> m_pScrollBar[2];
     // The main frame when a re-layout was last asked for
     RECT m_rcSavedMain;
     // Set while the control moves its own window
@@ -569,6 +630,21 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     POINT m_ptLastMouse;
     QNTreeElement* m_pTooltipElement;
     int m_nTooltipCounter;
+    // Dragging: the drag left the list (or Shift or Ctrl was held), a drag is possible, the marker
+    // on screen (control coordinates), the rubber band and its last drawn rectangle
+    bool m_bDragLeft;
+    bool m_bDragPossible;
+    int m_nMarkerKind;
+    RECT m_rcMarker;
+    bool m_bBandActive;
+    bool m_bBandFirstStep;
+    RECT m_rcBand;
+    RECT m_rcBandDrawn;
+    // Drawn scroll buttons: the hot one (1 none), whether it is held, the repeat count and period
+    int m_nHotButton;
+    bool m_bScrollButtonHeld;
+    int m_nRepeatCount;
+    UINT m_uRepeatInterval;
     // Scrolling
     DWORD m_dwLastSmoothTick;
     DWORD m_dwLastWheel;

@@ -75,3 +75,15 @@ void qnlibs::treelist::diagnostics::ResetPaintCounters()
     CQNTreeListCtrl::s_llPaintedRows = 0;
     RowIndex::s_llNodeVisits = 0;
 }
+
+UINT qnlibs::treelist::diagnostics::ScrollRepeatInterval(CWnd* control)
+{
+    CQNTreeListCtrl* engine = dynamic_cast<CQNTreeListCtrl*>(control);
+    return engine ? engine->GetScrollRepeatIntervalForTesting() : 0;
+}
+
+QNTreeElement* qnlibs::treelist::diagnostics::DropTarget(CWnd* control)
+{
+    CQNTreeListCtrl* engine = dynamic_cast<CQNTreeListCtrl*>(control);
+    return engine ? engine->GetDropTarget() : nullptr;
+}

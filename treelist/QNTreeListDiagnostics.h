@@ -35,6 +35,10 @@ QNGUI_API QNTreeElement* RowAtY(CWnd* control, int y);
 QNGUI_API int DisplayIndex(CWnd* control, QNTreeElement* element);
 // Puts the scroll position and target at a point, without clamping or snapping.
 QNGUI_API void SetScrollPosition(CWnd* control, POINT position);
+// The period of the held scroll button's repeat timer (0 while no button is held), and the drop
+// target of the last drag feedback (an element, QNTE_FIRST, QNTE_LAST or null).
+QNGUI_API UINT ScrollRepeatInterval(CWnd* control);
+QNGUI_API QNTreeElement* DropTarget(CWnd* control);
 // Rows drawn by tree-mode paint passes and row-index nodes passed by its queries since the last reset.
 struct PaintCounters
 {

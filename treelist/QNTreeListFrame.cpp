@@ -11,6 +11,7 @@
 #include "QNHeadCtrlEx.h"
 #include "QNTreeListCtrl.h"
 #include "QN_Fader.h"
+#include "QN_ScrollBar.h"
 
 namespace
 {
@@ -216,6 +217,94 @@ void CQNTreeListCtrl::SyncFaders()
     }
 }
 
+void CQNTreeListCtrl::SyncScrollBars()
+{
+    if (!m_hWnd)
+        return;
+    const bool wanted = (m_dwStyle & QNTV_DYNAMIC_WINCONTROLS) != 0;
+    for (int bar = 0; bar < 2; ++bar)
+    {
+        std::unique_ptr<CQN_ScrollBar>& made = m_pScrollBar[bar];
+        if (!wanted)
+        {
+            if (made && made->GetSafeHwnd())
+                made->ShowWindow(SW_HIDE);
+            continue;
+        }
+        if (!made)
+        {
+            auto created = std::make_unique<CQN_ScrollBar>();
+            const DWORD style = bar == 0 ? 0x50000005 : 0x50000004;
+            if (!created->Create(style, m_rcLayout[4 + bar], this, bar == 0 ? 1003 : 1004))
+                continue;
+            SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_POS, 0, bar == 0 ? 100 : 1500, 0, 0, 0};
+            created->SetScrollInfo(&info, TRUE);
+            made = std::move(created);
+            m_bScrollRangesCurrent = false;
+        }
+        made->ShowWindow(SW_SHOW);
+    }
+}
+
+void CQNTreeListCtrl::UpdateEmbeddedScrollBars()
+{
+    struct SAxis
+    {
+        int content;
+        int area;
+        int target;
+        DWORD style;
+    };
+    const SAxis axes[2] = {
+        {std::max(0, m_nWholeHeight), ItemAreaHeight(), static_cast<int>(m_ptScrollTarget.y), QNTV_VFADER},
+        {std::max(0, m_nWholeWidth), ItemAreaWidth(), static_cast<int>(m_ptScrollTarget.x), QNTV_HFADER}};
+    for (int bar = 0; bar < 2; ++bar)
+    {
+        CQN_ScrollBar* control = m_pScrollBar[bar].get();
+        const SAxis& axis = axes[bar];
+        if (!control || !control->GetSafeHwnd() || (m_dwStyle & axis.style) == 0)
+            continue;
+        SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, axis.content,
+                        static_cast<UINT>(std::max(0, axis.area)), axis.target, 0};
+        control->SetScrollInfo(&info, TRUE);
+        if ((m_dwStyle & QNTV_DYNAMIC_FADER) == 0)
+            continue;
+        // The bar is there exactly while the content does not fit; the areas beside it give way.
+        const bool needed = axis.content >= axis.area;
+        const RECT& barArea = m_rcLayout[4 + bar];
+        const LONG edge = bar == 0 ? (needed ? barArea.left : barArea.right) : (needed ? barArea.top : barArea.bottom);
+        LONG* edges[3] = {};
+        if (bar == 0)
+        {
+            edges[0] = &m_rcLayout[5].right;
+            edges[1] = &m_rcLayout[3].right;
+            edges[2] = &m_rcLayout[6].right;
+        }
+        else
+        {
+            edges[0] = &m_rcLayout[4].bottom;
+            edges[1] = &m_rcLayout[3].bottom;
+        }
+        bool changed = (control->IsWindowVisible() != FALSE) != needed;
+        for (LONG* at : edges)
+        {
+            if (at && *at != edge)
+            {
+                *at = edge;
+                changed = true;
+            }
+        }
+        if (!changed)
+            continue;
+        control->ShowWindow(needed ? SW_SHOW : SW_HIDE);
+        if (CHeadCtrlEx* header = GetHeader())
+            header->MoveWindow(&m_rcLayout[6], TRUE);
+        if (bar == 0 && m_pScrollBar[1] && m_pScrollBar[1]->GetSafeHwnd())
+            m_pScrollBar[1]->MoveWindow(&m_rcLayout[5], TRUE);
+        InvalidateLayout();
+    }
+}
+
 void CQNTreeListCtrl::RecalcFrame()
 {
     InvalidateLayout();
@@ -235,6 +324,12 @@ void CQNTreeListCtrl::RecalcFrame()
     SyncFaders();
     if (CHeadCtrlEx* header = GetHeader())
         header->MoveWindow(&m_rcLayout[6], TRUE);
+    for (int bar = 0; bar < 2; ++bar)
+    {
+        // The embedded scroll bars take the faders' places.
+        if ((m_dwStyle & QNTV_DYNAMIC_WINCONTROLS) != 0 && m_pScrollBar[bar] && m_pScrollBar[bar]->GetSafeHwnd())
+            m_pScrollBar[bar]->MoveWindow(&m_rcLayout[4 + bar], TRUE);
+    }
     for (int fader = 0; fader < 2; ++fader)
     {
         if (m_pFader[fader] && m_pFader[fader]->GetSafeHwnd())
@@ -270,6 +365,8 @@ void CQNTreeListCtrl::UpdateScrollRanges()
     const SAxis axes[2] = {
         {contentHeight, areaHeight, static_cast<int>(m_ptScrollTarget.y), m_rcLayout[4].bottom - m_rcLayout[4].top},
         {contentWidth, areaWidth, static_cast<int>(m_ptScrollTarget.x), m_rcLayout[5].right - m_rcLayout[5].left}};
+    if ((m_dwStyle & QNTV_DYNAMIC_WINCONTROLS) != 0)
+        UpdateEmbeddedScrollBars();
     for (int fader = 0; fader < 2; ++fader)
     {
         CQN_Fader* control = m_pFader[fader].get();

@@ -22,7 +22,10 @@ bool HasState(const QNTreeElement* element, DWORD bits)
 }
 
 constexpr UINT kTimerTick = 1;
+constexpr UINT kTimerRepeat = 2;
 constexpr UINT kTimerSmooth = 3;
+// The extended-style bit that makes every drag possible, draggable selection or not.
+constexpr DWORD kDragAlways = 0x1000000;
 // The wheel delta skinned dialogs forward to the control under the cursor.
 constexpr UINT kForwardedWheel = 0x4E0;
 } // namespace
@@ -72,7 +75,12 @@ void CQNTreeListCtrl::OnTimer(UINT_PTR id)
             m_dwLastSmoothTick = qngui::controls::detail::ControlClockNow();
     }
     else if (id == kTimerTick)
+    {
+        AutoScrollTick();
         TooltipTick();
+    }
+    else if (id == kTimerRepeat)
+        ScrollButtonRepeat();
     Default();
 }
 
@@ -232,9 +240,13 @@ bool CQNTreeListCtrl::CanExpand(QNTreeElement* element)
 
 void CQNTreeListCtrl::LeftButtonDown(POINT point, UINT keys)
 {
+    if (PressScrollButton())
+        return;
     int label = 0;
     QNTreeElement* element = HitTestEx(point, &label);
     m_pMouseDown = element;
+    if (!element && (m_dwStyle & QNTV_MULTISELECT_MOUSE) != 0 && PtInRect(&m_rcLayout[3], point))
+        BandStart(point);
     if (element)
     {
         const RECT& rect = element->rcItem;
@@ -264,15 +276,31 @@ void CQNTreeListCtrl::LeftButtonDown(POINT point, UINT keys)
         }
     }
     m_bButtonDown = true;
+    m_bDragLeft = false;
+    m_bDragPossible = m_bSelectionDraggable || (m_dwExStyle & kDragAlways) != 0;
     NotifyMouse(TLCN_LBUTTONDOWN, element, point);
     InvalidateItemArea(FALSE);
 }
 
 void CQNTreeListCtrl::LeftButtonUp(POINT point, UINT keys)
 {
+    if (m_bScrollButtonHeld)
+    {
+        ReleaseScrollButton();
+        return;
+    }
     if (!m_bButtonDown)
         return;
     m_bButtonDown = false;
+    m_bDragPossible = false;
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    if (m_bBandActive)
+    {
+        BandEnd();
+        return;
+    }
+    if (Drop(point))
+        return;
     InvalidateItemArea(FALSE);
     if (PtInRect(&m_rcLayout[6], point))
         Invalidate(TRUE);
@@ -314,7 +342,15 @@ void CQNTreeListCtrl::MouseEvent(int kind, UINT keys, POINT point, short delta)
     switch (kind)
     {
     case 1: // move
-        TooltipTrack(point);
+        if (m_bScrollButtonHeld)
+            break;
+        TrackHotScrollButton(point);
+        if (!m_bButtonDown)
+            TooltipTrack(point);
+        else if (m_bBandActive)
+            BandStep(point);
+        else
+            DragFeedback(point, keys);
         {
             POINT screen = point;
             ClientToScreen(&screen);
@@ -374,6 +410,8 @@ void CQNTreeListCtrl::DoubleClick(POINT point)
             ChildrenIntoView(element);
         }
     }
+    else if (!element && PressScrollButton())
+        ReleaseScrollButton();
     if (!m_hTarget)
         return;
     POINT screen = point;

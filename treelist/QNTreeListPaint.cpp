@@ -13,6 +13,7 @@
 #include "QNHeadCtrlEx.h"
 #include "QNTreeListCtrl.h"
 #include "QN_DIB.h"
+#include "QN_ScrollBar.h"
 #include "detail/QNTreeElementList.h"
 #include "detail/QNTreeLabelFit.h"
 
@@ -150,6 +151,16 @@ void CQNTreeListCtrl::PaintTo(CDC& target, const RECT& paintRect)
         }
         else
             DrawBackground(memory, width, height);
+        const DWORD cornerStyles = QNTV_DYNAMIC_WINCONTROLS | QNTV_VFADER | QNTV_HFADER | QNTV_DYNAMIC_FADER;
+        if ((m_dwStyle & cornerStyles) == cornerStyles && (m_dwExStyle & QNTVX_CUSTOM_WINCONTROLS) == 0 &&
+            m_pScrollBar[0] && m_pScrollBar[1] && m_pScrollBar[0]->IsWindowVisible() &&
+            m_pScrollBar[1]->IsWindowVisible())
+        {
+            // The corner between the two bars.
+            const RECT corner{m_rcLayout[4].left, m_rcLayout[5].top, m_rcLayout[4].right, m_rcLayout[5].bottom};
+            memory.FillSolidRect(&corner, ::GetSysColor(COLOR_BTNFACE));
+        }
+        DrawScrollButtons(memory, height);
 
         if ((m_dwExStyle & QNTVX_USE_FOREGROUND_CLIPPING) != 0)
         {
@@ -199,9 +210,11 @@ void CQNTreeListCtrl::PaintTo(CDC& target, const RECT& paintRect)
             memory.SetBkMode(TRANSPARENT);
             memory.IntersectClipRect(&m_rcLayout[3]);
             DrawItems(memory);
+            DrawMarker(memory);
         }
     }
     target.BitBlt(0, 0, width, height, &memory, 0, 0, SRCCOPY);
+    DrawBand(target);
     for (int round = 0; round < 4 && (!m_bLayoutValid || !m_bScrollRangesCurrent); ++round)
     {
         EnsureLayout();

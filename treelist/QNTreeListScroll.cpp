@@ -11,6 +11,8 @@
 #include "QNHeadCtrlEx.h"
 #include "QNTreeListCtrl.h"
 #include "QN_Fader.h"
+#include "QN_ScrollBar.h"
+#include "detail/GdiHandles.h"
 #include "detail/QNControlHooks.h"
 #include "detail/QNTreeElementList.h"
 
@@ -83,6 +85,9 @@ void CQNTreeListCtrl::ApplyScrollY(int position)
     if (position == m_ptScroll.y)
         return;
     m_ptScroll.y = position;
+    // The band's moving corner stays under the pointer while the content moves.
+    if (m_bBandActive)
+        BandStep(m_ptLastMouse);
     InvalidateItemArea(FALSE);
 }
 
@@ -98,6 +103,8 @@ void CQNTreeListCtrl::ApplyScrollX(int position)
         header->SetWindowPos(nullptr, area.left - position, area.top, area.right - area.left + position,
                              area.bottom - area.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
     }
+    if (m_bBandActive)
+        BandStep(m_ptLastMouse);
     InvalidateItemArea(FALSE);
 }
 
@@ -259,7 +266,13 @@ void CQNTreeListCtrl::Page(bool down)
         SetVerticalTarget(target + (down ? areaHeight : -areaHeight), true);
     if ((m_dwStyle & QNTV_SCROLL_LINE_BY_LINE) != 0)
         m_nLineReference = m_ptScrollTarget.y;
-    if (m_pFader[0] && m_pFader[0]->GetSafeHwnd())
+    if ((m_dwStyle & QNTV_DYNAMIC_WINCONTROLS) != 0)
+    {
+        // The bar was moved by the user already when it asked; the native position follows the target.
+        if (m_pScrollBar[0] && m_pScrollBar[0]->GetSafeHwnd())
+            m_pScrollBar[0]->CScrollBar::SetScrollPos(m_ptScrollTarget.y, TRUE);
+    }
+    else if (m_pFader[0] && m_pFader[0]->GetSafeHwnd())
         m_pFader[0]->SetThumbPos(MaxTargetY() - m_ptScrollTarget.y, 1, 0);
 }
 
@@ -276,6 +289,110 @@ void CQNTreeListCtrl::ScrollOneElement(bool down)
     else if (down && m_ptScrollTarget.y + height < m_nWholeHeight)
         SetVerticalTarget(m_ptScrollTarget.y + height, true);
     InvalidateItemArea(FALSE);
+}
+
+// --- Embedded scroll bars ----------------------------------------------------------------------
+
+namespace
+{
+// Whether a scroll message comes from one of the control's own embedded bars.
+bool IsOwnBar(CScrollBar* bar, const std::unique_ptr<CQN_ScrollBar>& own)
+{
+    return bar && own && bar->GetSafeHwnd() && bar->GetSafeHwnd() == own->GetSafeHwnd();
+}
+} // namespace
+
+void CQNTreeListCtrl::OnVScroll(UINT code, UINT, CScrollBar* bar)
+{
+    if ((m_dwStyle & QNTV_DYNAMIC_WINCONTROLS) != 0 && IsOwnBar(bar, m_pScrollBar[0]))
+    {
+        CQN_ScrollBar* own = m_pScrollBar[0].get();
+        SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+        own->GetScrollInfo(&info, SIF_ALL);
+        const int limit = std::max(info.nMin, info.nMax - std::max(0, static_cast<int>(info.nPage) - 1));
+        const bool rows = m_nViewMode != QNTLC_VIEW_ICONS;
+        int position = info.nPos;
+        switch (code)
+        {
+        case SB_LINEUP:
+            position -= rows ? -VerticalLineStep(false) : 1;
+            break;
+        case SB_LINEDOWN:
+            position = std::min(limit, position + (rows ? VerticalLineStep(true) : 1));
+            break;
+        case SB_PAGEUP:
+        case SB_PAGEDOWN:
+            Page(code == SB_PAGEDOWN);
+            position = m_ptScrollTarget.y;
+            break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK:
+            position = info.nTrackPos;
+            break;
+        case SB_TOP:
+            position = info.nMin;
+            break;
+        case SB_BOTTOM:
+            position = limit;
+            break;
+        default:
+            Default();
+            return;
+        }
+        position = std::clamp(position, info.nMin, limit);
+        if (position != info.nPos || position != m_ptScrollTarget.y)
+        {
+            SetVerticalTarget(position, true);
+            own->CScrollBar::SetScrollPos(position, TRUE);
+            InvalidateItemArea(FALSE);
+        }
+    }
+    Default();
+}
+
+void CQNTreeListCtrl::OnHScroll(UINT code, UINT position, CScrollBar* bar)
+{
+    if ((m_dwStyle & QNTV_DYNAMIC_WINCONTROLS) != 0 && IsOwnBar(bar, m_pScrollBar[1]))
+    {
+        CQN_ScrollBar* own = m_pScrollBar[1].get();
+        SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+        own->GetScrollInfo(&info, SIF_ALL);
+        const int limit = std::max(info.nMin, info.nMax - std::max(0, static_cast<int>(info.nPage) - 1));
+        int at = info.nPos;
+        switch (code)
+        {
+        case SB_LINELEFT:
+            --at;
+            break;
+        case SB_LINERIGHT:
+            ++at;
+            break;
+        case SB_PAGELEFT:
+            at -= static_cast<int>(info.nPage);
+            break;
+        case SB_PAGERIGHT:
+            at += static_cast<int>(info.nPage);
+            break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK:
+            at = static_cast<int>(position);
+            break;
+        case SB_LEFT:
+            at = info.nMin;
+            break;
+        case SB_RIGHT:
+            at = limit;
+            break;
+        default:
+            Default();
+            return;
+        }
+        at = std::clamp(at, info.nMin, limit);
+        own->CScrollBar::SetScrollPos(at, TRUE);
+        SetHorizontalTarget(at, true);
+        InvalidateItemArea(FALSE);
+    }
+    Default();
 }
 
 // --- Faders and gestures -----------------------------------------------------------------------
@@ -342,4 +459,136 @@ HRESULT CQNTreeListCtrl::OnPan(IDARuraruvUnknown*, UINT32, const DARuraruvEvent*
         return S_OK;
     SetVerticalTarget(static_cast<long long>(m_ptScrollTarget.y) + event->verticalDistance, true);
     return S_OK;
+}
+
+// --- Drawn scroll buttons ----------------------------------------------------------------------
+
+namespace
+{
+constexpr UINT kTimerRepeat = 2;
+constexpr UINT kFirstRepeat = 600;
+// Codes in the order the hot button is looked for, with their layout parts.
+constexpr int kButtonCodes[4] = {2, 4, 8, 16};
+constexpr int kButtonParts[4] = {7, 8, 9, 16};
+} // namespace
+
+const RECT& CQNTreeListCtrl::ScrollButtonRect(int code) const
+{
+    static const RECT none = {};
+    for (int i = 0; i < 4; ++i)
+        if (kButtonCodes[i] == code)
+            return m_rcLayout[kButtonParts[i]];
+    return none;
+}
+
+int CQNTreeListCtrl::ScrollButtonAt(POINT point) const
+{
+    for (int i = 0; i < 4; ++i)
+        if (PtInRect(&m_rcLayout[kButtonParts[i]], point))
+            return kButtonCodes[i];
+    return 1;
+}
+
+void CQNTreeListCtrl::ScrollButtonStep(int code, bool pressed)
+{
+    const bool vertical = code == 2 || code == 4;
+    const bool blocked = m_nViewMode == QNTLC_VIEW_ICONS && m_nOrientation == (vertical ? 2 : 1);
+    if (!blocked)
+    {
+        if (vertical)
+            SetVerticalTarget(static_cast<long long>(m_ptScrollTarget.y) + VerticalLineStep(code == 4), true);
+        else
+            SetHorizontalTarget(static_cast<long long>(m_ptScrollTarget.x) + HorizontalLineStep(code == 16), true);
+    }
+    if (m_hWnd)
+        InvalidateRect(&ScrollButtonRect(code), TRUE);
+    if (pressed)
+    {
+        m_lastMessageData.pElement = nullptr;
+        NotifyHost(TLCN_BTNPRESSED, code);
+    }
+}
+
+void CQNTreeListCtrl::ScrollButtonRepeat()
+{
+    if (!m_bScrollButtonHeld || m_nHotButton == 1)
+    {
+        ReleaseScrollButton();
+        return;
+    }
+    ScrollButtonStep(m_nHotButton, false);
+    // 600 ms, then 600 / 2n after the n-th repeat while n is below 8 (300, 150, ... 42), then 42.
+    ++m_nRepeatCount;
+    if (m_nRepeatCount < 8)
+    {
+        m_uRepeatInterval = kFirstRepeat / (2 * m_nRepeatCount);
+        if (m_hWnd)
+            SetTimer(kTimerRepeat, m_uRepeatInterval, nullptr);
+    }
+}
+
+void CQNTreeListCtrl::ReleaseScrollButton()
+{
+    const bool wasHeld = m_bScrollButtonHeld;
+    m_bScrollButtonHeld = false;
+    m_nRepeatCount = 0;
+    m_uRepeatInterval = 0;
+    if (m_hWnd)
+    {
+        KillTimer(kTimerRepeat);
+        if (wasHeld && m_nHotButton != 1)
+            InvalidateRect(&ScrollButtonRect(m_nHotButton), TRUE);
+    }
+}
+
+bool CQNTreeListCtrl::PressScrollButton()
+{
+    if (m_nHotButton == 1)
+        return false;
+    m_bScrollButtonHeld = true;
+    m_nRepeatCount = 0;
+    m_uRepeatInterval = kFirstRepeat;
+    ScrollButtonStep(m_nHotButton, true);
+    if (m_hWnd && m_bScrollButtonHeld)
+        SetTimer(kTimerRepeat, m_uRepeatInterval, nullptr);
+    return true;
+}
+
+void CQNTreeListCtrl::TrackHotScrollButton(POINT point)
+{
+    const int hot = ScrollButtonAt(point);
+    if (hot == m_nHotButton)
+        return;
+    if (m_hWnd)
+    {
+        if (m_nHotButton != 1)
+            InvalidateRect(&ScrollButtonRect(m_nHotButton), TRUE);
+        if (hot != 1)
+            InvalidateRect(&ScrollButtonRect(hot), TRUE);
+    }
+    m_nHotButton = hot;
+}
+
+void CQNTreeListCtrl::DrawScrollButtons(CDC& dc, int frameHeight)
+{
+    if (m_nHotButton == 1)
+        return;
+    const RECT& button = ScrollButtonRect(m_nHotButton);
+    if (IsRectEmpty(&button))
+        return;
+    qnlibs::graphics::detail::CSavedDC saved(dc.GetSafeHdc());
+    dc.IntersectClipRect(&button);
+    if ((m_dwStyle & QNTV_OWNERDRAW_BG) != 0)
+    {
+        const RECT& frame = m_rcLayout[1];
+        tagDRAWSTRUCT draw{sizeof(tagDRAWSTRUCT), dc.GetSafeHdc(),
+                           {0, 0, frame.right - frame.left, frame.bottom - frame.top}, button, 4, nullptr};
+        NotifyHostDirect(TLCN_DRAWBG, reinterpret_cast<LPARAM>(&draw));
+    }
+    else if (m_bScrollButtonHeld && m_pFrame[1] && m_pFrame[1]->GetWidth() > 0)
+    {
+        // The pressed frame picture's part under the button (bottom-up source rows).
+        m_pFrame[1]->Draw(&dc, button.left, button.top, button.right - button.left, button.bottom - button.top,
+                          button.left, frameHeight - button.bottom, 255);
+    }
 }
