@@ -2,8 +2,9 @@
 // beside the platform's own tree view (SysTreeView32) in a window of the same size: inserting every
 // item at the end of its parent, sorting everything, deleting everything, expanding and collapsing
 // everything, the first paint after building, a paint of a page in the middle and expanding one
-// folder of 100 rows with its paint. Each operation is a series, so the table shows how the time
-// grows with the size; the paints of a page have a target of at most 2x per tenfold.
+// folder of 100 rows with its paint, 200 painted page-downs and the Delete key on every second row.
+// Each operation is a series, so the table shows how the time grows with the size; the paints of a
+// page and the page-downs have a target of at most 2x per tenfold.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -112,6 +113,22 @@ class CTreePair
             made[i] = engine->InsertTextItem(m_shape->names[i].c_str(), parent < 0 ? QNTE_ROOT : made[size_t(parent)],
                                              QNTE_LAST);
         }
+    }
+
+    // Both trees (or the engine alone) filled and expanded, the engine taking keys and several
+    // selected rows. Answers true.
+    bool FillExpandedForInput(bool withView = true)
+    {
+        Engine()->SetStyleFlags(QNTV_TVS_HASBUTTONS | QNTV_TVS_HASLINES | QNTV_ENABLEKEYBOARD |
+                                QNTV_MULTIPLE_SELECTION);
+        FillEngine();
+        Engine()->ExpandRecursive(QNTE_ROOT, TVE_EXPAND, 1);
+        if (withView)
+        {
+            FillView();
+            ExpandView(TVE_EXPAND);
+        }
+        return true;
     }
 
     void FillView()
@@ -490,7 +507,122 @@ void AddTreeListDisplayRows(CBenchRunner& runner)
             .Check([pair](std::string&) { return ShownRowsCheck(*pair); });
     }
 }
+
+// Input on the expanded tree: 200 page-downs from the middle, each with a paint, and the Delete key
+// on every second leaf row (selected beforehand; folders stay, so each deletion is one row), against
+// the tree view's page scrolling and TVM_DELETEITEM on those items.
+void AddTreeListInputRows(CBenchRunner& runner)
+{
+    const std::vector<int> sizes =
+        runner.Tiny() ? std::vector<int>{100, 1000, 10000} : std::vector<int>{10000, 100000, 1000000};
+    const char* const engineName = "CQNTreeListBaseV1_19";
+    const char* const viewName = "SysTreeView32";
+    constexpr int kPages = 200;
+    char title[160];
+    for (int n : sizes)
+    {
+        auto shape = MakeShape(n);
+        auto pair = std::make_shared<CTreePair>(shape);
+        auto filled = std::make_shared<bool>(false);
+        auto fill = [pair, filled] { *filled = *filled || pair->FillExpandedForInput(); };
+        std::snprintf(title, sizeof(title), "Tree list: %d page-downs, each painted, from the middle of %d items",
+                      kPages, n);
+        runner.Row(title, Latency("ms/page", 1e3 / kPages))
+            .Series("tree scroll pages", n, 2)
+            .Library(engineName,
+                     [pair] {
+                         const HWND window = pair->EngineWindow();
+                         for (int page = 0; page < kPages; ++page)
+                         {
+                             SendMessageA(window, WM_KEYDOWN, VK_NEXT, 1);
+                             pair->Paint(window);
+                         }
+                     })
+            .Prepare([pair, fill] {
+                fill();
+                const SIZE whole = pair->Engine()->GetWholeTreeDimension(nullptr);
+                pair->Engine()->SetScrollOffset(POINT{0, whole.cy / 2}, 0);
+            })
+            .Alternative(viewName,
+                         [pair] {
+                             for (int page = 0; page < kPages; ++page)
+                             {
+                                 SendMessageA(pair->View(), WM_VSCROLL, SB_PAGEDOWN, 0);
+                                 pair->Paint(pair->View());
+                             }
+                         })
+            .Prepare([pair, fill] {
+                fill();
+                if (HTREEITEM middle = pair->ViewMiddleSubfolder())
+                    SendMessageA(pair->View(), TVM_SELECTITEM, TVGN_FIRSTVISIBLE, reinterpret_cast<LPARAM>(middle));
+            })
+            .Check([pair](std::string&) {
+                const SIZE whole = pair->Engine()->GetWholeTreeDimension(nullptr);
+                if (pair->Engine()->GetScrollOffset().y <= whole.cy / 2 && whole.cy > 2 * kWindowRect.bottom)
+                    return std::string("the engine did not scroll down");
+                return ShownRowsCheck(*pair);
+            });
+    }
+    for (int n : sizes)
+    {
+        auto shape = MakeShape(n);
+        auto pair = std::make_shared<CTreePair>(shape);
+        // The view's items to delete, in display order.
+        auto doomed = std::make_shared<std::vector<HTREEITEM>>();
+        std::snprintf(title, sizeof(title), "Tree list: delete every second leaf row of %d expanded items", n);
+        runner.Row(title, Latency("ms/tree", 1e3))
+            .Series("tree delete every second", n)
+            .Library(engineName, [pair] { SendMessageA(pair->EngineWindow(), WM_KEYDOWN, VK_DELETE, 1); })
+            .Prepare([pair] {
+                CQNTreeListBaseV1_19* engine = pair->Engine();
+                pair->FillExpandedForInput(false);
+                bool pick = true;
+                for (QNTreeElement* at = engine->GetNextVisibleItem(QNTE_ROOT); at; at = engine->GetNextVisibleItem(at))
+                {
+                    if (engine->GetChildItem(at))
+                        continue;
+                    if (pick)
+                        engine->ModifyItemState(at, QNTE_STATE_SELECTED, 0, 0);
+                    pick = !pick;
+                }
+            })
+            .Alternative(viewName,
+                         [pair, doomed] {
+                             for (HTREEITEM item : *doomed)
+                                 SendMessageA(pair->View(), TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item));
+                         })
+            .Prepare([pair, doomed] {
+                pair->FillView();
+                pair->ExpandView(TVE_EXPAND);
+                const HWND view = pair->View();
+                auto next = [view](HTREEITEM item, WPARAM code) {
+                    return reinterpret_cast<HTREEITEM>(
+                        SendMessageA(view, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
+                };
+                doomed->clear();
+                bool pick = true;
+                for (HTREEITEM at = next(nullptr, TVGN_ROOT); at; at = next(at, TVGN_NEXTVISIBLE))
+                {
+                    if (next(at, TVGN_CHILD))
+                        continue;
+                    if (pick)
+                        doomed->push_back(at);
+                    pick = !pick;
+                }
+            })
+            .Check([pair, shape](std::string&) {
+                const int engine = pair->EngineCount();
+                const int view = pair->ViewUsed() ? pair->ViewCount() : engine;
+                const int total = static_cast<int>(shape->names.size());
+                if (engine != view || engine >= total || engine <= total / 2)
+                    return "the engine keeps " + std::to_string(engine) + " items and the tree view " +
+                           std::to_string(view) + " of " + std::to_string(total);
+                return std::string();
+            });
+    }
+}
 } // namespace
 
 QN_BENCH_GROUP(70, "treelist", AddTreeListRows);
+QN_BENCH_GROUP(73, "treelist-input", AddTreeListInputRows);
 QN_BENCH_GROUP(71, "treelist-display", AddTreeListDisplayRows);

@@ -377,3 +377,37 @@ TEST(TreeListScroll, HeldScrollButtonsRepeatFasterAndNotifyTheirPress)
     EXPECT_EQ(f.tree->GetScrollOffset().y, 20 * 8);
     EXPECT_EQ(f.Count(TLCN_BTNPRESSED), 2u);
 }
+
+TEST(TreeListScroll, AHeldScrollButtonShowsThePressedFramePicture)
+{
+    DragFixture f(0, 30);
+    f.tree->SetExtendedStyleFlags(0);
+    const RECT area{0, 0, 180, 200};
+    f.tree->SetLayoutRect(3, &area);
+    const RECT down{180, 80, 200, 100};
+    f.tree->SetLayoutRect(8, &down);
+    // Normal picture green; pressed picture red above y = 90 and blue from there, top row first.
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 200;
+    info.bmiHeader.biHeight = -200;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    const uint32_t green = qntest::Rgb(20, 140, 60), red = qntest::Rgb(200, 0, 0), blue = qntest::Rgb(0, 0, 200);
+    std::vector<uint32_t> normal(200 * 200, green);
+    std::vector<uint32_t> pressed(200 * 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            pressed[static_cast<size_t>(y) * 200 + x] = y < 90 ? red : blue;
+    ASSERT_EQ(f.tree->SetFrameDIB(&info, normal.data(), 0), 1);
+    ASSERT_EQ(f.tree->SetFrameDIB(&info, pressed.data(), 1), 1);
+    f.Send(WM_MOUSEMOVE, POINT{190, 90});
+    EXPECT_EQ(qntest::RenderClient(f.tree.wnd->GetSafeHwnd()).rgb(190, 85), green); // hot, not held
+    f.Send(WM_LBUTTONDOWN, POINT{190, 90}, MK_LBUTTON);
+    const qntest::Image32 held = qntest::RenderClient(f.tree.wnd->GetSafeHwnd());
+    EXPECT_EQ(held.rgb(190, 85), red);
+    EXPECT_EQ(held.rgb(190, 95), blue);
+    EXPECT_EQ(held.rgb(190, 75), green); // outside the button
+    f.Send(WM_LBUTTONUP, POINT{190, 90});
+    EXPECT_EQ(qntest::RenderClient(f.tree.wnd->GetSafeHwnd()).rgb(190, 85), green);
+}
