@@ -275,6 +275,16 @@ class QNGUI_API CQNControlTemplateCacheEntry
             target = static_cast<Record*>(found);
         return found != nullptr;
     }
+    // The "scrollBarH.template" and "scrollBarV.template" references of an edit field or a rich edit,
+    // each read only when asked for; a name that is not found clears the bar.
+    bool ReadScrollBarReferences(CQNIniFileReader* reader, const char* section, bool horizontal, bool vertical,
+                                 tagsQNSBInitProperties*& barH, tagsQNSBInitProperties*& barV)
+    {
+        const bool h =
+            !horizontal || ReadReference(reader, section, "scrollBarH.template", "CQN_ScrollBar", barH, true);
+        const bool v = !vertical || ReadReference(reader, section, "scrollBarV.template", "CQN_ScrollBar", barV, true);
+        return h && v;
+    }
     void StoreValue(const qngui::skin::detail::SKeyRow& row, void* field, const char* text) const;
     void* ReferencedRecord(CQNIniFileReader* reader, const char* section, const char* key, const char* controlClass,
                            bool* named);

@@ -114,13 +114,7 @@ bool CQNControlTemplateCacheEntry::FillEditProps(CQNIniFileReader* reader, const
     }
     entry->ReadKeys(kEditKeyTable, record, options, reader, section, false);
     // Scroll bars come from scroll-bar templates of the file; a name without one clears the bar.
-    if (options & QNE_OPT_QNSCROLLBARH)
-        result =
-            entry->ReadReference(reader, section, "scrollBarH.template", "CQN_ScrollBar", record->scrollBarH, true) &&
-            result;
-    if (options & QNE_OPT_QNSCROLLBARV)
-        result =
-            entry->ReadReference(reader, section, "scrollBarV.template", "CQN_ScrollBar", record->scrollBarV, true) &&
-            result;
-    return result;
+    return entry->ReadScrollBarReferences(reader, section, options & QNE_OPT_QNSCROLLBARH,
+                                          options & QNE_OPT_QNSCROLLBARV, record->scrollBarH, record->scrollBarV) &&
+           result;
 }

@@ -186,15 +186,9 @@ bool CQNControlTemplateCacheEntry::FillRichEditProps(CQNIniFileReader* reader, c
         CQNGUIUtils::GetOptions(reader, section, "options", "optionsToAdd", "optionsToRemove", record->options);
     const DWORD options = record->options;
     entry->ReadKeys(kRichEditKeyTable, record, options, reader, section, false);
-    if (options & QNRE_OPT_QNSCROLLBARH)
-        result =
-            entry->ReadReference(reader, section, "scrollBarH.template", "CQN_ScrollBar", record->scrollBarH, true) &&
-            result;
-    if (options & QNRE_OPT_QNSCROLLBARV)
-        result =
-            entry->ReadReference(reader, section, "scrollBarV.template", "CQN_ScrollBar", record->scrollBarV, true) &&
-            result;
-    return result;
+    return entry->ReadScrollBarReferences(reader, section, options & QNRE_OPT_QNSCROLLBARH,
+                                          options & QNRE_OPT_QNSCROLLBARV, record->scrollBarH, record->scrollBarV) &&
+           result;
 }
 
 bool CQNControlTemplateCacheEntry::FillDateTimeCtrlProps(CQNIniFileReader* reader, const char* section,
