@@ -54,6 +54,7 @@ struct tagsQNFTCInfoCreate;
 struct tagsQNLInitProperties;
 struct tagsQNREInitProperties;
 struct tagsQNSPInitProperties;
+struct tagsQNTLCViewInitProperties;
 struct tagsQNEInitProperties;
 struct tagsQNFInitProperties;
 struct tagsQNKInitProperties;
@@ -221,6 +222,16 @@ class QNGUI_API CQNControlTemplateCacheEntry
                                        CQNControlTemplateCacheEntry* entry);
     static bool FillColorWheelProps(CQNIniFileReader* reader, const char* section, tagsQNCWInitProperties* record,
                                     CQNControlTemplateCacheEntry* entry);
+    // Tree-list view templates are read straight from their section each time a view is made, never
+    // kept as records. With the entry: the pictures, the dynamic scroll bars (references into this
+    // entry's records) and then the section's keys; "baseTemplate" is not read. False without entry,
+    // reader, record or name.
+    static bool FillQNTLCViewProps(CQNControlTemplateCacheEntry* entry, std::string templateName,
+                                   tagsQNTLCViewInitProperties* record);
+    // The section's keys alone, each group raising its bit of the record's options word; fonts only
+    // with an entry. False only without reader, section or vocabulary.
+    static bool FillQNTLCViewProps(CQNIniFileReader* reader, const char* section, tagsQNTLCViewInitProperties& record,
+                                   CQNControlTemplateCacheEntry* entry);
     static bool FillBeautyDialogProps(CQNIniFileReader* reader, const char* section, tagsQNBDLGInitProperties* record,
                                       CQNControlTemplateCacheEntry* entry);
 

@@ -1,17 +1,22 @@
 // The control-template files' row of the harness: a mutated template file beside two pictures and a
 // region file, loaded into a template entry, read through every template and loaded again from its
-// reader. Bases and references that name templates of other classes are among the seeds.
+// reader, every section also read as a tree-list view template. Bases and references that name
+// templates of other classes are among the seeds.
 #include <windows.h>
 
 #include <afxwin.h>
 
 #include <cstring>
+#include <vector>
 
 #include "FuzzReaders.h"
 #include "QNBDLGInitProperties.h"
 #include "QNControlTemplateCacheEntry.h"
+#include "QNGUIGenericOptions.h"
 #include "QNGUIUtils.h"
+#include "QNIniFileReader.h"
 #include "QN_DIB.h"
+#include "QN_QNTLCView.h"
 
 namespace qnfuzz
 {
@@ -42,6 +47,23 @@ void CheckEntry(CQNControlTemplateCacheEntry& entry, Context& context)
     if (past.record || !past.ok)
         context.Fail("a template past the end");
 }
+
+// Every section read as a view template, which is read straight from the file whatever its class.
+void ReadViewTemplates(CQNControlTemplateCacheEntry& entry)
+{
+    CQNIniFileReader* reader = entry.GetIniFileReader();
+    if (!reader)
+        return;
+    std::vector<char> names(1 << 14);
+    reader->GetSectionNames(names.data(), static_cast<unsigned>(names.size()));
+    for (const char* name = names.data(); *name && name < names.data() + names.size(); name += std::strlen(name) + 1)
+    {
+        tagsQNGUIGenericOptions options;
+        tagsQNTLCViewInitProperties record;
+        record.backgroundOptions = &options;
+        CQNControlTemplateCacheEntry::FillQNTLCViewProps(&entry, name, &record);
+    }
+}
 } // namespace
 
 void PrepareTemplate(Context& context)
@@ -69,6 +91,7 @@ bool RunTemplate(const std::string& input, Context& context)
     CQNControlTemplateCacheEntry entry;
     const bool loaded = entry.Init(folder.c_str(), "skin.ini");
     CheckEntry(entry, context);
+    ReadViewTemplates(entry);
     // The designer's reload: the same reader again replaces what was read.
     const int count = entry.GetNumberOfTemplates();
     if (loaded && entry.Init(folder.c_str(), entry.GetIniFileReader()) && entry.GetNumberOfTemplates() != count)
