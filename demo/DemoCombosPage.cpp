@@ -157,7 +157,8 @@ class CCombosPage : public CWnd
         m_custom.SetWindowText("44.1 kHz");
 
         Label("Text items", 16, 214);
-        m_texts.Create(WS_CHILD | WS_VISIBLE | CBS_SIMPLE | WS_VSCROLL, CRect(120, 210, 260, 330), this, 400);
+        m_texts.Create(WS_CHILD | WS_VISIBLE | CBS_SIMPLE | CBS_NOINTEGRALHEIGHT | WS_VSCROLL, CRect(120, 210, 260, 330), this,
+                       400);
         for (const char* item : {"Left", "Centre", "Right (off)", "Surround"})
             m_texts.AddString(item);
         m_texts.EnableItem(2, FALSE);

@@ -297,11 +297,18 @@ void CQN_ComboBox::OnMove(int x, int y)
     CComboBox::OnMove(x, y);
     if (!IsSkinnedFace() || !m_pButton || !m_pButton->m_hWnd)
         return;
+    const CPoint place = FaceTopLeft();
+    m_pButton->SetWindowPos(nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+CPoint CQN_ComboBox::FaceTopLeft() const
+{
     // The button lives in the dialog, which need not be the combo box's parent.
     CRect rect;
     GetWindowRect(&rect);
-    ::MapWindowPoints(nullptr, ::GetParent(m_pButton->m_hWnd), reinterpret_cast<POINT*>(&rect), 2);
-    m_pButton->SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (m_pButton && m_pButton->m_hWnd)
+        ::MapWindowPoints(nullptr, ::GetParent(m_pButton->m_hWnd), reinterpret_cast<POINT*>(&rect), 2);
+    return rect.TopLeft();
 }
 
 void CQN_ComboBox::OnEnable(BOOL bEnable)

@@ -248,6 +248,9 @@ class QNGUI_API CQN_ComboBox : public CComboBox,
     bool SkipsSeparators() { return Has(QNCB_IGNORE_SEPARATORS_ON_SEL) && Has(QNCB_INTERPRET_SEPARATOR); }
     bool OwnerDrawStyle() const;
     CWnd* Target() const; // the dialog, else the parent
+    // The combo box's top left in the client coordinates of the face button's parent (the dialog,
+    // which need not be the combo box's parent).
+    CPoint FaceTopLeft() const;
     CQN_Sender MakeSender();
     // The list item's text (empty without one); false when there is no such item.
     bool ListText(int index, std::string& text);

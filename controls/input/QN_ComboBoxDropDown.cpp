@@ -337,13 +337,12 @@ int CQN_ComboBox::qnbMove(CQN_Sender*, int x, int y)
 {
     if (!IsSkinnedFace() || !m_pButton || !m_pButton->m_hWnd || !m_hWnd)
         return 0;
-    WINDOWPLACEMENT placement = {};
-    placement.length = sizeof(placement);
-    GetWindowPlacement(&placement);
-    if (x == placement.rcNormalPosition.left && y == placement.rcNormalPosition.top)
+    // Compared in the face's own coordinates: the combo box's placement counts in its parent's,
+    // which differ when the face lives in a dialog that is not the parent.
+    const CPoint place = FaceTopLeft();
+    if (x == place.x && y == place.y)
         return 0;
-    m_pButton->SetWindowPos(nullptr, placement.rcNormalPosition.left, placement.rcNormalPosition.top, 0, 0,
-                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_pButton->SetWindowPos(nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return 1;
 }
 

@@ -471,6 +471,37 @@ TEST_F(ComboWindow, TheFaceFollowsSelectStringAndLoadedTextsAndDisabledItemsTake
     combo.unregisterListener(&m_listener);
 }
 
+TEST_F(ComboWindow, AFaceOverADialogThatIsNotTheParentStaysOverTheComboBox)
+{
+    // The combo box sits on a panel inside the dialog; its face lives in the dialog.
+    CWnd panel;
+    ASSERT_TRUE(panel.Create(AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(40, 30, 260, 180),
+                             &m_host, 900));
+    CQN_ComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 20, 110, 200), &panel, kComboId));
+    combo.AddString("A");
+    combo.Init(&m_host, &m_standard, &m_pressed, kComboPlacement, kButtonPlacement, kFaceId, long(QNCB_STYLE_OTHER),
+               long(QNCB_DEFAULT_BUTTONFLAGS), long(QNCB_DEFAULT_BUTTONXFLAGS), 0);
+    CQN_UniButton* face = combo.getButtonWnd();
+    ASSERT_TRUE(face && face->m_hWnd);
+    EXPECT_EQ(m_host.m_hWnd, ::GetParent(face->m_hWnd));
+    auto onScreen = [](HWND window) {
+        CRect r;
+        ::GetWindowRect(window, &r);
+        return r;
+    };
+    qntest::PumpLayer();
+    EXPECT_EQ(onScreen(combo.m_hWnd).TopLeft(), onScreen(face->m_hWnd).TopLeft());
+    combo.SetWindowPos(nullptr, 30, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    qntest::PumpLayer();
+    EXPECT_EQ(onScreen(combo.m_hWnd).TopLeft(), onScreen(face->m_hWnd).TopLeft()) << "after a move";
+    // A face moved away on its own goes back over the combo box.
+    face->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    qntest::PumpLayer();
+    EXPECT_EQ(onScreen(combo.m_hWnd).TopLeft(), onScreen(face->m_hWnd).TopLeft()) << "moved back";
+    combo.DestroyWindow();
+}
+
 TEST_F(ComboWindow, SeparatorsBreaksDisabledItemsAndListenerTextsShapeTheDropDown)
 {
     CQN_ComboBox combo;
