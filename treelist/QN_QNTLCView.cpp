@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "QNHeadCtrlBase.h"
@@ -31,6 +32,13 @@ constexpr DWORD kWinStyle = kCreateStyle | QNTV_OWNERDRAW_BG | QNTV_DYNAMIC_WINC
 constexpr DWORD kExStyleIconScroll = 0x8000; // the control scrolls its big-icon cells sideways
 constexpr COLORREF kNoColor = 0xFFFFFFFF;
 constexpr char kIncompatible[] = "Incompatible DLL Version! QNTLC not instantiated.";
+// GetColor answers the colour of the last bit given in this order, which is also the order of the
+// init record's colours.
+constexpr DWORD kColorPriority[] = {QNTLCV_COLOR_TEXT,          QNTLCV_COLOR_BKG,       QNTLCV_COLOR_COMMENT,
+                                    QNTLCV_COLOR_SELBKG,        QNTLCV_COLOR_SELTEXT,   QNTLCV_COLOR_SELPASSIVEBKG,
+                                    QNTLCV_COLOR_ALTTEXT,       QNTLCV_COLOR_ALTBKG,    QNTLCV_COLOR_LINES,
+                                    QNTLCV_COLOR_FRAMELIGHT,    QNTLCV_COLOR_FRAMEDARK, QNTLCV_COLOR_BIGICONLABELBKG,
+                                    QNTLCV_COLOR_FOCUS,         QNTLCV_COLOR_INACTIVETEXT, QNTLCV_COLOR_SEPARATOR};
 
 bool IsEmptyRect(const RECT& rect)
 {
@@ -426,15 +434,10 @@ TQNTLCViewError CQN_QNTLCView::CreateDefaultQNTLCView(tagsQNTLCViewInitPropertie
     }
     if (options & QNTLCV_OPT_COLORS)
     {
-        // The record's order, which is not the order of the colour bits.
-        COLORREF* targets[15] = {&m_crText,       &m_crBkg,         &m_crComment,    &m_crSelBkg,
-                                 &m_crSelText,    &m_crSelPassiveBkg, &m_crAltText,  &m_crAltBkg,
-                                 &m_crLines,      &m_crFrameLight,  &m_crFrameDark,  &m_crBigIconLabelBkg,
-                                 &m_crFocus,      &m_crInactiveText, &m_crSeparator};
-        for (int i = 0; i < 15; ++i)
+        for (size_t i = 0; i < std::size(kColorPriority); ++i)
         {
             if (record->colors[i] != kNoColor)
-                *targets[i] = record->colors[i];
+                this->*ColorOfBit(kColorPriority[i]) = record->colors[i];
         }
         if (record->colors[1] != kNoColor)
             m_pTLC->SetBkColor(m_crBkg);
@@ -701,50 +704,41 @@ RECT CQN_QNTLCView::GetDynamicListRect()
 // ---------------------------------------------------------------------------------------------
 // Appearance
 
-namespace
-{
-// GetColor answers the colour of the last bit given in this order.
-constexpr DWORD kColorPriority[] = {QNTLCV_COLOR_TEXT,          QNTLCV_COLOR_BKG,       QNTLCV_COLOR_COMMENT,
-                                    QNTLCV_COLOR_SELBKG,        QNTLCV_COLOR_SELTEXT,   QNTLCV_COLOR_SELPASSIVEBKG,
-                                    QNTLCV_COLOR_ALTTEXT,       QNTLCV_COLOR_ALTBKG,    QNTLCV_COLOR_LINES,
-                                    QNTLCV_COLOR_FRAMELIGHT,    QNTLCV_COLOR_FRAMEDARK, QNTLCV_COLOR_BIGICONLABELBKG,
-                                    QNTLCV_COLOR_FOCUS,         QNTLCV_COLOR_INACTIVETEXT, QNTLCV_COLOR_SEPARATOR};
-} // namespace
 
-COLORREF* CQN_QNTLCView::ColorOfBit(DWORD bit)
+COLORREF CQN_QNTLCView::*CQN_QNTLCView::ColorOfBit(DWORD bit)
 {
     switch (bit)
     {
     case QNTLCV_COLOR_TEXT:
-        return &m_crText;
+        return &CQN_QNTLCView::m_crText;
     case QNTLCV_COLOR_BKG:
-        return &m_crBkg;
+        return &CQN_QNTLCView::m_crBkg;
     case QNTLCV_COLOR_COMMENT:
-        return &m_crComment;
+        return &CQN_QNTLCView::m_crComment;
     case QNTLCV_COLOR_SELBKG:
-        return &m_crSelBkg;
+        return &CQN_QNTLCView::m_crSelBkg;
     case QNTLCV_COLOR_SELTEXT:
-        return &m_crSelText;
+        return &CQN_QNTLCView::m_crSelText;
     case QNTLCV_COLOR_SELPASSIVEBKG:
-        return &m_crSelPassiveBkg;
+        return &CQN_QNTLCView::m_crSelPassiveBkg;
     case QNTLCV_COLOR_LINES:
-        return &m_crLines;
+        return &CQN_QNTLCView::m_crLines;
     case QNTLCV_COLOR_FRAMELIGHT:
-        return &m_crFrameLight;
+        return &CQN_QNTLCView::m_crFrameLight;
     case QNTLCV_COLOR_FRAMEDARK:
-        return &m_crFrameDark;
+        return &CQN_QNTLCView::m_crFrameDark;
     case QNTLCV_COLOR_BIGICONLABELBKG:
-        return &m_crBigIconLabelBkg;
+        return &CQN_QNTLCView::m_crBigIconLabelBkg;
     case QNTLCV_COLOR_FOCUS:
-        return &m_crFocus;
+        return &CQN_QNTLCView::m_crFocus;
     case QNTLCV_COLOR_ALTTEXT:
-        return &m_crAltText;
+        return &CQN_QNTLCView::m_crAltText;
     case QNTLCV_COLOR_ALTBKG:
-        return &m_crAltBkg;
+        return &CQN_QNTLCView::m_crAltBkg;
     case QNTLCV_COLOR_INACTIVETEXT:
-        return &m_crInactiveText;
+        return &CQN_QNTLCView::m_crInactiveText;
     case QNTLCV_COLOR_SEPARATOR:
-        return &m_crSeparator;
+        return &CQN_QNTLCView::m_crSeparator;
     default:
         return nullptr;
     }
@@ -755,7 +749,7 @@ void CQN_QNTLCView::SetColor(DWORD bits, COLORREF color)
     for (DWORD bit : kColorPriority)
     {
         if (bits & bit)
-            *ColorOfBit(bit) = color;
+            this->*ColorOfBit(bit) = color;
     }
     if ((bits & QNTLCV_COLOR_BKG) && m_pTLC)
         m_pTLC->SetBkColor(color);
@@ -767,7 +761,7 @@ COLORREF CQN_QNTLCView::GetColor(DWORD bits) const
     for (DWORD bit : kColorPriority)
     {
         if (bits & bit)
-            color = *const_cast<CQN_QNTLCView*>(this)->ColorOfBit(bit);
+            color = this->*ColorOfBit(bit);
     }
     return color;
 }

@@ -535,7 +535,7 @@ class QNGUI_API CQN_QNTLCView
     bool CreateControl();
     void LoadHeaderPicture(const char* iniPath, const char* section);
     void ApplyRecordRects(const tagsQNTLCViewInitProperties& record);
-    COLORREF* ColorOfBit(DWORD bit);
+    static COLORREF CQN_QNTLCView::*ColorOfBit(DWORD bit);
     CQNTreeListCtrlListener* ListboxListener() const;
     void ApplyHeaderColumn(int column, long data, long width, const std::string& name, const std::string& props);
     bool ReadHeaderStrings(const std::function<std::string(const char*)>& read, const char* prefix);
