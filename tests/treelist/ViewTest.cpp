@@ -628,6 +628,23 @@ TEST(TreeListView, WaterMarkIsPastedCentredOntoTheFrame)
     EXPECT_EQ(image.rgb(110, 100), qntest::FromColorRef(kFrame1));
 }
 
+TEST(TreeListView, FramePicturesThatDoNotHoldTheMainFrameAreRefused)
+{
+    // Pictures smaller than the main frame's place in the parent give the control no cut of them.
+    CRecordingParent parent;
+    CQN_DIB small1, small2;
+    ASSERT_TRUE(small1.Create(120, 120, 24, 0));
+    ASSERT_TRUE(small2.Create(120, 120, 24, 0));
+    small1.ColorFill(kFrame1);
+    small2.ColorFill(kFrame2);
+    const std::string ini = IniCopy("view-small-frames");
+    CQN_QNTLCView view;
+    ASSERT_EQ(view.Create(&parent, ini.c_str(), "WithoutHeader", &small1, &small2), eQNTLCViewOK);
+    const qntest::Image32 image = qntest::RenderClient(view.GetSafeHwnd(), 0x123456);
+    EXPECT_NE(image.rgb(50, 50), qntest::FromColorRef(kFrame1));
+    EXPECT_NE(image.rgb(200, 150), qntest::FromColorRef(kFrame1));
+}
+
 TEST(TreeListView, BackgroundPicturesAndTheOwnerDrawnBackground)
 {
     ViewFixture f("view-background");
