@@ -169,6 +169,13 @@ class QNGUI_API CQN_BeautyDialogDesigner : public CQN_BeautyDialogDesignerListen
     // Copies a file byte for byte over the destination; false when the source is missing or the copy
     // fails.
     static bool CopyFiles(const QnOSAL::QnPath& source, const QnOSAL::QnPath& destination);
+    // Takes the dialog's region and client rectangles and every child's place into the records; a
+    // child no record holds gets one when its id has a name. Answers the number of records (0 when
+    // the dialog is not a skinned dialog).
+    int GetControlWindows();
+    // A record of type "unknown" for a child whose control id has a name in the name table; false
+    // otherwise.
+    bool FillDefaultResourceCharacteristics(CWnd* child, QN_CONTROL_CHARACTERISTICS* record);
 
   protected:
     // Implementation

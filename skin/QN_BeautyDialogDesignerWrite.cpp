@@ -8,12 +8,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "QNBDLGInitProperties.h"
+#include "QNControlTemplateCacheEntry.h"
 #include "QNGUIUtils.h"
 #include "QNIniFileReader.h"
 #include "QNStringAndIntTable.h"
+#include "QN_BeautyDialog.h"
 #include "QN_BeautyDialogDesigner.h"
 #include "QN_Edit.h"
 #include "detail/DialogIniLines.h"
@@ -67,13 +71,17 @@ using qngui::skin::detail::SDialogIniLines;
 using qngui::skin::detail::SDialogIniSection;
 
 // The keys the writer produces itself; other lines of these sections are written after them.
-const char* const kDialogKeys[] = {"name",           "text",
-                                   "template",       "position",
-                                   "controlTemplateFile", "dialogControlTemplateFile",
-                                   "generalControlsFile", "dialogIniFlags"};
+const char* const kDialogKeys[] = {"name",
+                                   "text",
+                                   "template",
+                                   "position",
+                                   "controlTemplateFile",
+                                   "dialogControlTemplateFile",
+                                   "generalControlsFile",
+                                   "dialogIniFlags"};
 const char* const kControlKeys[] = {"type", "template", "text", "style", "styleEx", "position", "create"};
 
-template <size_t N> bool IsOneOf(const std::string& key, const char* const (&keys)[N])
+bool IsOneOf(const std::string& key, std::span<const char* const> keys)
 {
     for (const char* k : keys)
         if (_stricmp(key.c_str(), k) == 0)
@@ -85,7 +93,8 @@ template <size_t N> bool IsOneOf(const std::string& key, const char* const (&key
 std::string OneLine(const std::string& text)
 {
     std::string line(text);
-    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     return line;
 }
 
@@ -97,7 +106,6 @@ class CTextOut
         m_text += text;
         m_text += '\n';
     }
-    void Raw(const char* text) { m_text += text; }
     void Value(const char* key, const std::string& value)
     {
         m_text += key;
@@ -130,23 +138,16 @@ class CTextOut
 };
 
 // Writes the lines of a section that the writer does not produce: comments, include lines, other
-// text and (for a section whose keys it writes) the keys it does not know. Its own headings go.
-template <size_t N>
-void KeptLines(CTextOut& out, const std::vector<SDialogIniLine>& lines, const char* const (&known)[N])
+// text and the keys it does not know. Its own headings go.
+void KeptLines(CTextOut& out, const std::vector<SDialogIniLine>& lines, std::span<const char* const> known = {})
 {
     bool heading = false;
     for (const SDialogIniLine& line : lines)
     {
         heading = qngui::skin::detail::IsWriterHeading(line.text, heading);
-        if (!heading && !(N && !line.key.empty() && IsOneOf(line.key, known)))
+        if (!heading && (line.key.empty() || !IsOneOf(line.key, known)))
             out.Line(line.text);
     }
-}
-
-void KeptLines(CTextOut& out, const std::vector<SDialogIniLine>& lines)
-{
-    static const char* const kNone[1] = {""};
-    KeptLines(out, lines, kNone);
 }
 
 // The style as names when they read back to it, else the file's own text when that does (names of
@@ -173,8 +174,8 @@ std::string StyleText(DWORD style, bool extended, HWND window, const std::string
 // The whole file's bytes; false when it cannot be read or is beyond a settings file's size.
 bool ReadFileBytes(const char* path, std::string& bytes)
 {
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
+    HANDLE file =
+        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     LARGE_INTEGER size;
@@ -223,7 +224,8 @@ bool DecodeFile(const std::string& bytes, std::string& text, int& encoding)
         return false;
     const int units = static_cast<int>(wide.size());
     BOOL lossy = FALSE;
-    const int count = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), units, nullptr, 0, nullptr, &lossy);
+    const int count =
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), units, nullptr, 0, nullptr, &lossy);
     if (count <= 0 || lossy)
         return false;
     text.resize(static_cast<size_t>(count));
@@ -242,6 +244,32 @@ void FillPathOutput(char* out, const std::string& path)
         out[0] = '\0';
     else
         std::memcpy(out, path.c_str(), path.size() + 1);
+}
+
+// A window's rectangle in the client coordinates of another.
+RECT PlaceIn(HWND window, HWND parent)
+{
+    RECT place = {};
+    ::GetWindowRect(window, &place);
+    ::MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+// The reading grows a positioned dialog by the glass frame's border when it applies a dialog template;
+// the writer takes back exactly that, and nothing from a dialog the reading did not grow.
+void UndoGlassFrameSize(CQN_BeautyDialogDesigner& designer, const QN_DIALOG_CHARACTERISTICS& d, RECT& position)
+{
+    if (!dynamic_cast<CQN_BeautyDialog*>(designer.GetDialog()) || !designer.IsVistaGlassFrameDesired() ||
+        IsRectEmpty(&d.position))
+        return;
+    const char* name = d.templateName.c_str();
+    const CQNControlTemplateCacheEntryPtr entry = designer.GetActualControlTemplateCacheEntry(name);
+    const tagsQNBDLGInitProperties* record = entry ? entry->GetTemplateRecord<tagsQNBDLGInitProperties>(name) : nullptr;
+    if (!record)
+        return;
+    CRect rect(position);
+    designer.AdaptDialogSizeForVistaGlassFrame(rect, record->captionBarHeight, false);
+    position = rect;
 }
 
 // What the writer takes from the designer.
@@ -273,6 +301,7 @@ void WriteDialogSection(CTextOut& out, const SWriterInput& in, const SDialogIniL
     // Only GetControlWindows records a client position; without it the position is the one read.
     if ((in.flags & QNBDD_FLAG_USE_DIALOG_CLIENT_POSITION) && !IsRectEmpty(&d.clientPosition))
         position = d.clientPosition;
+    UndoGlassFrameSize(in.designer, d, position);
     out.Rect("position\t\t\t\t\t= ", position);
     out.Value("controlTemplateFile\t\t\t= ", d.controlTemplateFile);
     const struct
@@ -324,6 +353,14 @@ void WriteControlSection(CTextOut& out, const SWriterInput& in, const QN_CONTROL
         MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&inner), 2);
         position = inner;
     }
+    // The reading moved the control up by the caption bar the glass frame draws; the file holds the
+    // place below it.
+    if (in.designer.IsVistaGlassFrameDesired())
+    {
+        CRect rect(position);
+        in.designer.AdaptControlRectForVistaGlassFrame(rect, false);
+        position = rect;
+    }
     out.Rect("position        =             ", position);
     out.Line(copy.create ? "create          =             create" : "create          =             subclass");
     KeptLines(out, kept, kControlKeys);
@@ -341,8 +378,9 @@ void WriteAlignment(CTextOut& out, const SDialogIniLines& lines)
     }
     if (order.empty())
         return;
-    std::stable_sort(order.begin(), order.end(),
-                     [](const std::pair<int, size_t>& a, const std::pair<int, size_t>& b) { return a.first < b.first; });
+    std::stable_sort(order.begin(), order.end(), [](const std::pair<int, size_t>& a, const std::pair<int, size_t>& b) {
+        return a.first < b.first;
+    });
     out.Line();
     out.Line("################################################");
     out.Line("#");
@@ -521,6 +559,51 @@ bool ReplaceDialogIni(const std::string& path, const SWriterInput& in, std::stri
     return true;
 }
 } // namespace
+
+int CQN_BeautyDialogDesigner::GetControlWindows()
+{
+    auto* dialog = dynamic_cast<CQN_BeautyDialog*>(m_pDialog);
+    if (!dialog || !dialog->GetSafeHwnd())
+        return 0;
+    RECT region = {}, client = {};
+    dialog->GetRegionRect(&region);
+    dialog->GetClientRect(&client);
+    m_stDialog.position = region;
+    m_stDialog.clientPosition = client;
+    for (HWND child = ::GetWindow(dialog->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    {
+        const auto held = std::find_if(m_vecControls.begin(), m_vecControls.end(),
+                                       [child](const QN_CONTROL_CHARACTERISTICS& r) { return r.window == child; });
+        if (held != m_vecControls.end())
+        {
+            held->position = PlaceIn(child, dialog->m_hWnd);
+            continue;
+        }
+        QN_CONTROL_CHARACTERISTICS record;
+        if (FillDefaultResourceCharacteristics(CWnd::FromHandle(child), &record))
+            m_vecControls.push_back(record);
+    }
+    return GetControlCount();
+}
+
+bool CQN_BeautyDialogDesigner::FillDefaultResourceCharacteristics(CWnd* child, QN_CONTROL_CHARACTERISTICS* record)
+{
+    if (!child || !record || !child->GetSafeHwnd())
+        return false;
+    const char* name = GetCtrlNameByCtrlID(child->GetDlgCtrlID());
+    if (!name)
+        return false;
+    QN_CONTROL_CHARACTERISTICS filled;
+    filled.type = "unknown";
+    filled.name = name;
+    const HWND dialog = m_pDialog && m_pDialog->GetSafeHwnd() ? m_pDialog->m_hWnd : ::GetParent(child->m_hWnd);
+    filled.position = PlaceIn(child->m_hWnd, dialog);
+    filled.window = child->m_hWnd;
+    filled.object = GetCtrlAddressByCtrlName(filled.name.c_str());
+    filled.owned = filled.object == nullptr;
+    *record = filled;
+    return true;
+}
 
 bool CQN_BeautyDialogDesigner::SaveCharacteristics(const char* /*reserved*/, char* savedPath, char* backupPath)
 {

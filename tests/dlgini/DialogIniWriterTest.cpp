@@ -2,10 +2,10 @@
 // file it keeps, the backup it leaves, and the failures after which the file must be as it was.
 #include <windows.h>
 
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <cstring>
 #include <string>
 
 #include "QNGUIUtils.h"
@@ -157,8 +157,7 @@ class DialogIniWriter : public ::testing::Test
         d.position = {0, 0, 320, 200};
         d.controlTemplateFile = "mixer.ini";
         designer.Add("Shared", "CQN_Static", "SharedLabel", {}, 0, false);
-        designer.Add("OkButton", "CQN_UniButton", "OkTemplate", {10, 150, 90, 175}, WS_CHILD | WS_VISIBLE, true,
-                     "OK");
+        designer.Add("OkButton", "CQN_UniButton", "OkTemplate", {10, 150, 90, 175}, WS_CHILD | WS_VISIBLE, true, "OK");
         designer.Add("Notes", "CQN_RichEditCtrlEx", "NotesTemplate", {10, 10, 310, 140},
                      WS_CHILD | WS_VISIBLE | ES_MULTILINE);
         designer.Add("Meter", "CQN_PeakMetr", "MeterTemplate", {300, 10, 310, 140}, WS_CHILD);
@@ -297,8 +296,7 @@ TEST_F(DialogIniWriter, KeepsEveryLineItDoesNotWriteItselfAcrossTwoSaves)
         EXPECT_EQ(Occurrences(second, line), 1u) << line << "\n" << second;
     // The included file's section stays there; a class bit the vocabulary cannot name stays written.
     EXPECT_EQ(second.find("[Shared]"), std::string::npos);
-    EXPECT_NE(second.find("style           =             WS_CHILD | WS_VISIBLE | ES_MULTILINE\r\n"),
-              std::string::npos);
+    EXPECT_NE(second.find("style           =             WS_CHILD | WS_VISIBLE | ES_MULTILINE\r\n"), std::string::npos);
     // In increasing number, after the controls; the refused section in its place among them.
     EXPECT_LT(second.find("[Meter]"), second.find("[Secret]"));
     EXPECT_LT(second.find("[Secret]"), second.find("[ALIGNMENT1]"));
@@ -468,7 +466,9 @@ TEST_F(DialogIniWriter, ProbesEncodingsAndCopiesFiles)
         const char* name;
         const char* bytes;
         bool unicode;
-    } cases[] = {{"le.txt", "\xFF\xFE[\0", true}, {"be.txt", "\xFE\xFF\0[", true}, {"ansi.txt", "[d", false},
+    } cases[] = {{"le.txt", "\xFF\xFE[\0", true},
+                 {"be.txt", "\xFE\xFF\0[", true},
+                 {"ansi.txt", "[d", false},
                  {"short.txt", "[", false}};
     for (const auto& c : cases)
     {
@@ -485,7 +485,8 @@ TEST_F(DialogIniWriter, ProbesEncodingsAndCopiesFiles)
     const std::string bytes("a\0b\r\nc", 6);
     WriteBytes(Folder() + "source.bin", bytes);
     WriteBytes(Folder() + "target.bin", "longer old content");
-    EXPECT_TRUE(CQN_BeautyDialogDesigner::CopyFiles((Folder() + "source.bin").c_str(), (Folder() + "target.bin").c_str()));
+    EXPECT_TRUE(
+        CQN_BeautyDialogDesigner::CopyFiles((Folder() + "source.bin").c_str(), (Folder() + "target.bin").c_str()));
     EXPECT_EQ(ReadBytes(Folder() + "target.bin"), bytes);
     EXPECT_FALSE(CQN_BeautyDialogDesigner::CopyFiles((Folder() + "missing").c_str(), (Folder() + "copy.bin").c_str()));
     EXPECT_FALSE(Exists(Folder() + "copy.bin"));
