@@ -48,52 +48,39 @@ bool CQNLayoutManager::SetDialog(CWnd* dialog)
 
 CQNLayoutManager::SAlignmentEntry CQNLayoutManager::MirrorEntry(const SAlignmentEntry& entry)
 {
+    using E = SAlignmentEntry;
+    // When the entry's code `from` holds `code`, the mirror's code `to` becomes `value` and its offset
+    // `offset` the negated entry offset `source`. In this order: a later rule overwrites.
+    struct SRule
+    {
+        BYTE E::*from;
+        BYTE code;
+        BYTE E::*to;
+        BYTE value;
+        LONG RECT::*offset;
+        LONG RECT::*source;
+    };
+    static constexpr SRule kRules[] = {
+        {&E::controlH, QNGUI_LEFT, &E::controlH, QNGUI_LEFT, &RECT::left, &RECT::left},
+        {&E::controlH, QNGUI_RIGHT, &E::referenceH, QNGUI_LEFT, &RECT::right, &RECT::left},
+        {&E::controlV, QNGUI_TOP, &E::controlV, QNGUI_TOP, &RECT::top, &RECT::top},
+        {&E::controlV, QNGUI_BOTTOM, &E::referenceV, QNGUI_TOP, &RECT::bottom, &RECT::top},
+        {&E::referenceH, QNGUI_RIGHT, &E::referenceH, QNGUI_RIGHT, &RECT::right, &RECT::right},
+        {&E::referenceH, QNGUI_LEFT, &E::controlH, QNGUI_RIGHT, &RECT::left, &RECT::right},
+        {&E::referenceV, QNGUI_BOTTOM, &E::referenceV, QNGUI_BOTTOM, &RECT::bottom, &RECT::bottom},
+        {&E::referenceV, QNGUI_TOP, &E::controlV, QNGUI_BOTTOM, &RECT::top, &RECT::bottom},
+    };
     SAlignmentEntry m;
     m.control = entry.reference;
     m.reference = entry.control;
     m.flags = entry.flags;
     m.mirror = true;
-    // A later rule overwrites what an earlier one set.
-    if (entry.controlH == QNGUI_LEFT)
-    {
-        m.controlH = QNGUI_LEFT;
-        m.offsets.left = -entry.offsets.left;
-    }
-    if (entry.controlH == QNGUI_RIGHT)
-    {
-        m.referenceH = QNGUI_LEFT;
-        m.offsets.right = -entry.offsets.left;
-    }
-    if (entry.controlV == QNGUI_TOP)
-    {
-        m.controlV = QNGUI_TOP;
-        m.offsets.top = -entry.offsets.top;
-    }
-    if (entry.controlV == QNGUI_BOTTOM)
-    {
-        m.referenceV = QNGUI_TOP;
-        m.offsets.bottom = -entry.offsets.top;
-    }
-    if (entry.referenceH == QNGUI_RIGHT)
-    {
-        m.referenceH = QNGUI_RIGHT;
-        m.offsets.right = -entry.offsets.right;
-    }
-    if (entry.referenceH == QNGUI_LEFT)
-    {
-        m.controlH = QNGUI_RIGHT;
-        m.offsets.left = -entry.offsets.right;
-    }
-    if (entry.referenceV == QNGUI_BOTTOM)
-    {
-        m.referenceV = QNGUI_BOTTOM;
-        m.offsets.bottom = -entry.offsets.bottom;
-    }
-    if (entry.referenceV == QNGUI_TOP)
-    {
-        m.controlV = QNGUI_BOTTOM;
-        m.offsets.top = -entry.offsets.bottom;
-    }
+    for (const SRule& rule : kRules)
+        if (entry.*rule.from == rule.code)
+        {
+            m.*rule.to = rule.value;
+            m.offsets.*rule.offset = -(entry.offsets.*rule.source);
+        }
     return m;
 }
 
