@@ -40,6 +40,9 @@ const std::vector<Reader>& Readers();
 // The tool tips' style files and tip texts (FuzzToolTip.cpp).
 void PrepareToolTip(Context& context);
 bool RunToolTip(const std::string& input, Context& context);
+// The dialog INI files of the designer (FuzzDialogIni.cpp).
+void PrepareDialogIni(Context& context);
+bool RunDialogIni(const std::string& input, Context& context);
 // The control-template files (FuzzTemplate.cpp).
 void PrepareTemplate(Context& context);
 bool RunTemplate(const std::string& input, Context& context);
