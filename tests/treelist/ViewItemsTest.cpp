@@ -496,3 +496,48 @@ TEST(TreeListViewItems, EditRectanglesFollowTheNameTheColumnAndTheCellLabel)
     view.DeleteAllItems();
     view.Destroy();
 }
+
+TEST(TreeListViewItems, ScrollingByAPageFollowsTheOrientation)
+{
+    struct Case
+    {
+        int mode;
+        bool vertical; // the mode's orientation scrolls up and down
+    };
+    for (const Case& c : {Case{eQNTLCViewList, true}, Case{eQNTLCViewSmallIcons, false}})
+    {
+        SCOPED_TRACE(c.mode);
+        ViewFixture f(c.mode);
+        for (int i = 0; i < 300; ++i)
+            f.Add(std::to_string(i).c_str());
+        RedrawWindow(f.Window(), nullptr, nullptr, RDW_UPDATENOW | RDW_INVALIDATE);
+        const POINT start = f.Control()->GetScrollOffset();
+        // The other direction does nothing in this orientation.
+        if (c.vertical)
+            f.view.ScrollListH(1);
+        else
+            f.view.ScrollListV(1);
+        EXPECT_EQ(f.Control()->GetScrollOffset().x, start.x);
+        EXPECT_EQ(f.Control()->GetScrollOffset().y, start.y);
+        if (c.vertical)
+            f.view.ScrollListV(1);
+        else
+            f.view.ScrollListH(1);
+        RedrawWindow(f.Window(), nullptr, nullptr, RDW_UPDATENOW | RDW_INVALIDATE);
+        const POINT paged = f.Control()->GetScrollOffset();
+        const RECT area = f.view.GetListRect();
+        if (c.vertical)
+        {
+            EXPECT_GT(paged.y, start.y);
+            EXPECT_LE(paged.y - start.y, area.bottom - area.top + 40);
+        }
+        else
+        {
+            EXPECT_GT(paged.x, start.x);
+            EXPECT_LE(paged.x - start.x, area.right - area.left + 200);
+        }
+        CQN_QNTLCViewItem* first = f.view.GetFirstVisibleItem();
+        ASSERT_NE(first, nullptr);
+        EXPECT_GT(f.view.GetIndexOfItem(first), 0);
+    }
+}
