@@ -22,9 +22,6 @@ bool HasState(const QNTreeElement* element, DWORD bits)
     return (element->dwState & bits) == bits;
 }
 
-// The extended-style bit that makes every drag possible, draggable selection or not.
-constexpr DWORD kDragAlways = 0x1000000;
-
 bool IsSpecialTarget(const QNTreeElement* target)
 {
     return target == QNTE_FIRST || target == QNTE_LAST;

@@ -205,6 +205,8 @@ TEST(TreeListFactory, ThousandCyclesLeaveNothingBehind)
         tree->InsertTextItem("leaf", folder, nullptr);
         QNTreeElement* detached = tree->InsertTextItem("detached", folder, nullptr);
         tree->DetachItem(detached);
+        for (int row = 0; row < 10; ++row)
+            tree->InsertTextItem("row", nullptr, nullptr);
         // Painted with everything that keeps GDI objects between paints: header, cached background,
         // foreground region, glyphs.
         tree->SetStyleFlags(QNTV_DEFAULT_STYLE | QNTV_TVS_HASBUTTONS | QNTV_TVS_HASLINES | QNTV_CHECKBOXES |
@@ -214,6 +216,11 @@ TEST(TreeListFactory, ThousandCyclesLeaveNothingBehind)
         tree->SetLayoutRect(3, &area);
         tree->Expand(folder, TVE_EXPAND);
         tree->SelectItem(folder);
+        control->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(target), PRF_CLIENT);
+        // Scrolled by the wheel, a page and a smooth step.
+        control->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+        control->SendMessage(WM_KEYDOWN, VK_NEXT, 1);
+        control->SendMessage(WM_TIMER, 3, 0);
         control->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(target), PRF_CLIENT);
         DestroyTreeListCtrl(control);
     }
