@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <afxwin.h>
+
 #include "QN_DropDownContainerOpener.h"
 
 CQN_DropDownContainerOpener::CQN_DropDownContainerOpener() = default;
@@ -16,4 +18,24 @@ void CQN_DropDownContainerOpener::NotifyClickHeaderMouseOver(int ctrlId)
 {
     CQN_Sender sender(this, ctrlId);
     NotifyHeaderMouseOver(&sender, 0);
+}
+
+HWND CQN_DropDownContainerOpener::HeaderWindow()
+{
+    // The opener is a base beside the window class of the header, so the window is found by a cross
+    // cast rather than a pointer kept here.
+    CWnd* window = dynamic_cast<CWnd*>(this);
+    return window ? window->GetSafeHwnd() : nullptr;
+}
+
+bool CQN_DropDownContainerOpener::GetClickHeaderWindowRect(RECT* rect)
+{
+    const HWND window = HeaderWindow();
+    return rect && window && ::GetWindowRect(window, rect);
+}
+
+LRESULT CQN_DropDownContainerOpener::SendClickHeaderMessage(UINT message, WPARAM wParam)
+{
+    const HWND window = HeaderWindow();
+    return window ? ::SendMessage(window, message, wParam, 0) : 0;
 }
