@@ -1,19 +1,23 @@
 // A drop-down container open below its header button: the popup (opaque, since the virtual display does
-// not blend) holds a skinned dialog with buttons, labels and a fader, all from the built-in default
-// style. The screenshot is taken from the screen, so the popup above the page is in it.
+// not blend) holds a skinned dialog loaded from a sample dialog INI file written here with its skin and
+// pictures. The header and its neighbour come from the built-in default style. The screenshot is taken
+// from the screen, so the popup above the page is in it.
 #include <windows.h>
 
 #include <afxwin.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "DemoPages.h"
 #include "QN_BeautyDialog.h"
 #include "QN_CreateCtrl.h"
+#include "QN_DIB.h"
 #include "QN_DropDownContainer.h"
 #include "QN_DropDownDialog.h"
-#include "QN_Fader.h"
 #include "QN_Static.h"
 #include "QN_UniButton.h"
 #include "QnDefaultStylePictures.h"
@@ -21,6 +25,128 @@
 namespace
 {
 constexpr int kWidth = 360, kHeight = 250;
+
+const char kSkin[] = "[general]\n"
+                     "dib0 = key_up.bmp\n"
+                     "dib1 = key_down.bmp\n"
+                     "\n"
+                     "[Popup]\n"
+                     "controlClass = CQN_BeautyDialog\n"
+                     "options = QNBDLG_OPT_INIT\n"
+                     "flags = QNBDLG_FLG_CUSTOMBKGND\n"
+                     "backgroundColor = 36, 40, 52\n"
+                     "\n"
+                     "[Key]\n"
+                     "controlClass = CQN_UniButton\n"
+                     "options = QNB_OPT_PREGENERIC | QNB_OPT_INIT | QNB_OPT_TEXTCOLOR\n"
+                     "flags = QNB_GENERIC_GRAPHICS\n"
+                     "standardButtonDib = dib0\n"
+                     "pressedButtonDib = dib1\n"
+                     "placement = 0, 0, 40, 22\n"
+                     "genericOffset = 5, 5, 5, 5\n"
+                     "genericType = QNB_GENERIC_GENERATE\n"
+                     "textColor = 235, 240, 250\n"
+                     "pressedColor = 255, 220, 140\n"
+                     "mouseOverColor = 255, 255, 255\n"
+                     "hiliteColor = 255, 220, 140\n"
+                     "disabledColor = 90, 90, 90\n"
+                     "\n"
+                     "[Caption]\n"
+                     "controlClass = CQN_Static\n"
+                     "options = QNS_OPT_INIT | QNS_OPT_BKGCOLOR\n"
+                     "flags = QNS_USER_BACKGRND\n"
+                     "textHeight = -13\n"
+                     "textColor = 250, 210, 120\n"
+                     "backgroundColor = 24, 28, 38\n";
+
+const char kDialog[] = "[dialog]\n"
+                       "name = Channel\n"
+                       "template = Popup\n"
+                       "controlTemplateFile = skin.ini\n"
+                       "position = 0, 0, 170, 146\n"
+                       "\n"
+                       "[Title]\n"
+                       "type = CQN_Static\n"
+                       "template = Caption\n"
+                       "create = create\n"
+                       "style = WS_CHILD | WS_VISIBLE\n"
+                       "position = 6, 6, 164, 26\n"
+                       "text = Channel 3\n"
+                       "\n"
+                       "[Mute]\n"
+                       "type = CQN_UniButton\n"
+                       "template = Key\n"
+                       "create = create\n"
+                       "style = WS_CHILD | WS_VISIBLE\n"
+                       "position = 6, 34, 164, 56\n"
+                       "text = Mute\n"
+                       "\n"
+                       "[Solo]\n"
+                       "type = CQN_UniButton\n"
+                       "template = Key\n"
+                       "create = create\n"
+                       "style = WS_CHILD | WS_VISIBLE\n"
+                       "position = 6, 62, 164, 84\n"
+                       "text = Solo\n"
+                       "\n"
+                       "[Phase]\n"
+                       "type = CQN_UniButton\n"
+                       "template = Key\n"
+                       "create = create\n"
+                       "style = WS_CHILD | WS_VISIBLE\n"
+                       "position = 6, 90, 164, 112\n"
+                       "text = Invert phase\n"
+                       "\n"
+                       "[Reset]\n"
+                       "type = CQN_UniButton\n"
+                       "template = Key\n"
+                       "create = create\n"
+                       "style = WS_CHILD | WS_VISIBLE\n"
+                       "position = 86, 118, 164, 140\n"
+                       "text = Reset\n";
+
+// A key from `top` to `bottom` with a dark rim.
+void MakeKey(CQN_DIB& dib, COLORREF top, COLORREF bottom)
+{
+    dib.Create(40, 22, 24, 0);
+    for (int y = 0; y < 22; ++y)
+        for (int x = 0; x < 40; ++x)
+        {
+            const int t = y * 255 / 21;
+            COLORREF c = RGB((GetRValue(top) * (255 - t) + GetRValue(bottom) * t) / 255,
+                             (GetGValue(top) * (255 - t) + GetGValue(bottom) * t) / 255,
+                             (GetBValue(top) * (255 - t) + GetBValue(bottom) * t) / 255);
+            if (std::min(std::min(x, y), std::min(39 - x, 21 - y)) == 0)
+                c = RGB(12, 14, 20);
+            Put(dib, x, y, c);
+        }
+}
+
+// The default style's pictures, the popup's skin, its pictures and its dialog file; "" on failure.
+std::string WriteFiles()
+{
+    char temp[MAX_PATH] = {};
+    if (!::GetTempPathA(sizeof(temp), temp))
+        return std::string();
+    const std::string folder = std::string(temp) + "qngui-demo-dropdown\\";
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    if (!qnstyle::WriteDefaultStylePictures(folder))
+        return std::string();
+    CQN_DIB up, down;
+    MakeKey(up, RGB(84, 96, 120), RGB(50, 58, 76));
+    MakeKey(down, RGB(40, 46, 60), RGB(80, 92, 116));
+    if (!up.SaveBmp((folder + "key_up.bmp").c_str()) || !down.SaveBmp((folder + "key_down.bmp").c_str()))
+        return std::string();
+    for (const auto& [name, text] : {std::pair<const char*, const char*>{"skin.ini", kSkin}, {"channel.ini", kDialog}})
+    {
+        FILE* file = std::fopen((folder + name).c_str(), "wb");
+        if (!file)
+            return std::string();
+        std::fputs(text, file);
+        std::fclose(file);
+    }
+    return folder;
+}
 
 struct SPage
 {
@@ -39,60 +165,20 @@ struct SPage
         return factory.CreateDefButton("", nullptr, ++nextId, style, 0, 0, QNB_OPT_CREATE, &record);
     }
 
-    CQN_Static* Label(unsigned style, const CRect& rect, const char* text)
+    void Label(unsigned style, const CRect& rect, const char* text)
     {
         tagsQNSInitProperties record;
         record.style = WS_VISIBLE;
         record.rect = rect;
         lstrcpynA(record.text, text, sizeof(record.text));
-        return factory.CreateDefStatic("", nullptr, ++nextId, style, 0, 0, QNS_OPT_CREATE, &record);
-    }
-
-    void Fader(unsigned style, const CRect& rect, long value)
-    {
-        tagsQNFInitProperties record;
-        record.style = WS_VISIBLE | SS_NOTIFY;
-        record.rect = rect;
-        record.maximum = 100;
-        record.value = value;
-        factory.CreateDefFader("", nullptr, ++nextId, style, 0, 0, QNF_OPT_CREATE, &record);
-    }
-
-    // The popup's content: a small mixer-channel menu.
-    CQN_BeautyDialog* MakeNested(CWnd* owner)
-    {
-        auto* nested = new CQN_BeautyDialog();
-        alignas(4) static WORD popupTemplate[16] = {};
-        auto* t = reinterpret_cast<DLGTEMPLATE*>(popupTemplate);
-        t->style = WS_POPUP | WS_CLIPCHILDREN;
-        if (!nested->CreateIndirect(t, owner))
-        {
-            delete nested;
-            return nullptr;
-        }
-        nested->SetWindowPos(nullptr, 0, 0, 190, 150, SWP_NOZORDER | SWP_NOACTIVATE);
-        factory.SetParentDialog(nested);
-        factory.InitDefDialog(nested, QNBDLG_FLG_CUSTOMBKGND);
-        Label(2, CRect(10, 8, 180, 24), "Channel 3");
-        const char* items[] = {"Mute", "Solo", "Phase"};
-        for (int i = 0; i < 3; ++i)
-            if (CQN_UniButton* item = Button(6, CRect(10, 34 + i * 26, 100, 55 + i * 26), items[i]))
-                if (i == 1)
-                    item->SetCheck(1, TRUE);
-        Fader(1, CRect(130, 34, 170, 140), 65);
-        Button(2, CRect(10, 116, 100, 141), "Reset");
-        return nested;
+        factory.CreateDefStatic("", nullptr, ++nextId, style, 0, 0, QNS_OPT_CREATE, &record);
     }
 };
 
 HWND Create(HINSTANCE)
 {
-    char temp[MAX_PATH] = {};
-    if (!::GetTempPathA(sizeof(temp), temp))
-        return nullptr;
-    const std::string folder = std::string(temp) + "qngui-demo-dropdown\\";
-    ::CreateDirectoryA(folder.c_str(), nullptr);
-    if (!qnstyle::WriteDefaultStylePictures(folder))
+    const std::string folder = WriteFiles();
+    if (folder.empty())
         return nullptr;
 
     auto page = std::make_shared<SPage>();
@@ -117,18 +203,29 @@ HWND Create(HINSTANCE)
     page->Button(2, CRect(120, 10, 220, 35), "Bus");
     page->Label(1, CRect(10, 220, 340, 236), "The channel's drop-down, opened below its header");
 
+    // The nested dialog is made here from an empty template (the demo has no resources) and loaded
+    // by the container from channel.ini.
+    auto* nested = new CQN_BeautyDialog();
+    alignas(4) static WORD popupTemplate[16] = {};
+    auto* p = reinterpret_cast<DLGTEMPLATE*>(popupTemplate);
+    p->style = WS_POPUP | WS_CLIPCHILDREN;
+    if (!nested->CreateIndirect(p, pageWindow))
+    {
+        delete nested;
+        return window;
+    }
     tagsQNDDCDefaultProperties props;
     props.clickHeader = static_cast<CQN_DropDownContainerOpener*>(header);
     props.parentWindow = pageWindow;
-    props.dialog = page->MakeNested(pageWindow);
+    props.dialog = nested;
     props.dropOptions = QNDDC_OPT_OPEN_ON_MOUSEOVER | QNDDC_OPT_OPEN_ON_CLICK | QNDDC_OPT_OPAQUE;
     props.dropOffset = 2;
     page->container.reset(CQN_DropDownContainer::CreateContainer(props));
-    if (header && page->container)
-    {
-        header->SendMessage(BM_SETSTATE, TRUE);
-        page->container->ShowDropDownDialog(1);
-    }
+    if (!header || !page->container)
+        return window;
+    page->container->InitializeDropDownDialog(folder.c_str(), "channel.ini", 0);
+    header->SendMessage(BM_SETSTATE, TRUE);
+    page->container->ShowDropDownDialog(1);
     return window;
 }
 

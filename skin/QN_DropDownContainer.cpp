@@ -147,8 +147,6 @@ bool CQN_DropDownContainer::AttachDropDownDialog(CQN_BeautyDialog* dialog)
 
 bool CQN_DropDownContainer::InitializeDropDownDialog(const char* folder, const char* file, int templateId)
 {
-    (void)folder;
-    (void)file;
     MakePopup();
     CQN_BeautyDialog* dialog = m_pPopup->GetNestedDialog();
     if (!dialog)
@@ -158,6 +156,9 @@ bool CQN_DropDownContainer::InitializeDropDownDialog(const char* folder, const c
     }
     dialog->CQN_BeautyDialogDesignerListenerAccu::registerListener(AsDesignerListener(), 0);
     if (!dialog->GetSafeHwnd() && m_pPopup->GetSafeHwnd() && dialog->Create(UINT(templateId), m_pPopup))
+        m_pPopup->SetNestedDialog(dialog);
+    // A dialog the host attached with its window already made is loaded as well.
+    if (dialog->GetSafeHwnd() && file && *file && dialog->BDD_Load(folder ? folder : "", file, dialog))
     {
         m_pPopup->FitToNestedDialog();
         m_pPopup->ShowWindow(SW_HIDE);
@@ -201,6 +202,7 @@ bool CQN_DropDownContainer::AddNameTableCtrlAndCommand(const char* name, int ctr
     CQN_BeautyDialog* dialog = GetNestedBeautyDialog();
     if (!dialog || !name || !*name || ctrlId == 0)
         return false;
+    dialog->BDD_NameTable(name, ctrlId, nullptr, nullptr);
     if (notifyCode >= 0)
         AddCommand(tagsQNDDCinfoCommand{ctrlId, notifyCode}, ctrlId);
     return true;

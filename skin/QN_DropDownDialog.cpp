@@ -21,8 +21,12 @@ CQN_DropDownDialog::CQN_DropDownDialog(CWnd* owner, CQN_DropDownContainer* conta
       m_pTimer(std::make_unique<CQNHighPerformanceTimer>())
 {
     // The layered window starts visible at one pixel; a popup is only seen once its container opens it.
+    // Its colour-key fill must never cover the nested dialog, whatever order the two paint in.
     if (GetSafeHwnd())
+    {
         ShowWindow(SW_HIDE);
+        ModifyStyle(0, WS_CLIPCHILDREN);
+    }
 }
 
 CQN_DropDownDialog::~CQN_DropDownDialog()
@@ -34,19 +38,17 @@ CQN_DropDownDialog::~CQN_DropDownDialog()
 
 void CQN_DropDownDialog::SetNestedDialog(CQN_BeautyDialog* dialog)
 {
-    if (dialog == m_pNestedDialog)
+    if (dialog != m_pNestedDialog)
     {
-        FitToNestedDialog();
-        return;
+        delete m_pNestedDialog;
+        m_pNestedDialog = dialog;
     }
-    delete m_pNestedDialog;
-    m_pNestedDialog = dialog;
     if (!dialog || !dialog->GetSafeHwnd() || !GetSafeHwnd())
         return;
-    // A dialog made elsewhere (popup or overlapped) becomes a plain child filling the popup.
-    if (::GetParent(dialog->GetSafeHwnd()) != GetSafeHwnd())
+    // A dialog made elsewhere, or from a popup template, becomes a plain child filling the popup.
+    if ((dialog->GetStyle() & WS_CHILD) == 0 || ::GetParent(dialog->GetSafeHwnd()) != GetSafeHwnd())
     {
-        dialog->ModifyStyle(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_OVERLAPPED, WS_CHILD);
+        dialog->ModifyStyle(WS_POPUP | WS_CAPTION | WS_THICKFRAME, WS_CHILD);
         dialog->SetParent(this);
     }
     dialog->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
