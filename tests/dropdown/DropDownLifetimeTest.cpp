@@ -156,7 +156,6 @@ TEST(DropDownLeak, AThousandOpenCloseCyclesLeaveTheCountersWhereTheyWere)
     CQN_DropDownDialog& popup = *container->GetDropDownDialog();
     auto cycle = [&] {
         header.NotifyClickHeaderMouseOver(77);
-        popup.UpdateWindow();
         FadeStep(popup, 40);
         popup.SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
     };
