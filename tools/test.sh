@@ -8,4 +8,6 @@ build=${QN_BUILD_DIR:-$root/build}
 export QN_BUILD_DIR=$build
 "$here/build.sh"
 cd "$build"
-"$here/with-wine.sh" -b "$build" ctest --output-on-failure -j"$(nproc)" "$@"
+# A test program that runs into its time limit is run once more: on a heavily loaded machine Wine now
+# and then stalls several programs of one run at once, whatever they test. A failure is never rerun.
+"$here/with-wine.sh" -b "$build" ctest --output-on-failure --repeat after-timeout:2 -j"$(nproc)" "$@"
