@@ -156,6 +156,9 @@ int CQN_QNTLCView::Destroy()
     if (m_pTLC)
     {
         SaveHeaderControlSizeAndOrder();
+        // The elements go with the control: items still bound to them go back to the host unbound,
+        // and the current and drop-mark elements are forgotten, so a view made again reads none.
+        RemoveAllItems();
         CQNTreeListBaseV1_19* control = m_pTLC;
         m_pTLC = nullptr;
         m_pHeader = nullptr;

@@ -270,6 +270,30 @@ TEST(TreeListViewItems, RemoveAllLeavesTheItemsToTheHost)
     EXPECT_EQ(f.Control()->GetCount(), 0);
 }
 
+TEST(TreeListViewItems, DestroyingTheControlUnbindsItemsAndForgetsTheCurrentItem)
+{
+    ViewFixture f;
+    BuildFixtureTree(f);
+    f.view.SelectItem(f["B"], 1, 0);
+    ASSERT_EQ(f.view.GetCurSelItem(), f["B"]);
+    std::vector<CQN_QNTLCViewItem*> all;
+    for (auto& [name, item] : f.items)
+        all.push_back(item);
+
+    f.view.Destroy();
+    for (CQN_QNTLCViewItem* item : all)
+        EXPECT_EQ(item->GetViewAnchor(), nullptr);
+    EXPECT_TRUE(CCountingItem::Deleted().empty());
+
+    // A view made again starts empty and has no current item left from the released control.
+    f.view.CreateWinStyle(f.parent.get(), RECT{0, 0, 300, 400}, 0, 0, 0, nullptr, nullptr);
+    ASSERT_NE(f.Control(), nullptr);
+    EXPECT_EQ(f.view.GetCurSelItem(), nullptr);
+    EXPECT_EQ(f.view.GetCount(), 0);
+    for (CQN_QNTLCViewItem* item : all)
+        delete item;
+}
+
 TEST(TreeListViewItems, SelectionByProgramKeepsTheCurrentItem)
 {
     ViewFixture f;
