@@ -519,6 +519,9 @@ bool ReplaceDialogIni(const std::string& path, const SWriterInput& in, std::stri
     std::string bytes;
     if (exists && (!ReadFileBytes(path.c_str(), bytes) || !DecodeFile(bytes, text, encoding)))
         return false;
+    // The reader's text ends at a NUL; what follows it would be written over without ever being seen.
+    if (text.find('\0') != std::string::npos)
+        return false;
     SDialogIniLines lines;
     qngui::skin::detail::ParseDialogIniLines(text.data(), text.size(), lines);
     text = FormatDialogIni(in, lines);

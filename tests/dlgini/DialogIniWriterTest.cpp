@@ -423,6 +423,15 @@ TEST_F(DialogIniWriter, FailuresLeaveTheFileAsItWas)
     EXPECT_FALSE(unicode.SaveCharacteristics(nullptr, nullptr, nullptr));
     EXPECT_EQ(ReadBytes(Folder() + "wide.ini"), wide);
 
+    // Another editor put text behind a NUL after the load, which the writer would never see.
+    const std::string hidden = original + std::string("\0[Hidden]\r\nkey = value\r\n", 24);
+    WriteBytes(Folder() + "hidden.ini", original);
+    TestDesigner behind;
+    behind.Open(Folder() + "hidden.ini");
+    WriteBytes(Folder() + "hidden.ini", hidden);
+    EXPECT_FALSE(behind.SaveCharacteristics(nullptr, nullptr, nullptr));
+    EXPECT_EQ(ReadBytes(Folder() + "hidden.ini"), hidden);
+
     // Another program holds the file open and lets others read it, but not replace it.
     WriteBytes(Folder() + "held.ini", original);
     TestDesigner held;
@@ -440,7 +449,7 @@ TEST_F(DialogIniWriter, FailuresLeaveTheFileAsItWas)
     EXPECT_FALSE(none.SaveCharacteristics(nullptr, nullptr, nullptr));
 
     // Nothing is left behind: no temporary file and no backup of a save that did not happen.
-    EXPECT_EQ(Listing(), "held.ini;temp.ini;wide.ini;");
+    EXPECT_EQ(Listing(), "held.ini;hidden.ini;temp.ini;wide.ini;");
 }
 
 TEST_F(DialogIniWriter, ASecondSaveInTheSameSecondKeepsTheFirstBackup)
