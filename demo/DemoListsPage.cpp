@@ -80,13 +80,7 @@ struct SBarSkin
                           return RGB(36, 40, 50);
                       return RGB(110, 150, 220);
                   });
-            tagsQNFInitProperties& f = faderRecords[vertical];
-            f.options = QNF_OPT_INIT | QNF_OPT_BKGDIB | QNF_OPT_THUMBDIB;
-            f.flags = QNF_GADGETFADER | (vertical ? 0 : QNF_HORIZONTAL);
-            f.background = &track[vertical];
-            f.backgroundPlacement = CRect(0, 0, track[vertical].GetWidth(), track[vertical].GetHeight());
-            f.thumb = &thumb[vertical];
-            f.thumbPlacement = CRect(0, 0, thumb[vertical].GetWidth(), thumb[vertical].GetHeight());
+            GadgetFaderRecord(faderRecords[vertical], track[vertical], thumb[vertical], vertical != 0);
         }
     }
 

@@ -40,3 +40,8 @@ HWND CreateDemoPaintWindow(const char* title, int clientWidth, int clientHeight,
 class CQN_DIB;
 // Sets one pixel of a skin picture made in code (24 or 32 bits; alpha only on 32).
 void Put(CQN_DIB& dib, int x, int y, COLORREF color, BYTE alpha = 255);
+
+struct tagsQNFInitProperties;
+// Fills a fader record for a skinned scroll bar's track: a gadget fader drawn from the whole track
+// and thumb pictures (which the record borrows).
+void GadgetFaderRecord(tagsQNFInitProperties& record, CQN_DIB& track, CQN_DIB& thumb, bool vertical);

@@ -7,7 +7,9 @@
 
 #include "DemoPages.h"
 #include "QNDCLayer.h"
+#include "QNFInitProperties.h"
 #include "QN_DIB.h"
+#include "QN_Fader.h"
 
 namespace
 {
@@ -94,4 +96,14 @@ void Put(CQN_DIB& dib, int x, int y, COLORREF color, BYTE alpha)
     p[2] = GetRValue(color);
     if (dib.GetBitsPerPixel() == 32)
         p[3] = alpha;
+}
+
+void GadgetFaderRecord(tagsQNFInitProperties& record, CQN_DIB& track, CQN_DIB& thumb, bool vertical)
+{
+    record.options = QNF_OPT_INIT | QNF_OPT_BKGDIB | QNF_OPT_THUMBDIB;
+    record.flags = QNF_GADGETFADER | (vertical ? 0 : QNF_HORIZONTAL);
+    record.background = &track;
+    record.backgroundPlacement = CRect(0, 0, track.GetWidth(), track.GetHeight());
+    record.thumb = &thumb;
+    record.thumbPlacement = CRect(0, 0, thumb.GetWidth(), thumb.GetHeight());
 }

@@ -93,13 +93,7 @@ struct SPage
         {
             MakeTrack(track[vertical], kBarLength - 2 * kThickness, vertical != 0);
             MakeThumb(thumb[vertical], vertical != 0);
-            tagsQNFInitProperties& f = faderRecords[vertical];
-            f.options = QNF_OPT_INIT | QNF_OPT_BKGDIB | QNF_OPT_THUMBDIB;
-            f.flags = QNF_GADGETFADER | (vertical ? 0 : QNF_HORIZONTAL);
-            f.background = &track[vertical];
-            f.backgroundPlacement = CRect(0, 0, track[vertical].GetWidth(), track[vertical].GetHeight());
-            f.thumb = &thumb[vertical];
-            f.thumbPlacement = CRect(0, 0, thumb[vertical].GetWidth(), thumb[vertical].GetHeight());
+            GadgetFaderRecord(faderRecords[vertical], track[vertical], thumb[vertical], vertical != 0);
         }
         for (int vertical = 0; vertical < 2; ++vertical)
         {
