@@ -196,6 +196,9 @@ TEST(FaderSpring, TimerStepsRunTheValueKeepItsFractionAndStayInTheRange)
     valuetest::Activate(rig.parent.m_hWnd);
     rig.Grab(3);
     ASSERT_TRUE(rig.State().active);
+    // The test gives every step itself with its clock: a tick of the real timer, late on a loaded
+    // machine, would add a step (and a notification) in between.
+    ::KillTimer(rig.fader.m_hWnd, CQN_Fader::TimerIdSpring);
     zemberFaderState& state = rig.State();
     EXPECT_EQ(state.trackPixels, 200);
     EXPECT_DOUBLE_EQ(state.valuePerPixel, 0.5);
