@@ -110,6 +110,15 @@ int ThreadWindowCount()
 {
     struct Counter
     {
+        // The system makes a thread's input-method windows once, when one of its windows first takes
+        // part in activation (which another program on the desktop can cause at any moment): they
+        // belong to the thread, not to what a test made.
+        static bool Counts(HWND hwnd)
+        {
+            char name[32] = {};
+            ::GetClassNameA(hwnd, name, sizeof(name));
+            return lstrcmpiA(name, "IME") != 0 && lstrcmpiA(name, "MSCTFIME UI") != 0;
+        }
         static BOOL CALLBACK Child(HWND, LPARAM count)
         {
             ++*reinterpret_cast<int*>(count);
@@ -117,6 +126,8 @@ int ThreadWindowCount()
         }
         static BOOL CALLBACK Top(HWND hwnd, LPARAM count)
         {
+            if (!Counts(hwnd))
+                return TRUE;
             ++*reinterpret_cast<int*>(count);
             ::EnumChildWindows(hwnd, Child, count);
             return TRUE;
@@ -126,7 +137,7 @@ int ThreadWindowCount()
     ::EnumThreadWindows(::GetCurrentThreadId(), Counter::Top, reinterpret_cast<LPARAM>(&count));
     for (HWND w = ::FindWindowExA(HWND_MESSAGE, nullptr, nullptr, nullptr); w;
          w = ::FindWindowExA(HWND_MESSAGE, w, nullptr, nullptr))
-        if (::GetWindowThreadProcessId(w, nullptr) == ::GetCurrentThreadId())
+        if (::GetWindowThreadProcessId(w, nullptr) == ::GetCurrentThreadId() && Counter::Counts(w))
             ++count;
     return count;
 }
