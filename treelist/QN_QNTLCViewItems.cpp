@@ -1005,8 +1005,15 @@ void CQN_QNTLCView::ScrollListBy(bool forward, bool vertical)
         target = m_pTLC->GetPrevVisibleItem(first);
     else
     {
-        // Consume the item area with the rows' extents, each row counted once by its far edge.
-        int budget = vertical ? m_rcItemArea.bottom - m_rcItemArea.top : m_rcItemArea.right - m_rcItemArea.left;
+        // Consume the item area with the rows' extents, each row counted once by its far edge. The
+        // page is the control's own item area, which is what it scrolls by; the view's rectangle
+        // stands in only before the control has laid itself out.
+        RECT page = m_rcItemArea;
+        RECT laidOut{};
+        m_pTLC->GetLayoutRect(3, &laidOut);
+        if (!IsRectEmpty(&laidOut))
+            page = laidOut;
+        int budget = vertical ? page.bottom - page.top : page.right - page.left;
         RECT rect{};
         m_pTLC->GetItemRect(first, &rect, 0);
         int lastEdge = vertical ? rect.top : rect.left;
