@@ -109,44 +109,18 @@ const char kDialog[] = "[dialog]\n"
                        "list    = TrackList, Cancel, QNGUI_NONE, QNGUI_NONE, QNGUI_RIGHT, QNGUI_TOP, "
                        "QNGUI_SIZEX | QNGUI_SIZEY, 0, 0, 0, 10\n";
 
-// A bevelled plate from `top` to `bottom` with a dark rim.
-void MakePlate(CQN_DIB& dib, COLORREF top, COLORREF bottom)
-{
-    dib.Create(40, 24, 24, 0);
-    for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 40; ++x)
-        {
-            const int t = y * 255 / 23;
-            COLORREF c = RGB((GetRValue(top) * (255 - t) + GetRValue(bottom) * t) / 255,
-                             (GetGValue(top) * (255 - t) + GetGValue(bottom) * t) / 255,
-                             (GetBValue(top) * (255 - t) + GetBValue(bottom) * t) / 255);
-            if (std::min(std::min(x, y), std::min(39 - x, 23 - y)) == 0)
-                c = RGB(16, 20, 30);
-            Put(dib, x, y, c);
-        }
-}
-
 // The skin, its pictures and the dialog file in a folder of the temporary folder; "" on failure.
 std::string WriteFiles()
 {
-    char temp[MAX_PATH] = {};
-    if (!::GetTempPathA(sizeof(temp), temp))
-        return std::string();
-    const std::string folder = std::string(temp) + "qngui-demo-designer\\";
-    ::CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string folder =
+        WriteDemoFiles("qngui-demo-designer", {{"skin.ini", kSkin}, {"mixdown.ini", kDialog}});
+    if (folder.empty())
+        return folder;
     CQN_DIB up, down;
-    MakePlate(up, RGB(90, 120, 170), RGB(40, 60, 100));
-    MakePlate(down, RGB(30, 45, 80), RGB(70, 100, 150));
+    MakeDemoPlate(up, 40, 24, RGB(90, 120, 170), RGB(40, 60, 100));
+    MakeDemoPlate(down, 40, 24, RGB(30, 45, 80), RGB(70, 100, 150));
     if (!up.SaveBmp((folder + "plate_up.bmp").c_str()) || !down.SaveBmp((folder + "plate_down.bmp").c_str()))
         return std::string();
-    for (const auto& [name, text] : {std::pair<const char*, const char*>{"skin.ini", kSkin}, {"mixdown.ini", kDialog}})
-    {
-        FILE* file = std::fopen((folder + name).c_str(), "wb");
-        if (!file)
-            return std::string();
-        std::fputs(text, file);
-        std::fclose(file);
-    }
     return folder;
 }
 

@@ -6,8 +6,6 @@
 
 #include <afxwin.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -105,46 +103,18 @@ const char kDialog[] = "[dialog]\n"
                        "position = 86, 118, 164, 140\n"
                        "text = Reset\n";
 
-// A key from `top` to `bottom` with a dark rim.
-void MakeKey(CQN_DIB& dib, COLORREF top, COLORREF bottom)
-{
-    dib.Create(40, 22, 24, 0);
-    for (int y = 0; y < 22; ++y)
-        for (int x = 0; x < 40; ++x)
-        {
-            const int t = y * 255 / 21;
-            COLORREF c = RGB((GetRValue(top) * (255 - t) + GetRValue(bottom) * t) / 255,
-                             (GetGValue(top) * (255 - t) + GetGValue(bottom) * t) / 255,
-                             (GetBValue(top) * (255 - t) + GetBValue(bottom) * t) / 255);
-            if (std::min(std::min(x, y), std::min(39 - x, 21 - y)) == 0)
-                c = RGB(12, 14, 20);
-            Put(dib, x, y, c);
-        }
-}
-
 // The default style's pictures, the popup's skin, its pictures and its dialog file; "" on failure.
 std::string WriteFiles()
 {
-    char temp[MAX_PATH] = {};
-    if (!::GetTempPathA(sizeof(temp), temp))
-        return std::string();
-    const std::string folder = std::string(temp) + "qngui-demo-dropdown\\";
-    ::CreateDirectoryA(folder.c_str(), nullptr);
-    if (!qnstyle::WriteDefaultStylePictures(folder))
+    const std::string folder =
+        WriteDemoFiles("qngui-demo-dropdown", {{"skin.ini", kSkin}, {"channel.ini", kDialog}});
+    if (folder.empty() || !qnstyle::WriteDefaultStylePictures(folder))
         return std::string();
     CQN_DIB up, down;
-    MakeKey(up, RGB(84, 96, 120), RGB(50, 58, 76));
-    MakeKey(down, RGB(40, 46, 60), RGB(80, 92, 116));
+    MakeDemoPlate(up, 40, 22, RGB(84, 96, 120), RGB(50, 58, 76));
+    MakeDemoPlate(down, 40, 22, RGB(40, 46, 60), RGB(80, 92, 116));
     if (!up.SaveBmp((folder + "key_up.bmp").c_str()) || !down.SaveBmp((folder + "key_down.bmp").c_str()))
         return std::string();
-    for (const auto& [name, text] : {std::pair<const char*, const char*>{"skin.ini", kSkin}, {"channel.ini", kDialog}})
-    {
-        FILE* file = std::fopen((folder + name).c_str(), "wb");
-        if (!file)
-            return std::string();
-        std::fputs(text, file);
-        std::fclose(file);
-    }
     return folder;
 }
 
@@ -153,6 +123,7 @@ struct SPage
     CQN_BeautyDialog dialog;
     CQN_CreateCtrl factory;
     UINT nextId = 1000;
+    CQN_UniButton* header = nullptr;
     // Last, so it goes first: it leaves its header before the dialog deletes the header button.
     std::unique_ptr<CQN_DropDownContainer> container;
 
@@ -174,6 +145,18 @@ struct SPage
         factory.CreateDefStatic("", nullptr, ++nextId, style, 0, 0, QNS_OPT_CREATE, &record);
     }
 };
+
+std::weak_ptr<SPage> g_page;
+
+void CALLBACK OpenPopup(HWND window, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(window, id);
+    if (const std::shared_ptr<SPage> page = g_page.lock(); page && page->header && page->container)
+    {
+        page->header->SendMessage(BM_SETSTATE, TRUE);
+        page->container->ShowDropDownDialog(1);
+    }
+}
 
 HWND Create(HINSTANCE)
 {
@@ -224,8 +207,10 @@ HWND Create(HINSTANCE)
     if (!header || !page->container)
         return window;
     page->container->InitializeDropDownDialog(folder.c_str(), "channel.ini", 0);
-    header->SendMessage(BM_SETSTATE, TRUE);
-    page->container->ShowDropDownDialog(1);
+    page->header = header;
+    // Opened once the host has shown and activated the page, as a hover would open it.
+    g_page = page;
+    ::SetTimer(window, 1, 50, OpenPopup);
     return window;
 }
 

@@ -6,6 +6,8 @@
 #include <afxwin.h>
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 struct DemoPage
@@ -40,6 +42,11 @@ HWND CreateDemoPaintWindow(const char* title, int clientWidth, int clientHeight,
 class CQN_DIB;
 // Sets one pixel of a skin picture made in code (24 or 32 bits; alpha only on 32).
 void Put(CQN_DIB& dib, int x, int y, COLORREF color, BYTE alpha = 255);
+// A 24-bit bevelled plate of the given size, shaded from `top` to `bottom`, with a dark rim.
+void MakeDemoPlate(CQN_DIB& dib, int width, int height, COLORREF top, COLORREF bottom);
+// Writes text files (name, content) into a folder of the temporary folder; answers the folder with
+// its separator, or "" on failure.
+std::string WriteDemoFiles(const char* folderName, const std::vector<std::pair<const char*, const char*>>& files);
 
 struct tagsQNFInitProperties;
 // Fills a fader record for a skinned scroll bar's track: a gadget fader drawn from the whole track

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "DemoPages.h"
+
+#include <cstdio>
 #include "QNDCLayer.h"
 #include "QNFInitProperties.h"
 #include "QN_DIB.h"
@@ -86,6 +88,40 @@ HWND CreateDemoPaintWindow(const char* title, int clientWidth, int clientHeight,
         return nullptr;
     }
     return pWnd->m_hWnd;
+}
+
+void MakeDemoPlate(CQN_DIB& dib, int width, int height, COLORREF top, COLORREF bottom)
+{
+    dib.Create(width, height, 24, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const int t = y * 255 / (height - 1);
+            COLORREF c = RGB((GetRValue(top) * (255 - t) + GetRValue(bottom) * t) / 255,
+                             (GetGValue(top) * (255 - t) + GetGValue(bottom) * t) / 255,
+                             (GetBValue(top) * (255 - t) + GetBValue(bottom) * t) / 255);
+            if (x == 0 || y == 0 || x == width - 1 || y == height - 1)
+                c = RGB(16, 20, 30);
+            Put(dib, x, y, c);
+        }
+}
+
+std::string WriteDemoFiles(const char* folderName, const std::vector<std::pair<const char*, const char*>>& files)
+{
+    char temp[MAX_PATH] = {};
+    if (!::GetTempPathA(sizeof(temp), temp))
+        return std::string();
+    const std::string folder = std::string(temp) + folderName + "\\";
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    for (const auto& [name, text] : files)
+    {
+        FILE* file = std::fopen((folder + name).c_str(), "wb");
+        if (!file)
+            return std::string();
+        std::fputs(text, file);
+        std::fclose(file);
+    }
+    return folder;
 }
 
 void Put(CQN_DIB& dib, int x, int y, COLORREF color, BYTE alpha)

@@ -431,7 +431,11 @@ bool CQN_DropDownContainer::qnbddWindowProc(CQN_Sender*, LRESULT*, UINT message,
     CQN_Sender sender(this, 0);
     bool alive = true;
     const bool close = NotifyCommand(&sender, found->second.command, &alive);
-    if (alive && close)
+    // A listener that deleted the container deleted the nested dialog with it: the message is taken,
+    // so that the dialog's window procedure returns without touching its freed object.
+    if (!alive)
+        return true;
+    if (close)
         CloseAllVisibleContainers();
     return false;
 }

@@ -66,6 +66,33 @@ TEST(DropDownLifetime, ADeletedContainerLeavesItsHeaderAndItsParent)
     EXPECT_EQ(log, (Log{"first:deleted", "parent:deleted", "second:deleted"}));
 }
 
+TEST(DropDownLifetime, AHostMayDeleteTheContainerFromItsCommand)
+{
+    // The host closes and deletes its drop-down when the mapped item is clicked.
+    struct Deleting : CQN_DropDownContainerListener
+    {
+        CQN_DropDownContainer* container = nullptr;
+        bool qnddclOnCommand(CQN_Sender*, int) override
+        {
+            delete container;
+            container = nullptr;
+            return true;
+        }
+    } host;
+    Log log;
+    Owner owner;
+    host.container = new CQN_DropDownContainer;
+    host.container->CreateEmptyContainer(&owner, 1, true);
+    host.container->AttachDropDownDialog(new Nested(log));
+    host.container->AddCommand(tagsQNDDCinfoCommand{5, BN_CLICKED}, 301);
+    host.container->registerListener(&host, 0);
+    const HWND nested = host.container->GetNestedBeautyDialog()->m_hWnd;
+    ::SendMessage(nested, WM_COMMAND, MAKEWPARAM(301, BN_CLICKED), 0);
+    EXPECT_EQ(host.container, nullptr);
+    EXPECT_FALSE(::IsWindow(nested));
+    EXPECT_EQ(log, (Log{"dialog:deleted"})) << "the dialog does not handle a command that deleted it";
+}
+
 TEST(DropDownLifetime, RemovingAndEmptyingTheChildListDeleteNothing)
 {
     Log log;
