@@ -162,12 +162,8 @@ HWND Create(HINSTANCE)
         return nullptr;
     CWnd* pageWindow = CWnd::FromHandle(window);
     pageWindow->ModifyStyle(0, WS_CLIPCHILDREN);
-    alignas(4) static WORD emptyTemplate[16] = {};
-    auto* t = reinterpret_cast<DLGTEMPLATE*>(emptyTemplate);
-    t->style = WS_CHILD | WS_CLIPCHILDREN;
-    if (!page->dialog.CreateIndirect(t, pageWindow))
+    if (!CreateDemoChildDialog(page->dialog, pageWindow, CRect(10, 10, 10 + kWidth, 10 + kHeight)))
         return window;
-    page->dialog.SetWindowPos(nullptr, 10, 10, kWidth, kHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     if (page->factory.Init("DefaultStyle", &page->dialog, 0, "", folder.c_str(), "", "", "", "") &&
         page->factory.InitDefDialog(&page->dialog, QNBDLG_FLG_CUSTOMBKGND))
         page->Build();

@@ -39,6 +39,10 @@ using DemoPaintFunction = std::function<void(CDC& dc, const CRect& client)>;
 // holds) until it is destroyed. Null when the window does not open.
 HWND CreateDemoPaintWindow(const char* title, int clientWidth, int clientHeight, DemoPaintFunction paint);
 
+// Makes `dialog` an empty child dialog of `parent` at the given place (no template of its own:
+// the page fills it in code). False when the dialog does not open.
+bool CreateDemoChildDialog(CDialog& dialog, CWnd* parent, const CRect& place);
+
 class CQN_DIB;
 // Sets one pixel of a skin picture made in code (24 or 32 bits; alpha only on 32).
 void Put(CQN_DIB& dib, int x, int y, COLORREF color, BYTE alpha = 255);

@@ -143,3 +143,14 @@ void GadgetFaderRecord(tagsQNFInitProperties& record, CQN_DIB& track, CQN_DIB& t
     record.thumb = &thumb;
     record.thumbPlacement = CRect(0, 0, thumb.GetWidth(), thumb.GetHeight());
 }
+
+bool CreateDemoChildDialog(CDialog& dialog, CWnd* parent, const CRect& place)
+{
+    alignas(4) static WORD emptyTemplate[16] = {};
+    auto* t = reinterpret_cast<DLGTEMPLATE*>(emptyTemplate);
+    t->style = WS_CHILD | WS_CLIPCHILDREN;
+    if (!dialog.CreateIndirect(t, parent))
+        return false;
+    dialog.SetWindowPos(nullptr, place.left, place.top, place.Width(), place.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
+}
