@@ -16,6 +16,7 @@
 #include "QNTreeListCtrlListenerAccu.h"
 #include "QN_DIB.h"
 #include "QNGUIGenericOptions.h"
+#include "QN_QNTLCBaseListbox.h"
 #include "QN_QNTLCView.h"
 #include "QN_ScrollBar.h"
 
@@ -1105,8 +1106,7 @@ bool CQN_QNTLCView::LeverageWindowsMessagesFromQNTLC()
 
 CQNTreeListCtrlListener* CQN_QNTLCView::ListboxListener() const
 {
-    // The list box registers itself once it exists; until then a view has nobody to forward to.
-    return nullptr;
+    return m_pListbox;
 }
 
 CWnd* CQN_QNTLCView::SetParentOfQNTLC(CWnd* parent)

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "QNHeadCtrlBase.h"
+#include "QN_QNTLCBaseListbox.h"
 #include "QN_QNTLCView.h"
 #include "QN_QNTLCViewItem.h"
 #include "detail/GdiHandles.h"
@@ -377,8 +378,8 @@ void CQN_QNTLCView::DrawListItemColumns(CDC* dc, const RECT& rect, DWORD, CQN_QN
             cell.right = up.left - 1;
         if (!IsRectEmpty(&left) && textRect.bottom > left.top)
             cell.bottom -= textRect.bottom - left.top;
-        // The list box asks the item by default; the call goes through it once it draws columns.
-        item->DrawColumn(dc, &cell, static_cast<int>(headerItem.lParam));
+        CRect cellRect(cell);
+        m_pListbox->OnDrawColumn(dc, &cellRect, static_cast<UINT>(headerItem.lParam), item);
     }
 }
 
@@ -728,10 +729,9 @@ LRESULT CQN_QNTLCView::OnMeasureItem(MEASUREITEMSTRUCT* measure)
     return 0;
 }
 
-bool CQN_QNTLCView::IsMouseOverItem(CQN_QNTLCViewItem*) const
+bool CQN_QNTLCView::IsMouseOverItem(CQN_QNTLCViewItem* item) const
 {
-    // The mouse-over item belongs to the list box, which reports it when it is attached.
-    return false;
+    return m_pListbox && item && m_pListbox->GetMouseOverItem() == item;
 }
 
 SIZE CQN_QNTLCView::GetCurrentMinTextExtend(const char* text, UINT format)
