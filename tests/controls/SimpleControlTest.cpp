@@ -291,6 +291,21 @@ TEST_F(SimpleControl, ARestingCursorAsksTheParentForATipOnceAfterTheDelay)
     EXPECT_EQ(dialog.Count(QNWM_TOOLTIP_REQUEST), 1u) << "once until the next move";
 }
 
+TEST_F(SimpleControl, AToolTipUpdateIsPostedToTheParent)
+{
+    dialog.received.clear();
+    control.UpdateTooltip();
+    EXPECT_EQ(dialog.Count(QNWM_TOOLTIP_UPDATE), 0u) << "posted, not sent";
+    ASSERT_TRUE(qntest::PumpUntil([&] { return dialog.Count(QNWM_TOOLTIP_UPDATE) > 0; }, 3000));
+    for (const ctltest::Message& m : dialog.received)
+        if (m.message == QNWM_TOOLTIP_UPDATE)
+        {
+            EXPECT_EQ(m.wParam, 0u);
+            EXPECT_EQ(m.lParam, 0);
+        }
+    EXPECT_EQ(dialog.Count(QNWM_TOOLTIP_UPDATE), 1u);
+}
+
 TEST_F(SimpleControl, TheHoverTimerFollowsTheSwitchThePointAndTheFrozenBit)
 {
     QNGUI_EnableTooltips(false, 50);

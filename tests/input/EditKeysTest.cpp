@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "EditTestSupport.h"
+#include "QNGUIUtils.h"
 
 namespace
 {
@@ -140,6 +141,29 @@ TEST_F(EditKeys, ReturnAndEscapeMarkTheFlagsAndCtrlHomeLeavesTheValue)
     EXPECT_STREQ("10.00", TextOf(edit));
     EXPECT_EQ(5.0, edit.GetCurrentValue());
     EXPECT_EQ(10.0, edit.GetEditValue());
+}
+
+// The library flag that makes every edit notify on Return reaches fields whose own flags do not ask:
+// the field takes the key and tells its parent, where otherwise the dialog would take it as OK.
+TEST_F(EditKeys, TheLibraryFlagMakesEveryEditNotifyItsParentOnReturn)
+{
+    const DWORD libraryFlags = CQNGUIUtils::QNGUIFlags();
+    for (const bool notifyEnter : {false, true})
+    {
+        CQNGUIUtils::QNGUIFlags(notifyEnter ? libraryFlags | QNGUI_LIBFLAG_EDITNOTIFYENTER
+                                            : libraryFlags & ~DWORD(QNGUI_LIBFLAG_EDITNOTIFYENTER));
+        edit.InitFlags(QNE_FLOAT_EDIT, 0);
+        CQNGUIUtils::QNGUIFlags(libraryFlags);
+        EXPECT_EQ(notifyEnter, (edit.GetEditFlags() & QNE_NOTIFY_ENTER) != 0);
+        edit.SetFocus();
+        PumpLayer();
+        host.Clear();
+        events.Reset();
+        PressKey(edit.m_hWnd, VK_RETURN);
+        EXPECT_EQ(notifyEnter, events.change > 0) << notifyEnter;
+        EXPECT_EQ(notifyEnter, host.Count(kEditId, EN_CHANGE) > 0) << notifyEnter;
+        EXPECT_EQ(notifyEnter ? 0 : 1, host.Count(IDOK, 0)) << notifyEnter;
+    }
 }
 
 TEST_F(EditKeys, ReturnWithTheTimerNotifiesAtOnceAndCanGiveTheFocusToTheParent)

@@ -10,6 +10,7 @@
 #include <afxtempl.h>
 #include <afxwin.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -417,6 +418,71 @@ TEST(Load, TheListenerListOfTheLibrarysListenerIsExported)
         "_ZTV13CListenerAccuI12CQN_ListenerE", // its virtual table
     };
     for (const char* name : names)
+        EXPECT_NE(GetProcAddress(library.module(), name), nullptr) << name;
+}
+
+namespace
+{
+// The exported name of a class's run-time type information ("A::B" -> "_ZTIN1A1BE").
+std::string TypeInfoExport(const std::string& qualified)
+{
+    std::string nested;
+    int parts = 0;
+    for (size_t start = 0; start <= qualified.size(); ++parts)
+    {
+        const size_t end = std::min(qualified.find("::", start), qualified.size());
+        nested += std::to_string(end - start) + qualified.substr(start, end - start);
+        start = end + 2;
+    }
+    return parts > 1 ? "_ZTIN" + nested + "E" : "_ZTI" + nested;
+}
+} // namespace
+
+// The public surface a host programs against: every class it derives from or calls has its type
+// information and virtual table in the DLL, and every free function is exported under its signature.
+TEST(Load, ThePublicClassesAndFunctionsAreExported)
+{
+    LoadedLibrary library;
+    ASSERT_NE(library.module(), nullptr);
+    const char* const classes[] = {
+        // observers, values and the operating-system layer
+        "CQN_ListenerAccu", "CQNValueBuffer", "QnOSAL::QnPath", "QnOSAL::QnVersion", "QnOSAL::QnOSVersionInfo",
+        "QnOSAL::QnOSVersionInfoWindows", "QnOSAL::QnFileSystemItem", "CQnStringList",
+        // set-up and settings
+        "CQNGUIUtils", "CQNDialogSupport", "CIniFile", "CQNLegacyIniFileSupport",
+        // pictures and drawing
+        "CQN_DIBBase", "CQN_DIB", "CQN_DIBCache", "CQNDCLayer", "CQNMemoryRCDrawingHandler", "CQN_DarkenWndProvider",
+        // controls
+        "CQN_ControlBase", "CQN_SimpleControl", "CQN_UniButton", "CQN_Static", "CQN_ToolTip", "CQN_Fader", "CQN_Knob",
+        "CQN_PeakMeterCtrl", "CQN_PointField", "CIQN_PointFieldInterface", "CQN_Edit", "CQN_ComboBox",
+        "CQN_CombiFader", "CQN_CombiFaderGroup", "CQN_ColorFrame", "CQN_Menu",
+        // tree list
+        "CQN_QNTLCView", "CQN_QNTLCViewItem",
+        // skin assembly
+        "CQN_BeautyDialog", "CQN_BeautyDialogDesigner", "CQNControlTemplateCacheEntry", "CQN_CreateCtrlBase",
+        "CQN_CreateCtrl", "CQN_DropDownContainer", "CQNThreadableDialogBase"};
+    for (const char* name : classes)
+    {
+        const std::string typeInfo = TypeInfoExport(name);
+        std::string vtable = typeInfo;
+        vtable[3] = 'V';
+        EXPECT_NE(GetProcAddress(library.module(), typeInfo.c_str()), nullptr) << name << ": " << typeInfo;
+        EXPECT_NE(GetProcAddress(library.module(), vtable.c_str()), nullptr) << name << ": " << vtable;
+    }
+    const char* const functions[] = {
+        "_Z22QNGUI_InitQNGUILibraryPKcS0_mh",          // (folder, file, flags, charset)
+        "_Z20QNGUI_EnableTooltipsbj",                  // (enable, delay)
+        "_Z29QNGUI_EnableControlDIBCachingb",          // (enable)
+        "_Z31QNGUI_GetDefaultFontDescriptionP11tagLOGFONTA",
+        "_Z24QNGUI_GetFreeRessourceIDP6HWND__",
+        "_Z19QNGUI_AlignControlsP4CWndS0_ttiP5CSize",
+        "_Z27QNGUI_DoWeHaveRotatingKnobsi",
+        "_Z23QNGUI_InitAlphaBlendingv",
+        "_Z25QNGUI_EnableAlphaBlendingi",
+        "_Z23QNGUI_GetProcAlphaBlendv",
+        "_Z27QNGUI_GetProcTransparentBltv",
+    };
+    for (const char* name : functions)
         EXPECT_NE(GetProcAddress(library.module(), name), nullptr) << name;
 }
 
