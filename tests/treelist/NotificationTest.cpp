@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -117,6 +118,103 @@ TEST(TreeListNotifications, DeliveryByExtendedStyleTargetAndCodeClass)
         EXPECT_EQ(!listener.calls.empty(), c.listener);
         fixture.Listeners()->unregisterListener(&listener);
     }
+}
+
+namespace
+{
+// Every callback, recording the code it stands for and the argument it was handed.
+class EveryCallback : public CQNTreeListCtrlListener
+{
+  public:
+    struct Call
+    {
+        int code;
+        LPARAM argument; // the address for records, the value for numbers, kNone without one
+    };
+    static constexpr LPARAM kNone = -1;
+    std::vector<Call> calls;
+
+    template <class T> void Got(int code, T* record) { calls.push_back({code, reinterpret_cast<LPARAM>(record)}); }
+    void Got(int code, long value) { calls.push_back({code, value}); }
+    void Got(int code) { calls.push_back({code, kNone}); }
+
+    long qnqntlcQueryDrop(CQN_Sender*, TLCNINFO& r) override { return Got(TLCN_QUERYDROP, &r), 0; }
+    void qnqntlcDoDrop(CQN_Sender*, TLCNINFO& r) override { Got(TLCN_DODROP, &r); }
+    void qnqntlcLButtonDown(CQN_Sender*, TLCNINFO* r) override { Got(TLCN_LBUTTONDOWN, r); }
+    void qnqntlcRButtonDown(CQN_Sender*, TLCNINFO* r) override { Got(TLCN_RBUTTONDOWN, r); }
+    void qnqntlcLButtonUp(CQN_Sender*, TLCNINFO* r) override { Got(TLCN_LBUTTONUP, r); }
+    void qnqntlcRButtonUp(CQN_Sender*, TLCNINFO* r) override { Got(TLCN_RBUTTONUP, r); }
+    void qnqntlcLButtonDblClk(CQN_Sender*, TLCNINFO* r) override { Got(TLCN_LBUTTONDBLCLK, r); }
+    void qnqntlcRButtonDblClk(CQN_Sender*, TLCNINFO* r) override { Got(TLCN_RBUTTONDBLCLK, r); }
+    void qnqntlcCollapse(CQN_Sender*, TLCNINFO& r) override { Got(TLCN_COLLAPSE, &r); }
+    void qnqntlcExpand(CQN_Sender*, TLCNINFO& r) override { Got(TLCN_EXPAND, &r); }
+    void qnqntlcDBUpdate(CQN_Sender*) override { Got(TLCN_DBUPDATE); }
+    void qnqntlcSelChange(CQN_Sender*, long v) override { Got(TLCN_SELCHANGE, v); }
+    void qnqntlcViewModeChange(CQN_Sender*) override { Got(TLCN_VIEWMODECHANGE); }
+    void qnqntlcSizeChange(CQN_Sender*, long v) override { Got(TLCN_SIZECHANGE, v); }
+    void qnqntlcEntryRemoved(CQN_Sender*, TLCNINFO&) override { Got(TLCN_ENTRYREMOVED); }
+    void qnqntlcRemove(CQN_Sender*, TLCNINFO* r) override { Got(TLCN_REMOVE, r); }
+    void qnqntlcDrawBG(CQN_Sender*, tagDRAWSTRUCT& r) override { Got(TLCN_DRAWBG, &r); }
+    void qnqntlcDrawGrounding(CQN_Sender*, tagDRAWSTRUCT& r) override { Got(TLCN_DRAWGROUNDING, &r); }
+    void qnqntlcDrawFG(CQN_Sender*, tagDRAWSTRUCT& r) override { Got(TLCN_DRAWFG, &r); }
+    void qnqntlcStateChanged(CQN_Sender*, QNTreeElement* e) override { Got(TLCN_STATECHANGED, e); }
+    void qnqntlcOrderChanged(CQN_Sender*, TLCNINFO&) override { Got(TLCN_ORDERCHANGED); }
+    long qnqntlcMouseMove(CQN_Sender*, POINT* p) override { return Got(TLCN_MOUSEMOVE, p), 0; }
+    long qnqntlcCanExpand(CQN_Sender*, QNTreeElement* e) override { return Got(TLCN_CANEXPAND, e), 0; }
+    void qnqntlcButtonClick(CQN_Sender*, int v) override { Got(TLCN_BUTTONCLICK, long(v)); }
+    void qnqntlcKeyboard(CQN_Sender*, tagKeyData& r) override { Got(TLCN_KEYBOARD, &r); }
+    void qnqntlcResize(CQN_Sender*) override { Got(TLCN_RESIZE); }
+    long qnqntlcMeasureItem(CQN_Sender*, MEASUREITEMSTRUCT& r) override { return Got(TLCN_MEASUREITEM, &r), 0; }
+    void qnqntlcOrderWillBeChanged(CQN_Sender*, TLCNINFO& r) override { Got(TLCN_ORDERWILLBECHANGED, &r); }
+    void qnqntlcStateWillBeChanged(CQN_Sender*) override { Got(TLCN_STATEWILLBECHANGED); }
+    void qnqntlcBtnPressed(CQN_Sender*, int v) override { Got(TLCN_BTNPRESSED, long(v)); }
+    void qnqntlcSetFocus(CQN_Sender*, long v) override { Got(TLCN_SETFOCUS, v); }
+    void qnqntlcEditLabel(CQN_Sender*, TLCNINFO& r) override { Got(TLCN_EDITLABEL, &r); }
+    void qnqntlcHeadClicked(CQN_Sender*, NMHDR* r) override { Got(TLCN_HEADCLICKED, r); }
+    void qnqntlcItemForToolTip(CQN_Sender*, QNTreeElement* e) override { Got(TLCN_ITEMFORTOOLTIP, e); }
+    void qnqntlcPrePaint(CQN_Sender*) override { Got(TLCN_PREPAINT); }
+    void qnqntlcPostPaint(CQN_Sender*) override { Got(TLCN_POSTPAINT); }
+    void qnqntlcClipForeground(CQN_Sender*, CRgn& r) override { Got(TLCN_CLIPFOREGROUND, &r); }
+    void qnqntlcEditLabelCancel(CQN_Sender*, TLCNINFO* r) override { Got(TLCN_EDITLABELCANCEL, r); }
+};
+} // namespace
+
+// Each of the codes 0 to 44 reaches the one callback of its own, with the argument as sent; codes
+// without a callback (and the unused numbers) reach none.
+TEST(TreeListNotifications, EveryCodeReachesItsOwnCallbackWithItsArgument)
+{
+    // Whose argument the callback does not see: the deletion and reordering records come from the
+    // control's own selection record, and some callbacks take none.
+    const std::vector<int> noArgument = {TLCN_DBUPDATE,   TLCN_VIEWMODECHANGE,      TLCN_ENTRYREMOVED,
+                                         TLCN_ORDERCHANGED, TLCN_RESIZE,             TLCN_STATEWILLBECHANGED,
+                                         TLCN_PREPAINT,     TLCN_POSTPAINT};
+    const std::vector<int> noCallback = {14, 16, 24, 29, TLCN_DRAWINSERTMARK, TLCN_HITTEST, TLCN_DRAWITEM};
+    const std::vector<int> numbers = {TLCN_SELCHANGE, TLCN_SIZECHANGE, TLCN_BUTTONCLICK, TLCN_BTNPRESSED,
+                                      TLCN_SETFOCUS};
+    auto among = [](const std::vector<int>& list, int code) {
+        return std::find(list.begin(), list.end(), code) != list.end();
+    };
+    TreeFixture fixture;
+    EveryCallback listener;
+    fixture.Listeners()->registerListener(&listener, 0);
+    fixture->SetExtendedStyleFlags(QNTVX_USE_LISTENER_CALLBACKS | QNTVX_DISABLE_WINDOWS_MESSAGES);
+    alignas(16) char record[256] = {}; // large enough for every record a callback takes
+    for (int code = 0; code <= 44; ++code)
+    {
+        SCOPED_TRACE(testing::Message() << "code " << code);
+        listener.calls.clear();
+        const LPARAM argument = among(numbers, code) ? 3 : reinterpret_cast<LPARAM>(record);
+        SendNotification(fixture.wnd, code, argument);
+        if (among(noCallback, code))
+        {
+            EXPECT_TRUE(listener.calls.empty());
+            continue;
+        }
+        ASSERT_EQ(listener.calls.size(), 1u);
+        EXPECT_EQ(listener.calls[0].code, code);
+        EXPECT_EQ(listener.calls[0].argument, among(noArgument, code) ? EveryCallback::kNone : argument);
+    }
+    fixture.Listeners()->unregisterListener(&listener);
 }
 
 TEST(TreeListNotifications, MasksSelectCallbacks)
