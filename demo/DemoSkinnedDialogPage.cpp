@@ -6,7 +6,6 @@
 
 #include <afxwin.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "QN_BeautyDialog.h"
 #include "QN_DIB.h"
 #include "QN_UniButton.h"
+#include "QnSampleSkin.h"
 
 namespace
 {
@@ -67,81 +67,14 @@ void MakeButtonGlyphs(CQN_DIB& glyphs)
         }
 }
 
-// A bitmap font of the printable ASCII range drawn with a GDI font into a strip, with its
-// description file, in the temporary folder. Answers the name to load ("" on failure).
+// The caption's bitmap font in the temporary folder; answers the name to load ("" on failure).
 std::string WriteCaptionFont()
 {
     char folder[MAX_PATH] = {};
     if (!::GetTempPathA(sizeof(folder), folder))
         return std::string();
     const std::string name = std::string(folder) + "qngui-demo-caption";
-    HDC screen = ::GetDC(nullptr);
-    HDC dc = ::CreateCompatibleDC(screen);
-    ::ReleaseDC(nullptr, screen);
-    HFONT font = ::CreateFontA(-14, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0, "Arial");
-    HGDIOBJ oldFont = ::SelectObject(dc, font);
-    std::vector<int> widths;
-    int total = 0;
-    for (int code = 32; code <= 126; ++code)
-    {
-        const char ch = static_cast<char>(code);
-        SIZE size = {};
-        ::GetTextExtentPoint32A(dc, &ch, 1, &size);
-        widths.push_back(size.cx > 0 ? size.cx : 1);
-        total += widths.back();
-    }
-    CQN_DIB strip;
-    strip.Create(total, 18, 24, 0);
-    std::string description = "Demo caption\n0\n0\n0\n0\n";
-    {
-        // Drawn through a 32-bit DIB section, then copied into the strip.
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = total;
-        info.bmiHeader.biHeight = -18;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        HBITMAP section = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = ::SelectObject(dc, section);
-        RECT all = {0, 0, total, 18};
-        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-        ::SetBkMode(dc, TRANSPARENT);
-        ::SetTextColor(dc, RGB(0, 0, 0));
-        int x = 0;
-        for (int code = 32; code <= 126; ++code)
-        {
-            const char ch = static_cast<char>(code);
-            ::TextOutA(dc, x, 1, &ch, 1);
-            char line[64];
-            // The line's first '.' and ':' are its separators, so those glyphs are named by a stand-in.
-            const char shown = (ch == '.' || ch == ':' || ch == '\'') ? '?' : ch;
-            std::snprintf(line, sizeof(line), "'%c'.x%d:x%d\n", shown, code, widths[size_t(code - 32)]);
-            description += line;
-            x += widths[size_t(code - 32)];
-        }
-        ::GdiFlush();
-        const auto* pixels = static_cast<const DWORD*>(bits);
-        for (int y = 0; y < 18; ++y)
-            for (int px = 0; px < total; ++px)
-            {
-                const DWORD p = pixels[size_t(y) * total + px];
-                Put(strip, px, y, RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
-            }
-        ::SelectObject(dc, old);
-        ::DeleteObject(section);
-    }
-    ::SelectObject(dc, oldFont);
-    ::DeleteObject(font);
-    ::DeleteDC(dc);
-    if (!strip.SaveBmp((name + ".bmp").c_str()))
-        return std::string();
-    FILE* file = std::fopen((name + ".bmp.description.txt").c_str(), "wb");
-    if (!file)
-        return std::string();
-    std::fputs(description.c_str(), file);
-    std::fclose(file);
-    return name;
+    return qnsample::WriteBitmapFont(name, "Arial", 14, FW_BOLD) ? name : std::string();
 }
 
 struct SPage

@@ -2,6 +2,8 @@
 
 #include "QnDefaultStylePictures.h"
 
+#include "QnPictureCanvas.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -23,67 +25,6 @@ constexpr Palette kGraphFace = {RGB(44, 52, 72), RGB(22, 28, 40), RGB(8, 10, 16)
 constexpr Palette kGraphDown = {RGB(30, 60, 104), RGB(18, 38, 70), RGB(8, 10, 16), RGB(166, 185, 218)};
 constexpr COLORREF kGraphSurface = RGB(5, 7, 12);
 constexpr COLORREF kSublineSurface = RGB(75, 84, 110);
-
-class Canvas
-{
-  public:
-    Canvas() : m_pixels(size_t(kDefaultStyleWidth) * kDefaultStyleHeight * 3)
-    {
-        Fill({0, 0, kDefaultStyleWidth, kDefaultStyleHeight}, kDefaultStyleBackground);
-    }
-
-    void Put(int x, int y, COLORREF c)
-    {
-        if (x < 0 || y < 0 || x >= kDefaultStyleWidth || y >= kDefaultStyleHeight)
-            return;
-        BYTE* p = &m_pixels[(size_t(y) * kDefaultStyleWidth + size_t(x)) * 3];
-        p[0] = GetBValue(c);
-        p[1] = GetGValue(c);
-        p[2] = GetRValue(c);
-    }
-    void Fill(const RECT& r, COLORREF c)
-    {
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                Put(x, y, c);
-    }
-    void Frame(const RECT& r, COLORREF c)
-    {
-        for (int x = r.left; x < r.right; ++x)
-        {
-            Put(x, r.top, c);
-            Put(x, r.bottom - 1, c);
-        }
-        for (int y = r.top; y < r.bottom; ++y)
-        {
-            Put(r.left, y, c);
-            Put(r.right - 1, y, c);
-        }
-    }
-    void VerticalGradient(const RECT& r, COLORREF top, COLORREF bottom)
-    {
-        const int h = std::max(1, int(r.bottom - r.top - 1));
-        for (int y = r.top; y < r.bottom; ++y)
-            Fill({r.left, y, r.right, y + 1}, Mix(top, bottom, y - r.top, h));
-    }
-    void Disc(int cx, int cy, int radius, COLORREF c)
-    {
-        for (int y = -radius; y <= radius; ++y)
-            for (int x = -radius; x <= radius; ++x)
-                if (x * x + y * y <= radius * radius + radius / 2)
-                    Put(cx + x, cy + y, c);
-    }
-    std::vector<BYTE>& Pixels() { return m_pixels; }
-
-    static COLORREF Mix(COLORREF a, COLORREF b, int part, int whole)
-    {
-        auto mix = [&](int ca, int cb) { return BYTE(ca + (cb - ca) * part / whole); };
-        return RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)), mix(GetBValue(a), GetBValue(b)));
-    }
-
-  private:
-    std::vector<BYTE> m_pixels;
-};
 
 // A face with a one-pixel border whose corners are rounded off into the background.
 void Face(Canvas& c, const RECT& r, const Palette& p, COLORREF around = kDefaultStyleBackground)
@@ -313,46 +254,6 @@ void DrawAll(Canvas& c, bool pressed)
 
 // The disabled look: every drawn pixel pulled halfway to its own grey, then a third of the way to
 // the background; the background itself stays exact.
-void Disable(std::vector<BYTE>& pixels)
-{
-    const BYTE bg[3] = {GetBValue(kDefaultStyleBackground), GetGValue(kDefaultStyleBackground),
-                        GetRValue(kDefaultStyleBackground)};
-    for (size_t i = 0; i + 2 < pixels.size(); i += 3)
-    {
-        BYTE* p = &pixels[i];
-        if (p[0] == bg[0] && p[1] == bg[1] && p[2] == bg[2])
-            continue;
-        const int grey = (p[0] * 29 + p[1] * 150 + p[2] * 77) >> 8;
-        for (int k = 0; k < 3; ++k)
-        {
-            const int half = (p[k] + grey) / 2;
-            p[k] = BYTE(half + (bg[k] - half) / 3);
-        }
-    }
-}
-
-bool WriteBmp(const std::string& path, const std::vector<BYTE>& topDown)
-{
-    const int rowBytes = kDefaultStyleWidth * 3; // already a multiple of four
-    BITMAPFILEHEADER file = {};
-    BITMAPINFOHEADER info = {};
-    info.biSize = sizeof(info);
-    info.biWidth = kDefaultStyleWidth;
-    info.biHeight = kDefaultStyleHeight;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biSizeImage = DWORD(rowBytes * kDefaultStyleHeight);
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info);
-    file.bfSize = file.bfOffBits + info.biSizeImage;
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out)
-        return false;
-    bool ok = std::fwrite(&file, sizeof(file), 1, out) == 1 && std::fwrite(&info, sizeof(info), 1, out) == 1;
-    for (int y = kDefaultStyleHeight - 1; ok && y >= 0; --y)
-        ok = std::fwrite(&topDown[size_t(y) * rowBytes], size_t(rowBytes), 1, out) == 1;
-    return std::fclose(out) == 0 && ok;
-}
 } // namespace
 
 const char* DefaultStylePictureName(EDefaultStyleState state)
@@ -370,10 +271,10 @@ const char* DefaultStylePictureName(EDefaultStyleState state)
 
 std::vector<BYTE> DrawDefaultStylePicture(EDefaultStyleState state)
 {
-    Canvas canvas;
+    Canvas canvas(kDefaultStyleWidth, kDefaultStyleHeight, kDefaultStyleBackground);
     DrawAll(canvas, state == EDefaultStyleState::Pressed);
     if (state == EDefaultStyleState::Disabled)
-        Disable(canvas.Pixels());
+        canvas.Grey(kDefaultStyleBackground);
     return std::move(canvas.Pixels());
 }
 
@@ -384,8 +285,12 @@ bool WriteDefaultStylePictures(const std::string& folder)
         return false;
     for (EDefaultStyleState state :
          {EDefaultStyleState::Standard, EDefaultStyleState::Pressed, EDefaultStyleState::Disabled})
-        if (!WriteBmp(folder + DefaultStylePictureName(state), DrawDefaultStylePicture(state)))
+    {
+        Canvas canvas(kDefaultStyleWidth, kDefaultStyleHeight, kDefaultStyleBackground);
+        canvas.Pixels() = DrawDefaultStylePicture(state);
+        if (!canvas.WriteBmp(folder + DefaultStylePictureName(state)))
             return false;
+    }
     return true;
 }
 } // namespace qnstyle
