@@ -292,6 +292,12 @@ class QNGUI_API CQN_QNTLCBaseListbox : public CWnd,
     CQN_QNTLCViewItem* GetInsertionItem(CQN_QNTLCViewItem* item, CQN_QNTLCViewItem* parent, int criteria,
                                         CQN_QNTLCViewItem* start, long count);
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Deletes the header menu and its id array (the destructor's job as well).
+    void FreeHeaderMenu();
+
+  private:
+    // Sorts a folder's children (null: the top level) and those of its expanded descendants.
+    void SortBranch(CQN_QNTLCViewItem* parent);
 
   public:
     // --- drag and drop ---
