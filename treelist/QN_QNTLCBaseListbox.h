@@ -260,6 +260,17 @@ class QNGUI_API CQN_QNTLCBaseListbox : public CWnd,
     void CheckItemSmart(CQN_QNTLCViewItem* item, int check, int withChildren);
     // SECOND_CLICK_TIMER fired (OnTimer passes it on).
     void OnSecondClickTimer();
+    // Every press, right press and double click ends a pending second click.
+    void KillSecondClickTimer();
+    void StartSecondClickTimer(const CPoint* clientPoint);
+    // qnqntlclbSelChange once per selection action, however the change reached the list box.
+    void RaiseSelChangeOnce(UINT reason);
+    // Every visible item's check box takes its selection state.
+    void ChecksFollowSelection();
+    // Shift with a current item selects the range to it, else the item alone.
+    void SelectRangeTo(CQN_QNTLCViewItem* item);
+    // Left and Right in the tree modes: collapse or go to the parent, expand or go to the first child.
+    void NavigateTree(bool left, int shift, int extend);
 
   public:
     // --- sorting and header menu ---

@@ -1,14 +1,125 @@
-// CQN_QNTLCBaseListbox: selection, check boxes and keys.
+// The list box's selection, check boxes and keys: clicks and keys turned into the view's selection
+// and check states, the optional coupling of selection and check boxes and of parents and children,
+// and the second-click timer.
 #include <windows.h>
 
 #include <afxwin.h>
 
 #include "QN_QNTLCBaseListbox.h"
+#include "QN_QNTLCView.h"
 #include "QN_QNTLCViewItem.h"
+#include "detail/QNTLCViewWalk.h"
+
+using namespace qnlibs::treelist;
+using namespace qnlibs::treelist::view;
+
+namespace
+{
+bool KeyDown(int vkey)
+{
+    return ::GetKeyState(vkey) < 0;
+}
+
+// Shift counts as held when any bit but the toggle bit is set.
+bool ShiftHeld()
+{
+    return (static_cast<USHORT>(::GetKeyState(VK_SHIFT)) & 0xFFFEu) != 0;
+}
+} // namespace
+
+// --- Selection primitives ------------------------------------------------------------------------
+
+int CQN_QNTLCBaseListbox::SelectQntlcViewItem(CQN_QNTLCViewItem* item, int select, int extend)
+{
+    if (!m_pView)
+        return 0;
+    const bool wasSelected = item && m_pView->GetSel(item) != 0;
+    const int result = m_pView->SelectItem(item, select, extend);
+    const CQN_Sender sender = MakeSender();
+    NotifyItemSelected(&sender, item, static_cast<UINT>(select), extend);
+    if (wasSelected != (select != 0))
+        NotifyItemSelectionChanged(&sender, item, static_cast<UINT>(select), extend);
+    if (m_bLinkSelectionAndCheck)
+        SetItemCheck(item, select, 1);
+    return result;
+}
+
+void CQN_QNTLCBaseListbox::RaiseSelChangeOnce(UINT reason)
+{
+    if (m_bSelChangeNotified)
+        return;
+    m_bSelChangeNotified = 1;
+    const CQN_Sender sender = MakeSender();
+    NotifySelChange(&sender, reason);
+}
+
+int CQN_QNTLCBaseListbox::SelectQntlcViewSingleItem(CQN_QNTLCViewItem* item, int select, int extend)
+{
+    // The tree list's own selection-change report may arrive during the call; it then raised the
+    // notification already.
+    m_bSelChangeNotified = 0;
+    const int result = SelectQntlcViewItem(item, select, extend);
+    RaiseSelChangeOnce(1);
+    return result;
+}
+
+int CQN_QNTLCBaseListbox::SelectQntlcViewItemGroup(CQN_QNTLCViewItem* item, CQN_QNTLCViewItem* anchor)
+{
+    m_bSelChangeNotified = 0;
+    if (!m_pView)
+        return 0;
+    // The view's current element moves to the anchor at the end anyway. Setting it first keeps each
+    // deselection below from sending the view looking for a new first selected element, which over
+    // a long selected list would cost a walk per row.
+    m_pView->SetCurSelItem(anchor ? anchor->GetViewAnchor() : nullptr);
+    // One repaint for the whole range instead of one invalidation per row.
+    const int redraw = m_pView->GetRedraw();
+    m_pView->SetRedraw(0);
+    bool inside = false;
+    for (CQN_QNTLCViewItem* at = m_pView->GetFirstItem(nullptr); at; at = m_pView->GetNextVisibleItem(at))
+    {
+        SelectItem(at, inside ? 1 : 0, 1);
+        if (at == item || at == anchor)
+        {
+            inside = !inside;
+            if (inside)
+                SelectItem(at, 1, 1);
+            if (item == anchor)
+                inside = false;
+        }
+    }
+    m_pView->SetRedraw(redraw);
+    if (redraw)
+        m_pView->RedrawItem(nullptr);
+    m_pView->SetCurSelItem(anchor ? anchor->GetViewAnchor() : nullptr);
+    RaiseSelChangeOnce(1);
+    return 1;
+}
 
 int CQN_QNTLCBaseListbox::SelectItem(CQN_QNTLCViewItem* item, int select, int extend)
 {
+    if (!m_pView)
+        return 0;
+    if (m_bLinkSelectionAndCheck)
+    {
+        if (!extend)
+        {
+            for (CQN_QNTLCViewItem* at = m_pView->GetFirstItem(nullptr); at; at = m_pView->GetNextItem(at))
+                SetItemCheck(at, 0, 1);
+        }
+        SetItemCheck(item, select, 1);
+    }
     return SelectQntlcViewItem(item, select, extend);
+}
+
+int CQN_QNTLCBaseListbox::SetSel(int index, int select, int extend)
+{
+    if (!m_pView)
+        return -1;
+    CQN_QNTLCViewItem* item = m_pView->GetItem(index);
+    m_pView->SelectItem(item, select, extend);
+    // The view's answer carries nothing; success is the item now in the asked state.
+    return item && (m_pView->GetSel(item) != 0) == (select != 0) ? index : -1;
 }
 
 void CQN_QNTLCBaseListbox::SelectAll(int select)
@@ -17,88 +128,384 @@ void CQN_QNTLCBaseListbox::SelectAll(int select)
         m_pView->SelectAll(select, m_bLinkSelectionAndCheck);
 }
 
-void CQN_QNTLCBaseListbox::SetItemCheck(CQN_QNTLCViewItem* item, int check, int)
-{
-    CheckItem(item, check, 1);
-}
-
-int CQN_QNTLCBaseListbox::EatKey(UINT, UINT, UINT, int)
-{
-    return 0;
-}
-
-int CQN_QNTLCBaseListbox::SetSel(int index, int select, int extend)
+void CQN_QNTLCBaseListbox::ChecksFollowSelection()
 {
     if (!m_pView)
-        return -1;
-    CQN_QNTLCViewItem* item = m_pView->GetItem(index);
-    return m_pView->SelectItem(item, select, extend) ? index : -1;
+        return;
+    for (CQN_QNTLCViewItem* at = m_pView->GetFirstItem(nullptr); at; at = m_pView->GetNextVisibleItem(at))
+        SetItemCheck(at, m_pView->GetSel(at), 1);
 }
 
 void CQN_QNTLCBaseListbox::LinkSelectionAndCheck(int on)
 {
     m_bLinkSelectionAndCheck = on;
+    if (on)
+        ChecksFollowSelection();
+}
+
+void CQN_QNTLCBaseListbox::OnSelchange(CQN_QNTLCViewItem* item)
+{
+    if (m_pView)
+        m_pView->SetCurSelItem(item ? item->GetViewAnchor() : nullptr);
 }
 
 void CQN_QNTLCBaseListbox::SetActivated(int activated)
 {
     if (m_pView)
         m_pView->SetActivated(activated);
+    KillSecondClickTimer();
 }
 
-int CQN_QNTLCBaseListbox::SelectQntlcViewItem(CQN_QNTLCViewItem* item, int select, int extend)
-{
-    if (!m_pView)
-        return 0;
-    const int result = m_pView->SelectItem(item, select, extend);
-    const CQN_Sender sender = MakeSender();
-    NotifyItemSelected(&sender, item, static_cast<UINT>(select), extend);
-    return result;
-}
-
-int CQN_QNTLCBaseListbox::SelectQntlcViewSingleItem(CQN_QNTLCViewItem* item, int select, int extend)
-{
-    return SelectQntlcViewItem(item, select, extend);
-}
-
-int CQN_QNTLCBaseListbox::SelectQntlcViewItemGroup(CQN_QNTLCViewItem* item, CQN_QNTLCViewItem*)
-{
-    return SelectQntlcViewItem(item, 1, 1);
-}
-
-void CQN_QNTLCBaseListbox::CheckItem(CQN_QNTLCViewItem* item, int check, int)
-{
-    if (m_pView && item && CanCheckItem(item))
-        m_pView->SetItemCheck(item, check);
-    const CQN_Sender sender = MakeSender();
-    NotifyItemChecked(&sender, item, static_cast<UINT>(check), m_bSmartChecking);
-}
+// --- Check boxes ---------------------------------------------------------------------------------
 
 BOOL CQN_QNTLCBaseListbox::CanCheckItem(CQN_QNTLCViewItem* item)
 {
     return item != nullptr;
 }
 
-void CQN_QNTLCBaseListbox::SecondClickOnItem(CQN_QNTLCViewItem*, POINT) {}
-
-void CQN_QNTLCBaseListbox::OnItemStateChanged(CQN_QNTLCViewItem*) {}
-
-void CQN_QNTLCBaseListbox::OnRButtonDown(const CPoint* point, CQN_QNTLCViewItem* item)
+void CQN_QNTLCBaseListbox::CheckItem(CQN_QNTLCViewItem* item, int check, int updateMark)
 {
+    if (m_pView && item && CanCheckItem(item))
+    {
+        bool markChanged = false;
+        if (m_bSmartChecking && updateMark)
+        {
+            int children = 0;
+            const int checked = m_pView->GetCount(item, 1, &children);
+            const int before = m_pView->GetItemIndeterminate(item);
+            m_pView->SetItemIndeterminate(item, check && children > 0 && checked > 0 && checked != children);
+            markChanged = before != m_pView->GetItemIndeterminate(item);
+        }
+        const int before = m_pView->GetItemCheck(item);
+        m_pView->SetItemCheck(item, check);
+        if (before != m_pView->GetItemCheck(item) || markChanged)
+            OnItemStateChanged(item);
+    }
     const CQN_Sender sender = MakeSender();
-    NotifyRButtonDown(&sender, point, item);
+    NotifyItemChecked(&sender, item, static_cast<UINT>(check), m_bSmartChecking);
 }
 
-void CQN_QNTLCBaseListbox::OnLButtonUp(CPoint* point, CQN_QNTLCViewItem* item)
+void CQN_QNTLCBaseListbox::CheckChildItems(CQN_QNTLCViewItem* item, int check)
 {
-    const CQN_Sender sender = MakeSender();
-    NotifyLButtonUp(&sender, point, item);
+    QNTreeElement* top = item ? item->GetViewAnchor() : nullptr;
+    if (!m_pView || !top || !IsLinked(top))
+        return;
+    // Every descendant in pre-order, as the recursion over children would visit them, without
+    // spending stack on the depth of the tree.
+    for (QNTreeElement* at = top->nChildCount > 0 ? FirstChild(top) : nullptr; at; at = NextPreOrderWithin(at, top))
+    {
+        if (CQN_QNTLCViewItem* child = ItemOf(at))
+            CheckItem(child, check, 0);
+    }
+}
+
+void CQN_QNTLCBaseListbox::CheckItemSmart(CQN_QNTLCViewItem* item, int check, int withChildren)
+{
+    // Climbs from the item to the top: a checked item checks its parent, an unchecked one leaves its
+    // parent checked (and marked mixed) only while another child is still checked.
+    while (m_pView && item)
+    {
+        if (withChildren)
+            CheckChildItems(item, check);
+        CheckItem(item, check, 1);
+        CQN_QNTLCViewItem* parent = m_pView->GetParentItem(item);
+        int children = 0;
+        if (check)
+        {
+            // A parent whose children are all unchecked cannot stay checked.
+            if (m_pView->GetCount(item, 1, &children) == 0 && children > 0)
+                CheckItemSmart(item, 0, 0);
+            check = 1;
+        }
+        else if (parent)
+            check = m_pView->GetCount(parent, 1, &children) > 0 ? 1 : 0;
+        item = parent;
+        withChildren = 0;
+    }
+}
+
+void CQN_QNTLCBaseListbox::SetItemCheck(CQN_QNTLCViewItem* item, int check, int withChildren)
+{
+    if (!m_pView)
+        return;
+    if (!item)
+    {
+        for (CQN_QNTLCViewItem* at = m_pView->GetFirstItem(nullptr); at; at = m_pView->GetNextItem(at))
+        {
+            if (m_pView->GetItemCheck(at) && !m_pView->IsItemInvisible(at))
+                SetItemCheck(at, 0, 1);
+        }
+        return;
+    }
+    if (!m_bSmartChecking)
+    {
+        CheckItem(item, check, 1);
+        return;
+    }
+    CheckItemSmart(item, check, withChildren);
+    if (!m_pView->GetSel(item))
+        return;
+    for (CQN_QNTLCViewItem* at = m_pView->GetFirstSelectedItem(); at; at = m_pView->GetNextSelectedItem(at))
+    {
+        if (at != item)
+            CheckItemSmart(at, check, withChildren);
+    }
+}
+
+// --- Keys ----------------------------------------------------------------------------------------
+
+int CQN_QNTLCBaseListbox::EatKey(UINT vkey, UINT, UINT, int extend)
+{
+    if (!m_pView || vkey < VK_PRIOR || vkey > VK_DOWN)
+        return 0;
+    const int shift = ShiftHeld() ? 1 : 0;
+    const TQNTLCViewMode mode = m_pView->GetViewMode();
+    switch (vkey)
+    {
+    case VK_PRIOR:
+    case VK_NEXT:
+        m_pView->ScrollSelectionPagewise(vkey == VK_NEXT ? 1 : 0, shift);
+        break;
+    case VK_END:
+    case VK_HOME:
+        m_pView->SelectListEnd(vkey == VK_END ? 1 : 0, shift);
+        break;
+    case VK_UP:
+    case VK_DOWN:
+    {
+        const int up = vkey == VK_UP ? 1 : 0;
+        if (mode == eQNTLCViewSmallIcons)
+            m_pView->SelectNextItem(up, shift, extend);
+        else
+            m_pView->SelectNextLine(up, shift, extend);
+        break;
+    }
+    default: // VK_LEFT, VK_RIGHT
+    {
+        const int left = vkey == VK_LEFT ? 1 : 0;
+        if (mode == eQNTLCViewBigIcons || mode == eQNTLCViewBigIconsSmooth)
+            m_pView->SelectNextItem(left, shift, extend);
+        else if (mode == eQNTLCViewSmallIcons)
+            m_pView->SelectNextLine(left, shift, extend);
+        else
+            NavigateTree(left != 0, shift, extend);
+        break;
+    }
+    }
+    return 1;
+}
+
+void CQN_QNTLCBaseListbox::NavigateTree(bool left, int shift, int extend)
+{
+    CQN_QNTLCViewItem* item = m_pView->GetCurSelItem();
+    if (!item)
+        return;
+    const bool expanded = m_pView->IsExpanded(item) != 0;
+    if (left)
+    {
+        CQN_QNTLCViewItem* parent = m_pView->GetParentItem(item);
+        if (expanded)
+        {
+            m_pView->ExpandItem(item, 0, 0);
+            return;
+        }
+        if (parent)
+        {
+            SelectQntlcViewItem(parent, 1, 0);
+            m_pView->EnsureVisible(parent);
+            return;
+        }
+    }
+    else if (item->CanExpand())
+    {
+        CQN_QNTLCViewItem* target = item;
+        if (expanded)
+        {
+            // An item that answers it can expand but has no child stays the target.
+            if (CQN_QNTLCViewItem* child = m_pView->GetFirstItem(item))
+                target = child;
+        }
+        else
+            m_pView->ExpandItem(item, 1, 0);
+        SelectQntlcViewItem(target, 1, 0);
+        m_pView->EnsureVisible(target);
+        return;
+    }
+    m_pView->SelectNextItem(left ? 1 : 0, shift, extend);
+}
+
+// --- Mouse ---------------------------------------------------------------------------------------
+
+void CQN_QNTLCBaseListbox::SelectRangeTo(CQN_QNTLCViewItem* item)
+{
+    if (CQN_QNTLCViewItem* current = m_pView->GetCurSelItem())
+        SelectQntlcViewItemGroup(item, current);
+    else
+        SelectQntlcViewItem(item, 1, 0);
 }
 
 void CQN_QNTLCBaseListbox::OnLButtonDown(CPoint* point, CQN_QNTLCViewItem* item)
 {
+    if (!item || !m_pView)
+        m_bSuppressDnD = 1;
+    else
+    {
+        if (m_eSelectionType == eQNTLCListboxSelectToggle)
+        {
+            SelectQntlcViewItem(item, m_pView->GetSel(item) ? 0 : 1, 1);
+            SendSelChange();
+        }
+        else if (m_eSelectionType == eQNTLCListboxSelectList && !m_pView->GetSel(item) &&
+                 !(point && m_pView->ClickOnCheckbox(item, *point)))
+        {
+            // A selected item is left alone on the press, so that a multiple selection can be dragged;
+            // the release decides.
+            if (KeyDown(VK_SHIFT) && m_pView->GetMultiselectionEnabled())
+                SelectRangeTo(item);
+            else
+                SelectQntlcViewSingleItem(item, 1, KeyDown(VK_CONTROL) ? 1 : 0);
+            m_bButtonDownHandled = 1;
+            if (m_bLinkSelectionAndCheck)
+                ChecksFollowSelection();
+            SendSelChange();
+        }
+        m_bSuppressDnD = 0;
+        m_bDragRunning = 0;
+    }
     const CQN_Sender sender = MakeSender();
     NotifyLButtonDown(&sender, point, item);
+}
+
+void CQN_QNTLCBaseListbox::OnLButtonUp(CPoint* point, CQN_QNTLCViewItem* item)
+{
+    if (item && m_pView && !m_bButtonDownHandled)
+    {
+        bool notify = !m_pView->IsActivated();
+        if (point && m_pView->ClickOnCheckbox(item, *point))
+        {
+            SetItemCheck(item, m_pView->GetItemCheck(item) ? 0 : 1, 1);
+            m_pView->RedrawItem(item);
+            if (m_bLinkSelectionAndCheck)
+            {
+                notify = true;
+                for (CQN_QNTLCViewItem* at = m_pView->GetFirstItem(nullptr); at; at = m_pView->GetNextVisibleItem(at))
+                    SelectQntlcViewItem(at, m_pView->GetItemCheck(at) ? 1 : 0, 1);
+                CQN_QNTLCViewItem* current = m_pView->GetItemCheck(item) ? item : m_pView->GetFirstSelectedItem();
+                m_pView->SetCurSelItem(current ? current->GetViewAnchor() : nullptr);
+            }
+        }
+        else if (m_pView->GetSel(item))
+        {
+            const int selected = GetSelCount();
+            const bool shift = KeyDown(VK_SHIFT);
+            const bool ctrl = KeyDown(VK_CONTROL);
+            if (m_eSelectionType == eQNTLCListboxSelectList)
+            {
+                if (shift)
+                {
+                    if (m_pView->GetMultiselectionEnabled())
+                        SelectRangeTo(item);
+                    else
+                        SelectQntlcViewItem(item, 1, 0);
+                    notify = true;
+                }
+                else
+                {
+                    // Ctrl takes a selected item out; a plain release keeps it alone.
+                    SelectQntlcViewSingleItem(item, ctrl ? 0 : 1, ctrl ? 1 : 0);
+                    notify = notify || ctrl;
+                }
+            }
+            if (m_bLinkSelectionAndCheck)
+                ChecksFollowSelection();
+            if (!shift && !ctrl && !m_bDragRunning && selected < 2)
+                StartSecondClickTimer(point);
+        }
+        ::SetRectEmpty(&m_rcDragStart);
+        if (notify)
+            SendSelChange();
+    }
+    m_bButtonDownHandled = 0;
+    if (!item && m_pView && point)
+    {
+        POINT screen = *point;
+        RECT window{};
+        if (m_pView->ClientToScreen(&screen) && m_pView->GetWindowRect(&window) && ::PtInRect(&window, screen))
+        {
+            SelectQntlcViewItem(nullptr, 0, 0);
+            SendSelChange();
+        }
+    }
+    m_bSuppressDnD = 0;
+    m_bDragRunning = 0;
+    const CQN_Sender sender = MakeSender();
+    NotifyLButtonUp(&sender, point, item);
+}
+
+void CQN_QNTLCBaseListbox::OnQNTLC_LButtonUp(TLCNINFO* info)
+{
+    if (!info || !m_pView)
+        return;
+    CPoint point(info->point);
+    m_pView->ScreenToClient(&point);
+    OnLButtonUp(&point, m_pView->GetItemFromPoint(point));
+}
+
+// --- Second click --------------------------------------------------------------------------------
+
+void CQN_QNTLCBaseListbox::StartSecondClickTimer(const CPoint* point)
+{
+    if (!m_hWnd)
+        return;
+    POINT screen = point ? POINT(*point) : POINT{0, 0};
+    if (m_pView)
+        m_pView->ClientToScreen(&screen);
+    m_ptSecondClick = screen;
+    m_nSecondClickTimer = ::SetTimer(m_hWnd, SECOND_CLICK_TIMER, ::GetDoubleClickTime() + 200, nullptr);
+}
+
+void CQN_QNTLCBaseListbox::KillSecondClickTimer()
+{
+    if (m_hWnd)
+        ::KillTimer(m_hWnd, SECOND_CLICK_TIMER);
+    m_nSecondClickTimer = 0;
+}
+
+void CQN_QNTLCBaseListbox::OnSecondClickTimer()
+{
+    KillSecondClickTimer();
+    if (CQN_QNTLCViewItem* item = m_pView ? m_pView->GetFirstSelectedItem() : nullptr)
+        SecondClickOnItem(item, m_ptSecondClick);
+}
+
+void CQN_QNTLCBaseListbox::SecondClickOnItem(CQN_QNTLCViewItem*, POINT)
+{
+}
+
+void CQN_QNTLCBaseListbox::OnItemStateChanged(CQN_QNTLCViewItem*)
+{
+}
+
+// --- Double click and right button ---------------------------------------------------------------
+
+void CQN_QNTLCBaseListbox::OnQNTLC_LButtonDblClk(TLCNINFO* info)
+{
+    CQN_QNTLCViewItem* item = nullptr;
+    CPoint screen;
+    if (info)
+    {
+        screen = info->point;
+        if (info->count > 0 && info->items && m_pView)
+            item = m_pView->GetItem(info->items[0]);
+        else if (m_pView)
+        {
+            CPoint client = screen;
+            m_pView->ScreenToClient(&client);
+            item = m_pView->GetItemFromPoint(client);
+        }
+    }
+    OnLButtonDlbClk(item, info ? &screen : nullptr);
+    KillSecondClickTimer();
 }
 
 void CQN_QNTLCBaseListbox::OnLButtonDlbClk(CQN_QNTLCViewItem* item, const CPoint* screenPoint)
@@ -109,29 +516,59 @@ void CQN_QNTLCBaseListbox::OnLButtonDlbClk(CQN_QNTLCViewItem* item, const CPoint
     NotifyLButtonDblClk(&sender, item, screenPoint);
 }
 
-void CQN_QNTLCBaseListbox::OnSelchange(CQN_QNTLCViewItem* item)
+void CQN_QNTLCBaseListbox::OnQNTLC_RButtonDown(TLCNINFO* info)
 {
-    if (m_pView && item)
-        m_pView->SetCurSelItem(item->GetViewAnchor());
+    KillSecondClickTimer();
+    if (!info)
+        return;
+    CPoint point(info->point);
+    CQN_QNTLCViewItem* item = nullptr;
+    if (m_pView)
+    {
+        m_pView->ScreenToClient(&point);
+        item = m_pView->GetItemFromPoint(point);
+    }
+    OnRButtonDown(&point, item);
 }
+
+void CQN_QNTLCBaseListbox::OnRButtonDown(const CPoint* point, CQN_QNTLCViewItem* item)
+{
+    const CQN_Sender sender = MakeSender();
+    NotifyRButtonDown(&sender, point, item);
+}
+
+// --- The tree list's selection changes -----------------------------------------------------------
 
 void CQN_QNTLCBaseListbox::OnQNTLC_Selchange(int reason)
 {
-    const CQN_Sender sender = MakeSender();
-    NotifySelChange(&sender, static_cast<UINT>(reason));
+    m_bSelChangeNotified = 0;
+    if (m_pView)
+    {
+        if (reason == 2 || reason == 4)
+        {
+            // Click selections: the item under the cursor when it is selected, else the first one.
+            POINT cursor{};
+            ::GetCursorPos(&cursor);
+            m_pView->ScreenToClient(&cursor);
+            if (CQN_QNTLCViewItem* item = m_pView->GetItemFromPoint(cursor))
+            {
+                if (!m_pView->GetSel(item))
+                    item = m_pView->GetFirstSelectedItem();
+                if (item)
+                {
+                    OnSelchange(item);
+                    if (reason == 4)
+                        SendSelChange();
+                }
+            }
+        }
+        else
+        {
+            if (CQN_QNTLCViewItem* first = m_pView->GetFirstSelectedItem())
+                m_pView->SetCurSelItem(first->GetViewAnchor());
+            if (m_bLinkSelectionAndCheck)
+                ChecksFollowSelection();
+        }
+    }
+    RaiseSelChangeOnce(static_cast<UINT>(reason));
 }
-
-void CQN_QNTLCBaseListbox::OnQNTLC_RButtonDown(TLCNINFO*) {}
-
-void CQN_QNTLCBaseListbox::OnQNTLC_LButtonUp(TLCNINFO*) {}
-
-void CQN_QNTLCBaseListbox::OnQNTLC_LButtonDblClk(TLCNINFO*) {}
-
-void CQN_QNTLCBaseListbox::CheckChildItems(CQN_QNTLCViewItem*, int) {}
-
-void CQN_QNTLCBaseListbox::CheckItemSmart(CQN_QNTLCViewItem* item, int check, int)
-{
-    CheckItem(item, check, 1);
-}
-
-void CQN_QNTLCBaseListbox::OnSecondClickTimer() {}

@@ -300,6 +300,7 @@ class QNGUI_API CQN_QNTLCView
     void SetActivated(int activated) { m_nActivated = activated; }
     int IsActivated() const { return m_nActivated; }
     void SetRedraw(int redraw) { m_nRedraw = redraw; }
+    int GetRedraw() const { return m_nRedraw; }
     int GetDrawSpacer(int index) const;
     int GetFontHeight() const { return m_nFontHeight; }
     int GetEditLabelColumn() const { return m_nEditLabelColumn; }
