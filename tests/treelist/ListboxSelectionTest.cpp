@@ -603,3 +603,45 @@ TEST(TreeListListboxSelection, KeysMoveTheSelectionByModeAndWalkTheTree)
     CQN_QNTLCBaseListbox unattached;
     EXPECT_EQ(unattached.EatKey(VK_DOWN, 1, 0, 0), 0);
 }
+
+TEST(TreeListListboxSelection, TheTreeListsSelectionChangesMoveTheCurrentItem)
+{
+    ListboxFixture f;
+    auto cursorOver = [&f](const char* name) {
+        CPoint point = f.RowPoint(f[name]);
+        f.View().ClientToScreen(&point);
+        ::SetCursorPos(point.x, point.y);
+    };
+    const struct
+    {
+        const char* what;
+        int reason;
+        const char* cursor;
+        const char* current;
+        const char* expectedCurrent;
+        int selChanges;
+    } rows[] = {
+        {"a right click makes the selected item under the cursor current and notifies", 4, "c", "a", "c", 1},
+        {"a left release over an unselected item falls back to the first selected", 2, "d", "c", "a", 0},
+        {"a left release over a selected item makes it current without notifying", 2, "c", "a", "c", 0},
+        {"other reasons make the first selected item current", 1, "c", "c", "a", 0},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        f.Preselect("a,c", row.current);
+        cursorOver(row.cursor);
+        f.parent.commands.clear();
+        f.listener.selChanges.clear();
+        f.lb.OnQNTLC_Msg(TLCN_SELCHANGE, row.reason);
+        EXPECT_EQ(f.View().GetCurSelItem(), f[row.expectedCurrent]);
+        EXPECT_EQ(f.parent.Count(LBN_SELCHANGE), row.selChanges);
+        EXPECT_EQ(f.listener.selChanges, std::vector<UINT>{static_cast<UINT>(row.reason)});
+    }
+
+    // With the link on, the check boxes follow a change the tree list made.
+    f.lb.LinkSelectionAndCheck(1);
+    f.Preselect("b,d", "d");
+    f.lb.OnQNTLC_Msg(TLCN_SELCHANGE, 1);
+    EXPECT_EQ(f.Checked(), "b,d");
+}
