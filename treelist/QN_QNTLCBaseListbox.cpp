@@ -1278,8 +1278,16 @@ void CQN_QNTLCBaseListbox::OnEntryRemoved(TLCNINFO* info)
 
 void CQN_QNTLCBaseListbox::OnQNTLC_RemoveEntry(TLCNINFO* info)
 {
-    if (info)
-        OnRemoveEntry(info);
+    if (!info)
+        return;
+    OnRemoveEntry(info);
+    // Left to the control, the Delete key would free elements that items still hold and leak the
+    // host's item objects: the list box deletes the selection itself, items and all, and keeps the
+    // control from doing it again. A listener that set the flag keeps everything.
+    if ((info->value & TLCNINFO_FLAG_KEEP) != 0 || !m_pView)
+        return;
+    info->value |= TLCNINFO_FLAG_KEEP;
+    DeleteSelectedItems();
 }
 
 void CQN_QNTLCBaseListbox::OnRemoveEntry(TLCNINFO* info)
