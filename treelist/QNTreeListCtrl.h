@@ -413,6 +413,9 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     void ApplyScrollY(int position);
     void ApplyScrollX(int position);
     int VerticalLineStep(bool down);
+    // Line by line: whether a vertical fader drag has moved the target a row from the line
+    // reference (and the fader is not at an end); when so, the reference moves to the target.
+    bool LineReferencePassed(CQN_Fader& fader, long value);
     int HorizontalLineStep(bool right);
     const RECT& ScrollButtonRect(int code) const;
     // Holds the hot scroll button and runs its first step; false when no button is hot.

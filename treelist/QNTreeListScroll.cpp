@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "QNHeadCtrlEx.h"
 #include "QNTreeListCtrl.h"
@@ -411,11 +412,28 @@ void CQNTreeListCtrl::qnfValueChanged(CQN_Sender* sender, long value, bool)
         SetHorizontalTarget(value, true);
     else
         SetVerticalTarget(static_cast<long long>(MaxTargetY()) - value, true);
-    if ((m_dwStyle & QNTV_USE_SMOOTH_SCROLLING) != 0 || horizontal)
-    {
-        InvalidateItemArea(FALSE);
-        SmoothStep();
-    }
+    const bool step = (m_dwStyle & QNTV_USE_SMOOTH_SCROLLING) != 0
+                          ? horizontal || LineReferencePassed(*static_cast<CQN_Fader*>(fader), value)
+                          : horizontal;
+    if (!step)
+        return;
+    InvalidateItemArea(FALSE);
+    SmoothStep();
+}
+
+bool CQNTreeListCtrl::LineReferencePassed(CQN_Fader& fader, long value)
+{
+    if ((m_dwStyle & QNTV_SCROLL_LINE_BY_LINE) == 0)
+        return true;
+    // Line by line, a drag redraws only once the target has moved a whole row from the last redraw;
+    // the smooth-scrolling timer still carries the position to every target in between.
+    const long long moved = static_cast<long long>(m_ptScrollTarget.y) - m_nLineReference;
+    if (moved == 0 || value <= fader.GetRangeMin() || value >= fader.GetRangeMax())
+        return false;
+    if (std::llabs(moved) < std::abs(VerticalLineStep(moved > 0)))
+        return false;
+    m_nLineReference = m_ptScrollTarget.y;
+    return true;
 }
 
 bool CQNTreeListCtrl::qnfPageRequest(CQN_Sender* sender, long step)

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "QN_Fader.h"
 #include "QN_LabelDlg.h"
+#include "QnTestCapture.h"
 #include "TreeListTestSupport.h"
 #include "detail/QNControlHooks.h"
 
@@ -337,6 +339,58 @@ TEST(TreeListScroll, SmoothStepsWheelFactorsSnappingAndPaging)
         f.tree->SetScrollOffset(POINT{0, maximum}, 0);
         f.tree.wnd->SendMessage(WM_KEYDOWN, VK_NEXT, 1);
         EXPECT_EQ(f.tree->GetScrollOffset().y, maximum);
+    }
+    qngui::controls::detail::SetControlClockForTesting(nullptr);
+}
+
+TEST(TreeListScroll, FaderDragsStepAtOnceLineByLineOnlyPastARow)
+{
+    // Pixel lines: a line is a sixth of the 100-pixel item area, 16 pixels. Every move is a drag of
+    // the vertical fader (inverted: its value is the maximum target minus the target); "stepped"
+    // says whether the position moved at once, before any timer tick.
+    struct Move
+    {
+        int target;
+        bool lineByLine;
+        bool plain;
+    };
+    const int maximum = 28 * 20 - 100;
+    const Move moves[] = {
+        {10, false, true},      // 11 from the initial reference of -1
+        {20, true, true},       // 21: the reference becomes 20
+        {30, false, true},      // 10
+        {36, true, true},       // 16: a whole line down
+        {25, false, true},      // -11
+        {20, true, true},       // -16: a whole line up
+        {maximum, false, true}, // the fader at its end
+    };
+    qngui::controls::detail::SetControlClockForTesting(&TestClock);
+    for (const bool lineByLine : {false, true})
+    {
+        InputFixture f(QNTV_USE_SMOOTH_SCROLLING | QNTV_VFADER | (lineByLine ? QNTV_SCROLL_LINE_BY_LINE : 0));
+        f.tree->SetExtendedStyleFlags(QNTVX_SCROLL_VERT_PIXEL_LINE);
+        for (int i = 0; i < 20; ++i)
+            f.tree->InsertTextItem("more", nullptr, nullptr);
+        const RECT fader{200, 0, 220, 100};
+        const RECT area{0, 0, 200, 100};
+        const RECT main{0, 0, 220, 100};
+        f.tree->SetLayoutRect(4, &fader);
+        f.tree->SetLayoutRect(3, &area);
+        f.tree->SetLayoutRect(1 | 0x80000000u, &main);
+        qntest::RenderClient(f.tree.wnd->GetSafeHwnd());
+        auto* vertical = dynamic_cast<CQN_Fader*>(CWnd::FromHandle(::GetDlgItem(f.tree.wnd->GetSafeHwnd(), 1006)));
+        ASSERT_NE(vertical, nullptr);
+        ASSERT_EQ(vertical->GetRangeMax(), maximum);
+        vertical->setState(vertical->getState() | QNSTATE_LBUTTONHELD);
+        g_clock = 1000;
+        for (const Move& move : moves)
+        {
+            const int before = f.PositionY();
+            vertical->SetThumbPos(maximum - move.target, 1, 1);
+            EXPECT_EQ(f.tree->GetScrollOffset().y, move.target) << move.target;
+            const bool stepped = f.PositionY() != before;
+            EXPECT_EQ(stepped, lineByLine ? move.lineByLine : move.plain) << lineByLine << " " << move.target;
+        }
     }
     qngui::controls::detail::SetControlClockForTesting(nullptr);
 }
