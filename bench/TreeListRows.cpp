@@ -2,13 +2,15 @@
 // beside the platform's own tree view (SysTreeView32) in a window of the same size: inserting every
 // item at the end of its parent, sorting everything, deleting everything, expanding and collapsing
 // everything, the first paint after building, a paint of a page in the middle and expanding one
-// folder of 100 rows with its paint, 200 painted page-downs and the Delete key on every second row.
+// folder of 100 rows with its paint, 200 painted page-downs, selecting every row by a click and a
+// Shift-click, and the Delete key on every second row.
 // Each operation is a series, so the table shows how the time grows with the size; the paints of a
 // page and the page-downs have a target of at most 2x per tenfold.
 #include <windows.h>
 
 #include <afxwin.h>
 
+#include <climits>
 #include <commctrl.h>
 #include <memory>
 #include <random>
@@ -247,6 +249,71 @@ class CTreePair
         std::vector<HTREEITEM> folders = ViewFolders();
         const size_t middle = (m_shape->names.size() / 1000) / 2 * 11 + 1;
         return middle < folders.size() ? folders[middle] : nullptr;
+    }
+
+    // The host shown and active with the engine focused, as a user's window is: a press on a
+    // window that cannot take the focus is no press of the list. Answers whether the focus came.
+    bool FocusEngine()
+    {
+        Make();
+        if (!m_host.IsWindowVisible())
+        {
+            // The tree view stays hidden as in every other row: shown, Wine's tree view repaints
+            // on every state change and its figures would measure the display instead.
+            ::ShowWindow(m_view, SW_HIDE);
+            m_host.ShowWindow(SW_SHOW);
+        }
+        ::SetForegroundWindow(m_host.m_hWnd);
+        m_engineWnd->SetFocus();
+        return ::GetFocus() == m_engineWnd->GetSafeHwnd();
+    }
+    // A left click on the element, with the keys held, through the window's messages.
+    void Click(QNTreeElement* element, UINT keys)
+    {
+        RECT rect = {};
+        Engine()->GetItemRect(element, &rect, 0);
+        // Near the right end of the row: its left end is the expand button.
+        const int x = std::min<int>(rect.right - 2, kWindowRect.right - 2);
+        const LPARAM point = MAKELPARAM(x, (rect.top + rect.bottom) / 2);
+        const HWND window = EngineWindow();
+        SendMessageA(window, WM_LBUTTONDOWN, keys | MK_LBUTTON, point);
+        SendMessageA(window, WM_LBUTTONUP, keys, point);
+    }
+    int EngineSelectedRows()
+    {
+        return static_cast<int>(Engine()->GetSelectedCount());
+    }
+    // The view's items in display order.
+    std::vector<HTREEITEM> ViewShownItems()
+    {
+        const HWND view = View();
+        std::vector<HTREEITEM> items;
+        for (HTREEITEM at = reinterpret_cast<HTREEITEM>(SendMessageA(view, TVM_GETNEXTITEM, TVGN_ROOT, 0)); at;
+             at = reinterpret_cast<HTREEITEM>(
+                 SendMessageA(view, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, reinterpret_cast<LPARAM>(at))))
+            items.push_back(at);
+        return items;
+    }
+    void SetViewSelected(const std::vector<HTREEITEM>& items, bool selected)
+    {
+        const HWND view = View();
+        TVITEMA set = {};
+        set.mask = TVIF_STATE;
+        set.stateMask = TVIS_SELECTED;
+        set.state = selected ? TVIS_SELECTED : 0;
+        for (HTREEITEM item : items)
+        {
+            set.hItem = item;
+            SendMessageA(view, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&set));
+        }
+    }
+    int ViewSelectedRows(const std::vector<HTREEITEM>& items)
+    {
+        int selected = 0;
+        for (HTREEITEM item : items)
+            selected += (SendMessageA(m_view, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_SELECTED) &
+                         TVIS_SELECTED) != 0;
+        return selected;
     }
 
     int EngineCount() { return Engine()->GetCount(); }
@@ -508,9 +575,10 @@ void AddTreeListDisplayRows(CBenchRunner& runner)
     }
 }
 
-// Input on the expanded tree: 200 page-downs from the middle, each with a paint, and the Delete key
-// on every second leaf row (selected beforehand; folders stay, so each deletion is one row), against
-// the tree view's page scrolling and TVM_DELETEITEM on those items.
+// Input on the expanded tree: 200 page-downs from the middle, each with a paint; a click on the first
+// row and a Shift-click on the last (against setting TVIS_SELECTED on every item of the tree view);
+// and the Delete key on every second leaf row (selected beforehand; folders stay, so each deletion is
+// one row), against the tree view's page scrolling and TVM_DELETEITEM on those items.
 void AddTreeListInputRows(CBenchRunner& runner)
 {
     const std::vector<int> sizes =
@@ -561,6 +629,58 @@ void AddTreeListInputRows(CBenchRunner& runner)
                 if (pair->Engine()->GetScrollOffset().y <= whole.cy / 2 && whole.cy > 2 * kWindowRect.bottom)
                     return std::string("the engine did not scroll down");
                 return ShownRowsCheck(*pair);
+            });
+    }
+    for (int n : sizes)
+    {
+        auto shape = MakeShape(n);
+        auto pair = std::make_shared<CTreePair>(shape);
+        auto filled = std::make_shared<bool>(false);
+        auto fill = [pair, filled] { *filled = *filled || pair->FillExpandedForInput(); };
+        // The first and last rows of the engine, and every item of the view in display order.
+        auto ends = std::make_shared<std::pair<QNTreeElement*, QNTreeElement*>>();
+        auto items = std::make_shared<std::vector<HTREEITEM>>();
+        auto focused = std::make_shared<bool>(false);
+        std::snprintf(title, sizeof(title), "Tree list: select all %d expanded rows by a click and a Shift-click", n);
+        runner.Row(title, Latency("ms/tree", 1e3))
+            .Series("tree select range", n)
+            .Library(engineName,
+                     [pair, ends] {
+                         pair->Click(ends->first, 0);
+                         pair->Engine()->SetScrollOffset(POINT{0, INT_MAX}, 0);
+                         pair->Click(ends->second, MK_SHIFT);
+                     })
+            .Prepare([pair, fill, ends, focused] {
+                fill();
+                CQNTreeListBaseV1_19* engine = pair->Engine();
+                if (!ends->first)
+                {
+                    ends->first = engine->GetNextVisibleItem(QNTE_ROOT);
+                    for (QNTreeElement* at = ends->first; at; at = engine->GetNextVisibleItem(at))
+                        ends->second = at;
+                }
+                for (QNTreeElement* at = engine->GetFirstSelectedItem(); at; at = engine->GetNextSelectedItem(at))
+                    engine->ModifyItemState(at, 0, QNTE_STATE_SELECTED, 0);
+                engine->SetScrollOffset(POINT{0, 0}, 0);
+                *focused = pair->FocusEngine();
+            })
+            .Alternative(viewName, [pair, items] { pair->SetViewSelected(*items, true); })
+            .Prepare([pair, fill, items] {
+                fill();
+                if (items->empty())
+                    *items = pair->ViewShownItems();
+                pair->SetViewSelected(*items, false);
+            })
+            .Check([pair, items, focused, n](std::string&) {
+                if (!*focused)
+                    return std::string("the benchmark's window could not take the focus, so no click was a press");
+                const int engine = pair->EngineSelectedRows();
+                const int view = pair->ViewUsed() ? pair->ViewSelectedRows(*items) : engine;
+                const int shown = pair->EngineShownRows();
+                if (engine != shown || view != shown || shown < n / 2)
+                    return "the engine selected " + std::to_string(engine) + " rows and the tree view " +
+                           std::to_string(view) + " of " + std::to_string(shown);
+                return std::string();
             });
     }
     for (int n : sizes)
