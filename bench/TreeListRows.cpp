@@ -13,11 +13,11 @@
 #include <climits>
 #include <commctrl.h>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "BenchRunner.h"
+#include "BenchTrees.h"
 #include "QNTreeListBase.h"
 
 using namespace qnbench;
@@ -26,46 +26,6 @@ namespace
 {
 constexpr int kTextLength = 32;
 const RECT kWindowRect = {0, 0, 400, 300};
-
-// Three levels: folders of 10 subfolders of leaves, about n items, in insertion order (each item
-// after the items of its parent that came before it). Lower-case names of 8 to 24 letters.
-struct STreeShape
-{
-    std::vector<int> parent; // index of the parent item, -1 for the top level
-    std::vector<std::string> names;
-};
-
-std::shared_ptr<STreeShape> MakeShape(int n)
-{
-    auto shape = std::make_shared<STreeShape>();
-    const int folders = std::max(1, n / 1000);
-    const int leaves = std::max(1, n / (folders * 10) - 1);
-    std::mt19937 random(20240611u);
-    auto name = [&] {
-        std::string text(8 + random() % 17, 'a');
-        for (char& c : text)
-            c = static_cast<char>('a' + random() % 26);
-        return text;
-    };
-    for (int f = 0; f < folders; ++f)
-    {
-        const int folder = static_cast<int>(shape->parent.size());
-        shape->parent.push_back(-1);
-        shape->names.push_back(name());
-        for (int s = 0; s < 10; ++s)
-        {
-            const int subfolder = static_cast<int>(shape->parent.size());
-            shape->parent.push_back(folder);
-            shape->names.push_back(name());
-            for (int l = 0; l < leaves; ++l)
-            {
-                shape->parent.push_back(subfolder);
-                shape->names.push_back(name());
-            }
-        }
-    }
-    return shape;
-}
 
 // The host window, the engine and the platform's tree view of one row, made when first needed and
 // gone with the row's operations.
@@ -95,7 +55,6 @@ class CTreePair
         Make();
         return m_engine;
     }
-    // The tree view; a row whose tree-view variant was skipped never asks for it.
     HWND View()
     {
         Make();
@@ -133,87 +92,15 @@ class CTreePair
         return true;
     }
 
-    void FillView()
-    {
-        const HWND view = View();
-        SendMessageA(view, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
-        std::vector<HTREEITEM> made(m_shape->names.size());
-        TVINSERTSTRUCTA insert = {};
-        insert.hInsertAfter = TVI_LAST;
-        insert.item.mask = TVIF_TEXT;
-        for (size_t i = 0; i < made.size(); ++i)
-        {
-            const int parent = m_shape->parent[i];
-            insert.hParent = parent < 0 ? TVI_ROOT : made[size_t(parent)];
-            insert.item.pszText = const_cast<char*>(m_shape->names[i].c_str());
-            made[i] =
-                reinterpret_cast<HTREEITEM>(SendMessageA(view, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
-        }
-    }
-
-    // Every level sorted. Wine's tree view sorts one level per message whatever the recursion flag
-    // says, so the recursion walks the folders, as the flag would inside the control.
-    void SortView()
-    {
-        const HWND view = View();
-        std::vector<HTREEITEM> parents{TVI_ROOT};
-        while (!parents.empty())
-        {
-            const HTREEITEM parent = parents.back();
-            parents.pop_back();
-            SendMessageA(view, TVM_SORTCHILDREN, FALSE, reinterpret_cast<LPARAM>(parent));
-            auto next = [&](HTREEITEM item, WPARAM code) {
-                return reinterpret_cast<HTREEITEM>(
-                    SendMessageA(view, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
-            };
-            for (HTREEITEM child =
-                     next(parent == TVI_ROOT ? nullptr : parent, parent == TVI_ROOT ? TVGN_ROOT : TVGN_CHILD);
-                 child; child = next(child, TVGN_NEXT))
-            {
-                if (next(child, TVGN_CHILD))
-                    parents.push_back(child);
-            }
-        }
-    }
-
-    // Every folder and subfolder of the view, expanded or collapsed.
-    void ExpandView(UINT code)
-    {
-        const HWND view = View();
-        for (HTREEITEM folder : ViewFolders())
-            SendMessageA(view, TVM_EXPAND, code, reinterpret_cast<LPARAM>(folder));
-    }
-    std::vector<HTREEITEM> ViewFolders()
-    {
-        const HWND view = View();
-        auto next = [&](HTREEITEM item, WPARAM code) {
-            return reinterpret_cast<HTREEITEM>(
-                SendMessageA(view, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
-        };
-        std::vector<HTREEITEM> folders;
-        for (HTREEITEM folder = next(nullptr, TVGN_ROOT); folder; folder = next(folder, TVGN_NEXT))
-        {
-            folders.push_back(folder);
-            for (HTREEITEM sub = next(folder, TVGN_CHILD); sub; sub = next(sub, TVGN_NEXT))
-                folders.push_back(sub);
-        }
-        return folders;
-    }
-    // Rows shown in display order: the engine's from its layout, the view's by walking them.
+    // The tree view; a row whose tree-view variant was skipped never asks for it.
+    CPlatformTree Platform() { return CPlatformTree(View()); }
+    void FillView() { Platform().Fill(*m_shape); }
+    void ExpandView(UINT code) { Platform().ExpandFolders(code); }
+    // Rows shown in display order, from the engine's layout.
     int EngineShownRows()
     {
         int rows = 0;
         for (QNTreeElement* at = Engine()->GetNextVisibleItem(QNTE_ROOT); at; at = Engine()->GetNextVisibleItem(at))
-            ++rows;
-        return rows;
-    }
-    int ViewShownRows()
-    {
-        const HWND view = View();
-        int rows = 0;
-        for (HTREEITEM at = reinterpret_cast<HTREEITEM>(SendMessageA(view, TVM_GETNEXTITEM, TVGN_ROOT, 0)); at;
-             at = reinterpret_cast<HTREEITEM>(
-                 SendMessageA(view, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, reinterpret_cast<LPARAM>(at))))
             ++rows;
         return rows;
     }
@@ -246,78 +133,32 @@ class CTreePair
     }
     HTREEITEM ViewMiddleSubfolder()
     {
-        std::vector<HTREEITEM> folders = ViewFolders();
+        std::vector<HTREEITEM> folders = Platform().Folders();
         const size_t middle = (m_shape->names.size() / 1000) / 2 * 11 + 1;
         return middle < folders.size() ? folders[middle] : nullptr;
     }
 
-    // The host shown and active with the engine focused, as a user's window is: a press on a
-    // window that cannot take the focus is no press of the list. Answers whether the focus came.
     bool FocusEngine()
     {
         Make();
-        if (!m_host.IsWindowVisible())
-        {
-            // The tree view stays hidden as in every other row: shown, Wine's tree view repaints
-            // on every state change and its figures would measure the display instead.
-            ::ShowWindow(m_view, SW_HIDE);
-            m_host.ShowWindow(SW_SHOW);
-        }
-        ::SetForegroundWindow(m_host.m_hWnd);
-        m_engineWnd->SetFocus();
-        return ::GetFocus() == m_engineWnd->GetSafeHwnd();
+        // The tree view stays hidden as in every other row: shown, Wine's tree view repaints on
+        // every state change and its figures would measure the display instead.
+        ::ShowWindow(m_view, SW_HIDE);
+        return FocusInShownHost(m_host.m_hWnd, EngineWindow());
     }
-    // A left click on the element, with the keys held, through the window's messages.
+    // A left click near the right end of the element's row (its left end is the expand button).
     void Click(QNTreeElement* element, UINT keys)
     {
         RECT rect = {};
         Engine()->GetItemRect(element, &rect, 0);
-        // Near the right end of the row: its left end is the expand button.
-        const int x = std::min<int>(rect.right - 2, kWindowRect.right - 2);
-        const LPARAM point = MAKELPARAM(x, (rect.top + rect.bottom) / 2);
-        const HWND window = EngineWindow();
-        SendMessageA(window, WM_LBUTTONDOWN, keys | MK_LBUTTON, point);
-        SendMessageA(window, WM_LBUTTONUP, keys, point);
+        ClickAt(EngineWindow(), POINT{std::min<LONG>(rect.right - 2, kWindowRect.right - 2), (rect.top + rect.bottom) / 2},
+                keys);
     }
     int EngineSelectedRows()
     {
         return static_cast<int>(Engine()->GetSelectedCount());
     }
-    // The view's items in display order.
-    std::vector<HTREEITEM> ViewShownItems()
-    {
-        const HWND view = View();
-        std::vector<HTREEITEM> items;
-        for (HTREEITEM at = reinterpret_cast<HTREEITEM>(SendMessageA(view, TVM_GETNEXTITEM, TVGN_ROOT, 0)); at;
-             at = reinterpret_cast<HTREEITEM>(
-                 SendMessageA(view, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, reinterpret_cast<LPARAM>(at))))
-            items.push_back(at);
-        return items;
-    }
-    void SetViewSelected(const std::vector<HTREEITEM>& items, bool selected)
-    {
-        const HWND view = View();
-        TVITEMA set = {};
-        set.mask = TVIF_STATE;
-        set.stateMask = TVIS_SELECTED;
-        set.state = selected ? TVIS_SELECTED : 0;
-        for (HTREEITEM item : items)
-        {
-            set.hItem = item;
-            SendMessageA(view, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&set));
-        }
-    }
-    int ViewSelectedRows(const std::vector<HTREEITEM>& items)
-    {
-        int selected = 0;
-        for (HTREEITEM item : items)
-            selected += (SendMessageA(m_view, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_SELECTED) &
-                         TVIS_SELECTED) != 0;
-        return selected;
-    }
-
     int EngineCount() { return Engine()->GetCount(); }
-    int ViewCount() { return static_cast<int>(SendMessageA(m_view, TVM_GETCOUNT, 0, 0)); }
 
     // The first and last texts under the first subfolder of the first folder.
     std::string EngineSample()
@@ -330,31 +171,6 @@ class CTreePair
             last = at;
         return first ? std::string(engine->GetItemText(first)) + " .. " + std::string(engine->GetItemText(last)) : "";
     }
-    std::string ViewSample()
-    {
-        const HWND view = m_view;
-        auto next = [&](HTREEITEM item, WPARAM code) {
-            return reinterpret_cast<HTREEITEM>(
-                SendMessageA(view, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
-        };
-        auto text = [&](HTREEITEM item) {
-            char buffer[64] = {};
-            TVITEMA get = {};
-            get.mask = TVIF_TEXT;
-            get.hItem = item;
-            get.pszText = buffer;
-            get.cchTextMax = sizeof(buffer);
-            SendMessageA(view, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&get));
-            return std::string(buffer);
-        };
-        HTREEITEM sub = next(next(nullptr, TVGN_ROOT), TVGN_CHILD);
-        HTREEITEM first = sub ? next(sub, TVGN_CHILD) : nullptr;
-        HTREEITEM last = first;
-        for (HTREEITEM at = first; at; at = next(at, TVGN_NEXT))
-            last = at;
-        return first ? text(first) + " .. " + text(last) : "";
-    }
-
   private:
     void Make()
     {
@@ -388,23 +204,22 @@ class CTreePair
 
 std::string CountCheck(CTreePair& pair, size_t expected)
 {
-    const int viewCount = pair.ViewUsed() ? pair.ViewCount() : static_cast<int>(expected);
+    const int viewCount = pair.ViewUsed() ? pair.Platform().Count() : static_cast<int>(expected);
     if (pair.EngineCount() != static_cast<int>(expected) || viewCount != static_cast<int>(expected))
         return "the engine holds " + std::to_string(pair.EngineCount()) + " items and the tree view " +
-               std::to_string(pair.ViewCount()) + " instead of " + std::to_string(expected);
+               std::to_string(pair.Platform().Count()) + " instead of " + std::to_string(expected);
     return "";
 }
 
 void AddTreeListRows(CBenchRunner& runner)
 {
-    const std::vector<int> sizes =
-        runner.Tiny() ? std::vector<int>{100, 1000, 10000} : std::vector<int>{10000, 100000, 1000000};
+    const std::vector<int> sizes = TreeSizes(runner.Tiny());
     const char* const engineName = "CQNTreeListBaseV1_19";
     const char* const viewName = "SysTreeView32";
     char title[128];
     for (int n : sizes)
     {
-        auto shape = MakeShape(n);
+        auto shape = MakeTreeShape(n);
         auto pair = std::make_shared<CTreePair>(shape);
         std::snprintf(title, sizeof(title), "Tree list: insert %d items at the end of their parents", n);
         runner.Row(title, Latency("ms/tree", 1e3))
@@ -412,26 +227,26 @@ void AddTreeListRows(CBenchRunner& runner)
             .Library(engineName, [pair] { pair->FillEngine(); })
             .Prepare([pair] { pair->Engine()->DeleteAllItems(); })
             .Alternative(viewName, [pair] { pair->FillView(); })
-            .Prepare([pair] { SendMessageA(pair->View(), TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT)); })
+            .Prepare([pair] { pair->Platform().DeleteAll(); })
             .Check([pair, shape](std::string&) { return CountCheck(*pair, shape->names.size()); });
     }
     for (int n : sizes)
     {
-        auto shape = MakeShape(n);
+        auto shape = MakeTreeShape(n);
         auto pair = std::make_shared<CTreePair>(shape);
         std::snprintf(title, sizeof(title), "Tree list: sort %d items, every level", n);
         runner.Row(title, Latency("ms/tree", 1e3))
             .Series("tree sort", n)
             .Library(engineName, [pair] { pair->Engine()->SortChildrenEx(QNTE_ROOT, 1, 1, 0); })
             .Prepare([pair] { pair->FillEngine(); })
-            .Alternative(viewName, [pair] { pair->SortView(); })
+            .Alternative(viewName, [pair] { pair->Platform().SortAll(); })
             .Prepare([pair] { pair->FillView(); })
             .Check([pair, shape](std::string&) {
                 std::string failure = CountCheck(*pair, shape->names.size());
                 if (!failure.empty())
                     return failure;
                 const std::string engine = pair->EngineSample();
-                const std::string view = pair->ViewUsed() ? pair->ViewSample() : engine;
+                const std::string view = pair->ViewUsed() ? pair->Platform().SampleNames() : engine;
                 if (engine.empty() || engine != view)
                     return "the first folder holds " + engine + " in the engine and " + view + " in the tree view";
                 return std::string();
@@ -439,7 +254,7 @@ void AddTreeListRows(CBenchRunner& runner)
     }
     for (int n : sizes)
     {
-        auto shape = MakeShape(n);
+        auto shape = MakeTreeShape(n);
         auto pair = std::make_shared<CTreePair>(shape);
         std::snprintf(title, sizeof(title), "Tree list: delete %d items", n);
         runner.Row(title, Latency("ms/tree", 1e3))
@@ -447,7 +262,7 @@ void AddTreeListRows(CBenchRunner& runner)
             .Library(engineName, [pair] { pair->Engine()->DeleteAllItems(); })
             .Prepare([pair] { pair->FillEngine(); })
             .Alternative(viewName,
-                         [pair] { SendMessageA(pair->View(), TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT)); })
+                         [pair] { pair->Platform().DeleteAll(); })
             .Prepare([pair] { pair->FillView(); })
             .Check([pair](std::string&) { return CountCheck(*pair, 0); });
     }
@@ -456,7 +271,7 @@ void AddTreeListRows(CBenchRunner& runner)
 std::string ShownRowsCheck(CTreePair& pair)
 {
     const int engine = pair.EngineShownRows();
-    const int view = pair.ViewUsed() ? pair.ViewShownRows() : engine;
+    const int view = pair.ViewUsed() ? pair.Platform().ShownRows() : engine;
     if (engine != view)
         return "the engine shows " + std::to_string(engine) + " rows and the tree view " + std::to_string(view);
     return "";
@@ -465,14 +280,13 @@ std::string ShownRowsCheck(CTreePair& pair)
 // Expanding, collapsing and painting, on one filled pair per size.
 void AddTreeListDisplayRows(CBenchRunner& runner)
 {
-    const std::vector<int> sizes =
-        runner.Tiny() ? std::vector<int>{100, 1000, 10000} : std::vector<int>{10000, 100000, 1000000};
+    const std::vector<int> sizes = TreeSizes(runner.Tiny());
     const char* const engineName = "CQNTreeListBaseV1_19";
     const char* const viewName = "SysTreeView32";
     char title[160];
     for (int n : sizes)
     {
-        auto shape = MakeShape(n);
+        auto shape = MakeTreeShape(n);
         auto pair = std::make_shared<CTreePair>(shape);
         auto filled = std::make_shared<bool>(false);
         auto fill = [pair, filled] {
@@ -581,15 +395,14 @@ void AddTreeListDisplayRows(CBenchRunner& runner)
 // one row), against the tree view's page scrolling and TVM_DELETEITEM on those items.
 void AddTreeListInputRows(CBenchRunner& runner)
 {
-    const std::vector<int> sizes =
-        runner.Tiny() ? std::vector<int>{100, 1000, 10000} : std::vector<int>{10000, 100000, 1000000};
+    const std::vector<int> sizes = TreeSizes(runner.Tiny());
     const char* const engineName = "CQNTreeListBaseV1_19";
     const char* const viewName = "SysTreeView32";
     constexpr int kPages = 200;
     char title[160];
     for (int n : sizes)
     {
-        auto shape = MakeShape(n);
+        auto shape = MakeTreeShape(n);
         auto pair = std::make_shared<CTreePair>(shape);
         auto filled = std::make_shared<bool>(false);
         auto fill = [pair, filled] { *filled = *filled || pair->FillExpandedForInput(); };
@@ -633,7 +446,7 @@ void AddTreeListInputRows(CBenchRunner& runner)
     }
     for (int n : sizes)
     {
-        auto shape = MakeShape(n);
+        auto shape = MakeTreeShape(n);
         auto pair = std::make_shared<CTreePair>(shape);
         auto filled = std::make_shared<bool>(false);
         auto fill = [pair, filled] { *filled = *filled || pair->FillExpandedForInput(); };
@@ -664,18 +477,18 @@ void AddTreeListInputRows(CBenchRunner& runner)
                 engine->SetScrollOffset(POINT{0, 0}, 0);
                 *focused = pair->FocusEngine();
             })
-            .Alternative(viewName, [pair, items] { pair->SetViewSelected(*items, true); })
+            .Alternative(viewName, [pair, items] { pair->Platform().SetSelected(*items, true); })
             .Prepare([pair, fill, items] {
                 fill();
                 if (items->empty())
-                    *items = pair->ViewShownItems();
-                pair->SetViewSelected(*items, false);
+                    *items = pair->Platform().ShownItems();
+                pair->Platform().SetSelected(*items, false);
             })
             .Check([pair, items, focused, n](std::string&) {
                 if (!*focused)
                     return std::string("the benchmark's window could not take the focus, so no click was a press");
                 const int engine = pair->EngineSelectedRows();
-                const int view = pair->ViewUsed() ? pair->ViewSelectedRows(*items) : engine;
+                const int view = pair->ViewUsed() ? pair->Platform().SelectedRows(*items) : engine;
                 const int shown = pair->EngineShownRows();
                 if (engine != shown || view != shown || shown < n / 2)
                     return "the engine selected " + std::to_string(engine) + " rows and the tree view " +
@@ -685,7 +498,7 @@ void AddTreeListInputRows(CBenchRunner& runner)
     }
     for (int n : sizes)
     {
-        auto shape = MakeShape(n);
+        auto shape = MakeTreeShape(n);
         auto pair = std::make_shared<CTreePair>(shape);
         // The view's items to delete, in display order.
         auto doomed = std::make_shared<std::vector<HTREEITEM>>();
@@ -706,33 +519,15 @@ void AddTreeListInputRows(CBenchRunner& runner)
                     pick = !pick;
                 }
             })
-            .Alternative(viewName,
-                         [pair, doomed] {
-                             for (HTREEITEM item : *doomed)
-                                 SendMessageA(pair->View(), TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item));
-                         })
+            .Alternative(viewName, [pair, doomed] { pair->Platform().Delete(*doomed); })
             .Prepare([pair, doomed] {
                 pair->FillView();
                 pair->ExpandView(TVE_EXPAND);
-                const HWND view = pair->View();
-                auto next = [view](HTREEITEM item, WPARAM code) {
-                    return reinterpret_cast<HTREEITEM>(
-                        SendMessageA(view, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
-                };
-                doomed->clear();
-                bool pick = true;
-                for (HTREEITEM at = next(nullptr, TVGN_ROOT); at; at = next(at, TVGN_NEXTVISIBLE))
-                {
-                    if (next(at, TVGN_CHILD))
-                        continue;
-                    if (pick)
-                        doomed->push_back(at);
-                    pick = !pick;
-                }
+                *doomed = pair->Platform().EverySecondLeaf();
             })
             .Check([pair, shape](std::string&) {
                 const int engine = pair->EngineCount();
-                const int view = pair->ViewUsed() ? pair->ViewCount() : engine;
+                const int view = pair->ViewUsed() ? pair->Platform().Count() : engine;
                 const int total = static_cast<int>(shape->names.size());
                 if (engine != view || engine >= total || engine <= total / 2)
                     return "the engine keeps " + std::to_string(engine) + " items and the tree view " +

@@ -1,0 +1,210 @@
+#include <windows.h>
+
+#include "BenchTrees.h"
+
+#include <algorithm>
+#include <random>
+
+namespace qnbench
+{
+std::shared_ptr<STreeShape> MakeTreeShape(int n)
+{
+    auto shape = std::make_shared<STreeShape>();
+    const int folders = std::max(1, n / 1000);
+    const int leaves = std::max(1, n / (folders * 10) - 1);
+    std::mt19937 random(20240611u);
+    auto name = [&] {
+        std::string text(8 + random() % 17, 'a');
+        for (char& c : text)
+            c = static_cast<char>('a' + random() % 26);
+        return text;
+    };
+    for (int f = 0; f < folders; ++f)
+    {
+        const int folder = static_cast<int>(shape->parent.size());
+        shape->parent.push_back(-1);
+        shape->names.push_back(name());
+        for (int s = 0; s < 10; ++s)
+        {
+            const int subfolder = static_cast<int>(shape->parent.size());
+            shape->parent.push_back(folder);
+            shape->names.push_back(name());
+            for (int l = 0; l < leaves; ++l)
+            {
+                shape->parent.push_back(subfolder);
+                shape->names.push_back(name());
+            }
+        }
+    }
+    return shape;
+}
+
+std::vector<int> TreeSizes(bool tiny)
+{
+    return tiny ? std::vector<int>{100, 1000, 10000} : std::vector<int>{10000, 100000, 1000000};
+}
+
+bool FocusInShownHost(HWND host, HWND focus)
+{
+    if (!IsWindowVisible(host))
+        ShowWindow(host, SW_SHOW);
+    SetForegroundWindow(host);
+    SetFocus(focus);
+    return GetFocus() == focus;
+}
+
+void ClickAt(HWND window, POINT point, UINT keys)
+{
+    const LPARAM where = MAKELPARAM(point.x, point.y);
+    SendMessageA(window, WM_LBUTTONDOWN, keys | MK_LBUTTON, where);
+    SendMessageA(window, WM_LBUTTONUP, keys, where);
+}
+
+void CPlatformTree::Fill(const STreeShape& shape)
+{
+    DeleteAll();
+    std::vector<HTREEITEM> made(shape.names.size());
+    TVINSERTSTRUCTA insert = {};
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT;
+    for (size_t i = 0; i < made.size(); ++i)
+    {
+        const int parent = shape.parent[i];
+        insert.hParent = parent < 0 ? TVI_ROOT : made[size_t(parent)];
+        insert.item.pszText = const_cast<char*>(shape.names[i].c_str());
+        made[i] =
+            reinterpret_cast<HTREEITEM>(SendMessageA(m_view, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+    }
+}
+
+void CPlatformTree::DeleteAll()
+{
+    SendMessageA(m_view, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+}
+
+HTREEITEM CPlatformTree::Next(HTREEITEM item, WPARAM code) const
+{
+    return reinterpret_cast<HTREEITEM>(SendMessageA(m_view, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
+}
+
+void CPlatformTree::SortAll()
+{
+    std::vector<HTREEITEM> parents{TVI_ROOT};
+    while (!parents.empty())
+    {
+        const HTREEITEM parent = parents.back();
+        parents.pop_back();
+        SendMessageA(m_view, TVM_SORTCHILDREN, FALSE, reinterpret_cast<LPARAM>(parent));
+        for (HTREEITEM child = Next(parent == TVI_ROOT ? nullptr : parent, parent == TVI_ROOT ? TVGN_ROOT : TVGN_CHILD);
+             child; child = Next(child, TVGN_NEXT))
+        {
+            if (Next(child, TVGN_CHILD))
+                parents.push_back(child);
+        }
+    }
+}
+
+void CPlatformTree::ExpandFolders(UINT code)
+{
+    for (HTREEITEM folder : Folders())
+        SendMessageA(m_view, TVM_EXPAND, code, reinterpret_cast<LPARAM>(folder));
+}
+
+std::vector<HTREEITEM> CPlatformTree::Folders() const
+{
+    std::vector<HTREEITEM> folders;
+    for (HTREEITEM folder = Next(nullptr, TVGN_ROOT); folder; folder = Next(folder, TVGN_NEXT))
+    {
+        folders.push_back(folder);
+        for (HTREEITEM sub = Next(folder, TVGN_CHILD); sub; sub = Next(sub, TVGN_NEXT))
+            folders.push_back(sub);
+    }
+    return folders;
+}
+
+std::vector<HTREEITEM> CPlatformTree::ShownItems() const
+{
+    std::vector<HTREEITEM> items;
+    for (HTREEITEM at = Next(nullptr, TVGN_ROOT); at; at = Next(at, TVGN_NEXTVISIBLE))
+        items.push_back(at);
+    return items;
+}
+
+std::vector<HTREEITEM> CPlatformTree::EverySecondLeaf() const
+{
+    std::vector<HTREEITEM> leaves;
+    bool pick = true;
+    for (HTREEITEM at = Next(nullptr, TVGN_ROOT); at; at = Next(at, TVGN_NEXTVISIBLE))
+    {
+        if (Next(at, TVGN_CHILD))
+            continue;
+        if (pick)
+            leaves.push_back(at);
+        pick = !pick;
+    }
+    return leaves;
+}
+
+void CPlatformTree::SetSelected(const std::vector<HTREEITEM>& items, bool selected)
+{
+    TVITEMA set = {};
+    set.mask = TVIF_STATE;
+    set.stateMask = TVIS_SELECTED;
+    set.state = selected ? TVIS_SELECTED : 0;
+    for (HTREEITEM item : items)
+    {
+        set.hItem = item;
+        SendMessageA(m_view, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&set));
+    }
+}
+
+void CPlatformTree::Delete(const std::vector<HTREEITEM>& items)
+{
+    for (HTREEITEM item : items)
+        SendMessageA(m_view, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item));
+}
+
+int CPlatformTree::Count() const
+{
+    return static_cast<int>(SendMessageA(m_view, TVM_GETCOUNT, 0, 0));
+}
+
+int CPlatformTree::ShownRows() const
+{
+    int rows = 0;
+    for (HTREEITEM at = Next(nullptr, TVGN_ROOT); at; at = Next(at, TVGN_NEXTVISIBLE))
+        ++rows;
+    return rows;
+}
+
+int CPlatformTree::SelectedRows(const std::vector<HTREEITEM>& items) const
+{
+    int selected = 0;
+    for (HTREEITEM item : items)
+        selected +=
+            (SendMessageA(m_view, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_SELECTED) & TVIS_SELECTED) != 0;
+    return selected;
+}
+
+std::string CPlatformTree::Text(HTREEITEM item) const
+{
+    char buffer[64] = {};
+    TVITEMA get = {};
+    get.mask = TVIF_TEXT;
+    get.hItem = item;
+    get.pszText = buffer;
+    get.cchTextMax = sizeof(buffer);
+    SendMessageA(m_view, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&get));
+    return buffer;
+}
+
+std::string CPlatformTree::SampleNames() const
+{
+    const HTREEITEM sub = Next(Next(nullptr, TVGN_ROOT), TVGN_CHILD);
+    const HTREEITEM first = sub ? Next(sub, TVGN_CHILD) : nullptr;
+    HTREEITEM last = first;
+    for (HTREEITEM at = first; at; at = Next(at, TVGN_NEXT))
+        last = at;
+    return first ? Text(first) + " .. " + Text(last) : "";
+}
+} // namespace qnbench

@@ -1,0 +1,68 @@
+// What the tree-list rows share: the tree every row builds (folders of 10 subfolders of leaves with
+// random names) and the platform's own tree view (SysTreeView32) driven through its messages, so the
+// engine's rows and the list box's rows measure the same alternative on the same tree.
+#pragma once
+#include <windows.h>
+
+#include <commctrl.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qnbench
+{
+// Three levels: folders of 10 subfolders of leaves, about n items, in insertion order (each item
+// after the items of its parent that came before it). Lower-case names of 8 to 24 letters.
+struct STreeShape
+{
+    std::vector<int> parent; // index of the parent item, -1 for the top level
+    std::vector<std::string> names;
+};
+
+std::shared_ptr<STreeShape> MakeTreeShape(int n);
+// 10,000, 100,000 and 1,000,000 items; 100 to 10,000 in the tiny run.
+std::vector<int> TreeSizes(bool tiny);
+
+// The host window shown and made the foreground window with the given child focused, as a user's
+// window is: a press on a window that cannot take the focus is no press of a list. Answers whether
+// the focus came.
+bool FocusInShownHost(HWND host, HWND focus);
+// A left click with the keys held, through the window's messages.
+void ClickAt(HWND window, POINT point, UINT keys);
+
+// A SysTreeView32 window (not owned) worked through its messages.
+class CPlatformTree
+{
+  public:
+    explicit CPlatformTree(HWND view = nullptr) : m_view(view) {}
+    HWND Window() const { return m_view; }
+
+    // Operations
+    void Fill(const STreeShape& shape);
+    void DeleteAll();
+    // Every level sorted. Wine's tree view sorts one level per message whatever the recursion flag
+    // says, so the recursion walks the folders, as the flag would inside the control.
+    void SortAll();
+    // Every folder and subfolder, expanded or collapsed.
+    void ExpandFolders(UINT code);
+    std::vector<HTREEITEM> Folders() const;
+    // The items shown, in display order.
+    std::vector<HTREEITEM> ShownItems() const;
+    // Every second leaf in display order, from the first on (each deletion is then one row).
+    std::vector<HTREEITEM> EverySecondLeaf() const;
+    void SetSelected(const std::vector<HTREEITEM>& items, bool selected);
+    void Delete(const std::vector<HTREEITEM>& items);
+
+    // Attributes
+    int Count() const;
+    int ShownRows() const;
+    int SelectedRows(const std::vector<HTREEITEM>& items) const;
+    HTREEITEM Next(HTREEITEM item, WPARAM code) const;
+    std::string Text(HTREEITEM item) const;
+    // The first and last names under the first subfolder of the first folder ("first .. last").
+    std::string SampleNames() const;
+
+  private:
+    HWND m_view;
+};
+} // namespace qnbench
