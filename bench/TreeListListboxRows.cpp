@@ -1,9 +1,8 @@
 // The tree-list list box at 10,000, 100,000 and 1,000,000 items (100 to 10,000 in the tiny run)
 // beside the platform's own tree view (SysTreeView32), on the tree of the engine's rows built with
 // AddItem (folders) and InsertItem (everything under them): inserting, opening and closing all
-// folders, sorting every level as a header click does, selecting every row by a click and a
-// Shift-click, deleting every second leaf row and deleting everything. Each operation is a series,
-// so the table shows how the time grows with the size.
+// folders, deleting every second leaf row (selected beforehand) and deleting everything. Each
+// operation is a series, so the table shows how the time grows with the size.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -233,13 +232,16 @@ void AddFolderRows(CBenchRunner& runner, const std::vector<int>& sizes)
     {
         auto shape = MakeTreeShape(n);
         auto pair = std::make_shared<CListboxPair>(shape);
-        auto filled = std::make_shared<bool>(false);
+        auto filled = std::make_shared<std::pair<bool, bool>>(false, false);
         auto fill = [pair, filled] {
-            if (*filled)
-                return;
-            pair->FillListbox();
-            pair->FillView();
-            *filled = true;
+            if (!filled->first)
+                pair->FillListbox();
+            filled->first = true;
+        };
+        auto fillView = [pair, filled] {
+            if (!filled->second)
+                pair->FillView();
+            filled->second = true;
         };
         for (const bool open : {true, false})
         {
@@ -254,8 +256,8 @@ void AddFolderRows(CBenchRunner& runner, const std::vector<int>& sizes)
                     pair->ExpandListboxDirectly(before);
                 })
                 .Alternative(kViewName, [pair, open] { pair->Platform().ExpandFolders(open ? TVE_EXPAND : TVE_COLLAPSE); })
-                .Prepare([pair, fill, before] {
-                    fill();
+                .Prepare([pair, fillView, before] {
+                    fillView();
                     pair->Platform().ExpandFolders(before);
                 })
                 .Check([pair](std::string&) { return ShownRowsCheck(*pair); });
@@ -263,106 +265,9 @@ void AddFolderRows(CBenchRunner& runner, const std::vector<int>& sizes)
     }
 }
 
-void AddSortRows(CBenchRunner& runner, const std::vector<int>& sizes)
+void AddDeleteSelectedRows(CBenchRunner& runner, const std::vector<int>& sizes)
 {
     char title[160];
-    for (int n : sizes)
-    {
-        auto shape = MakeTreeShape(n);
-        auto pair = std::make_shared<CListboxPair>(shape);
-        const int total = static_cast<int>(shape->names.size());
-        std::snprintf(title, sizeof(title), "Tree-list list box: sort %d expanded items by name, every level", n);
-        runner.Row(title, Latency("ms/tree", 1e3))
-            .Series("listbox sort", n)
-            .Library(kListboxName, [pair] { pair->Listbox().SortAllItems(kNameColumn, 0); })
-            .Prepare([pair] {
-                pair->FillListbox();
-                pair->ExpandListboxDirectly(TVE_EXPAND);
-            })
-            .Alternative(kViewName, [pair] { pair->Platform().SortAll(); })
-            .Prepare([pair] {
-                pair->FillView();
-                pair->Platform().ExpandFolders(TVE_EXPAND);
-            })
-            .Check([pair, total](std::string& note) {
-                std::string failure = CountCheck(*pair, total);
-                if (!failure.empty())
-                    return failure;
-                const std::string listbox = pair->ListboxNames();
-                const std::string view = pair->ViewUsed() ? pair->ViewNames() : listbox;
-                if (listbox != view)
-                    return "the list box sorts to " + listbox + " and the tree view to " + view;
-                note = "first and last names agree";
-                return std::string();
-            });
-    }
-}
-
-void AddSelectionRows(CBenchRunner& runner, const std::vector<int>& sizes)
-{
-    char title[160];
-    for (int n : sizes)
-    {
-        auto shape = MakeTreeShape(n);
-        auto pair = std::make_shared<CListboxPair>(shape);
-        auto filled = std::make_shared<bool>(false);
-        auto fill = [pair, filled] {
-            if (*filled)
-                return;
-            pair->FillListbox();
-            pair->ExpandListboxDirectly(TVE_EXPAND);
-            pair->FillView();
-            pair->Platform().ExpandFolders(TVE_EXPAND);
-            *filled = true;
-        };
-        // The first and last rows of the list box, and every item of the view in display order.
-        auto ends = std::make_shared<std::pair<CQN_QNTLCViewItem*, CQN_QNTLCViewItem*>>();
-        auto items = std::make_shared<std::vector<HTREEITEM>>();
-        auto focused = std::make_shared<bool>(false);
-        std::snprintf(title, sizeof(title), "Tree-list list box: select all %d expanded rows by a click and a Shift-click",
-                      n);
-        runner.Row(title, Latency("ms/tree", 1e3))
-            .Series("listbox select range", n)
-            .Library(kListboxName,
-                     [pair, ends] {
-                         pair->Click(ends->first, 0);
-                         pair->Control()->SetScrollOffset(POINT{0, INT_MAX}, 0);
-                         pair->Click(ends->second, MK_SHIFT);
-                     })
-            .Prepare([pair, fill, ends, focused] {
-                fill();
-                CQN_QNTLCBaseListbox& listbox = pair->Listbox();
-                if (!ends->first)
-                {
-                    ends->first = listbox.GetFirstVisibleItem();
-                    for (CQN_QNTLCViewItem* at = ends->first; at; at = listbox.GetNextVisibleItem(at))
-                        ends->second = at;
-                }
-                CQNTreeListBaseV1_19* control = pair->Control();
-                for (QNTreeElement* at = control->GetFirstSelectedItem(); at; at = control->GetNextSelectedItem(at))
-                    control->ModifyItemState(at, 0, QNTE_STATE_SELECTED, 0);
-                control->SetScrollOffset(POINT{0, 0}, 0);
-                *focused = pair->FocusListbox();
-            })
-            .Alternative(kViewName, [pair, items] { pair->Platform().SetSelected(*items, true); })
-            .Prepare([pair, fill, items] {
-                fill();
-                if (items->empty())
-                    *items = pair->Platform().ShownItems();
-                pair->Platform().SetSelected(*items, false);
-            })
-            .Check([pair, items, focused, n](std::string&) {
-                if (!*focused)
-                    return std::string("the benchmark's window could not take the focus, so no click was a press");
-                const int listbox = pair->Listbox().GetSelCount();
-                const int view = pair->ViewUsed() ? pair->Platform().SelectedRows(*items) : listbox;
-                const int shown = pair->ListboxShownRows();
-                if (listbox != shown || view != shown || shown < n / 2)
-                    return "the list box selected " + std::to_string(listbox) + " rows and the tree view " +
-                           std::to_string(view) + " of " + std::to_string(shown);
-                return std::string();
-            });
-    }
     for (int n : sizes)
     {
         auto shape = MakeTreeShape(n);
@@ -411,8 +316,7 @@ void AddTreeListListboxRows(CBenchRunner& runner)
     const std::vector<int> sizes = TreeSizes(runner.Tiny());
     AddInsertAndDeleteRows(runner, sizes);
     AddFolderRows(runner, sizes);
-    AddSortRows(runner, sizes);
-    AddSelectionRows(runner, sizes);
+    AddDeleteSelectedRows(runner, sizes);
 }
 } // namespace
 

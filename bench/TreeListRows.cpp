@@ -448,8 +448,17 @@ void AddTreeListInputRows(CBenchRunner& runner)
     {
         auto shape = MakeTreeShape(n);
         auto pair = std::make_shared<CTreePair>(shape);
-        auto filled = std::make_shared<bool>(false);
-        auto fill = [pair, filled] { *filled = *filled || pair->FillExpandedForInput(); };
+        // Each side fills itself: the tree view's 1M size is skipped, and a view filled for nothing
+        // would take minutes.
+        auto filled = std::make_shared<std::pair<bool, bool>>(false, false);
+        auto fill = [pair, filled] { filled->first = filled->first || pair->FillExpandedForInput(false); };
+        auto fillView = [pair, filled] {
+            if (filled->second)
+                return;
+            pair->FillView();
+            pair->ExpandView(TVE_EXPAND);
+            filled->second = true;
+        };
         // The first and last rows of the engine, and every item of the view in display order.
         auto ends = std::make_shared<std::pair<QNTreeElement*, QNTreeElement*>>();
         auto items = std::make_shared<std::vector<HTREEITEM>>();
@@ -478,8 +487,8 @@ void AddTreeListInputRows(CBenchRunner& runner)
                 *focused = pair->FocusEngine();
             })
             .Alternative(viewName, [pair, items] { pair->Platform().SetSelected(*items, true); })
-            .Prepare([pair, fill, items] {
-                fill();
+            .Prepare([pair, fillView, items] {
+                fillView();
                 if (items->empty())
                     *items = pair->Platform().ShownItems();
                 pair->Platform().SetSelected(*items, false);
