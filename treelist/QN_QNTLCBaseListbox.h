@@ -334,6 +334,9 @@ class QNGUI_API CQN_QNTLCBaseListbox : public CWnd,
     void RemoveDoomedFromDropContainer(const std::function<bool(CQN_QNTLCViewItem*)>& doomed);
     // The destructor's last step: a container still held is deleted, not released.
     void DeleteDropContainer();
+    // DRAGOFF_TIMER fired: open the folder the pointer rests on, or scroll while it is near the list.
+    void OnDragOffTimer();
+    void StopDragOffTimer();
 
   protected:
     // --- end of the blocks ---
