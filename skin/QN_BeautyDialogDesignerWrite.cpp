@@ -98,6 +98,17 @@ std::string OneLine(const std::string& text)
     return line;
 }
 
+// The value as a line must hold it to read back the same: the reader trims blanks around a value and
+// takes one pair of surrounding double quotes off, so such a value goes in quotes.
+std::string ReadsBack(const std::string& value)
+{
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\b' || c == '\f' || c == '\v' || c == '\a'; };
+    const bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
+    if (value.empty() || (!quoted && !blank(value.front()) && !blank(value.back())))
+        return value;
+    return '"' + value + '"';
+}
+
 class CTextOut
 {
   public:
@@ -109,7 +120,7 @@ class CTextOut
     void Value(const char* key, const std::string& value)
     {
         m_text += key;
-        m_text += OneLine(value);
+        m_text += ReadsBack(OneLine(value));
         m_text += '\n';
     }
     void Rect(const char* key, const RECT& r)
@@ -413,12 +424,14 @@ std::string FormatDialogIni(const SWriterInput& in, const SDialogIniLines& lines
     for (size_t i = 0; i < count; ++i)
         done[i] = _stricmp(lines.sections[i].name.c_str(), "dialog") == 0 ||
                   qngui::skin::detail::AlignmentNumber(lines.sections[i].name) > 0;
-    // Which file section each record writes: the first one of its name not taken yet.
+    // Which file section each record writes: the first one of its name not taken yet. A record the
+    // reading found incomplete leaves its section as it stands: written whole, it would read back
+    // complete and make a control the file never made.
     std::vector<int> sectionOf(in.records.size(), -1);
     std::vector<bool> taken(done);
     for (size_t r = 0; r < in.records.size(); ++r)
     {
-        if (in.records[r].fromGeneral)
+        if (in.records[r].fromGeneral || !in.records[r].valid)
             continue;
         for (size_t i = 0; i < count && sectionOf[r] < 0; ++i)
             if (!taken[i] && _stricmp(lines.sections[i].name.c_str(), in.records[r].name.c_str()) == 0)

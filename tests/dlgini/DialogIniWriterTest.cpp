@@ -468,6 +468,37 @@ TEST_F(DialogIniWriter, ASecondSaveInTheSameSecondKeepsTheFirstBackup)
     EXPECT_NE(ReadBytes(Folder() + "dlg.ini").find("name\t\t\t\t\t\t= Second\r\n"), std::string::npos);
 }
 
+// What the reader trims or unquotes goes in quotes; a section the reading found incomplete stays as
+// the file had it, so that it reads back incomplete instead of making a control.
+TEST_F(DialogIniWriter, WritesValuesAndIncompleteSectionsSoThatTheyReadBackAsRead)
+{
+    const std::string incomplete = Crlf("type = CQN_UniButton\ntemplate = Btn\nposition = 1, 2, 3, 4\n");
+    WriteBytes(Folder() + "dlg.ini", Crlf("[dialog]\nname = Mixer\n\n[Half]\n") + incomplete);
+    TestDesigner designer;
+    designer.Open(Folder() + "dlg.ini");
+    const char* texts[] = {"Mixer ", " padded", "\"quoted\"", "tab\t", "\"", "in \"the\" middle"};
+    designer.Dialog().name = texts[0];
+    for (size_t i = 1; i < std::size(texts); ++i)
+        designer.Add(("Text" + std::to_string(i)).c_str(), "CQN_Static", "Lbl", {0, 0, 5, 5}, WS_CHILD, true, texts[i]);
+    designer.Add("Half", "CQN_UniButton", "Btn", {1, 2, 3, 4}, 0, false);
+    designer.Record(static_cast<int>(std::size(texts)) - 1).valid = false;
+    ASSERT_TRUE(designer.SaveCharacteristics(nullptr, nullptr, nullptr));
+
+    const std::string written = ReadBytes(Folder() + "dlg.ini");
+    EXPECT_NE(std::string::npos, written.find("[Half]\r\n\r\n" + incomplete)) << written;
+    EXPECT_EQ(std::string::npos, written.find("subclass")) << written;
+    CQNIniFileReader reader;
+    ASSERT_TRUE(reader.Load((Folder() + "dlg.ini").c_str()));
+    char value[64];
+    reader.GetProfileString("dialog", "name", "", value, sizeof(value));
+    EXPECT_STREQ(value, texts[0]);
+    for (size_t i = 1; i < std::size(texts); ++i)
+    {
+        reader.GetProfileString(("Text" + std::to_string(i)).c_str(), "text", "", value, sizeof(value));
+        EXPECT_STREQ(value, texts[i]) << written;
+    }
+}
+
 TEST_F(DialogIniWriter, ProbesEncodingsAndCopiesFiles)
 {
     const struct

@@ -1,6 +1,8 @@
-// The dialog INI files' row of the harness: a mutated dialog file beside a fixed skin and general
-// controls file, loaded into a skinned dialog whose dialog item 120 the name table offers for
-// subclassing, resized so that the alignments run, loaded again, and emptied.
+// The dialog INI files' row of the harness: a mutated dialog file beside a skin and a general controls
+// file, loaded into a skinned dialog whose dialog item 120 the name table offers for subclassing,
+// written back and loaded again from what was written, resized so that the alignments run, and
+// emptied. A file that loads ends in the same records after the round trip; a save that fails leaves
+// the file as it was, and one that succeeds leaves the old file as its backup.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -10,6 +12,7 @@
 #include "QNIniFileReader.h"
 #include "QNLayoutManager.h"
 #include "QN_BeautyDialog.h"
+#include "QnDesignerRecords.h"
 
 namespace qnfuzz
 {
@@ -33,7 +36,45 @@ void CheckDesigner(CQN_BeautyDialog& dialog, Context& context)
             if (entry.flags & ~(QNGUI_SIZEX | QNGUI_SIZEY | QNGUI_CENTER))
                 context.Fail("an alignment with unknown flags");
 }
+
+// Writes the loaded dialog back over its file and loads the written file: the same records, or a
+// failed save with the file as it was.
+void SaveAndReload(CQN_BeautyDialog& dialog, const std::string& folder, const std::string& original,
+                   Context& context)
+{
+    const qntest::DesignerRecords loaded = qntest::RecordsOf(dialog);
+    char saved[MAX_PATH] = {}, backup[MAX_PATH] = {};
+    const bool ok = dialog.SaveCharacteristics(nullptr, saved, backup);
+    std::string now;
+    ReadWholeFile(folder + "dlg.ini", now);
+    if (!ok)
+    {
+        if (now != original)
+            context.Fail("a save that failed changed the dialog file");
+        return;
+    }
+    std::string kept;
+    if (!backup[0] || !ReadWholeFile(backup, kept) || kept != original)
+        context.Fail("the backup of a save does not hold the file as it was");
+    DeleteFileA(backup); // the next input's save makes its own
+    if (!dialog.BDD_Load(folder.c_str(), "dlg.ini", &dialog))
+    {
+        context.Fail("a written dialog file does not load\n--- the written file\n" + now.substr(0, 1500));
+        return;
+    }
+    const std::string difference = qntest::FirstDifference(loaded, qntest::RecordsOf(dialog));
+    if (!difference.empty())
+        context.Fail("the written file reads differently: " + difference + "\n--- the written file\n" +
+                     now.substr(0, 1500));
+}
 } // namespace
+
+bool CreateEmptyDialog(CQN_BeautyDialog& dialog)
+{
+    alignas(4) WORD emptyTemplate[16] = {};
+    reinterpret_cast<DLGTEMPLATE*>(emptyTemplate)->style = WS_POPUP | WS_CLIPCHILDREN;
+    return dialog.CreateIndirect(reinterpret_cast<DLGTEMPLATE*>(emptyTemplate), nullptr) != FALSE;
+}
 
 void PrepareDialogIni(Context& context)
 {
@@ -53,9 +94,7 @@ bool RunDialogIni(const std::string& input, Context& context)
     WriteWholeFile(folder + "dlg.ini", input);
     CQNGUIUtils::GetCachedIniFileReader((folder + "dlg.ini").c_str(), true);
     CQN_BeautyDialog dialog;
-    alignas(4) WORD emptyTemplate[16] = {};
-    reinterpret_cast<DLGTEMPLATE*>(emptyTemplate)->style = WS_POPUP | WS_CLIPCHILDREN;
-    if (!dialog.CreateIndirect(reinterpret_cast<DLGTEMPLATE*>(emptyTemplate), nullptr))
+    if (!CreateEmptyDialog(dialog))
     {
         context.Fail("no dialog window");
         return false;
@@ -65,6 +104,17 @@ bool RunDialogIni(const std::string& input, Context& context)
     dialog.BDD_NameTable("Item", 120, nullptr, nullptr);
     const bool loaded = dialog.BDD_Load(folder.c_str(), "dlg.ini", &dialog);
     CheckDesigner(dialog, context);
+    if (loaded)
+    {
+        SaveAndReload(dialog, folder, input, context);
+        CheckDesigner(dialog, context);
+    }
+    else
+    {
+        std::string now;
+        if (!ReadWholeFile(folder + "dlg.ini", now) || now != input)
+            context.Fail("a load that failed changed the dialog file");
+    }
     dialog.SetWindowPos(nullptr, 0, 0, 260, 180, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (loaded && !dialog.BDD_Load(folder.c_str(), "dlg.ini", &dialog))
         context.Fail("a file that loaded once did not load again");

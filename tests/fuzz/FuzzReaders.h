@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class CQN_BeautyDialog;
+
 namespace qnfuzz
 {
 // What a row's run gets besides the input: its own work folder and a place for wrong answers.
@@ -41,6 +43,8 @@ const std::vector<Reader>& Readers();
 void PrepareToolTip(Context& context);
 bool RunToolTip(const std::string& input, Context& context);
 // The dialog INI files of the designer (FuzzDialogIni.cpp).
+// A hidden skinned dialog window without items, for a designer to load into.
+bool CreateEmptyDialog(CQN_BeautyDialog& dialog);
 void PrepareDialogIni(Context& context);
 bool RunDialogIni(const std::string& input, Context& context);
 // The control-template files (FuzzTemplate.cpp).

@@ -1,7 +1,8 @@
 // The control-template files' row of the harness: a mutated template file beside two pictures and a
-// region file, loaded into a template entry, read through every template and loaded again from its
-// reader, every section also read as a tree-list view template. Bases and references that name
-// templates of other classes are among the seeds.
+// region file, loaded through the template cache, read through every template and loaded again from
+// its reader, every section also read as a tree-list view template; then a skinned dialog dressed by
+// its first dialog template gets one control per template and is painted. Bases and references that
+// name templates of other classes are among the seeds.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -15,6 +16,7 @@
 #include "QNGUIGenericOptions.h"
 #include "QNGUIUtils.h"
 #include "QNIniFileReader.h"
+#include "QN_BeautyDialog.h"
 #include "QN_DIB.h"
 #include "QN_QNTLCView.h"
 
@@ -64,6 +66,70 @@ void ReadViewTemplates(CQNControlTemplateCacheEntry& entry)
         CQNControlTemplateCacheEntry::FillQNTLCViewProps(&entry, name, &record);
     }
 }
+
+// Where the painted dialogs go: a corner of the screen that other test programs leave alone.
+const int kDialogX = 900, kDialogY = 720;
+// A mutated file can hold thousands of templates; the dialog takes the first ones.
+const int kMostControls = 48;
+
+// A dialog file that names the first dialog template as the dialog's and makes one control of every
+// other template's class from it, in a grid.
+std::string DialogFileFor(CQNControlTemplateCacheEntry& entry)
+{
+    std::string dialogTemplate, controls;
+    const int count = entry.GetNumberOfTemplates();
+    for (int i = 0, made = 0; i < count && made < kMostControls; ++i)
+    {
+        const QN_TEMPLATE_ENTRY t = entry.GetTemplate(static_cast<unsigned>(i));
+        // A name the dialog file could not give back as it is (a section of the template file can
+        // hold what a value cannot) is left out.
+        if (t.sectionName.empty() || t.sectionName.find_first_of("\r\n;#") != std::string::npos ||
+            t.sectionName.front() == ' ' || t.sectionName.back() == ' ')
+            continue;
+        if (t.controlClass == "CQN_BeautyDialog")
+        {
+            if (dialogTemplate.empty())
+                dialogTemplate = t.sectionName;
+            continue;
+        }
+        const int x = 4 + made % 6 * 52, y = 30 + made / 6 * 26;
+        controls += "[C" + std::to_string(made) + "]\r\ntype=" + t.controlClass + "\r\ntemplate=" + t.sectionName +
+                    "\r\ncreate=create\r\nstyle=WS_CHILD | WS_VISIBLE\r\ntext=T" + std::to_string(made) +
+                    "\r\nposition=" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(x + 48) + "," +
+                    std::to_string(y + 22) + "\r\n";
+        ++made;
+    }
+    return "[dialog]\r\nname=Fuzz\r\ntext=Templates\r\ntemplate=" + dialogTemplate +
+           "\r\nposition=0,0,330,260\r\ncontrolTemplateFile=skin.ini\r\n" + controls;
+}
+
+// Makes the dialog of every template, shows it without activating it and paints it whole.
+void PaintEveryTemplate(CQNControlTemplateCacheEntry& entry, const std::string& folder, Context& context)
+{
+    WriteWholeFile(folder + "dlg.ini", DialogFileFor(entry));
+    CQNGUIUtils::GetCachedIniFileReader((folder + "dlg.ini").c_str(), true);
+    CQN_BeautyDialog dialog;
+    if (!CreateEmptyDialog(dialog))
+    {
+        context.Fail("no dialog window");
+        return;
+    }
+    if (!dialog.BDD_Load(folder.c_str(), "dlg.ini", &dialog))
+        context.Fail("the dialog of the templates did not load");
+    for (int i = 0; i < dialog.GetControlCount(); ++i)
+    {
+        QN_CONTROL_CHARACTERISTICS record;
+        if (dialog.GetControlCharacteristics(i, &record) && record.window && !::IsWindow(record.window))
+            context.Fail("a record names a window that is gone");
+    }
+    dialog.SetWindowPos(&CWnd::wndBottom, kDialogX, kDialogY, 0, 0,
+                        SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessageA(&msg);
+    dialog.DestroyWindow();
+}
 } // namespace
 
 void PrepareTemplate(Context& context)
@@ -85,18 +151,24 @@ bool RunTemplate(const std::string& input, Context& context)
     const std::string folder = context.work + "\\";
     const std::string path = folder + "skin.ini";
     WriteWholeFile(path, input);
-    CQNIniFileReader* reader = CQNGUIUtils::GetCachedIniFileReader(path.c_str(), true);
-    if (!reader)
+    if (!CQNGUIUtils::GetCachedIniFileReader(path.c_str(), true))
         return false;
-    CQNControlTemplateCacheEntry entry;
-    const bool loaded = entry.Init(folder.c_str(), "skin.ini");
+    CQNControlTemplateCacheEntryPtr cached = CQNGUIUtils::GetControlTemplateCacheEntry(folder.c_str(), "skin.ini", true);
+    if (!cached)
+        return false;
+    CQNControlTemplateCacheEntry& entry = *cached;
     CheckEntry(entry, context);
     ReadViewTemplates(entry);
+    PaintEveryTemplate(entry, folder, context);
     // The designer's reload: the same reader again replaces what was read.
     const int count = entry.GetNumberOfTemplates();
-    if (loaded && entry.Init(folder.c_str(), entry.GetIniFileReader()) && entry.GetNumberOfTemplates() != count)
+    if (entry.Init(folder.c_str(), entry.GetIniFileReader()) && entry.GetNumberOfTemplates() != count)
         context.Fail("a reload read another number of templates");
     CheckEntry(entry, context);
-    return loaded;
+    cached = CQNControlTemplateCacheEntryPtr();
+    CQNGUIUtils::GarbageCollectControlTemplateCacheEntries();
+    if (CQNGUIUtils::GetControlTemplateCacheEntry(folder.c_str(), "skin.ini", false))
+        context.Fail("the template cache kept an entry nobody holds");
+    return true;
 }
 } // namespace qnfuzz
