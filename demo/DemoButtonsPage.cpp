@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DemoPages.h"
+#include "DemoSample.h"
 #include "QN_DIB.h"
 #include "QN_UniButton.h"
 
@@ -167,20 +168,7 @@ HWND Create(HINSTANCE)
     // The hover look by the real cursor resting on the button (its moves delivered first), then the
     // pressed look by a press, which holds the mouse.
     if (hover)
-    {
-        POINT over = {45, 14};
-        ::ClientToScreen(hover->m_hWnd, &over);
-        ::SetCursorPos(over.x, over.y);
-        ::SendMessageA(hover->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(45, 14));
-        const DWORD until = ::GetTickCount() + 100;
-        MSG msg;
-        while (int(until - ::GetTickCount()) > 0)
-            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-    }
+        DemoRestMouse(hover, CPoint(45, 14));
     if (pressed)
         ::SendMessageA(pressed->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 10));
     return window;

@@ -18,6 +18,16 @@ std::vector<DemoPage>& DemoPages()
 
 namespace
 {
+std::string g_folder;
+
+// The page being shown, for pages that take their screenshot themselves.
+struct SRunningPage
+{
+    HWND window = nullptr;
+    const DemoPage* page = nullptr;
+    bool saved = false;
+} g_running;
+
 void Pump(DWORD ms)
 {
     const DWORD end = GetTickCount() + ms;
@@ -79,11 +89,28 @@ bool SaveWindowPng(HWND hwnd, const std::string& path, bool fromScreen)
 }
 } // namespace
 
+const std::string& DemoOutputFolder()
+{
+    return g_folder;
+}
+
+bool CaptureDemoPageNow()
+{
+    if (!g_running.page || !::IsWindow(g_running.window))
+        return false;
+    const std::string path = g_folder + g_running.page->name + ".png";
+    g_running.saved = SaveWindowPng(g_running.window, path, true);
+    if (g_running.saved)
+        std::printf("demo: %s\n", path.c_str());
+    return g_running.saved;
+}
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
-    std::string folder = __argc > 1 ? __argv[1] : ".";
-    if (!folder.empty() && folder.back() != '\\')
-        folder += '\\';
+    g_folder = __argc > 1 ? __argv[1] : ".";
+    if (!g_folder.empty() && g_folder.back() != '\\')
+        g_folder += '\\';
+    const std::string& folder = g_folder;
     Gdiplus::GdiplusStartupInput input;
     ULONG_PTR token = 0;
     Gdiplus::GdiplusStartup(&token, &input, nullptr);
@@ -91,7 +118,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     {
         for (const DemoPage& page : DemoPages())
         {
+            g_running = {nullptr, &page, false};
             HWND hwnd = page.create(instance);
+            g_running.window = hwnd;
             if (!hwnd)
             {
                 std::fprintf(stderr, "demo: page %s did not open\n", page.name);
@@ -102,13 +131,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
             UpdateWindow(hwnd);
             Pump(300);
             const std::string path = folder + page.name + ".png";
-            if (SaveWindowPng(hwnd, path, page.fromScreen))
+            // A page that saved its own screenshot (a popup open in a modal loop) keeps it.
+            if (!g_running.saved && SaveWindowPng(hwnd, path, page.fromScreen))
                 std::printf("demo: %s\n", path.c_str());
-            else
+            else if (!g_running.saved)
             {
                 std::fprintf(stderr, "demo: could not save %s\n", path.c_str());
                 ++failures;
             }
+            g_running = {};
             DestroyWindow(hwnd);
             Pump(50);
             // The screenshot's window and DC wrappers of handles no object owned end here.

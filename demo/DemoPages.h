@@ -31,6 +31,14 @@ struct DemoPageRegistration
     }
 };
 
+// The folder the screenshots are written to (ends with a separator).
+const std::string& DemoOutputFolder();
+
+// Saves the running page's screenshot at once, while a popup is open whose modal loop runs inside
+// the host's message pump (an open menu); the host then takes none of its own. False when the
+// page's window is gone or the file cannot be written.
+bool CaptureDemoPageNow();
+
 // Draws a page's whole client area into `dc` (a back buffer of the client's size).
 using DemoPaintFunction = std::function<void(CDC& dc, const CRect& client)>;
 

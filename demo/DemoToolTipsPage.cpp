@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DemoPages.h"
+#include "DemoSample.h"
 #include "QN_DIB.h"
 #include "QN_ToolTip.h"
 
@@ -68,33 +69,6 @@ void SaveLinkPicture(const std::string& path, COLORREF end, COLORREF middle)
     picture.SaveBmp(path.c_str());
 }
 
-class CDemoTip : public CQN_ToolTip
-{
-  public:
-    explicit CDemoTip(std::string folder) : m_folder(std::move(folder)) {}
-
-    // Where the first link of the tip went when it was painted.
-    CPoint FirstLinkCentre()
-    {
-        const ToolEntry* tool = GetEntry(0u);
-        return tool && !tool->links.empty() ? CRect(tool->links[0].rect).CenterPoint() : CPoint(-1, -1);
-    }
-
-  protected:
-    void VerifySurfaceIniPath(char* buffer, int size, const char*, const char*, const char*, const char*) override
-    {
-        lstrcpynA(buffer, (m_folder + "\\tooltips.ini").c_str(), size);
-    }
-    void VerifyDefaultLnkBitmapPath(char* buffer, int size, const char*, const char*, const char* name, const char*,
-                                    TTooltipBitmap) override
-    {
-        lstrcpynA(buffer, (m_folder + "\\" + name + ".bmp").c_str(), size);
-    }
-
-  private:
-    std::string m_folder;
-};
-
 void Paint(CDC& dc, const CRect& client)
 {
     dc.FillSolidRect(&client, RGB(48, 52, 60));
@@ -120,7 +94,7 @@ HWND Create(HINSTANCE)
     SaveLinkPicture(folder + "\\LnkH.bmp", RGB(90, 110, 90), RGB(170, 210, 170));
     SaveLinkPicture(folder + "\\LnkD.bmp", RGB(60, 60, 80), RGB(120, 120, 150));
 
-    auto tips = std::make_shared<std::vector<std::unique_ptr<CDemoTip>>>();
+    auto tips = std::make_shared<std::vector<std::unique_ptr<CDemoToolTip>>>();
     HWND page = CreateDemoPaintWindow("Tool tips", kWidth, kHeight,
                                       [tips](CDC& dc, const CRect& client) { Paint(dc, client); });
     if (!page)
@@ -129,8 +103,8 @@ HWND Create(HINSTANCE)
     ShowWindow(page, SW_SHOW);
     UpdateWindow(page);
     CWnd* pPage = CWnd::FromHandle(page);
-    auto show = [&](const char* style, const char* text, CPoint at) -> CDemoTip* {
-        auto tip = std::make_unique<CDemoTip>(folder);
+    auto show = [&](const char* style, const char* text, CPoint at) -> CDemoToolTip* {
+        auto tip = std::make_unique<CDemoToolTip>(folder + "\\", "tooltips.ini");
         if (!tip->Create(pPage, 0, style))
             return nullptr;
         tip->SetTool(text, 0);
@@ -141,7 +115,7 @@ HWND Create(HINSTANCE)
         return tips->back().get();
     };
     show("plain", "Channel 2\nGain -6.0 dB, pan centre\nDouble-click to edit", CPoint(40, 40));
-    CDemoTip* rounded =
+    CDemoToolTip* rounded =
         show("rounded", "Preset <TL INI=\"preset\">Warm Pad</TL> <GL INI=\"load\"></GL>", CPoint(290, 30));
     show("balloon", "</TT_STATIC INI=\"meter\">Peak hold is on\nfor this meter", CPoint(250, 170));
     // The text link as it looks under the mouse.

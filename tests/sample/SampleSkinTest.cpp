@@ -25,9 +25,9 @@ namespace
 {
 // The classes a dialog file can create by type.
 const std::set<std::string> kDialogClasses = {
-    "CQN_UniButton",     "CQN_Static",         "CQN_ColorFrame",     "CQN_Edit",         "CQN_Fader",
-    "CQN_ComboBox",      "CQN_ListBox",        "CQN_PeakMeterCtrl",  "CQN_ScrollBar",    "CQN_SpinButtonCtrl",
-    "CQN_RichEditCtrlEx", "CQN_DateTimeCtrl",  "CQN_FarbTafelCtrl",  "CQN_Knob",         "CQN_ColorWheel"};
+    "CQN_UniButton",      "CQN_Static",       "CQN_ColorFrame",    "CQN_Edit",      "CQN_Fader",
+    "CQN_ComboBox",       "CQN_ListBox",      "CQN_PeakMeterCtrl", "CQN_ScrollBar", "CQN_SpinButtonCtrl",
+    "CQN_RichEditCtrlEx", "CQN_DateTimeCtrl", "CQN_FarbTafelCtrl", "CQN_Knob",      "CQN_ColorWheel"};
 // The template file's other classes: the menu, the dialog and the tree-list view.
 const std::set<std::string> kOtherClasses = {"CQN_Menu", "CQN_BeautyDialog", "CQN_QNTLCView"};
 

@@ -120,7 +120,11 @@ bool WriteSampleFiles(const std::string& folder)
         !DrawDialogRegion().WriteBmp(folder + "sample_region.bmp") ||
         !WriteBitmapFont(folder + "sample_caption", "Arial", 14, FW_BOLD))
         return false;
-    if (!WriteText(folder + kTemplateFile, SampleTemplateText()))
+    for (int node = 0; node < 3; ++node)
+        if (!DrawNode(node).WriteBmp(folder + "sample_node" + std::to_string(node) + ".bmp"))
+            return false;
+    if (!WriteText(folder + kTemplateFile, SampleTemplateText()) ||
+        !WriteText(folder + kToolTipFile, SampleToolTipText()))
         return false;
     for (const SSampleDialog& dialog : SampleDialogs())
         if (!WriteText(folder + dialog.file, SampleDialogText(dialog.file)))

@@ -15,6 +15,9 @@ namespace qnsample
 constexpr char kTemplateFile[] = "sample_skin.ini";
 // The dialog template every sample dialog file names.
 constexpr char kDialogTemplate[] = "SampleDialog";
+// The rich tool tips' style file and its style.
+constexpr char kToolTipFile[] = "sample_tooltips.ini";
+constexpr char kToolTipStyle[] = "sample";
 
 // One template of the template file: its section name and its class as the file writes it. The
 // tree-list view template has a class of its own ("CQN_QNTLCView"), which the file cache keeps as a
@@ -39,11 +42,13 @@ const std::vector<SSampleDialog>& SampleDialogs();
 // The texts of the files, as written.
 std::string SampleTemplateText();
 std::string SampleDialogText(const char* file);
+std::string SampleToolTipText();
 // A dialog file of `controls` controls (a mix of buttons, labels, edit fields, faders, knobs,
 // level meters, check boxes and combo boxes) on a grid, for the benchmark.
 std::string SampleGridDialogText(int controls);
 
-// Writes the template file, its pictures, its caption font and every sample dialog file into the
+// Writes the template file, its pictures, its caption font, the tool tips' style file and every
+// sample dialog file into the
 // folder (which exists and ends with a separator). False when a file cannot be written.
 bool WriteSampleFiles(const std::string& folder);
 

@@ -118,9 +118,11 @@ std::string Buttons()
     {
         const char* name;
         RECT placement;
-    } arrows[] = {{"ArrowUp", kArrowUp}, {"ArrowDown", kArrowDown}, {"ArrowLeft", kArrowLeft}, {"ArrowRight", kArrowRight}};
+    } arrows[] = {
+        {"ArrowUp", kArrowUp}, {"ArrowDown", kArrowDown}, {"ArrowLeft", kArrowLeft}, {"ArrowRight", kArrowRight}};
     for (const auto& arrow : arrows)
-        t += std::string("[") + arrow.name + "]\ncontrolClass = CQN_UniButton\noptions = QNB_OPT_INIT\n" +
+        t += std::string("[") + arrow.name +
+             "]\ncontrolClass = CQN_UniButton\noptions = QNB_OPT_INIT\nflags = QNB_BITMAP_SIZE\n" +
              Line("placement", arrow.placement) + "\n";
     // The date-time picker's drop-down button.
     t += "[DropButton]\n"
@@ -165,13 +167,41 @@ std::string Panels()
            "captionHeight = 14\n\n";
 }
 
+std::string Menus()
+{
+    // The owner-drawn menus: context menus and the combo boxes' drop-downs.
+    return "[Menu]\n"
+           "controlClass = CQN_Menu\n"
+           "options = QNM_OPT_TEXTHEIGHT | QNM_OPT_TEXTCOLOR | QNM_OPT_TEXTCOLORDISABLED | QNM_OPT_ITEMMARGINS | "
+           "QNM_OPT_HEADLINEITEM\n"
+           "flags = QNM_FLG_OWNERDRAW | QNM_FLG_CUSTOMBKGND\n"
+           "TextHeight = 15\n"
+           "SelTextHeight = 15\n"
+           "ItemMargins = 8, 2, 12, 2\n"
+           "TextColor = 232, 236, 246\n"
+           "SelTextColor = 255, 255, 255\n"
+           "BkgColor = 36, 40, 52\n"
+           "SelBkgColor = 70, 110, 170\n"
+           "HeadColor = 24, 28, 38\n"
+           "HeadTextColor = 255, 214, 120\n"
+           "HeadULColor = 255, 214, 120\n"
+           "TextColorDisabled = 112, 118, 132\n"
+           "font.name = Arial\n"
+           "font.height = -12\n\n";
+}
+
 std::string Inputs()
 {
     std::string t;
     t += "[Field]\n"
          "controlClass = CQN_Edit\n"
-         "options = QNE_OPT_INITFLAGS | QNE_OPT_CUSTOMCOLORS | QNE_OPT_FONTINDIRECT\n"
+         "options = QNE_OPT_INITFLAGS | QNE_OPT_CUSTOMCOLORS | QNE_OPT_FONTINDIRECT | QNE_OPT_BORDERINDENT | "
+         "QNE_OPT_BACKGROUND\n"
          "flags = QNE_STANDARD_EDIT\n"
+         "border = 3, 3, 3, 3\n" +
+         Line("background.source", kField) +
+         "background.borders = 3, 3, 3, 3\n"
+         "background.center = QNDIB_IMG_STRETCH\n"
          "textColor = colorText\n"
          "backgroundColor = colorField\n"
          "dialogColor = colorPanel\n"
@@ -184,12 +214,13 @@ std::string Inputs()
     t += "[Combo]\n"
          "controlClass = CQN_ComboBox\n"
          "options = QNCB_OPT_INIT | QNCB_OPT_MENUCOLOR | QNCB_OPT_TEXTCOLOR | QNCB_OPT_DISTEXTCOLOR | "
-         "QNCB_OPT_CHANGEFONT | QNCB_OPT_SETDISABLED | QNCB_OPT_MOUSEOVERSTATE\n"
+         "QNCB_OPT_CHANGEFONT | QNCB_OPT_SETDISABLED | QNCB_OPT_MOUSEOVERSTATE | QNCB_OPT_MENUPROPS\n"
+         "menuTemplate = Menu\n"
          "comboBoxFlags = QNCB_STYLE_OTHER\n"
          "buttonFlags = QNCB_DEFAULT_BUTTONFLAGS\n"
          "buttonXFlags = QNCB_DEFAULT_BUTTONXFLAGS\n" +
          Line("comboDIB.placement", kComboFace) + Line("buttonDIB.placement", kComboButton) +
-         Line("comboDisabledDIB.placement", kComboFace) + Line("comboMouseOverDIB.placement", kComboFace) +
+         Line("comboDisabledDIB.placement", kComboWhole) + Line("comboMouseOverDIB.placement", kComboWhole) +
          "backgroundColor = colorPanel\n"
          "backgroundSelectedColor = colorSelection\n"
          "textColor = colorText\n"
@@ -225,10 +256,10 @@ std::string Values()
          "flags = QNF_HORIZONTAL\n" +
          Line("backgroundDIB.placement", kFaderTrackH) + Line("thumbDIB.placement", kFaderThumbH) +
          Line("thumbDIBDefault.placement", kFaderThumbH) + Line("thumbDIBDisabled.placement", kFaderThumbH) + "\n";
+    // Upright: no flags at all.
     t += "[FaderV]\n"
          "controlClass = CQN_Fader\n"
-         "baseTemplate = FaderH\n"
-         "flags = QNF_DEFAULT_FLAGS\n" +
+         "options = QNF_OPT_INIT | QNF_OPT_BKGDIB | QNF_OPT_THUMBDIB | QNF_OPT_THUMBDEF | QNF_OPT_THUMBDIS\n" +
          Line("backgroundDIB.placement", kFaderTrackV) + Line("thumbDIB.placement", kFaderThumbV) +
          Line("thumbDIBDefault.placement", kFaderThumbV) + Line("thumbDIBDisabled.placement", kFaderThumbV) + "\n";
     t += "[Knob]\n"
@@ -317,25 +348,6 @@ std::string Lists()
          "flags = QNRE_FLAG_USEQNSCROLLBARS\n"
          "colorBackground = 16, 20, 28\n"
          "scrollBarV.template = ScrollBarV\n\n";
-    // The owner-drawn menus of the pages (combo boxes' drop-downs take their own colours).
-    t += "[Menu]\n"
-         "controlClass = CQN_Menu\n"
-         "options = QNM_OPT_TEXTHEIGHT | QNM_OPT_TEXTCOLOR | QNM_OPT_TEXTCOLORDISABLED | QNM_OPT_ITEMMARGINS | "
-         "QNM_OPT_HEADLINEITEM\n"
-         "flags = QNM_FLG_OWNERDRAW | QNM_FLG_CUSTOMBKGND\n"
-         "TextHeight = 15\n"
-         "SelTextHeight = 15\n"
-         "ItemMargins = 8, 2, 12, 2\n"
-         "TextColor = 232, 236, 246\n"
-         "SelTextColor = 255, 255, 255\n"
-         "BkgColor = 36, 40, 52\n"
-         "SelBkgColor = 70, 110, 170\n"
-         "HeadColor = 24, 28, 38\n"
-         "HeadTextColor = 255, 214, 120\n"
-         "HeadULColor = 255, 214, 120\n"
-         "TextColorDisabled = 112, 118, 132\n"
-         "font.name = Arial\n"
-         "font.height = -12\n\n";
     // The tree-list view: colours, expander buttons and the header face.
     t += "[TrackView]\n"
          "controlClass = CQN_QNTLCView\n"
@@ -365,7 +377,7 @@ std::string Dialog()
            "options = QNBDLG_OPT_INIT | QNBDLG_OPT_PREINITGENERIC | QNBDLG_OPT_BACKGROUNDDIB | QNBDLG_OPT_REGIONDIB | "
            "QNBDLG_OPT_CAPTIONFONT | QNBDLG_OPT_CAPTIONBARHEIGHT\n"
            "flags = QNBDLG_FLG_NO_DLGFRAME | QNBDLG_FLG_GENERICDRAWING | QNBDLG_FLG_CACHE_BACKGROUND | "
-           "QNBDLG_FLG_CLOSE_BUTTON | QNBDLG_FLG_MINIMIZE_BUTTON\n"
+           "QNBDLG_FLG_CLOSE_BUTTON\n"
            "backgroundColor = colorPanel\n"
            "backgroundDialogDib = dib0\n"
            "regionDialogDib = dib1\n" +
@@ -461,82 +473,125 @@ std::string ButtonsDialog()
 
 std::string ValuesDialog()
 {
-    return DialogFile("Values", RECT{0, 0, 500, 300},
-                      {
-                          {"Gain", "CQN_Fader", "FaderH", {16, 40, 176, 60}},
-                          {"Pan", "CQN_Fader", "FaderH", {16, 68, 176, 88}},
-                          {"Send", "CQN_Fader", "FaderH", {16, 96, 176, 116}, nullptr, "WS_CHILD | WS_VISIBLE | WS_DISABLED"},
-                          {"Level1", "CQN_Fader", "FaderV", {190, 40, 210, 160}},
-                          {"Level2", "CQN_Fader", "FaderV", {216, 40, 236, 160}},
-                          {"Level3", "CQN_Fader", "FaderV", {242, 40, 262, 160}, nullptr, "WS_CHILD | WS_VISIBLE | WS_DISABLED"},
-                          {"MeterL", "CQN_PeakMeterCtrl", "MeterV", {276, 40, 288, 160}},
-                          {"MeterR", "CQN_PeakMeterCtrl", "MeterV", {292, 40, 304, 160}},
-                          {"MeterM", "CQN_PeakMeterCtrl", "MeterH", {16, 128, 136, 138}},
-                          {"Drive", "CQN_Knob", "Knob", {16, 150, 64, 198}},
-                          {"Tone", "CQN_Knob", "Knob", {72, 150, 120, 198}},
-                          {"Mix", "CQN_Knob", "Knob", {128, 150, 176, 198}, nullptr, "WS_CHILD | WS_VISIBLE | WS_DISABLED"},
-                          {"ScrollV", "CQN_ScrollBar", "ScrollBarV", {318, 40, 332, 160}, nullptr,
-                           "WS_CHILD | WS_VISIBLE | SBS_VERT"},
-                          {"ScrollH", "CQN_ScrollBar", "ScrollBarH", {16, 206, 176, 220}, nullptr,
-                           "WS_CHILD | WS_VISIBLE | SBS_HORZ"},
-                          {"Hue", "CQN_ColorWheel", "Wheel", {346, 40, 486, 180}, nullptr,
-                           "WS_CHILD | WS_VISIBLE | SS_NOTIFY"},
-                          {"Swatches", "CQN_FarbTafelCtrl", "Palette", {190, 190, 350, 222}, nullptr,
-                           "WS_CHILD | WS_VISIBLE | SS_NOTIFY"},
-                      });
+    return DialogFile(
+        "Values", RECT{0, 0, 500, 300},
+        {
+            {"Gain", "CQN_Fader", "FaderH", {16, 40, 176, 60}},
+            {"Pan", "CQN_Fader", "FaderH", {16, 68, 176, 88}},
+            {"Send", "CQN_Fader", "FaderH", {16, 96, 176, 116}, nullptr, "WS_CHILD | WS_VISIBLE | WS_DISABLED"},
+            {"Level1", "CQN_Fader", "FaderV", {190, 40, 210, 160}},
+            {"Level2", "CQN_Fader", "FaderV", {216, 40, 236, 160}},
+            {"Level3", "CQN_Fader", "FaderV", {242, 40, 262, 160}, nullptr, "WS_CHILD | WS_VISIBLE | WS_DISABLED"},
+            {"MeterL", "CQN_PeakMeterCtrl", "MeterV", {276, 40, 288, 160}},
+            {"MeterR", "CQN_PeakMeterCtrl", "MeterV", {292, 40, 304, 160}},
+            {"MeterM", "CQN_PeakMeterCtrl", "MeterH", {16, 128, 136, 138}},
+            {"Drive", "CQN_Knob", "Knob", {16, 150, 64, 198}},
+            {"Tone", "CQN_Knob", "Knob", {72, 150, 120, 198}},
+            {"Mix", "CQN_Knob", "Knob", {128, 150, 176, 198}, nullptr, "WS_CHILD | WS_VISIBLE | WS_DISABLED"},
+            {"ScrollV",
+             "CQN_ScrollBar",
+             "ScrollBarV",
+             {318, 40, 332, 160},
+             nullptr,
+             "WS_CHILD | WS_VISIBLE | SBS_VERT"},
+            {"ScrollH",
+             "CQN_ScrollBar",
+             "ScrollBarH",
+             {16, 206, 176, 220},
+             nullptr,
+             "WS_CHILD | WS_VISIBLE | SBS_HORZ"},
+            {"Hue", "CQN_ColorWheel", "Wheel", {346, 40, 486, 180}, nullptr, "WS_CHILD | WS_VISIBLE | SS_NOTIFY"},
+            {"Swatches",
+             "CQN_FarbTafelCtrl",
+             "Palette",
+             {190, 190, 350, 222},
+             nullptr,
+             "WS_CHILD | WS_VISIBLE | SS_NOTIFY"},
+        });
 }
 
 std::string InputsDialog()
 {
-    return DialogFile("Inputs", RECT{0, 0, 500, 320},
-                      {
-                          {"Frame", "CQN_ColorFrame", "Panel", {10, 34, 250, 150}, "Channel"},
-                          {"Freq", "CQN_Edit", "NumberField", {20, 56, 120, 76}, "440"},
-                          {"Delay", "CQN_Edit", "NumberField", {130, 56, 230, 76}, "12"},
-                          {"Comment", "CQN_Edit", "Field", {20, 84, 230, 104}, "Lead vocal"},
-                          {"Steps", "CQN_SpinButtonCtrl", "Spin", {120, 112, 136, 134}, nullptr,
-                           "WS_CHILD | WS_VISIBLE"},
-                          {"Wave", "CQN_ComboBox", "Combo", {260, 40, 400, 200}, nullptr,
-                           "WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST"},
-                          {"Shape", "CQN_ComboBox", "Combo", {260, 72, 400, 232}, nullptr,
-                           "WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_DISABLED"},
-                          {"When", "CQN_DateTimeCtrl", "Date", {260, 106, 480, 132}},
-                          {"Tracks", "CQN_ListBox", "List", {10, 160, 180, 300}, nullptr,
-                           "WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT"},
-                          {"Notes", "CQN_RichEditCtrlEx", "Notes", {190, 160, 490, 300}, nullptr,
-                           "WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL"},
-                      });
+    return DialogFile(
+        "Inputs", RECT{0, 0, 500, 320},
+        {
+            {"Frame", "CQN_ColorFrame", "Panel", {10, 34, 250, 150}, "Channel"},
+            {"Freq", "CQN_Edit", "NumberField", {20, 56, 120, 76}, "440"},
+            {"Delay", "CQN_Edit", "NumberField", {130, 56, 230, 76}, "12"},
+            {"Comment", "CQN_Edit", "Field", {20, 84, 230, 104}, "Lead vocal"},
+            {"Steps", "CQN_SpinButtonCtrl", "Spin", {120, 112, 136, 134}, nullptr, "WS_CHILD | WS_VISIBLE"},
+            {"Wave", "CQN_ComboBox", "Combo", {260, 40, 400, 200}, nullptr, "WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST"},
+            {"Shape",
+             "CQN_ComboBox",
+             "Combo",
+             {260, 72, 400, 232},
+             nullptr,
+             "WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST"},
+            {"When", "CQN_DateTimeCtrl", "Date", {260, 106, 480, 132}},
+            {"Tracks",
+             "CQN_ListBox",
+             "List",
+             {10, 160, 180, 300},
+             nullptr,
+             "WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT"},
+            {"Notes",
+             "CQN_RichEditCtrlEx",
+             "Notes",
+             {190, 160, 490, 300},
+             nullptr,
+             "WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL"},
+        });
 }
 
 // One control of every class the dialog files can create, small enough for a loop of many
 // open and close cycles.
 std::string FamiliesDialog()
 {
-    return DialogFile("Families", RECT{0, 0, 420, 260},
-                      {
-                          {"Button", kButton, "PushButton", {12, 36, 92, 60}, "Button"},
-                          {"Check", kButton, "CheckBox", {100, 36, 200, 60}, "Check"},
-                          {"Text", kStatic, "Label", {210, 36, 300, 54}, "Label"},
-                          {"Frame", "CQN_ColorFrame", "Panel", {310, 36, 410, 100}, "Panel"},
-                          {"Value", "CQN_Edit", "NumberField", {12, 68, 92, 88}, "5"},
-                          {"Choice", "CQN_ComboBox", "Combo", {100, 68, 240, 200}, nullptr,
-                           "WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST"},
-                          {"Gain", "CQN_Fader", "FaderH", {12, 96, 172, 116}},
-                          {"Drive", "CQN_Knob", "Knob", {180, 96, 228, 144}},
-                          {"Meter", "CQN_PeakMeterCtrl", "MeterV", {240, 100, 252, 220}},
-                          {"Scroll", "CQN_ScrollBar", "ScrollBarV", {260, 100, 274, 220}, nullptr,
-                           "WS_CHILD | WS_VISIBLE | SBS_VERT"},
-                          {"Count", "CQN_SpinButtonCtrl", "Spin", {12, 124, 28, 146}},
-                          {"When", "CQN_DateTimeCtrl", "Date", {36, 124, 172, 148}},
-                          {"Items", "CQN_ListBox", "List", {12, 156, 120, 250}, nullptr,
-                           "WS_CHILD | WS_VISIBLE | LBS_NOINTEGRALHEIGHT"},
-                          {"Notes", "CQN_RichEditCtrlEx", "Notes", {128, 156, 232, 250}, nullptr,
-                           "WS_CHILD | WS_VISIBLE | ES_MULTILINE"},
-                          {"Hue", "CQN_ColorWheel", "Wheel", {282, 108, 410, 236}, nullptr,
-                           "WS_CHILD | WS_VISIBLE | SS_NOTIFY"},
-                          {"Swatches", "CQN_FarbTafelCtrl", "Palette", {180, 150, 340, 182}, nullptr,
-                           "WS_CHILD | WS_VISIBLE | SS_NOTIFY"},
-                      });
+    return DialogFile(
+        "Families", RECT{0, 0, 420, 290},
+        {
+            {"Button", kButton, "PushButton", {12, 36, 92, 60}, "Button"},
+            {"Check", kButton, "CheckBox", {100, 36, 200, 60}, "Check"},
+            {"Text", kStatic, "Label", {210, 38, 300, 56}, "Label"},
+            {"Frame", "CQN_ColorFrame", "Panel", {310, 36, 410, 100}, "Panel"},
+            {"Value", "CQN_Edit", "NumberField", {12, 68, 92, 88}, "5"},
+            {"Choice",
+             "CQN_ComboBox",
+             "Combo",
+             {100, 66, 240, 200},
+             nullptr,
+             "WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST"},
+            {"Gain", "CQN_Fader", "FaderH", {12, 96, 172, 116}},
+            {"Drive", "CQN_Knob", "Knob", {180, 96, 228, 144}},
+            {"Meter", "CQN_PeakMeterCtrl", "MeterV", {240, 100, 252, 220}},
+            {"Scroll",
+             "CQN_ScrollBar",
+             "ScrollBarV",
+             {260, 100, 274, 220},
+             nullptr,
+             "WS_CHILD | WS_VISIBLE | SBS_VERT"},
+            {"Count", "CQN_SpinButtonCtrl", "Spin", {12, 124, 28, 146}},
+            {"When", "CQN_DateTimeCtrl", "Date", {36, 124, 172, 148}},
+            {"Items",
+             "CQN_ListBox",
+             "List",
+             {12, 156, 120, 276},
+             nullptr,
+             "WS_CHILD | WS_VISIBLE | LBS_NOINTEGRALHEIGHT"},
+            {"Notes",
+             "CQN_RichEditCtrlEx",
+             "Notes",
+             {128, 156, 232, 276},
+             nullptr,
+             "WS_CHILD | WS_VISIBLE | ES_MULTILINE"},
+            {"Hue", "CQN_ColorWheel", "Wheel", {282, 108, 410, 236}, nullptr, "WS_CHILD | WS_VISIBLE | SS_NOTIFY"},
+            {"Swatches",
+             "CQN_FarbTafelCtrl",
+             "Palette",
+             {240, 244, 400, 276},
+             nullptr,
+             "WS_CHILD | WS_VISIBLE | SS_NOTIFY"},
+        });
 }
 } // namespace
 
@@ -582,7 +637,7 @@ const std::vector<SSampleDialog>& SampleDialogs()
 
 std::string SampleTemplateText()
 {
-    return General() + Dialog() + Buttons() + Labels() + Panels() + Inputs() + Values() + Lists();
+    return General() + Dialog() + Buttons() + Labels() + Panels() + Menus() + Inputs() + Values() + Lists();
 }
 
 std::string SampleDialogText(const char* file)
@@ -598,6 +653,19 @@ std::string SampleDialogText(const char* file)
     if (std::strcmp(file, "sample_families.ini") == 0)
         return FamiliesDialog();
     return std::string();
+}
+
+std::string SampleToolTipText()
+{
+    // A tip with a header line, a body and a footer line, in the sample skin's colours.
+    return std::string("[") + kToolTipStyle +
+           "]\n"
+           "TT_BORDERCOLOR=120, 150, 200\nTT_BORDERSIZE=1\nTT_SPACING=3,3,3,3\n"
+           "TT_HR_NUMOFLINES=1\nTT_HR_BGCOLOR=70, 96, 146\nTT_HR_BORDERCOLOR=120, 150, 200\nTT_HR_BORDERSIZE=1\n"
+           "TT_HR_ALIGNMENT=0\nTT_HR_FGCOLOR=255, 240, 170\nTT_BR_BGCOLOR=40, 46, 60\nTT_BR_FGCOLOR=232, 236, 246\n"
+           "TT_BR_ALIGNMENT=0\n"
+           "TT_FR_NUMOFLINES=1\nTT_FR_BGCOLOR=24, 28, 38\nTT_FR_FGCOLOR=150, 160, 180\nTT_FR_ALIGNMENT=2\n"
+           "TT_FR_BORDERCOLOR=120, 150, 200\nTT_FR_BORDERSIZE=1\n";
 }
 
 std::string SampleGridDialogText(int controls)

@@ -36,6 +36,8 @@ constexpr RECT kSpinDown = {110, 58, 126, 68};
 // Combo box face and its arrow button.
 constexpr RECT kComboFace = {130, 48, 190, 70};
 constexpr RECT kComboButton = {190, 48, 208, 70};
+// Face and button together: the disabled and highlighted looks are cut whole.
+constexpr RECT kComboWhole = {130, 48, 208, 70};
 // The reticle of the colour wheel.
 constexpr RECT kReticle = {212, 48, 223, 59};
 // Edit field and date-time picker background (nine-grid).
@@ -64,7 +66,7 @@ constexpr RECT kHeader = {164, 184, 204, 204};
 constexpr int kDialogWidth = 240;
 constexpr int kDialogHeight = 160;
 constexpr int kCaptionBar = 26;
-constexpr int kDialogCorner = 12;
+constexpr int kDialogCorner = 7;
 constexpr RECT kDialogBorders = {14, 30, 14, 14};
 
 // "l, t, r, b" as the template file writes rectangles.

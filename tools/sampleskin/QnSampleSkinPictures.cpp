@@ -25,10 +25,10 @@ struct Plate
 
 // The button plate of each state sheet.
 constexpr Plate kPlates[4] = {
-    {RGB(96, 126, 176), RGB(44, 64, 104), RGB(18, 26, 44)},   // standard
-    {RGB(34, 50, 86), RGB(76, 106, 156), RGB(10, 16, 30)},    // pressed
-    {RGB(128, 166, 226), RGB(64, 96, 156), RGB(18, 26, 44)},  // hilite
-    {RGB(120, 124, 132), RGB(92, 96, 104), RGB(70, 74, 82)},  // disabled (greyed again with the sheet)
+    {RGB(96, 126, 176), RGB(44, 64, 104), RGB(18, 26, 44)},  // standard
+    {RGB(34, 50, 86), RGB(76, 106, 156), RGB(10, 16, 30)},   // pressed
+    {RGB(128, 166, 226), RGB(64, 96, 156), RGB(18, 26, 44)}, // hilite
+    {RGB(120, 124, 132), RGB(92, 96, 104), RGB(70, 74, 82)}, // disabled (greyed again with the sheet)
 };
 
 COLORREF Lighter(COLORREF c, int by)
@@ -204,8 +204,8 @@ void DrawInputs(Canvas& c, int state)
     c.Fill(kPanel, RGB(32, 36, 48));
     c.Fill({kPanel.left, kPanel.top, kPanel.right, kPanel.top + 14}, RGB(60, 72, 98));
     c.Frame(kPanel, RGB(110, 122, 146));
-    for (const auto& [arrow, direction] : {std::pair{kArrowUp, 0}, std::pair{kArrowDown, 1},
-                                          std::pair{kArrowLeft, 2}, std::pair{kArrowRight, 3}})
+    for (const auto& [arrow, direction] :
+         {std::pair{kArrowUp, 0}, std::pair{kArrowDown, 1}, std::pair{kArrowLeft, 2}, std::pair{kArrowRight, 3}})
     {
         DrawPlate(c, arrow, plate);
         DrawArrow(c, arrow, direction, ink);
@@ -321,6 +321,18 @@ Canvas DrawDialogBackground()
     c.Fill({0, kCaptionBar, kDialogWidth, kCaptionBar + 1}, RGB(120, 150, 200));
     for (int i = 0; i < 3; ++i)
         c.Frame({i, i, kDialogWidth - i, kDialogHeight - i}, Canvas::Mix(RGB(10, 12, 18), RGB(90, 104, 130), i, 2));
+    return c;
+}
+
+Canvas DrawNode(int kind)
+{
+    // 13 x 13 discs on the key colour: small and light, middle and orange, big and red.
+    const COLORREF colours[3] = {RGB(232, 236, 246), RGB(255, 190, 80), RGB(240, 80, 70)};
+    const int radius[3] = {3, 4, 6};
+    const int k = kind < 0 || kind > 2 ? 0 : kind;
+    Canvas c(13, 13, kKey);
+    c.Disc(6, 6, radius[k], RGB(10, 12, 18));
+    c.Disc(6, 6, radius[k] - 1, colours[k]);
     return c;
 }
 

@@ -1,0 +1,103 @@
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include "DemoSample.h"
+
+#include "DemoPages.h"
+#include "QnSampleSkin.h"
+
+const std::string& DemoSampleFolder()
+{
+    static const std::string folder = [] {
+        char temp[MAX_PATH] = {};
+        if (!::GetTempPathA(sizeof(temp), temp))
+            return std::string();
+        const std::string path = std::string(temp) + "qngui-demo-sample\\";
+        ::CreateDirectoryA(path.c_str(), nullptr);
+        return qnsample::WriteSampleFiles(path) ? path : std::string();
+    }();
+    return folder;
+}
+
+CQN_BeautyDialog* CDemoSampleDialogs::Load(CWnd* parent, CPoint at, const char* file, const std::string& folder)
+{
+    if (folder.empty())
+        return nullptr;
+    auto dialog = std::make_unique<CQN_BeautyDialog>();
+    if (!CreateDemoChildDialog(*dialog, parent, CRect(at, CSize(100, 100))))
+        return nullptr;
+    if (!dialog->BDD_Load(folder.c_str(), file, dialog.get()))
+    {
+        dialog->DestroyWindow();
+        return nullptr;
+    }
+    dialog->ShowWindow(SW_SHOWNA);
+    m_dialogs.push_back(std::move(dialog));
+    return m_dialogs.back().get();
+}
+
+void DemoRestMouse(CWnd* control, CPoint at, DWORD ms)
+{
+    if (!control || !control->GetSafeHwnd())
+        return;
+    POINT over = at;
+    ::ClientToScreen(control->m_hWnd, &over);
+    ::SetCursorPos(over.x, over.y);
+    ::SendMessageA(control->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    const DWORD until = ::GetTickCount() + ms;
+    MSG msg;
+    while (int(until - ::GetTickCount()) > 0)
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+}
+
+namespace
+{
+constexpr UINT_PTR kOpenTimer = 0x5A1, kCaptureTimer = 0x5A2;
+std::function<void()> g_openPopup;
+
+void CALLBACK CapturePopup(HWND page, UINT, UINT_PTR, DWORD)
+{
+    ::KillTimer(page, kCaptureTimer);
+    CaptureDemoPageNow();
+    ::EndMenu();
+}
+
+void CALLBACK OpenPopup(HWND page, UINT, UINT_PTR, DWORD)
+{
+    ::KillTimer(page, kOpenTimer);
+    // Runs inside the popup's modal loop, which dispatches the page's timers.
+    ::SetTimer(page, kCaptureTimer, 250, CapturePopup);
+    const std::function<void()> open = std::move(g_openPopup);
+    g_openPopup = nullptr;
+    if (open)
+        open();
+}
+} // namespace
+
+void DemoCaptureWithPopup(HWND page, std::function<void()> open)
+{
+    g_openPopup = std::move(open);
+    ::SetTimer(page, kOpenTimer, 150, OpenPopup);
+}
+
+CPoint CDemoToolTip::FirstLinkCentre()
+{
+    const ToolEntry* tool = GetEntry(0u);
+    return tool && !tool->links.empty() ? CRect(tool->links[0].rect).CenterPoint() : CPoint(-1, -1);
+}
+
+void CDemoToolTip::VerifySurfaceIniPath(char* buffer, int size, const char*, const char*, const char*, const char*)
+{
+    lstrcpynA(buffer, (m_folder + m_style).c_str(), size);
+}
+
+void CDemoToolTip::VerifyDefaultLnkBitmapPath(char* buffer, int size, const char*, const char*, const char* name,
+                                              const char*, TTooltipBitmap)
+{
+    lstrcpynA(buffer, (m_folder + name + ".bmp").c_str(), size);
+}
