@@ -497,8 +497,8 @@ namespace
 {
 const char* const kOwnerDrawnData = "owner data";
 
-// The host's menu: Size, a separator, Date, a submenu with Type, an owner-drawn item and Name,
-// the id of the fixed column 1.
+// The host's menu: Size, a separator, Date (checked by the host), a submenu with Type, an
+// owner-drawn item and a greyed Name, the id of the fixed column 1.
 CMenu* MakeHostMenu()
 {
     auto* menu = new CMenu;
@@ -511,7 +511,7 @@ CMenu* MakeHostMenu()
     sub.AppendMenu(MF_STRING, kTypeId, "Type");
     menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), "More");
     menu->AppendMenu(MF_OWNERDRAW, kOwnerDrawnId, kOwnerDrawnData);
-    menu->AppendMenu(MF_STRING, 1, "Name");
+    menu->AppendMenu(MF_STRING | MF_GRAYED, 1, "Name");
     return menu;
 }
 
@@ -595,9 +595,11 @@ TEST(ListboxSortMenu, CommandsAreRenumberedVisibleColumnsCheckedAndSeparatorsKep
     EXPECT_EQ(kFirstMenuId + 4, seen[4].id);
     EXPECT_NE(0u, seen[4].type & MFT_OWNERDRAW);
     EXPECT_EQ(reinterpret_cast<ULONG_PTR>(kOwnerDrawnData), seen[4].data);
-    // Column 1 is a fixed column: the item is not checked even though its id is on show.
+    // Column 1 is a fixed column: the item is not checked even though its id is on show; the
+    // host's greying stays.
     EXPECT_EQ(kFirstMenuId + 5, seen[5].id);
     EXPECT_EQ(0u, seen[5].state & MFS_CHECKED);
+    EXPECT_NE(0u, seen[5].state & MFS_GRAYED);
 
     // The point handed to the host is relative to the header.
     RECT column = {};
