@@ -665,13 +665,24 @@ TEST(ListboxSortMenu, ARightClickOverTheHeaderShowsTheHostsMenuOrNothingAndAnswe
     }
     EXPECT_NE(nullptr, f.listbox.HeaderMenu());
 
+    // A real right click on the header reaches the list box through the control's notification.
+    {
+        qntest::ModalAnswer answer(qntest::ModalAnswer::kEndMenu);
+        POINT client = header;
+        f.listbox.GetHeaderCtrl()->ScreenToClient(&client);
+        f.listbox.GetHeaderCtrl()->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(client.x, client.y));
+        f.listbox.GetHeaderCtrl()->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+        EXPECT_TRUE(answer.Answered());
+    }
+    EXPECT_EQ(3, f.listbox.menusAsked);
+
     // Over the rows no menu is asked for; a listener answering true takes the click first.
     RECT rows = {};
     GetWindowRect(f.Window(), &rows);
     EXPECT_EQ(0, f.listbox.OnRButtonUp(CPoint(rows.left + 100, rows.bottom - 20)));
     f.listener.takeRightClick = true;
     EXPECT_EQ(1, f.listbox.OnRButtonUp(CPoint(header)));
-    EXPECT_EQ(2, f.listbox.menusAsked);
+    EXPECT_EQ(3, f.listbox.menusAsked);
 }
 
 TEST(ListboxSortMenu, ClickedColumnsAndVisibleColumns)
