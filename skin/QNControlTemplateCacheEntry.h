@@ -40,6 +40,7 @@
 class CQN_DIB;
 class CQNIniFileReader;
 class CQNTextFormat;
+class CQN_QNTLCBaseListbox;
 class IQNMultipleTextFormat;
 struct QNGUI_INFO_ICONANIMATION;
 struct QNM_INFO_LAYOUT;
@@ -228,6 +229,11 @@ class QNGUI_API CQNControlTemplateCacheEntry
     // reader, record or name.
     static bool FillQNTLCViewProps(CQNControlTemplateCacheEntry* entry, std::string templateName,
                                    tagsQNTLCViewInitProperties* record);
+    // Gives the list box's view the template's look (CreateDefaultQNTLCView on a record filled as
+    // above). Always true, also when it did nothing (no list box, entry, reader, vocabulary or name):
+    // callers that need to know ask the list box.
+    static bool InitializeThisControl(CQN_QNTLCBaseListbox* listbox, CQNControlTemplateCacheEntry* entry,
+                                      std::string templateName);
     // The section's keys alone, each group raising its bit of the record's options word; fonts only
     // with an entry. False only without reader, section or vocabulary.
     static bool FillQNTLCViewProps(CQNIniFileReader* reader, const char* section, tagsQNTLCViewInitProperties& record,

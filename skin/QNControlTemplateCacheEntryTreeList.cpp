@@ -14,6 +14,7 @@
 #include "QNIniFileReader.h"
 #include "QNSBInitProperties.h"
 #include "QNTreeListDefs.h"
+#include "QN_QNTLCBaseListbox.h"
 #include "QN_QNTLCView.h"
 #include "detail/QNTemplateValues.h"
 
@@ -84,6 +85,25 @@ bool IsAllZero(const RECT& rect)
     return rect.left == 0 && rect.top == 0 && rect.right == 0 && rect.bottom == 0;
 }
 } // namespace
+
+bool CQNControlTemplateCacheEntry::InitializeThisControl(CQN_QNTLCBaseListbox* listbox,
+                                                         CQNControlTemplateCacheEntry* entry, std::string templateName)
+{
+    if (!listbox || !entry || !entry->GetIniFileReader() || !CQNGUIUtils::GetStringAndIntTable() ||
+        templateName.empty())
+        return true;
+    // The background's drawing options live as long as the call: the view copies what it keeps.
+    tagsQNGUIGenericOptions backgroundOptions;
+    View record;
+    record.backgroundOptions = &backgroundOptions;
+    record.headerTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
+    record.headerStates = 5;
+    record.headerHotState = 3;
+    record.headerPressedState = 4;
+    FillQNTLCViewProps(entry, std::move(templateName), &record);
+    listbox->CreateDefaultQNTLCView(&record);
+    return true;
+}
 
 bool CQNControlTemplateCacheEntry::FillQNTLCViewProps(CQNControlTemplateCacheEntry* entry, std::string templateName,
                                                       tagsQNTLCViewInitProperties* record)

@@ -329,18 +329,51 @@ void CQN_QNTLCBaseListbox::RemoveItemForSorting(CQN_QNTLCViewItem* item, int kee
         m_pView->RemoveItem(item, keep, 1);
 }
 
+namespace
+{
+// The predicates below walk elements, not items: an element added straight through the control has
+// no item, and the walk must go on past it.
+bool InBranch(const QNTreeElement* element, const QNTreeElement* top, bool strict)
+{
+    if (!element || !top)
+        return false;
+    for (const QNTreeElement* at = strict ? element->pParent : element; at; at = at->pParent)
+    {
+        if (at == top)
+            return true;
+    }
+    return false;
+}
+
+// Whether the view's DeleteSelectedItems reaches the element: it walks the shown elements below
+// expanded parents and takes a selected element's whole branch. The chain must end at the control's
+// root (the only element without parent and without pool); an element kept aside by RemoveItem ends
+// elsewhere.
+bool DeletedWithSelection(const QNTreeElement* element)
+{
+    bool doomed = false;
+    const QNTreeElement* at = element;
+    for (; at && at->pParent; at = at->pParent)
+    {
+        if ((at->dwState & QNTE_STATE_SHOWN) == 0)
+            doomed = false;
+        else if ((at->dwState & QNTE_STATE_SELECTED) != 0)
+            doomed = true;
+        else if ((at->dwState & QNTE_STATE_EXPANDED) == 0)
+            doomed = false;
+    }
+    return doomed && at && !at->pManager;
+}
+} // namespace
+
 void CQN_QNTLCBaseListbox::DeleteItem(CQN_QNTLCViewItem* item)
 {
     if (!m_pView)
         return;
     // The branch goes with the item: none of it may stay in the drag's payload.
-    if (item)
-        RemoveDoomedFromDropContainer([this, item](CQN_QNTLCViewItem* dragged) {
-            for (CQN_QNTLCViewItem* at = dragged; at; at = m_pView->GetParentItem(at))
-                if (at == item)
-                    return true;
-            return false;
-        });
+    if (const QNTreeElement* top = item ? item->GetViewAnchor() : nullptr)
+        RemoveDoomedFromDropContainer(
+            [top](CQN_QNTLCViewItem* dragged) { return dragged && InBranch(dragged->GetViewAnchor(), top, false); });
     m_pView->DeleteItem(item);
 }
 
@@ -361,13 +394,8 @@ void CQN_QNTLCBaseListbox::DeleteSelectedItems()
 {
     if (!m_pView)
         return;
-    // An item is deleted when it or one of its ancestors is selected.
-    RemoveDoomedFromDropContainer([this](CQN_QNTLCViewItem* dragged) {
-        for (CQN_QNTLCViewItem* at = dragged; at; at = m_pView->GetParentItem(at))
-            if (m_pView->GetSel(at))
-                return true;
-        return false;
-    });
+    RemoveDoomedFromDropContainer(
+        [](CQN_QNTLCViewItem* dragged) { return dragged && DeletedWithSelection(dragged->GetViewAnchor()); });
     m_pView->DeleteSelectedItems();
 }
 
@@ -375,13 +403,9 @@ void CQN_QNTLCBaseListbox::DeleteChildItems(CQN_QNTLCViewItem* item)
 {
     if (!m_pView)
         return;
-    if (item)
-        RemoveDoomedFromDropContainer([this, item](CQN_QNTLCViewItem* dragged) {
-            for (CQN_QNTLCViewItem* at = m_pView->GetParentItem(dragged); at; at = m_pView->GetParentItem(at))
-                if (at == item)
-                    return true;
-            return false;
-        });
+    if (const QNTreeElement* top = item ? item->GetViewAnchor() : nullptr)
+        RemoveDoomedFromDropContainer(
+            [top](CQN_QNTLCViewItem* dragged) { return dragged && InBranch(dragged->GetViewAnchor(), top, true); });
     m_pView->DeleteChildItems(item);
 }
 

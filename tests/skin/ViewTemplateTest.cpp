@@ -15,7 +15,9 @@
 #include "QNTreeListBase.h"
 #include "QNTreeListDefs.h"
 #include "QN_DIB.h"
+#include "QN_QNTLCBaseListbox.h"
 #include "QN_QNTLCView.h"
+#include "QN_QNTLCViewItem.h"
 #include "QnTestCapture.h"
 #include "SkinTestFiles.h"
 #include "SkinTestSupport.h"
@@ -227,5 +229,63 @@ TEST_F(ViewTemplates, AViewTakesItsLookFromTheTemplate)
     tagDRAWSTRUCT draw = {sizeof(tagDRAWSTRUCT), dib.dc(), {0, 0, 60, 40}, {0, 0, 60, 40}, 1, nullptr};
     view.OnDrawBG(&draw);
     EXPECT_EQ(dib.Read().rgb(30, 20), qntest::Rgb(10, 200, 30));
+    parent.DestroyWindow();
+}
+
+// A list box takes its view's look from a template: validity bits, packed colours, the frames laid out
+// from "offset", the dynamic scroll bars' styles, and a painted list in the template's colours.
+TEST_F(ViewTemplates, AListboxTakesItsViewsLookFromTheTemplate)
+{
+    Load("[general]\n"
+         "[Bar]\ncontrolClass=CQN_ScrollBar\noptions=QNSB_OPT_INIT\nflags=QNSB_FLAG_VERTICAL\n"
+         "[View]\ntextColor=200,10,10\nbackgroundColor=10,200,30\nselectedBkgColor=255,0,0,128\n"
+         "flagsToAdd=QNTV_TVS_HASLINES\nDynamicVScroll.template=Bar\n"
+         "placement=0,0,240,200\noffset=10,20,0,0\nvscroll=200,30,216,210\nfaderup=200,20,216,30\n"
+         "faderdown=200,210,216,220\ntreelist=10,20,200,220\n");
+    skintest::TestDialog parent;
+    ASSERT_TRUE(parent.Open(CRect(50, 50, 350, 300)));
+    CQN_QNTLCBaseListbox listbox;
+    ASSERT_EQ(listbox.CreateWinStyle(&parent, 31, CRect(10, 10, 250, 210), 0, 0, 0), eQNTLCViewOK);
+    // Missing pieces do nothing and still answer true.
+    EXPECT_TRUE(Entry::InitializeThisControl(nullptr, m_entry.GetPtr(), "View"));
+    EXPECT_TRUE(Entry::InitializeThisControl(&listbox, nullptr, "View"));
+    EXPECT_TRUE(Entry::InitializeThisControl(&listbox, m_entry.GetPtr(), ""));
+    EXPECT_EQ(listbox.GetColor(QNTLCV_COLOR_TEXT), GetSysColor(COLOR_WINDOWTEXT)) << "nothing applied yet";
+
+    ASSERT_TRUE(Entry::InitializeThisControl(&listbox, m_entry.GetPtr(), "View"));
+    EXPECT_EQ(listbox.GetColor(QNTLCV_COLOR_TEXT), RGB(200, 10, 10));
+    EXPECT_EQ(listbox.GetColor(QNTLCV_COLOR_BKG), RGB(10, 200, 30));
+    EXPECT_EQ(listbox.GetColor(QNTLCV_COLOR_SELBKG), 0x800000FFu) << "255,0,0,128 packs red low, alpha high";
+    auto* tree = listbox.GetView()->GetTreeListCtrl();
+    ASSERT_NE(tree, nullptr);
+    const DWORD style = tree->GetStyleFlags();
+    EXPECT_TRUE(style & QNTV_TVS_HASLINES);
+    EXPECT_TRUE(style & QNTV_ENABLEKEYBOARD) << "every view template adds keyboard and mouse selection";
+    EXPECT_TRUE(style & QNTV_MULTISELECT_MOUSE);
+    EXPECT_FALSE(style & QNTV_VARIABLEITEMHEIGHT);
+    EXPECT_TRUE(style & QNTV_DYNAMIC_WINCONTROLS) << "a dynamic bar moves its style to the words to add";
+    // The frames are placed relative to "offset", then to the control's corner in its parent; the
+    // dynamic bar covers its buttons' place.
+    RECT window{};
+    listbox.GetWindowRect(&window);
+    ::MapWindowPoints(nullptr, parent.m_hWnd, reinterpret_cast<POINT*>(&window), 2);
+    CRect fader(listbox.GetView()->GetVFaderRect());
+    fader.OffsetRect(-window.left, -window.top);
+    EXPECT_EQ(fader, CRect(190, 0, 206, 200));
+
+    // The painted list in the template's colours.
+    for (const char* name : {"WWWW", "MMMM"})
+        listbox.AddItem(new CQN_QNTLCViewItem(name));
+    const qntest::Image32 image = qntest::RenderClient(listbox.GetSafeHwnd(), 0);
+    RECT row{};
+    ASSERT_TRUE(listbox.GetItemRect(listbox.GetFirstItem(nullptr), &row));
+    bool text = false;
+    for (int y = row.top; y < row.bottom; ++y)
+        for (int x = row.left; x < row.right; ++x)
+            text = text || image.rgb(x, y) == qntest::Rgb(200, 10, 10);
+    EXPECT_TRUE(text);
+    const RECT area = listbox.GetListRect();
+    EXPECT_EQ(image.rgb(area.right - 3, area.bottom - 3), qntest::Rgb(10, 200, 30));
+    listbox.DestroyWindow();
     parent.DestroyWindow();
 }

@@ -104,6 +104,7 @@ class CRoutingListbox : public CQN_QNTLCBaseListbox
 class COpenListbox : public CQN_QNTLCBaseListbox
 {
   public:
+    using CQN_QNTLCBaseListbox::OnMouseWheel;
     using CQN_QNTLCBaseListbox::OnQNTLC_Collapse;
     using CQN_QNTLCBaseListbox::OnQNTLC_DrawFG;
     using CQN_QNTLCBaseListbox::OnQNTLC_EntryRemoved;
@@ -153,6 +154,7 @@ TEST(TreeListListboxHosting, WithoutAViewEverythingAnswersItsNeutralValue)
     EXPECT_EQ(listbox.GetWholeTreeDimension().cx, 0);
     EXPECT_EQ(listbox.CreateDefaultQNTLCView(nullptr), 1);
     EXPECT_FALSE(listbox.LeverageWindowsMessagesFromQNTLC());
+    EXPECT_EQ(listbox.OnMouseWheel(MAKEWPARAM(0, WHEEL_DELTA), 0), -1);
     for (int code = -1; code <= 50; ++code)
         EXPECT_EQ(listbox.OnQNTLC_Msg(static_cast<WPARAM>(code), 0), -1) << code;
     // Operations without result simply do nothing.
@@ -219,6 +221,7 @@ TEST(TreeListListboxHosting, TheOwnWindowStaysEnabledAndCarriesTheTreeListAlong)
     const HWND own = f.listbox.m_hWnd;
     ::EnableWindow(own, FALSE);
     EXPECT_TRUE(::IsWindowEnabled(own));
+    EXPECT_EQ(::SendMessage(own, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0), 0) << "passed on to the tree list";
     ::MoveWindow(own, 10, 20, 150, 120, FALSE);
     RECT rect{};
     ::GetWindowRect(f.Window(), &rect);
