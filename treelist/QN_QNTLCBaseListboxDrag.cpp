@@ -33,11 +33,7 @@ void CQN_QNTLCBaseListbox::OnQNTLC_LButtonDown(TLCNINFO* info)
 {
     if (!info)
         return;
-    if (m_nSecondClickTimer)
-    {
-        KillTimer(SECOND_CLICK_TIMER);
-        m_nSecondClickTimer = 0;
-    }
+    KillSecondClickTimer();
     if (info->count <= 0)
     {
         // A press on empty space: no drag until a press on an item or a release, in any list box.

@@ -179,8 +179,8 @@ TEST(ListboxDrag, MovesItemsToAnotherListboxFoundUnderThePointer)
     CQN_QNTLCViewItem* a2 = w.ItemOfA("a2");
     const POINT pressed = w.a.ScreenPointOf(a2);
     const POINT overB = w.b.ScreenPointOf(w.b.FindItemNamed("b1", nullptr, 0));
-    w.a.SelectItem(a2, 1, 0);
     TwoListboxes::Mouse(w.a, WM_LBUTTONDOWN, pressed, MK_LBUTTON);
+    EXPECT_TRUE(w.a.GetSel(a2)) << "the press selected it";
     TwoListboxes::Mouse(w.a, WM_MOUSEMOVE, POINT{pressed.x + 2, pressed.y + 1}, MK_LBUTTON);
     EXPECT_EQ(nullptr, w.a.GetDropContainer()) << "still inside the pressed item";
     TwoListboxes::Mouse(w.a, WM_MOUSEMOVE, overB, MK_LBUTTON);
@@ -242,6 +242,15 @@ TEST(ListboxDrag, QueriesAreRefusedInsideThePressedItemAndAfterAPressOnEmptySpac
     EXPECT_EQ(2, w.a.queries);
     EXPECT_EQ(0, w.b.queries);
     EXPECT_EQ(nullptr, w.a.GetDropContainer());
+    // The release lifts it, and so does a press on an item.
+    w.a.Notify(TLCN_LBUTTONUP, &empty.info);
+    EXPECT_EQ(0, CQN_QNTLCBaseListbox::m_bSuppressDnD);
+    w.b.Notify(TLCN_LBUTTONDOWN, &empty.info);
+    EXPECT_EQ(1, CQN_QNTLCBaseListbox::m_bSuppressDnD);
+    w.a.Notify(TLCN_LBUTTONDOWN, &press.info);
+    EXPECT_EQ(0, CQN_QNTLCBaseListbox::m_bSuppressDnD);
+    EXPECT_EQ(0, w.a.Notify(TLCN_QUERYDROP, &outside.info));
+    EXPECT_NE(nullptr, w.a.GetDropContainer());
 }
 
 TEST(ListboxDrag, OneCursorHandleIsKeptPerId)
@@ -434,8 +443,7 @@ TEST(ListboxDrag, FortyPixelBandsAroundTheListScrollItAndBeyondThemTheTimerStops
     }
 }
 
-// Waits for the list box's own deletion on the control's Delete key.
-TEST(ListboxDrag, DISABLED_TheDeleteKeyDuringADragLeavesNoDeletedItemInTheContainer)
+TEST(ListboxDrag, TheDeleteKeyDuringADragLeavesNoDeletedItemInTheContainer)
 {
     TwoListboxes w;
     CQN_QNTLCViewItem* a2 = w.ItemOfA("a2");
