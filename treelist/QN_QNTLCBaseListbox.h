@@ -233,10 +233,14 @@ class QNGUI_API CQN_QNTLCBaseListbox : public CWnd,
     virtual void SetItemCheck(CQN_QNTLCViewItem* item, int check, int withChildren);
     virtual int EatKey(UINT vkey, UINT repeat, UINT flags, int extend);
     int SetSel(int index, int select, int extend);
+    // With the link on, every selection change sets check boxes and every check-box click selects;
+    // checks of parents count their children (O(children) per check).
     void LinkSelectionAndCheck(int on);
     void SetActivated(int activated);
     void SetSelectionType(TQNTLCListboxSelectionType type) { m_eSelectionType = type; }
     TQNTLCListboxSelectionType GetSelectionType() const { return m_eSelectionType; }
+    // Checking an item checks its ancestors and marks parents with unchecked children mixed; each
+    // check counts the children of the item and of every ancestor (O(children) per level).
     void EnableSmartChecking(int on) { m_bSmartChecking = on; }
 
   protected:

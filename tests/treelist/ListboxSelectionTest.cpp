@@ -645,3 +645,44 @@ TEST(TreeListListboxSelection, TheTreeListsSelectionChangesMoveTheCurrentItem)
     f.lb.OnQNTLC_Msg(TLCN_SELCHANGE, 1);
     EXPECT_EQ(f.Checked(), "b,d");
 }
+
+TEST(TreeListListboxSelection, ClicksOnTheControlSelectThroughTheListbox)
+{
+    ListboxFixture f;
+    const HWND control = f.lb.GetSafeHwnd();
+    ASSERT_NE(control, nullptr);
+    auto click = [&](const char* name, WPARAM keys) {
+        const CPoint point = f.RowPoint(f[name]);
+        CModifiers modifiers((keys & MK_SHIFT) != 0, (keys & MK_CONTROL) != 0);
+        ::SendMessage(control, WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(point.x, point.y));
+        ::SendMessage(control, WM_LBUTTONUP, keys, MAKELPARAM(point.x, point.y));
+    };
+    const struct
+    {
+        const char* name;
+        WPARAM keys;
+        const char* selected;
+    } clicks[] = {
+        // Shift reaches from the last clicked item; Ctrl on a selected item takes it out on the release.
+        {"c", 0, "c"}, {"e", MK_CONTROL, "c,e"}, {"a", MK_SHIFT, "a,b,c,d,e"}, {"b", MK_CONTROL, "a,c,d,e"},
+        {"b", 0, "b"},
+    };
+    for (const auto& step : clicks)
+    {
+        SCOPED_TRACE(step.name);
+        click(step.name, step.keys);
+        EXPECT_EQ(f.Selected(), step.selected);
+    }
+    EXPECT_EQ(f.parent.Count(LBN_SELCHANGE), 5);
+    // The last click was on an unselected item: no second click pending.
+    EXPECT_FALSE(TimerRunning(f.lb.m_hWnd, CQN_QNTLCBaseListbox::SECOND_CLICK_TIMER));
+    click("b", 0);
+    EXPECT_TRUE(TimerRunning(f.lb.m_hWnd, CQN_QNTLCBaseListbox::SECOND_CLICK_TIMER));
+
+    const CPoint point = f.RowPoint(f["b"]);
+    ::SendMessage(control, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    qntest::PumpMessages(50);
+    EXPECT_EQ(f.parent.Count(LBN_DBLCLK), 1);
+    ASSERT_EQ(f.listener.doubleClicked.size(), 1u);
+    EXPECT_EQ(f.listener.doubleClicked[0], f["b"]);
+}
