@@ -16,6 +16,7 @@
 #include "QN_Edit.h"
 #include "QnLayerPump.h"
 #include "QnTestCapture.h"
+#include "QnTestModifiers.h"
 
 #include <gtest/gtest.h>
 
@@ -133,28 +134,7 @@ inline void Type(HWND window, const char* text)
     PumpLayer();
 }
 
-// Holds Ctrl and Shift down in the thread's keyboard state while it lives.
-class Modifiers
-{
-  public:
-    Modifiers(bool ctrl, bool shift)
-    {
-        ::GetKeyboardState(m_saved);
-        BYTE state[256];
-        std::copy(std::begin(m_saved), std::end(m_saved), state);
-        const BYTE ctrlState = ctrl ? 0x80 : 0;
-        const BYTE shiftState = shift ? 0x80 : 0;
-        state[VK_CONTROL] = state[VK_LCONTROL] = ctrlState;
-        state[VK_SHIFT] = state[VK_LSHIFT] = shiftState;
-        ::SetKeyboardState(state);
-    }
-    ~Modifiers() { ::SetKeyboardState(m_saved); }
-    Modifiers(const Modifiers&) = delete;
-    Modifiers& operator=(const Modifiers&) = delete;
-
-  private:
-    BYTE m_saved[256] = {};
-};
+using qntest::Modifiers;
 
 inline CString TextOf(const CWnd& window)
 {

@@ -7,7 +7,6 @@
 #include <afxwin.h>
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -16,43 +15,20 @@
 #include <string>
 #include <vector>
 
-#include "QN_QNTLCBaseListbox.h"
-#include "QN_QNTLCBaseListboxListener.h"
+#include "ListboxTestSupport.h"
+#include "QnTestModifiers.h"
 #include "QnTestWindow.h"
-#include "ViewTestSupport.h"
 
 using namespace treelisttest;
 
 namespace
 {
-constexpr UINT kListboxId = 77;
-
-// A parent that records the list box's WM_COMMAND notifications.
-class CCommandParent : public CWnd
+int Commands(const CDrainWindow& drain, UINT code)
 {
-  public:
-    CCommandParent()
-    {
-        CreateEx(0, AfxRegisterWndClass(0), "list box parent", WS_POPUP | WS_VISIBLE, 20, 20, 320, 420, nullptr,
-                 nullptr);
-    }
-    ~CCommandParent() override { DestroyWindow(); }
-    int Count(UINT code) const
-    {
-        return static_cast<int>(std::count_if(commands.begin(), commands.end(), [code](const MSG& m) {
-            return HIWORD(m.wParam) == code && LOWORD(m.wParam) == kListboxId;
-        }));
-    }
-    std::vector<MSG> commands;
-
-  protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_COMMAND)
-            commands.push_back(MSG{nullptr, message, wParam, lParam, 0, {0, 0}});
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
+    return static_cast<int>(std::count_if(drain.messages.begin(), drain.messages.end(), [code](const auto& m) {
+        return m.message == WM_COMMAND && HIWORD(m.wParam) == code && LOWORD(m.wParam) == kListboxId;
+    }));
+}
 
 // Opens the hooks to the tests and records the two empty ones.
 class CTestListbox : public CQN_QNTLCBaseListbox
@@ -85,82 +61,50 @@ class CTestListbox : public CQN_QNTLCBaseListbox
     }
 };
 
-class CRecordingListener : public CQN_QNTLCBaseListboxListener
+// The shared recorder, plus the arguments these tests read.
+class CSelectionListener : public CRecordingListboxListener
 {
   public:
-    void qnqntlclbSelChange(const CQN_Sender*, UINT reason) override
+    void qnqntlclbSelChange(const CQN_Sender* s, UINT reason) override
     {
-        selChanges.push_back(reason);
-        if (onSelChange)
-            onSelChange();
+        reasons.push_back(reason);
+        CRecordingListboxListener::qnqntlclbSelChange(s, reason);
     }
-    void qnqntlclbItemSelected(const CQN_Sender*, CQN_QNTLCViewItem*, UINT, int) override { ++itemSelected; }
-    void qnqntlclbItemSelectionChanged(const CQN_Sender*, CQN_QNTLCViewItem* item, UINT select, int) override
+    void qnqntlclbItemSelectionChanged(const CQN_Sender* s, CQN_QNTLCViewItem* item, UINT select, int extend) override
     {
-        selectionChanged.push_back({item, select});
+        lastSelect = select;
+        CRecordingListboxListener::qnqntlclbItemSelectionChanged(s, item, select, extend);
     }
-    void qnqntlclbItemChecked(const CQN_Sender*, CQN_QNTLCViewItem* item, UINT check, int smart) override
+    void qnqntlclbItemChecked(const CQN_Sender* s, CQN_QNTLCViewItem* item, UINT check, int smart) override
     {
-        checked.push_back({item, check});
         lastSmart = smart;
+        CRecordingListboxListener::qnqntlclbItemChecked(s, item, check, smart);
     }
-    void qnqntlclbLButtonDown(const CQN_Sender*, CPoint*, CQN_QNTLCViewItem*) override { ++buttonDowns; }
-    void qnqntlclbLButtonUp(const CQN_Sender*, CPoint*, CQN_QNTLCViewItem*) override { ++buttonUps; }
-    void qnqntlclbLButtonDblClk(const CQN_Sender*, CQN_QNTLCViewItem* item, const CPoint*) override
+    // The items of the calls of one callback, in order.
+    std::vector<const void*> Items(const std::string& name) const
     {
-        doubleClicked.push_back(item);
-    }
-    void qnqntlclbRemoveEntry(const CQN_Sender*, TLCNINFO* info) override
-    {
-        ++removeEntries;
-        if (keepOnRemove && info)
-            info->value |= TLCNINFO_FLAG_KEEP;
+        std::vector<const void*> found;
+        for (const Call& call : calls)
+        {
+            if (call.name == name)
+                found.push_back(call.item);
+        }
+        return found;
     }
 
-    std::vector<UINT> selChanges;
-    std::function<void()> onSelChange;
-    int itemSelected = 0;
-    std::vector<std::pair<CQN_QNTLCViewItem*, UINT>> selectionChanged;
-    std::vector<std::pair<CQN_QNTLCViewItem*, UINT>> checked;
+    std::vector<UINT> reasons;
+    UINT lastSelect = 0;
     int lastSmart = -1;
-    int buttonDowns = 0;
-    int buttonUps = 0;
-    std::vector<CQN_QNTLCViewItem*> doubleClicked;
-    int removeEntries = 0;
-    bool keepOnRemove = false;
-};
-
-// Shift and Ctrl as GetKeyState reads them, for the life of the object.
-class CModifiers
-{
-  public:
-    CModifiers(bool shift, bool ctrl)
-    {
-        ::GetKeyboardState(m_saved);
-        BYTE state[256];
-        std::memcpy(state, m_saved, sizeof(state));
-        state[VK_SHIFT] = state[VK_LSHIFT] = shift ? 0x80 : 0;
-        state[VK_CONTROL] = state[VK_LCONTROL] = ctrl ? 0x80 : 0;
-        ::SetKeyboardState(state);
-    }
-    ~CModifiers() { ::SetKeyboardState(m_saved); }
-    CModifiers(const CModifiers&) = delete;
-    CModifiers& operator=(const CModifiers&) = delete;
-
-  private:
-    BYTE m_saved[256];
 };
 
 // a; b (b1, b2; collapsed); c; d; e.
-class ListboxFixture
+class SelectionFixture : public ListboxFixtureT<CTestListbox>
 {
   public:
-    explicit ListboxFixture(bool build = true)
+    explicit SelectionFixture(bool build = true)
     {
-        CCountingItem::Deleted().clear();
-        lb.CreateWinStyle(&parent, kListboxId, CRect(0, 0, 300, 400), 0, 0, 0);
-        lb.EnableMultiselection(TRUE);
-        lb.registerListener(&listener, 0);
+        listbox.EnableMultiselection(TRUE);
+        listbox.registerListener(&listener, 0);
         if (!build)
             return;
         for (const char* name : {"a", "b", "c", "d", "e"})
@@ -169,26 +113,9 @@ class ListboxFixture
         Add("b2", "b");
         View().ExpandItem(items.at("b"), 0, 0);
     }
-    ~ListboxFixture()
-    {
-        lb.unregisterListener(&listener);
-        lb.DestroyWindow();
-    }
-    ListboxFixture(const ListboxFixture&) = delete;
-    ListboxFixture& operator=(const ListboxFixture&) = delete;
-
-    CQN_QNTLCView& View() { return *lb.GetView(); }
-    CQNTreeListBaseV1_19* Control() { return View().GetTreeListCtrl(); }
-
-    CCountingItem* Add(const char* name, const char* parentName = nullptr)
-    {
-        auto* item = new CCountingItem(name);
-        CQN_QNTLCViewItem* parentItem = parentName ? items.at(parentName) : nullptr;
-        lb.InsertItem(item, parentItem, static_cast<CQN_QNTLCViewItem*>(nullptr));
-        items[name] = item;
-        return item;
-    }
-    CQN_QNTLCViewItem* operator[](const std::string& name) const { return items.at(name); }
+    ~SelectionFixture() { listbox.unregisterListener(&listener); }
+    SelectionFixture(const SelectionFixture&) = delete;
+    SelectionFixture& operator=(const SelectionFixture&) = delete;
 
     // Names of the items in a state, at every level in pre-order, joined with commas.
     std::string Names(const std::function<bool(CQN_QNTLCViewItem*)>& in)
@@ -240,10 +167,7 @@ class ListboxFixture
         return CPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     }
 
-    CCommandParent parent;
-    CTestListbox lb;
-    CRecordingListener listener;
-    std::map<std::string, CQN_QNTLCViewItem*> items;
+    CSelectionListener listener;
 };
 
 bool TimerRunning(HWND window, UINT_PTR id)
@@ -297,120 +221,121 @@ TEST(TreeListListboxSelection, ClicksFollowTheSelectionTypeAndTheModifiers)
         {"type 2 still starts the second click", eQNTLCListboxSelectNone, "c", "c", "c", false, false, "c", "c", 0,
          true},
     };
-    ListboxFixture f;
+    SelectionFixture f;
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.what);
-        f.lb.SetSelectionType(row.type);
+        f.listbox.SetSelectionType(row.type);
         f.Preselect(row.before, row.current);
-        f.parent.commands.clear();
-        f.listener.buttonDowns = f.listener.buttonUps = 0;
+        f.drain.messages.clear();
+        f.listener.calls.clear();
         CQN_QNTLCViewItem* item = f[row.clicked];
         CPoint point = f.RowPoint(item);
         {
-            CModifiers modifiers(row.shift, row.ctrl);
-            f.lb.OnLButtonDown(&point, item);
+            qntest::Modifiers modifiers(row.ctrl, row.shift);
+            f.listbox.OnLButtonDown(&point, item);
             EXPECT_EQ(f.Selected(), row.afterPress);
-            f.lb.OnLButtonUp(&point, item);
+            f.listbox.OnLButtonUp(&point, item);
             EXPECT_EQ(f.Selected(), row.afterRelease);
         }
-        EXPECT_EQ(f.parent.Count(LBN_SELCHANGE), row.selChanges);
-        EXPECT_EQ(TimerRunning(f.lb.m_hWnd, CQN_QNTLCBaseListbox::SECOND_CLICK_TIMER), row.secondClick);
-        EXPECT_EQ(f.listener.buttonDowns, 1);
-        EXPECT_EQ(f.listener.buttonUps, 1);
+        EXPECT_EQ(Commands(f.drain, LBN_SELCHANGE), row.selChanges);
+        EXPECT_EQ(TimerRunning(f.listbox.m_hWnd, CQN_QNTLCBaseListbox::SECOND_CLICK_TIMER), row.secondClick);
+        EXPECT_EQ(f.listener.Count("LButtonDown"), 1);
+        EXPECT_EQ(f.listener.Count("LButtonUp"), 1);
     }
 }
 
 TEST(TreeListListboxSelection, ShiftRangeFollowsDisplayOrderAndSkipsCollapsedBranches)
 {
-    ListboxFixture f;
+    SelectionFixture f;
     f.View().ExpandItem(f["b"], 1, 0);
     f.Preselect("e", "e");
-    CModifiers modifiers(true, false);
+    qntest::Modifiers modifiers(false, true);
     CPoint point = f.RowPoint(f["a"]);
-    f.lb.OnLButtonDown(&point, f["a"]);
+    f.listbox.OnLButtonDown(&point, f["a"]);
     EXPECT_EQ(f.Selected(), "a,b,b1,b2,c,d,e");
 
     // Collapsed again, the children are outside the range and lose their selection.
     f.View().ExpandItem(f["b"], 0, 0);
     f.Preselect("b1,d", "d");
-    EXPECT_EQ(f.lb.SelectQntlcViewItemGroup(f["b"], f["d"]), 1);
+    EXPECT_EQ(f.listbox.SelectQntlcViewItemGroup(f["b"], f["d"]), 1);
     EXPECT_EQ(f.Selected(), "b,b1,c,d"); // b1 is not walked, so it keeps what it had
     // The same item at both ends selects it alone.
-    f.lb.SelectQntlcViewItemGroup(f["c"], f["c"]);
+    f.listbox.SelectQntlcViewItemGroup(f["c"], f["c"]);
     EXPECT_EQ(f.Selected(), "b1,c");
     EXPECT_EQ(f.View().GetCurSelItem(), f["c"]);
 }
 
 TEST(TreeListListboxSelection, EmptySpaceDeselectsAndOneActionRaisesOneSelChange)
 {
-    ListboxFixture f;
+    SelectionFixture f;
     f.Preselect("a,c", "a");
-    f.parent.commands.clear();
+    f.drain.messages.clear();
     CRect window;
     f.View().GetWindowRect(&window);
     CPoint empty(150, 380); // below the five rows, inside the window
-    f.lb.OnLButtonDown(&empty, nullptr);
-    f.lb.OnLButtonUp(&empty, nullptr);
+    f.listbox.OnLButtonDown(&empty, nullptr);
+    f.listbox.OnLButtonUp(&empty, nullptr);
     EXPECT_EQ(f.Selected(), "");
-    EXPECT_EQ(f.parent.Count(LBN_SELCHANGE), 1);
+    EXPECT_EQ(Commands(f.drain, LBN_SELCHANGE), 1);
 
     // The tree list reports its own selection change during the call: still one notification.
-    f.listener.selChanges.clear();
-    f.lb.SelectQntlcViewSingleItem(f["d"], 1, 0);
+    f.listener.reasons.clear();
+    f.listbox.SelectQntlcViewSingleItem(f["d"], 1, 0);
     EXPECT_EQ(f.Selected(), "d");
-    EXPECT_EQ(f.listener.selChanges.size(), 1u);
+    EXPECT_EQ(f.listener.reasons.size(), 1u);
 
     // A SelChange listener that selects again gets no nested SelChange.
-    f.listener.selChanges.clear();
-    f.listener.onSelChange = [&f] { f.lb.SelectQntlcViewSingleItem(f["e"], 1, 0); };
-    f.lb.SelectQntlcViewSingleItem(f["c"], 1, 0);
-    f.listener.onSelChange = nullptr;
+    f.listener.reasons.clear();
+    f.listener.hook = [&f](const std::string& name) {
+        if (name == "SelChange")
+            f.listbox.SelectQntlcViewSingleItem(f["e"], 1, 0);
+    };
+    f.listbox.SelectQntlcViewSingleItem(f["c"], 1, 0);
+    f.listener.hook = nullptr;
     EXPECT_EQ(f.Selected(), "e");
-    EXPECT_EQ(f.listener.selChanges.size(), 1u);
+    EXPECT_EQ(f.listener.reasons.size(), 1u);
 }
 
 TEST(TreeListListboxSelection, SelectionEventsReportEveryCallAndOnlyRealChanges)
 {
-    ListboxFixture f;
+    SelectionFixture f;
     f.Preselect("a", "a");
-    f.listener.itemSelected = 0;
-    f.listener.selectionChanged.clear();
-    f.lb.SelectItem(f["a"], 1, 1); // already selected
-    f.lb.SelectItem(f["c"], 1, 1);
-    EXPECT_EQ(f.listener.itemSelected, 2);
-    ASSERT_EQ(f.listener.selectionChanged.size(), 1u);
-    EXPECT_EQ(f.listener.selectionChanged[0].first, f["c"]);
-    EXPECT_EQ(f.listener.selectionChanged[0].second, 1u);
+    f.listener.calls.clear();
+    f.listbox.SelectItem(f["a"], 1, 1); // already selected
+    f.listbox.SelectItem(f["c"], 1, 1);
+    EXPECT_EQ(f.listener.Count("ItemSelected"), 2);
+    EXPECT_EQ(f.listener.Items("ItemSelectionChanged"), std::vector<const void*>{f["c"]});
+    EXPECT_EQ(f.listener.lastSelect, 1u);
 
-    EXPECT_EQ(f.lb.SetSel(2, 1, 0), 2); // pre-order: a, b, b1
+    EXPECT_EQ(f.listbox.SetSel(2, 1, 0), 2); // pre-order: a, b, b1
     EXPECT_EQ(f.Selected(), "b1");
-    EXPECT_EQ(f.lb.SetSel(99, 1, 0), -1);
+    EXPECT_EQ(f.listbox.SetSel(99, 1, 0), -1);
 }
 
 TEST(TreeListListboxSelection, SecondClickTimerFiresAfterTheDoubleClickTimeAndIsKilledByOtherClicks)
 {
-    ListboxFixture f;
+    SelectionFixture f;
     CQN_QNTLCViewItem* c = f["c"];
     auto plainRelease = [&] {
         f.Preselect("c", "c");
         CPoint point = f.RowPoint(c);
-        f.lb.OnLButtonUp(&point, c);
+        f.listbox.OnLButtonUp(&point, c);
     };
 
     plainRelease();
     CPoint expected = f.RowPoint(c);
     f.View().ClientToScreen(&expected);
     const DWORD start = ::GetTickCount();
-    ASSERT_TRUE(qntest::PumpUntil([&] { return !f.lb.secondClicks.empty(); }, 5000));
+    ASSERT_TRUE(qntest::PumpUntil([&] { return !f.listbox.secondClicks.empty(); }, 5000));
     const DWORD elapsed = ::GetTickCount() - start;
     // A timer never fires early: the plain double-click time would fire 200 ms sooner.
     EXPECT_GE(elapsed, ::GetDoubleClickTime() + 150);
-    ASSERT_EQ(f.lb.secondClicks.size(), 1u);
-    EXPECT_EQ(f.lb.secondClicks[0].item, c);
-    EXPECT_EQ(f.lb.secondClicks[0].point.x, expected.x);
-    EXPECT_EQ(f.lb.secondClicks[0].point.y, expected.y);
-    EXPECT_FALSE(TimerRunning(f.lb.m_hWnd, CQN_QNTLCBaseListbox::SECOND_CLICK_TIMER)) << "killed when it fired";
+    ASSERT_EQ(f.listbox.secondClicks.size(), 1u);
+    EXPECT_EQ(f.listbox.secondClicks[0].item, c);
+    EXPECT_EQ(f.listbox.secondClicks[0].point.x, expected.x);
+    EXPECT_EQ(f.listbox.secondClicks[0].point.y, expected.y);
+    EXPECT_FALSE(TimerRunning(f.listbox.m_hWnd, CQN_QNTLCBaseListbox::SECOND_CLICK_TIMER)) << "killed when it fired";
 
     TLCNINFO info{sizeof(TLCNINFO), 0, 0, {0, 0}, nullptr, 0};
     CPoint screen = f.RowPoint(c);
@@ -421,50 +346,50 @@ TEST(TreeListListboxSelection, SecondClickTimerFiresAfterTheDoubleClickTimeAndIs
         const char* what;
         std::function<void()> kill;
     } killers[] = {
-        {"double click", [&] { f.lb.OnQNTLC_Msg(TLCN_LBUTTONDBLCLK, reinterpret_cast<LPARAM>(&info)); }},
-        {"right press", [&] { f.lb.OnQNTLC_Msg(TLCN_RBUTTONDOWN, reinterpret_cast<LPARAM>(&info)); }},
-        {"activation", [&] { f.lb.SetActivated(1); }},
+        {"double click", [&] { f.listbox.OnQNTLC_Msg(TLCN_LBUTTONDBLCLK, reinterpret_cast<LPARAM>(&info)); }},
+        {"right press", [&] { f.listbox.OnQNTLC_Msg(TLCN_RBUTTONDOWN, reinterpret_cast<LPARAM>(&info)); }},
+        {"activation", [&] { f.listbox.SetActivated(1); }},
     };
     for (const auto& killer : killers)
     {
         SCOPED_TRACE(killer.what);
         plainRelease();
         killer.kill();
-        EXPECT_FALSE(TimerRunning(f.lb.m_hWnd, CQN_QNTLCBaseListbox::SECOND_CLICK_TIMER));
+        EXPECT_FALSE(TimerRunning(f.listbox.m_hWnd, CQN_QNTLCBaseListbox::SECOND_CLICK_TIMER));
     }
-    EXPECT_EQ(f.lb.secondClicks.size(), 1u);
+    EXPECT_EQ(f.listbox.secondClicks.size(), 1u);
 }
 
 TEST(TreeListListboxSelection, DoubleClickFindsTheItemByElementOrByPoint)
 {
-    ListboxFixture f;
+    SelectionFixture f;
     QNTreeElement* elements[] = {f["c"]->GetViewAnchor()};
     TLCNINFO byElement{sizeof(TLCNINFO), TLCNINFO_FLAG_DBLCLK, 1, {-1, -1}, elements, 0};
-    f.lb.OnQNTLC_Msg(TLCN_LBUTTONDBLCLK, reinterpret_cast<LPARAM>(&byElement));
+    f.listbox.OnQNTLC_Msg(TLCN_LBUTTONDBLCLK, reinterpret_cast<LPARAM>(&byElement));
     CPoint over = f.RowPoint(f["d"]);
     f.View().ClientToScreen(&over);
     TLCNINFO byPoint{sizeof(TLCNINFO), TLCNINFO_FLAG_DBLCLK, 0, over, nullptr, 0};
-    f.lb.OnQNTLC_Msg(TLCN_LBUTTONDBLCLK, reinterpret_cast<LPARAM>(&byPoint));
+    f.listbox.OnQNTLC_Msg(TLCN_LBUTTONDBLCLK, reinterpret_cast<LPARAM>(&byPoint));
     TLCNINFO empty{sizeof(TLCNINFO), TLCNINFO_FLAG_DBLCLK, 0, {-5000, -5000}, nullptr, 0};
-    f.lb.OnQNTLC_Msg(TLCN_LBUTTONDBLCLK, reinterpret_cast<LPARAM>(&empty));
+    f.listbox.OnQNTLC_Msg(TLCN_LBUTTONDBLCLK, reinterpret_cast<LPARAM>(&empty));
     qntest::PumpMessages(50);
-    const std::vector<CQN_QNTLCViewItem*> expected{f["c"], f["d"], nullptr};
-    EXPECT_EQ(f.listener.doubleClicked, expected);
+    const std::vector<const void*> expected{f["c"], f["d"], nullptr};
+    EXPECT_EQ(f.listener.Items("LButtonDblClk"), expected);
     // Posted for items only.
-    EXPECT_EQ(f.parent.Count(LBN_DBLCLK), 2);
+    EXPECT_EQ(Commands(f.drain, LBN_DBLCLK), 2);
 }
 
 TEST(TreeListListboxSelection, LinkedSelectionAndCheckBoxesFollowEachOther)
 {
-    ListboxFixture f;
+    SelectionFixture f;
     auto images = SolidImages(10, {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)});
-    f.lb.EnableCheckboxes(1, images.get(), eQNTLCViewList, POINT{2, 2}, eQNTLCAnchorLeftCentre);
+    f.listbox.EnableCheckboxes(1, images.get(), eQNTLCViewList, POINT{2, 2}, eQNTLCAnchorLeftCentre);
     f.Preselect("a,c", "a");
-    f.lb.LinkSelectionAndCheck(1);
+    f.listbox.LinkSelectionAndCheck(1);
     EXPECT_EQ(f.Checked(), "a,c");
 
     // A plain SelectItem unchecks everything first.
-    f.lb.SelectItem(f["d"], 1, 0);
+    f.listbox.SelectItem(f["d"], 1, 0);
     EXPECT_EQ(f.Selected(), "d");
     EXPECT_EQ(f.Checked(), "d");
 
@@ -479,16 +404,16 @@ TEST(TreeListListboxSelection, LinkedSelectionAndCheckBoxesFollowEachOther)
             box = CPoint(x, (row.top + row.bottom) / 2);
     }
     ASSERT_GE(box.x, 0) << "no check box in b's row";
-    f.parent.commands.clear();
-    f.lb.OnLButtonUp(&box, b);
+    f.drain.messages.clear();
+    f.listbox.OnLButtonUp(&box, b);
     EXPECT_EQ(f.Checked(), "b,d");
     EXPECT_EQ(f.Selected(), "b,d");
     EXPECT_EQ(f.View().GetCurSelItem(), b);
-    EXPECT_EQ(f.parent.Count(LBN_SELCHANGE), 1);
+    EXPECT_EQ(Commands(f.drain, LBN_SELCHANGE), 1);
 
     // Without the link a click on the box checks only.
-    f.lb.LinkSelectionAndCheck(0);
-    f.lb.OnLButtonUp(&box, b);
+    f.listbox.LinkSelectionAndCheck(0);
+    f.listbox.OnLButtonUp(&box, b);
     EXPECT_EQ(f.Checked(), "d");
     EXPECT_EQ(f.Selected(), "b,d");
 }
@@ -496,61 +421,60 @@ TEST(TreeListListboxSelection, LinkedSelectionAndCheckBoxesFollowEachOther)
 TEST(TreeListListboxSelection, SmartCheckingChecksAncestorsAndMarksMixedParents)
 {
     // p (p1, p2 (q1, q2)); r.
-    ListboxFixture f(false);
+    SelectionFixture f(false);
     for (const auto& [name, parent] : std::vector<std::pair<const char*, const char*>>{
              {"p", nullptr}, {"p1", "p"}, {"p2", "p"}, {"q1", "p2"}, {"q2", "p2"}, {"r", nullptr}})
         f.Add(name, parent);
-    f.lb.EnableSmartChecking(1);
+    f.listbox.EnableSmartChecking(1);
 
-    f.lb.SetItemCheck(f["q1"], 1, 0);
+    f.listbox.SetItemCheck(f["q1"], 1, 0);
     EXPECT_EQ(f.Checked(), "p,p2,q1");
     EXPECT_EQ(f.Mixed(), "p,p2");
     EXPECT_EQ(f.listener.lastSmart, 1);
 
-    f.lb.SetItemCheck(f["q2"], 1, 0);
+    f.listbox.SetItemCheck(f["q2"], 1, 0);
     EXPECT_EQ(f.Checked(), "p,p2,q1,q2");
     EXPECT_EQ(f.Mixed(), "p");
 
     // Unchecking one child leaves the parent checked and mixed; the last one unchecks it.
-    f.lb.SetItemCheck(f["q1"], 0, 0);
+    f.listbox.SetItemCheck(f["q1"], 0, 0);
     EXPECT_EQ(f.Checked(), "p,p2,q2");
     EXPECT_EQ(f.Mixed(), "p,p2");
-    f.lb.SetItemCheck(f["q2"], 0, 0);
+    f.listbox.SetItemCheck(f["q2"], 0, 0);
     EXPECT_EQ(f.Checked(), "");
     EXPECT_EQ(f.Mixed(), "");
 
     // With children: the whole branch, and the parent complete.
-    f.lb.SetItemCheck(f["p"], 1, 1);
+    f.listbox.SetItemCheck(f["p"], 1, 1);
     EXPECT_EQ(f.Checked(), "p,p1,p2,q1,q2");
     EXPECT_EQ(f.Mixed(), "");
 
     // A parent whose children are all unchecked cannot stay checked.
-    f.lb.SetItemCheck(f["p"], 0, 1);
-    f.lb.SetItemCheck(f["p2"], 1, 0);
+    f.listbox.SetItemCheck(f["p"], 0, 1);
+    f.listbox.SetItemCheck(f["p2"], 1, 0);
     EXPECT_EQ(f.Checked(), "") << "p2's children are unchecked, and so is p's only other child";
 
     // A protected item stays as it is, and its listener still hears of the attempt.
-    f.lb.protectedItems.insert(f["r"]);
-    f.listener.checked.clear();
-    f.lb.SetItemCheck(f["r"], 1, 0);
+    f.listbox.protectedItems.insert(f["r"]);
+    f.listener.calls.clear();
+    f.listbox.SetItemCheck(f["r"], 1, 0);
     EXPECT_EQ(f.Checked(), "");
-    ASSERT_EQ(f.listener.checked.size(), 1u);
-    EXPECT_EQ(f.listener.checked[0].first, f["r"]);
+    EXPECT_EQ(f.listener.Items("ItemChecked"), std::vector<const void*>{f["r"]});
 }
 
 TEST(TreeListListboxSelection, ClearingChecksReachesCollapsedBranchesButNotInvisibleItems)
 {
-    ListboxFixture f;
+    SelectionFixture f;
     f.Add("e1", "e");
     f.View().ExpandItem(f["e"], 0, 0);
     for (const char* name : {"a", "b1", "c", "e", "e1"})
-        f.lb.SetItemCheck(f[name], 1, 0);
-    f.lb.SetItemInvisible(f["c"], 1, 0);
+        f.listbox.SetItemCheck(f[name], 1, 0);
+    f.listbox.SetItemInvisible(f["c"], 1, 0);
     ASSERT_EQ(f.Checked(), "a,b1,c,e,e1");
-    f.lb.stateChanges.clear();
-    f.lb.SetItemCheck(nullptr, 1, 0);
+    f.listbox.stateChanges.clear();
+    f.listbox.SetItemCheck(nullptr, 1, 0);
     EXPECT_EQ(f.Checked(), "c");
-    EXPECT_EQ(f.lb.stateChanges.size(), 4u);
+    EXPECT_EQ(f.listbox.stateChanges.size(), 4u);
 }
 
 TEST(TreeListListboxSelection, KeysMoveTheSelectionByModeAndWalkTheTree)
@@ -587,15 +511,15 @@ TEST(TreeListListboxSelection, KeysMoveTheSelectionByModeAndWalkTheTree)
          false},
         {"down in small icons is the next item", eQNTLCViewSmallIcons, VK_DOWN, false, false, "c", 1, "d", false},
     };
-    ListboxFixture f;
+    SelectionFixture f;
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.what);
-        f.lb.SetViewMode(row.mode);
+        f.listbox.SetViewMode(row.mode);
         f.View().ExpandItem(f["b"], row.bExpanded ? 1 : 0, 0);
         f.Preselect(row.from, row.from);
-        CModifiers modifiers(row.shift, false);
-        EXPECT_EQ(f.lb.EatKey(row.key, 1, 0, 0), row.result);
+        qntest::Modifiers modifiers(false, row.shift);
+        EXPECT_EQ(f.listbox.EatKey(row.key, 1, 0, 0), row.result);
         EXPECT_EQ(f.Selected(), row.selected);
         EXPECT_EQ(f.View().IsExpanded(f["b"]) != 0, row.bExpandedAfter);
     }
@@ -606,7 +530,7 @@ TEST(TreeListListboxSelection, KeysMoveTheSelectionByModeAndWalkTheTree)
 
 TEST(TreeListListboxSelection, TheTreeListsSelectionChangesMoveTheCurrentItem)
 {
-    ListboxFixture f;
+    SelectionFixture f;
     auto cursorOver = [&f](const char* name) {
         CPoint point = f.RowPoint(f[name]);
         f.View().ClientToScreen(&point);
@@ -631,29 +555,29 @@ TEST(TreeListListboxSelection, TheTreeListsSelectionChangesMoveTheCurrentItem)
         SCOPED_TRACE(row.what);
         f.Preselect("a,c", row.current);
         cursorOver(row.cursor);
-        f.parent.commands.clear();
-        f.listener.selChanges.clear();
-        f.lb.OnQNTLC_Msg(TLCN_SELCHANGE, row.reason);
+        f.drain.messages.clear();
+        f.listener.reasons.clear();
+        f.listbox.OnQNTLC_Msg(TLCN_SELCHANGE, row.reason);
         EXPECT_EQ(f.View().GetCurSelItem(), f[row.expectedCurrent]);
-        EXPECT_EQ(f.parent.Count(LBN_SELCHANGE), row.selChanges);
-        EXPECT_EQ(f.listener.selChanges, std::vector<UINT>{static_cast<UINT>(row.reason)});
+        EXPECT_EQ(Commands(f.drain, LBN_SELCHANGE), row.selChanges);
+        EXPECT_EQ(f.listener.reasons, std::vector<UINT>{static_cast<UINT>(row.reason)});
     }
 
     // With the link on, the check boxes follow a change the tree list made.
-    f.lb.LinkSelectionAndCheck(1);
+    f.listbox.LinkSelectionAndCheck(1);
     f.Preselect("b,d", "d");
-    f.lb.OnQNTLC_Msg(TLCN_SELCHANGE, 1);
+    f.listbox.OnQNTLC_Msg(TLCN_SELCHANGE, 1);
     EXPECT_EQ(f.Checked(), "b,d");
 }
 
 TEST(TreeListListboxSelection, ClicksOnTheControlSelectThroughTheListbox)
 {
-    ListboxFixture f;
-    const HWND control = f.lb.GetSafeHwnd();
+    SelectionFixture f;
+    const HWND control = f.listbox.GetSafeHwnd();
     ASSERT_NE(control, nullptr);
     auto click = [&](const char* name, WPARAM keys) {
         const CPoint point = f.RowPoint(f[name]);
-        CModifiers modifiers((keys & MK_SHIFT) != 0, (keys & MK_CONTROL) != 0);
+        qntest::Modifiers modifiers((keys & MK_CONTROL) != 0, (keys & MK_SHIFT) != 0);
         ::SendMessage(control, WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(point.x, point.y));
         ::SendMessage(control, WM_LBUTTONUP, keys, MAKELPARAM(point.x, point.y));
     };
@@ -673,16 +597,15 @@ TEST(TreeListListboxSelection, ClicksOnTheControlSelectThroughTheListbox)
         click(step.name, step.keys);
         EXPECT_EQ(f.Selected(), step.selected);
     }
-    EXPECT_EQ(f.parent.Count(LBN_SELCHANGE), 5);
+    EXPECT_EQ(Commands(f.drain, LBN_SELCHANGE), 5);
     // The last click was on an unselected item: no second click pending.
-    EXPECT_FALSE(TimerRunning(f.lb.m_hWnd, CQN_QNTLCBaseListbox::SECOND_CLICK_TIMER));
+    EXPECT_FALSE(TimerRunning(f.listbox.m_hWnd, CQN_QNTLCBaseListbox::SECOND_CLICK_TIMER));
     click("b", 0);
-    EXPECT_TRUE(TimerRunning(f.lb.m_hWnd, CQN_QNTLCBaseListbox::SECOND_CLICK_TIMER));
+    EXPECT_TRUE(TimerRunning(f.listbox.m_hWnd, CQN_QNTLCBaseListbox::SECOND_CLICK_TIMER));
 
     const CPoint point = f.RowPoint(f["b"]);
     ::SendMessage(control, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(point.x, point.y));
     qntest::PumpMessages(50);
-    EXPECT_EQ(f.parent.Count(LBN_DBLCLK), 1);
-    ASSERT_EQ(f.listener.doubleClicked.size(), 1u);
-    EXPECT_EQ(f.listener.doubleClicked[0], f["b"]);
+    EXPECT_EQ(Commands(f.drain, LBN_DBLCLK), 1);
+    EXPECT_EQ(f.listener.Items("LButtonDblClk"), std::vector<const void*>{f["b"]});
 }
