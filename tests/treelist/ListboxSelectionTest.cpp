@@ -427,32 +427,41 @@ TEST(TreeListListboxSelection, SmartCheckingChecksAncestorsAndMarksMixedParents)
         f.Add(name, parent);
     f.listbox.EnableSmartChecking(1);
 
-    f.listbox.SetItemCheck(f["q1"], 1, 0);
-    EXPECT_EQ(f.Checked(), "p,p2,q1");
-    EXPECT_EQ(f.Mixed(), "p,p2");
-    EXPECT_EQ(f.listener.lastSmart, 1);
+    const struct
+    {
+        const char* what;
+        const char* item;
+        int check;
+        int withChildren;
+        const char* checked;
+        const char* mixed;
+    } steps[] = {
+        {"a leaf checks its ancestors, mixed while a sibling is unchecked", "q1", 1, 0, "p,p2,q1", "p,p2"},
+        {"the second child completes its parent", "q2", 1, 0, "p,p2,q1,q2", "p"},
+        {"unchecking one child leaves the parent checked and mixed", "q1", 0, 0, "p,p2,q2", "p,p2"},
+        {"unchecking the last child unchecks the ancestors", "q2", 0, 0, "", ""},
+        {"with children the whole branch, the parent complete", "p", 1, 1, "p,p1,p2,q1,q2", ""},
+        {"unchecking with children clears the branch", "p", 0, 1, "", ""},
+        {"a parent whose children are all unchecked cannot stay checked", "p2", 1, 0, "", ""},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        f.listbox.SetItemCheck(f[step.item], step.check, step.withChildren);
+        EXPECT_EQ(f.Checked(), step.checked);
+        EXPECT_EQ(f.Mixed(), step.mixed);
+        EXPECT_EQ(f.listener.lastSmart, 1);
+    }
 
-    f.listbox.SetItemCheck(f["q2"], 1, 0);
-    EXPECT_EQ(f.Checked(), "p,p2,q1,q2");
+    // Checking a selected item checks every other selected item the same way.
+    f.Preselect("p1,r", "p1");
+    f.listbox.SetItemCheck(f["p1"], 1, 0);
+    EXPECT_EQ(f.Checked(), "p,p1,r");
     EXPECT_EQ(f.Mixed(), "p");
-
-    // Unchecking one child leaves the parent checked and mixed; the last one unchecks it.
-    f.listbox.SetItemCheck(f["q1"], 0, 0);
-    EXPECT_EQ(f.Checked(), "p,p2,q2");
-    EXPECT_EQ(f.Mixed(), "p,p2");
-    f.listbox.SetItemCheck(f["q2"], 0, 0);
-    EXPECT_EQ(f.Checked(), "");
-    EXPECT_EQ(f.Mixed(), "");
-
-    // With children: the whole branch, and the parent complete.
-    f.listbox.SetItemCheck(f["p"], 1, 1);
-    EXPECT_EQ(f.Checked(), "p,p1,p2,q1,q2");
-    EXPECT_EQ(f.Mixed(), "");
-
-    // A parent whose children are all unchecked cannot stay checked.
-    f.listbox.SetItemCheck(f["p"], 0, 1);
-    f.listbox.SetItemCheck(f["p2"], 1, 0);
-    EXPECT_EQ(f.Checked(), "") << "p2's children are unchecked, and so is p's only other child";
+    f.listbox.SetItemCheck(f["r"], 0, 0);
+    f.listbox.SetItemCheck(f["p1"], 0, 0);
+    f.Preselect("", "");
+    ASSERT_EQ(f.Checked(), "");
 
     // A protected item stays as it is, and its listener still hears of the attempt.
     f.listbox.protectedItems.insert(f["r"]);
