@@ -457,7 +457,7 @@ TEST(Load, ThePublicClassesAndFunctionsAreExported)
         "CQN_PeakMeterCtrl", "CQN_PointField", "CIQN_PointFieldInterface", "CQN_Edit", "CQN_ComboBox",
         "CQN_CombiFader", "CQN_CombiFaderGroup", "CQN_ColorFrame", "CQN_Menu",
         // tree list
-        "CQN_QNTLCView", "CQN_QNTLCViewItem", "CQN_QNTLCBaseListbox",
+        "CQN_QNTLCView", "CQN_QNTLCViewItem", "CQN_QNTLCBaseListbox", "CQN_QNTLCDropContainer",
         // skin assembly
         "CQN_BeautyDialog", "CQN_BeautyDialogDesigner", "CQNControlTemplateCacheEntry", "CQN_CreateCtrlBase",
         "CQN_CreateCtrl", "CQN_DropDownContainer", "CQNThreadableDialogBase"};
