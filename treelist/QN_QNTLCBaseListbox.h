@@ -278,16 +278,30 @@ class QNGUI_API CQN_QNTLCBaseListbox : public CWnd,
 
   public:
     // --- sorting and header menu ---
+    // The sort criteria is a header column's id (its lParam). Negative: a comes before b in the
+    // ascending order (reverse 0, the header's upward mark); reverse 1 turns the order round. Items
+    // comparing equal keep their order either way. The default compares the names (_stricoll).
     virtual int CompareItems(CQN_QNTLCViewItem* a, CQN_QNTLCViewItem* b, int criteria, int reverse);
+    // Nothing when criteria and reverse are the stored ones (and no temporary order stands).
     virtual void SortAllItems(int criteria, int reverse);
+    // temporary: the list shows that order, while expansions and header clicks keep to the stored one.
     virtual void SortAllItemsEx(int criteria, int reverse, int temporary);
+    // Opens or closes every folder, then sorts once.
     void OpenOrCloseAllFolders(int open, CQN_QNTLCViewItem* item);
+    // The sort mark (2 upward, 1 downward, 0 none) of the column with that id; c as the view's
+    // SetHeaderItemState takes it for the other columns.
     void SetHeaderItemStateIdx(int columnId, int state, int c);
+    // The first item, in list order, whose name is not less than the text (without case).
     CQN_QNTLCViewItem* GetInsertionItem(const char* name);
+    // The sibling under parent before which item belongs in the current order; null for the end.
     CQN_QNTLCViewItem* GetInsertionItem(CQN_QNTLCViewItem* item, CQN_QNTLCViewItem* parent);
     CQN_QNTLCViewItem* GetInsertionItem(CQN_QNTLCViewItem* item, CQN_QNTLCViewItem* parent, int criteria);
+    // Shows the host's header menu (CreateHeaderCtrlMenu) at a screen point; its commands come back
+    // to OnMenuItem.
     void InvokeHeaderCtrlMenu(POINT* screenPoint);
+    // The header column above a point of the control's client area (any height).
     BOOL GetClickedColumn(CPoint point, long& columnId, CRect& rect);
+    // Whether a column with that id shows, in the column view modes.
     BOOL ColumnVisible(int columnId);
     int GetSortOrient() const { return m_bSortReverse; }
     int IsSortedReverse() const { return m_bSortReverse; }
@@ -296,12 +310,17 @@ class QNGUI_API CQN_QNTLCBaseListbox : public CWnd,
 
   protected:
     virtual void InternSort(CQN_QNTLCViewItem* parent);
+    // A header menu command: the host's id of the item shows its column (appended, 100 pixels wide,
+    // titled with the item's text) or hides it; columns 0 and 1 always stay.
     virtual void OnMenuItem(UINT id);
+    // 1 when a listener or the header menu took the click.
     virtual int OnRButtonUp(CPoint screenPoint);
     virtual void OnExpand(CQN_QNTLCViewItem* item);
     virtual void OnStartSorting();
     virtual void OnEndSorting();
     virtual void OnQNTLC_HeadClicked(NMHDR* header);
+    // A popup menu made with new, or null for none: the list box deletes it. Its command items are
+    // renumbered from m_nMenuMsgStartID while shown; items whose id is a shown column's are checked.
     virtual CMenu* CreateHeaderCtrlMenu();
     virtual void OnHeaderItemClicked(NMHEADER* header);
     CQN_QNTLCViewItem* GetInsertionItem(CQN_QNTLCViewItem* item, CQN_QNTLCViewItem* parent, int criteria,
