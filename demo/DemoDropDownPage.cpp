@@ -1,6 +1,5 @@
 // A drop-down container open below its header button: the popup (opaque, since the virtual display does
-// not blend) holds a skinned dialog loaded from a sample dialog INI file written here with its skin and
-// pictures. The header and its neighbour come from the built-in default style. The screenshot is taken
+// not blend) holds a skinned dialog loaded from the sample skin's popup dialog file. The header and its neighbour come from the built-in default style. The screenshot is taken
 // from the screen, so the popup above the page is in it.
 #include <windows.h>
 
@@ -8,12 +7,11 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "DemoPages.h"
+#include "DemoSample.h"
 #include "QN_BeautyDialog.h"
 #include "QN_CreateCtrl.h"
-#include "QN_DIB.h"
 #include "QN_DropDownContainer.h"
 #include "QN_DropDownDialog.h"
 #include "QN_Static.h"
@@ -24,96 +22,12 @@ namespace
 {
 constexpr int kWidth = 360, kHeight = 250;
 
-const char kSkin[] = "[general]\n"
-                     "dib0 = key_up.bmp\n"
-                     "dib1 = key_down.bmp\n"
-                     "\n"
-                     "[Popup]\n"
-                     "controlClass = CQN_BeautyDialog\n"
-                     "options = QNBDLG_OPT_INIT\n"
-                     "flags = QNBDLG_FLG_CUSTOMBKGND\n"
-                     "backgroundColor = 36, 40, 52\n"
-                     "\n"
-                     "[Key]\n"
-                     "controlClass = CQN_UniButton\n"
-                     "options = QNB_OPT_PREGENERIC | QNB_OPT_INIT | QNB_OPT_TEXTCOLOR\n"
-                     "flags = QNB_GENERIC_GRAPHICS\n"
-                     "standardButtonDib = dib0\n"
-                     "pressedButtonDib = dib1\n"
-                     "placement = 0, 0, 40, 22\n"
-                     "genericOffset = 5, 5, 5, 5\n"
-                     "genericType = QNB_GENERIC_GENERATE\n"
-                     "textColor = 235, 240, 250\n"
-                     "pressedColor = 255, 220, 140\n"
-                     "mouseOverColor = 255, 255, 255\n"
-                     "hiliteColor = 255, 220, 140\n"
-                     "disabledColor = 90, 90, 90\n"
-                     "\n"
-                     "[Caption]\n"
-                     "controlClass = CQN_Static\n"
-                     "options = QNS_OPT_INIT | QNS_OPT_BKGCOLOR\n"
-                     "flags = QNS_USER_BACKGRND\n"
-                     "textHeight = -13\n"
-                     "textColor = 250, 210, 120\n"
-                     "backgroundColor = 24, 28, 38\n";
-
-const char kDialog[] = "[dialog]\n"
-                       "name = Channel\n"
-                       "template = Popup\n"
-                       "controlTemplateFile = skin.ini\n"
-                       "position = 0, 0, 170, 146\n"
-                       "\n"
-                       "[Title]\n"
-                       "type = CQN_Static\n"
-                       "template = Caption\n"
-                       "create = create\n"
-                       "style = WS_CHILD | WS_VISIBLE\n"
-                       "position = 6, 6, 164, 26\n"
-                       "text = Channel 3\n"
-                       "\n"
-                       "[Mute]\n"
-                       "type = CQN_UniButton\n"
-                       "template = Key\n"
-                       "create = create\n"
-                       "style = WS_CHILD | WS_VISIBLE\n"
-                       "position = 6, 34, 164, 56\n"
-                       "text = Mute\n"
-                       "\n"
-                       "[Solo]\n"
-                       "type = CQN_UniButton\n"
-                       "template = Key\n"
-                       "create = create\n"
-                       "style = WS_CHILD | WS_VISIBLE\n"
-                       "position = 6, 62, 164, 84\n"
-                       "text = Solo\n"
-                       "\n"
-                       "[Phase]\n"
-                       "type = CQN_UniButton\n"
-                       "template = Key\n"
-                       "create = create\n"
-                       "style = WS_CHILD | WS_VISIBLE\n"
-                       "position = 6, 90, 164, 112\n"
-                       "text = Invert phase\n"
-                       "\n"
-                       "[Reset]\n"
-                       "type = CQN_UniButton\n"
-                       "template = Key\n"
-                       "create = create\n"
-                       "style = WS_CHILD | WS_VISIBLE\n"
-                       "position = 86, 118, 164, 140\n"
-                       "text = Reset\n";
-
-// The default style's pictures, the popup's skin, its pictures and its dialog file; "" on failure.
+// The sample skin with its popup dialog file, and the default style's pictures beside it; "" on
+// failure.
 std::string WriteFiles()
 {
-    const std::string folder =
-        WriteDemoFiles("qngui-demo-dropdown", {{"skin.ini", kSkin}, {"channel.ini", kDialog}});
+    const std::string& folder = DemoSampleFolder();
     if (folder.empty() || !qnstyle::WriteDefaultStylePictures(folder))
-        return std::string();
-    CQN_DIB up, down;
-    MakeDemoPlate(up, 40, 22, RGB(84, 96, 120), RGB(50, 58, 76));
-    MakeDemoPlate(down, 40, 22, RGB(40, 46, 60), RGB(80, 92, 116));
-    if (!up.SaveBmp((folder + "key_up.bmp").c_str()) || !down.SaveBmp((folder + "key_down.bmp").c_str()))
         return std::string();
     return folder;
 }
@@ -183,7 +97,7 @@ HWND Create(HINSTANCE)
     page->Label(1, CRect(10, 220, 340, 236), "The channel's drop-down, opened below its header");
 
     // The nested dialog is made here from an empty template (the demo has no resources) and loaded
-    // by the container from channel.ini.
+    // by the container from the sample skin's popup dialog file.
     auto* nested = new CQN_BeautyDialog();
     alignas(4) static WORD popupTemplate[16] = {};
     auto* p = reinterpret_cast<DLGTEMPLATE*>(popupTemplate);
@@ -202,7 +116,7 @@ HWND Create(HINSTANCE)
     page->container.reset(CQN_DropDownContainer::CreateContainer(props));
     if (!header || !page->container)
         return window;
-    page->container->InitializeDropDownDialog(folder.c_str(), "channel.ini", 0);
+    page->container->InitializeDropDownDialog(folder.c_str(), "sample_popup.ini", 0);
     page->header = header;
     // Opened once the host has shown and activated the page, as a hover would open it.
     g_page = page;

@@ -181,7 +181,10 @@ TEST_F(SampleSkin, EverySampleDialogLoadsEveryControlIntoAShapedDialog)
             ASSERT_NE(record.object, nullptr) << name;
             EXPECT_TRUE(::IsWindow(record.object->GetSafeHwnd())) << name;
         }
-        // The dialog takes the file's size and the region's rounded corners.
+        // The dialog takes the file's size and the region's rounded corners (the popup's plain panel
+        // has neither caption nor shape).
+        if (std::strcmp(sample.file, "sample_popup.ini") == 0)
+            continue;
         CRect window;
         dialog->GetWindowRect(&window);
         EXPECT_GT(window.Width(), 300);

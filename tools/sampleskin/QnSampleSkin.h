@@ -36,7 +36,8 @@ struct SSampleDialog
     const char* file;
     const char* title;
 };
-// Every sample dialog file (each names kDialogTemplate and the template file).
+// Every sample dialog file. All name kDialogTemplate but "sample_popup.ini", a drop-down's nested
+// dialog on the plain template "PopupDialog".
 const std::vector<SSampleDialog>& SampleDialogs();
 
 // The texts of the files, as written.

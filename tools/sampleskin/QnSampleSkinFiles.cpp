@@ -404,7 +404,13 @@ std::string Dialog()
            "captionbar = " +
            std::to_string(kCaptionBar) +
            "\n"
-           "closeButtonTemplate = CloseButton\n\n";
+           "closeButtonTemplate = CloseButton\n\n"
+           // A plain panel for popups: no caption, no shape.
+           "[PopupDialog]\n"
+           "controlClass = CQN_BeautyDialog\n"
+           "options = QNBDLG_OPT_INIT\n"
+           "flags = QNBDLG_FLG_CUSTOMBKGND\n"
+           "backgroundColor = 36, 40, 52\n\n";
 }
 
 // One control section of a dialog file.
@@ -418,12 +424,13 @@ struct SControl
     const char* style = "WS_CHILD | WS_VISIBLE";
 };
 
-std::string DialogFile(const char* title, const RECT& size, const std::vector<SControl>& controls)
+std::string DialogFile(const char* title, const RECT& size, const std::vector<SControl>& controls,
+                       const char* dialogTemplate = kDialogTemplate)
 {
     std::string t = "[dialog]\n";
     t += Line("name", title);
     t += Line("text", title);
-    t += Line("template", kDialogTemplate);
+    t += Line("template", dialogTemplate);
     t += Line("controlTemplateFile", kTemplateFile);
     t += Line("position", size);
     t += "\n";
@@ -461,7 +468,9 @@ std::string ButtonsDialog()
             {"Mid", kButton, "Radio", {126, 110, 226, 134}, "Mid"},
             {"High", kButton, "Radio", {236, 110, 336, 134}, "High"},
             {"Start", kButton, "IconButton", {16, 144, 126, 170}, "Start"},
-            {"Arm", kButton, "MarkupButton", {136, 144, 276, 170}, "<bold>Rec</bold> <italic>arm</italic>"},
+            {"Arm", kButton, "MarkupButton", {136, 144, 276, 170},
+             "<textblock foreground=\"#E8ECF6\" textalignment=\"center\">"
+             "<bold>Rec</bold> <italic>arm</italic></textblock>"},
             {"Flat", kButton, "FlatButton", {286, 144, 406, 170}, "Flat"},
             {"Title", kStatic, "Heading", {16, 182, 136, 200}, "Heading"},
             {"Name", kStatic, "Label", {146, 182, 236, 200}, "Normal"},
@@ -593,6 +602,19 @@ std::string FamiliesDialog()
              "WS_CHILD | WS_VISIBLE | SS_NOTIFY"},
         });
 }
+// A drop-down's nested dialog: a channel's switches on a plain panel.
+std::string PopupDialog()
+{
+    return DialogFile("Channel", RECT{0, 0, 170, 148},
+                      {
+                          {"Title", kStatic, "Heading", {6, 6, 164, 26}, "Channel 3"},
+                          {"Mute", kButton, "CheckBox", {6, 34, 164, 58}, "Mute"},
+                          {"Solo", kButton, "CheckBox", {6, 62, 164, 86}, "Solo"},
+                          {"Phase", kButton, "CheckBox", {6, 90, 164, 114}, "Invert phase"},
+                          {"Reset", kButton, "PushButton", {86, 118, 164, 142}, "Reset"},
+                      },
+                      "PopupDialog");
+}
 } // namespace
 
 const std::vector<SSampleTemplate>& SampleTemplates()
@@ -631,6 +653,7 @@ const std::vector<SSampleDialog>& SampleDialogs()
         {"sample_values.ini", "Values"},
         {"sample_inputs.ini", "Inputs"},
         {"sample_families.ini", "Families"},
+        {"sample_popup.ini", "Channel"},
     };
     return dialogs;
 }
@@ -652,6 +675,8 @@ std::string SampleDialogText(const char* file)
         return InputsDialog();
     if (std::strcmp(file, "sample_families.ini") == 0)
         return FamiliesDialog();
+    if (std::strcmp(file, "sample_popup.ini") == 0)
+        return PopupDialog();
     return std::string();
 }
 
