@@ -1,6 +1,6 @@
 // A drop-down container open below its header button: the popup (opaque, since the virtual display does
-// not blend) holds a skinned dialog loaded from the sample skin's popup dialog file. The header and its neighbour come from the built-in default style. The screenshot is taken
-// from the screen, so the popup above the page is in it.
+// not blend) holds a skinned dialog loaded from the sample skin's popup dialog file. The header and its neighbour come
+// from the built-in default style. The screenshot is taken from the screen, so the popup above the page is in it.
 #include <windows.h>
 
 #include <afxwin.h>

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "QnSampleSkinLayout.h"
 #include "QnSampleSkinPictures.h"
 
 namespace qnsample
@@ -110,11 +111,21 @@ bool WriteBitmapFont(const std::string& path, const char* face, int height, int 
     return picture.WriteBmp(path + ".bmp") && WriteText(path + ".bmp.description.txt", description);
 }
 
-bool WriteSampleFiles(const std::string& folder)
+const char* SampleStateSheet(int state)
 {
     const char* sheets[4] = {"sample_standard.bmp", "sample_pressed.bmp", "sample_hilite.bmp", "sample_disabled.bmp"};
+    return state >= 0 && state < 4 ? sheets[state] : sheets[0];
+}
+
+RECT SampleCheckMark()
+{
+    return layout::kCheckMark;
+}
+
+bool WriteSampleFiles(const std::string& folder)
+{
     for (int state = 0; state < 4; ++state)
-        if (!DrawStateSheet(state).WriteBmp(folder + sheets[state]))
+        if (!DrawStateSheet(state).WriteBmp(folder + SampleStateSheet(state)))
             return false;
     if (!DrawDialogBackground().WriteBmp(folder + "sample_dialog.bmp") ||
         !DrawDialogRegion().WriteBmp(folder + "sample_region.bmp") ||

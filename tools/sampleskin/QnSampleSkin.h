@@ -40,6 +40,13 @@ struct SSampleDialog
 // dialog on the plain template "PopupDialog".
 const std::vector<SSampleDialog>& SampleDialogs();
 
+// The state sheets' file names below the folder: 0 standard, 1 pressed, 2 highlighted, 3 disabled.
+const char* SampleStateSheet(int state);
+// Where the check box's mark sits on the state sheets: empty on the standard sheet, ticked on the
+// pressed one, greyed on the disabled one. Hosts that need check marks as pictures of their own (an
+// image list) cut them there.
+RECT SampleCheckMark();
+
 // The texts of the files, as written.
 std::string SampleTemplateText();
 std::string SampleDialogText(const char* file);

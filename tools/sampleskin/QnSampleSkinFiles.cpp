@@ -348,19 +348,23 @@ std::string Lists()
          "flags = QNRE_FLAG_USEQNSCROLLBARS\n"
          "colorBackground = 16, 20, 28\n"
          "scrollBarV.template = ScrollBarV\n\n";
-    // The tree-list view: colours, expander buttons and the header face.
+    // The tree-list view: colours (those with a fourth number are blended with that alpha), the frame,
+    // expander buttons and the header face.
     t += "[TrackView]\n"
          "controlClass = CQN_QNTLCView\n"
          "textColor = 232, 236, 246\n"
          "backgroundColor = 24, 28, 38\n"
          "selectedTextColor = 255, 255, 255\n"
-         "selectedBkgColor = 70, 110, 170\n"
-         "alternativeBkgColor = 30, 34, 46\n"
+         "selectedBkgColor = 70, 110, 170, 255\n"
+         "alternativeBkgColor = 30, 34, 46, 255\n"
          "lineColor = 90, 100, 120\n"
-         "columnSeparatorColor = 60, 68, 86\n" +
+         "columnSeparatorColor = 60, 68, 86, 255\n" +
          Line("placementParentClosed", kExpanderClosed) + Line("placementParentOpened", kExpanderOpened) +
-         Line("headerPlacement", kHeader) +
+         Line("placement", kField) + "borders = 3, 3, 3, 3\n" + Line("headerPlacement", kHeader) +
          "headerBorders = 4, 4, 4, 4\n"
+         "headerStates = 1\n"
+         "headerMouseOverState = 0\n"
+         "headerPressedState = 0\n"
          "headerTextColor = 232, 236, 246\n"
          "itemHeight = 18\n"
          "childIndent = 16\n"
@@ -468,7 +472,10 @@ std::string ButtonsDialog()
             {"Mid", kButton, "Radio", {126, 110, 226, 134}, "Mid"},
             {"High", kButton, "Radio", {236, 110, 336, 134}, "High"},
             {"Start", kButton, "IconButton", {16, 144, 126, 170}, "Start"},
-            {"Arm", kButton, "MarkupButton", {136, 144, 276, 170},
+            {"Arm",
+             kButton,
+             "MarkupButton",
+             {136, 144, 276, 170},
              "<textblock foreground=\"#E8ECF6\" textalignment=\"center\">"
              "<bold>Rec</bold> <italic>arm</italic></textblock>"},
             {"Flat", kButton, "FlatButton", {286, 144, 406, 170}, "Flat"},
@@ -602,6 +609,15 @@ std::string FamiliesDialog()
              "WS_CHILD | WS_VISIBLE | SS_NOTIFY"},
         });
 }
+// The frame of the tree-list list boxes, which hosts make in code (dialog files do not make them).
+std::string ListsDialog()
+{
+    return DialogFile("Tracks", RECT{0, 0, 450, 334},
+                      {
+                          {"Summary", kStatic, "Label", {12, 306, 438, 324}, "9 tracks in 3 folders"},
+                      });
+}
+
 // A drop-down's nested dialog: a channel's switches on a plain panel.
 std::string PopupDialog()
 {
@@ -649,11 +665,8 @@ const std::vector<SSampleTemplate>& SampleTemplates()
 const std::vector<SSampleDialog>& SampleDialogs()
 {
     static const std::vector<SSampleDialog> dialogs = {
-        {"sample_buttons.ini", "Buttons and labels"},
-        {"sample_values.ini", "Values"},
-        {"sample_inputs.ini", "Inputs"},
-        {"sample_families.ini", "Families"},
-        {"sample_popup.ini", "Channel"},
+        {"sample_buttons.ini", "Buttons and labels"}, {"sample_values.ini", "Values"}, {"sample_inputs.ini", "Inputs"},
+        {"sample_families.ini", "Families"},          {"sample_popup.ini", "Channel"}, {"sample_lists.ini", "Tracks"},
     };
     return dialogs;
 }
@@ -677,6 +690,8 @@ std::string SampleDialogText(const char* file)
         return FamiliesDialog();
     if (std::strcmp(file, "sample_popup.ini") == 0)
         return PopupDialog();
+    if (std::strcmp(file, "sample_lists.ini") == 0)
+        return ListsDialog();
     return std::string();
 }
 

@@ -18,6 +18,8 @@ constexpr COLORREF kKey = RGB(255, 0, 255);
 constexpr RECT kPlate = {0, 0, 40, 24};
 constexpr RECT kCheck = {40, 0, 120, 24};
 constexpr RECT kRadio = {120, 0, 200, 24};
+// The check box's mark within its face.
+constexpr RECT kCheckMark = {kCheck.left + 5, kCheck.top + 5, kCheck.left + 19, kCheck.top + 19};
 constexpr RECT kIcon = {200, 4, 216, 20};
 constexpr RECT kClose = {220, 4, 236, 20};
 // Faders: tracks and thumbs, horizontal and vertical.

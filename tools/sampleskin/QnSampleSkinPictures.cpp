@@ -90,7 +90,7 @@ void DrawButtons(Canvas& c, int state)
     // checked look.
     const COLORREF mark = state == 2 ? RGB(255, 240, 200) : RGB(255, 214, 120);
     DrawPlate(c, kCheck, plate);
-    const RECT box = {kCheck.left + 5, kCheck.top + 5, kCheck.left + 19, kCheck.top + 19};
+    const RECT box = kCheckMark;
     DrawField(c, box, RGB(16, 20, 30), state == 2 ? RGB(220, 230, 250) : RGB(150, 164, 190));
     if (state == 1)
         for (int i = 0; i < 8; ++i)
