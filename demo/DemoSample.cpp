@@ -20,6 +20,17 @@ const std::string& DemoSampleFolder()
     return folder;
 }
 
+CWnd* OpenDemoSamplePage(const char* title, int width, int height, std::shared_ptr<void> state)
+{
+    const HWND window = CreateDemoPaintWindow(
+        title, width, height, [state](CDC& dc, const CRect& all) { dc.FillSolidRect(&all, RGB(120, 128, 140)); });
+    if (!window)
+        return nullptr;
+    CWnd* page = CWnd::FromHandle(window);
+    page->ModifyStyle(0, WS_CLIPCHILDREN);
+    return page;
+}
+
 CQN_BeautyDialog* CDemoSampleDialogs::Load(CWnd* parent, CPoint at, const char* file, const std::string& folder)
 {
     if (folder.empty())

@@ -19,6 +19,11 @@
 // when they cannot be written.
 const std::string& DemoSampleFolder();
 
+// Opens a sample page: a window of the given client size in the pages' grey that clips its
+// children; its paint function holds `state` (the page's dialogs and controls) until the window
+// goes. Null when the window does not open.
+CWnd* OpenDemoSamplePage(const char* title, int width, int height, std::shared_ptr<void> state);
+
 // The skinned dialogs of one page, each loaded from a dialog file into a child dialog of the page.
 class CDemoSampleDialogs
 {

@@ -29,13 +29,10 @@ struct SPage
 HWND Create(HINSTANCE)
 {
     auto page = std::make_shared<SPage>();
-    const HWND window = CreateDemoPaintWindow("Sample skin: inputs", 530, 350, [page](CDC& dc, const CRect& all) {
-        dc.FillSolidRect(&all, RGB(120, 128, 140));
-    });
-    if (!window)
+    CWnd* pageWindow = OpenDemoSamplePage("Sample skin: inputs", 530, 350, page);
+    if (!pageWindow)
         return nullptr;
-    CWnd* pageWindow = CWnd::FromHandle(window);
-    pageWindow->ModifyStyle(0, WS_CLIPCHILDREN);
+    const HWND window = pageWindow->m_hWnd;
     CQN_BeautyDialog* dialog = page->dialogs.Load(pageWindow, CPoint(15, 15), "sample_inputs.ini");
     if (!dialog)
         return window;

@@ -29,13 +29,11 @@ struct SPage
 
 HWND OpenPage(const char* title, std::shared_ptr<SPage> page, CQN_BeautyDialog*& dialog)
 {
-    const HWND window = CreateDemoPaintWindow(
-        title, 450, 320, [page](CDC& dc, const CRect& all) { dc.FillSolidRect(&all, RGB(120, 128, 140)); });
     dialog = nullptr;
-    if (!window)
+    CWnd* pageWindow = OpenDemoSamplePage(title, 450, 320, page);
+    if (!pageWindow)
         return nullptr;
-    CWnd* pageWindow = CWnd::FromHandle(window);
-    pageWindow->ModifyStyle(0, WS_CLIPCHILDREN);
+    const HWND window = pageWindow->m_hWnd;
     dialog = page->dialogs.Load(pageWindow, CPoint(15, 15), "sample_families.ini");
     return window;
 }

@@ -139,14 +139,11 @@ void Fill(CQN_QNTLCBaseListbox* listbox, bool tree)
 HWND Create(HINSTANCE)
 {
     auto page = std::make_shared<SPage>();
-    const HWND window =
-        CreateDemoPaintWindow("Sample skin: tree-list list boxes", 480, 364,
-                              [page](CDC& dc, const CRect& all) { dc.FillSolidRect(&all, RGB(120, 128, 140)); });
+    CWnd* pageWindow = OpenDemoSamplePage("Sample skin: tree-list list boxes", 480, 364, page);
     const std::string& folder = DemoSampleFolder();
-    if (!window || folder.empty())
-        return window;
-    CWnd* pageWindow = CWnd::FromHandle(window);
-    pageWindow->ModifyStyle(0, WS_CLIPCHILDREN);
+    if (!pageWindow || folder.empty())
+        return pageWindow ? pageWindow->m_hWnd : nullptr;
+    const HWND window = pageWindow->m_hWnd;
     page->skin = CQNGUIUtils::GetControlTemplateCacheEntry(folder.c_str(), qnsample::kTemplateFile, true);
     page->marks = CheckMarks(folder);
     CQN_BeautyDialog* dialog = page->dialogs.Load(pageWindow, CPoint(15, 15), "sample_lists.ini");
