@@ -55,9 +55,19 @@ bool FocusInShownHost(HWND host, HWND focus)
 
 void ClickAt(HWND window, POINT point, UINT keys)
 {
+    // Handlers that ask GetKeyState see the same modifiers as the message's key bits.
+    BYTE state[256] = {};
+    GetKeyboardState(state);
+    const BYTE before[2] = {state[VK_SHIFT], state[VK_CONTROL]};
+    state[VK_SHIFT] = (keys & MK_SHIFT) != 0 ? 0x80 : 0;
+    state[VK_CONTROL] = (keys & MK_CONTROL) != 0 ? 0x80 : 0;
+    SetKeyboardState(state);
     const LPARAM where = MAKELPARAM(point.x, point.y);
     SendMessageA(window, WM_LBUTTONDOWN, keys | MK_LBUTTON, where);
     SendMessageA(window, WM_LBUTTONUP, keys, where);
+    state[VK_SHIFT] = before[0];
+    state[VK_CONTROL] = before[1];
+    SetKeyboardState(state);
 }
 
 void CPlatformTree::Fill(const STreeShape& shape)

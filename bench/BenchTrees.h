@@ -27,7 +27,8 @@ std::vector<int> TreeSizes(bool tiny);
 // window is: a press on a window that cannot take the focus is no press of a list. Answers whether
 // the focus came.
 bool FocusInShownHost(HWND host, HWND focus);
-// A left click with the keys held, through the window's messages.
+// A left click with the keys held (MK_SHIFT, MK_CONTROL), through the window's messages and the
+// thread's key state.
 void ClickAt(HWND window, POINT point, UINT keys);
 
 // A SysTreeView32 window (not owned) worked through its messages.

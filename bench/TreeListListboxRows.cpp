@@ -1,7 +1,8 @@
 // The tree-list list box at 10,000, 100,000 and 1,000,000 items (100 to 10,000 in the tiny run)
 // beside the platform's own tree view (SysTreeView32), on the tree of the engine's rows built with
 // AddItem (folders) and InsertItem (everything under them): inserting, opening and closing all
-// folders, deleting every second leaf row (selected beforehand) and deleting everything. Each
+// folders, sorting every level as a header click does, selecting every row by a click and a
+// Shift-click, deleting every second leaf row (selected beforehand) and deleting everything. Each
 // operation is a series, so the table shows how the time grows with the size.
 #include <windows.h>
 
@@ -28,6 +29,8 @@ const CRect kListRect(0, 0, 400, 300);
 constexpr UINT kListId = 1200;
 // The list box's name column, the one a click on the "Name" header sorts by.
 constexpr int kNameColumn = 1;
+// The order a new list box stands in.
+constexpr int kUnsorted = 0;
 
 // The host window, the list box and the platform's tree view of one row, made when first needed and
 // gone with the row's operations.
@@ -159,6 +162,7 @@ class CListboxPair
         m_host.CreateEx(0, AfxRegisterWndClass(0), "list box bench", WS_POPUP, 0, 0, 420, 320, nullptr, nullptr);
         m_listbox.CreateWinStyle(&m_host, kListId, kListRect, 0, 0, 0);
         m_listbox.SetSelectionType(eQNTLCListboxSelectList);
+        m_listbox.EnableMultiselection(TRUE);
         m_view = CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES,
                                  kListRect.left, kListRect.top, kListRect.Width(), kListRect.Height(), m_host.m_hWnd,
                                  nullptr, nullptr, nullptr);
@@ -265,6 +269,117 @@ void AddFolderRows(CBenchRunner& runner, const std::vector<int>& sizes)
     }
 }
 
+void AddSortRows(CBenchRunner& runner, const std::vector<int>& sizes)
+{
+    char title[160];
+    for (int n : sizes)
+    {
+        auto shape = MakeTreeShape(n);
+        auto pair = std::make_shared<CListboxPair>(shape);
+        const int total = static_cast<int>(shape->names.size());
+        std::snprintf(title, sizeof(title), "Tree-list list box: sort %d expanded items by name, every level", n);
+        runner.Row(title, Latency("ms/tree", 1e3))
+            .Series("listbox sort", n)
+            .Library(kListboxName, [pair] { pair->Listbox().SortAllItems(kNameColumn, 0); })
+            .Prepare([pair] {
+                // The list box skips a sort in the order it has: the empty list takes another one.
+                pair->Listbox().DeleteAllItems();
+                pair->Listbox().SortAllItems(kUnsorted, 0);
+                pair->FillListbox();
+                pair->ExpandListboxDirectly(TVE_EXPAND);
+            })
+            .Alternative(kViewName, [pair] { pair->Platform().SortAll(); })
+            .Prepare([pair] {
+                pair->FillView();
+                pair->Platform().ExpandFolders(TVE_EXPAND);
+            })
+            .Check([pair, total](std::string& note) {
+                std::string failure = CountCheck(*pair, total);
+                if (!failure.empty())
+                    return failure;
+                const std::string listbox = pair->ListboxNames();
+                const std::string view = pair->ViewUsed() ? pair->ViewNames() : listbox;
+                if (listbox != view)
+                    return "the list box sorts to " + listbox + " and the tree view to " + view;
+                note = "first and last names agree";
+                return std::string();
+            });
+    }
+}
+
+void AddRangeRows(CBenchRunner& runner, const std::vector<int>& sizes)
+{
+    char title[160];
+    for (int n : sizes)
+    {
+        auto shape = MakeTreeShape(n);
+        auto pair = std::make_shared<CListboxPair>(shape);
+        // Each side fills itself: a tree view filled for a skipped size would take minutes.
+        auto filled = std::make_shared<std::pair<bool, bool>>(false, false);
+        auto fill = [pair, filled] {
+            if (filled->first)
+                return;
+            pair->FillListbox();
+            pair->ExpandListboxDirectly(TVE_EXPAND);
+            filled->first = true;
+        };
+        auto fillView = [pair, filled] {
+            if (filled->second)
+                return;
+            pair->FillView();
+            pair->Platform().ExpandFolders(TVE_EXPAND);
+            filled->second = true;
+        };
+        // The first and last rows of the list box, and every item of the view in display order.
+        auto ends = std::make_shared<std::pair<CQN_QNTLCViewItem*, CQN_QNTLCViewItem*>>();
+        auto items = std::make_shared<std::vector<HTREEITEM>>();
+        auto focused = std::make_shared<bool>(false);
+        std::snprintf(title, sizeof(title), "Tree-list list box: select all %d expanded rows by a click and a Shift-click",
+                      n);
+        runner.Row(title, Latency("ms/tree", 1e3))
+            .Series("listbox select range", n)
+            .Library(kListboxName,
+                     [pair, ends] {
+                         pair->Click(ends->first, 0);
+                         pair->Control()->SetScrollOffset(POINT{0, INT_MAX}, 0);
+                         pair->Click(ends->second, MK_SHIFT);
+                     })
+            .Prepare([pair, fill, ends, focused] {
+                fill();
+                CQN_QNTLCBaseListbox& listbox = pair->Listbox();
+                if (!ends->first)
+                {
+                    ends->first = listbox.GetFirstItem(nullptr);
+                    for (CQN_QNTLCViewItem* at = ends->first; at; at = listbox.GetNextVisibleItem(at))
+                        ends->second = at;
+                }
+                CQNTreeListBaseV1_19* control = pair->Control();
+                for (QNTreeElement* at = control->GetFirstSelectedItem(); at; at = control->GetNextSelectedItem(at))
+                    control->ModifyItemState(at, 0, QNTE_STATE_SELECTED, 0);
+                control->SetScrollOffset(POINT{0, 0}, 0);
+                *focused = pair->FocusListbox();
+            })
+            .Alternative(kViewName, [pair, items] { pair->Platform().SetSelected(*items, true); })
+            .Prepare([pair, fillView, items] {
+                fillView();
+                if (items->empty())
+                    *items = pair->Platform().ShownItems();
+                pair->Platform().SetSelected(*items, false);
+            })
+            .Check([pair, items, focused, n](std::string&) {
+                if (!*focused)
+                    return std::string("the benchmark's window could not take the focus, so no click was a press");
+                const int listbox = pair->Listbox().GetSelCount();
+                const int view = pair->ViewUsed() ? pair->Platform().SelectedRows(*items) : listbox;
+                const int shown = pair->ListboxShownRows();
+                if (listbox != shown || view != shown || shown < n / 2)
+                    return "the list box selected " + std::to_string(listbox) + " rows and the tree view " +
+                           std::to_string(view) + " of " + std::to_string(shown);
+                return std::string();
+            });
+    }
+}
+
 void AddDeleteSelectedRows(CBenchRunner& runner, const std::vector<int>& sizes)
 {
     char title[160];
@@ -316,6 +431,8 @@ void AddTreeListListboxRows(CBenchRunner& runner)
     const std::vector<int> sizes = TreeSizes(runner.Tiny());
     AddInsertAndDeleteRows(runner, sizes);
     AddFolderRows(runner, sizes);
+    AddSortRows(runner, sizes);
+    AddRangeRows(runner, sizes);
     AddDeleteSelectedRows(runner, sizes);
 }
 } // namespace
