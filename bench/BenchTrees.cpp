@@ -44,6 +44,49 @@ std::vector<int> TreeSizes(bool tiny)
     return tiny ? std::vector<int>{100, 1000, 10000} : std::vector<int>{10000, 100000, 1000000};
 }
 
+int ShownRows(CQNTreeListBaseV1_19* control)
+{
+    int rows = 0;
+    for (QNTreeElement* at = control->GetNextVisibleItem(QNTE_ROOT); at; at = control->GetNextVisibleItem(at))
+        ++rows;
+    return rows;
+}
+
+void ClearSelection(CQNTreeListBaseV1_19* control)
+{
+    for (QNTreeElement* at = control->GetFirstSelectedItem(); at; at = control->GetNextSelectedItem(at))
+        control->ModifyItemState(at, 0, QNTE_STATE_SELECTED, 0);
+}
+
+void SelectEverySecondLeaf(CQNTreeListBaseV1_19* control)
+{
+    bool pick = true;
+    for (QNTreeElement* at = control->GetNextVisibleItem(QNTE_ROOT); at; at = control->GetNextVisibleItem(at))
+    {
+        if (control->GetChildItem(at))
+            continue;
+        if (pick)
+            control->ModifyItemState(at, QNTE_STATE_SELECTED, 0, 0);
+        pick = !pick;
+    }
+}
+
+std::pair<QNTreeElement*, QNTreeElement*> FirstAndLastRows(CQNTreeListBaseV1_19* control)
+{
+    std::pair<QNTreeElement*, QNTreeElement*> ends{control->GetNextVisibleItem(QNTE_ROOT), nullptr};
+    for (QNTreeElement* at = ends.first; at; at = control->GetNextVisibleItem(at))
+        ends.second = at;
+    return ends;
+}
+
+std::string RangeCheck(const char* library, int selected, int viewSelected, int shown, int n)
+{
+    if (selected != shown || viewSelected != shown || shown < n / 2)
+        return std::string("the ") + library + " selected " + std::to_string(selected) + " rows and the tree view " +
+               std::to_string(viewSelected) + " of " + std::to_string(shown);
+    return "";
+}
+
 bool FocusInShownHost(HWND host, HWND focus)
 {
     if (!IsWindowVisible(host))
@@ -191,8 +234,8 @@ int CPlatformTree::SelectedRows(const std::vector<HTREEITEM>& items) const
 {
     int selected = 0;
     for (HTREEITEM item : items)
-        selected +=
-            (SendMessageA(m_view, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_SELECTED) & TVIS_SELECTED) != 0;
+        selected += (SendMessageA(m_view, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_SELECTED) &
+                     TVIS_SELECTED) != 0;
     return selected;
 }
 

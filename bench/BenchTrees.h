@@ -7,7 +7,10 @@
 #include <commctrl.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "QNTreeListBase.h"
 
 namespace qnbench
 {
@@ -30,6 +33,16 @@ bool FocusInShownHost(HWND host, HWND focus);
 // A left click with the keys held (MK_SHIFT, MK_CONTROL), through the window's messages and the
 // thread's key state.
 void ClickAt(HWND window, POINT point, UINT keys);
+
+// The tree list's control (the engine, or the one under a view or list box).
+int ShownRows(CQNTreeListBaseV1_19* control);
+void ClearSelection(CQNTreeListBaseV1_19* control);
+// Every second leaf in display order, from the first on, selected (each deletion is then one row).
+void SelectEverySecondLeaf(CQNTreeListBaseV1_19* control);
+// The first and last rows in display order.
+std::pair<QNTreeElement*, QNTreeElement*> FirstAndLastRows(CQNTreeListBaseV1_19* control);
+// A range row's check: every shown row selected on both sides.
+std::string RangeCheck(const char* library, int selected, int viewSelected, int shown, int n);
 
 // A SysTreeView32 window (not owned) worked through its messages.
 class CPlatformTree
@@ -65,5 +78,18 @@ class CPlatformTree
 
   private:
     HWND m_view;
+};
+
+// The tree view's side of a range row: TVIS_SELECTED set on every shown item, cleared beforehand.
+struct SPlatformSelectAll
+{
+    std::vector<HTREEITEM> items;
+    void Prepare(CPlatformTree view)
+    {
+        if (items.empty())
+            items = view.ShownItems();
+        view.SetSelected(items, false);
+    }
+    void Run(CPlatformTree view) { view.SetSelected(items, true); }
 };
 } // namespace qnbench

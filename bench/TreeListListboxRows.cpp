@@ -12,6 +12,7 @@
 #include <climits>
 #include <commctrl.h>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,14 +97,7 @@ class CListboxPair
     }
 
     // Rows shown in display order, from the control's layout.
-    int ListboxShownRows()
-    {
-        CQNTreeListBaseV1_19* control = Control();
-        int rows = 0;
-        for (QNTreeElement* at = control->GetNextVisibleItem(QNTE_ROOT); at; at = control->GetNextVisibleItem(at))
-            ++rows;
-        return rows;
-    }
+    int ListboxShownRows() { return ShownRows(Control()); }
     int ListboxCount() { return Listbox().GetCount(); }
     int ViewCount() { return ViewUsed() ? Platform().Count() : ListboxCount(); }
 
@@ -196,6 +190,21 @@ std::string ShownRowsCheck(CListboxPair& pair)
 
 const char* const kListboxName = "CQN_QNTLCBaseListbox";
 const char* const kViewName = "SysTreeView32";
+// Wine's tree view frees its items in quadratic time (each one is looked up and cut out of one flat
+// array): a million-item tree view takes many minutes to empty or destroy, which every sample
+// needs. Its variant stops at this size.
+constexpr int kPlatformMaxItems = 100000;
+
+// The tree view's variant of a row, up to kPlatformMaxItems.
+void AddPlatform(CBenchRow& row, int n, std::function<void()> run, std::function<void()> prepare)
+{
+    if (n > kPlatformMaxItems)
+    {
+        row.Note("SysTreeView32 is left out above 100,000 items (Wine's tree view frees items in quadratic time)");
+        return;
+    }
+    row.Alternative(kViewName, std::move(run)).Prepare(std::move(prepare));
+}
 
 void AddInsertAndDeleteRows(CBenchRunner& runner, const std::vector<int>& sizes)
 {
@@ -206,26 +215,26 @@ void AddInsertAndDeleteRows(CBenchRunner& runner, const std::vector<int>& sizes)
         auto pair = std::make_shared<CListboxPair>(shape);
         const int total = static_cast<int>(shape->names.size());
         std::snprintf(title, sizeof(title), "Tree-list list box: insert %d items (AddItem and InsertItem)", n);
-        runner.Row(title, Latency("ms/tree", 1e3))
-            .Series("listbox insert", n)
-            .Library(kListboxName, [pair] { pair->FillListbox(); })
-            .Prepare([pair] { pair->Listbox().DeleteAllItems(); })
-            .Alternative(kViewName, [pair] { pair->FillView(); })
-            .Prepare([pair] { pair->Platform().DeleteAll(); })
-            .Check([pair, total](std::string&) { return CountCheck(*pair, total); });
+        CBenchRow& row = runner.Row(title, Latency("ms/tree", 1e3));
+        row.Series("listbox insert", n).Library(kListboxName, [pair] { pair->FillListbox(); }).Prepare([pair] {
+            pair->Listbox().DeleteAllItems();
+        });
+        AddPlatform(
+            row, n, [pair] { pair->FillView(); }, [pair] { pair->Platform().DeleteAll(); });
+        row.Check([pair, total](std::string&) { return CountCheck(*pair, total); });
     }
     for (int n : sizes)
     {
         auto shape = MakeTreeShape(n);
         auto pair = std::make_shared<CListboxPair>(shape);
         std::snprintf(title, sizeof(title), "Tree-list list box: DeleteAllItems of %d items", n);
-        runner.Row(title, Latency("ms/tree", 1e3))
-            .Series("listbox delete all", n)
+        CBenchRow& row = runner.Row(title, Latency("ms/tree", 1e3));
+        row.Series("listbox delete all", n)
             .Library(kListboxName, [pair] { pair->Listbox().DeleteAllItems(); })
-            .Prepare([pair] { pair->FillListbox(); })
-            .Alternative(kViewName, [pair] { pair->Platform().DeleteAll(); })
-            .Prepare([pair] { pair->FillView(); })
-            .Check([pair](std::string&) { return CountCheck(*pair, 0); });
+            .Prepare([pair] { pair->FillListbox(); });
+        AddPlatform(
+            row, n, [pair] { pair->Platform().DeleteAll(); }, [pair] { pair->FillView(); });
+        row.Check([pair](std::string&) { return CountCheck(*pair, 0); });
     }
 }
 
@@ -249,22 +258,24 @@ void AddFolderRows(CBenchRunner& runner, const std::vector<int>& sizes)
         };
         for (const bool open : {true, false})
         {
-            std::snprintf(title, sizeof(title), "Tree-list list box: %s all folders of %d items (OpenOrCloseAllFolders)",
+            std::snprintf(title, sizeof(title),
+                          "Tree-list list box: %s all folders of %d items (OpenOrCloseAllFolders)",
                           open ? "open" : "close", n);
             const UINT before = open ? TVE_COLLAPSE : TVE_EXPAND;
-            runner.Row(title, Latency("ms/tree", 1e3))
-                .Series(open ? "listbox open all" : "listbox close all", n)
+            CBenchRow& row = runner.Row(title, Latency("ms/tree", 1e3));
+            row.Series(open ? "listbox open all" : "listbox close all", n)
                 .Library(kListboxName, [pair, open] { pair->Listbox().OpenOrCloseAllFolders(open ? 1 : 0, nullptr); })
                 .Prepare([pair, fill, before] {
                     fill();
                     pair->ExpandListboxDirectly(before);
-                })
-                .Alternative(kViewName, [pair, open] { pair->Platform().ExpandFolders(open ? TVE_EXPAND : TVE_COLLAPSE); })
-                .Prepare([pair, fillView, before] {
+                });
+            AddPlatform(
+                row, n, [pair, open] { pair->Platform().ExpandFolders(open ? TVE_EXPAND : TVE_COLLAPSE); },
+                [pair, fillView, before] {
                     fillView();
                     pair->Platform().ExpandFolders(before);
-                })
-                .Check([pair](std::string&) { return ShownRowsCheck(*pair); });
+                });
+            row.Check([pair](std::string&) { return ShownRowsCheck(*pair); });
         }
     }
 }
@@ -278,8 +289,8 @@ void AddSortRows(CBenchRunner& runner, const std::vector<int>& sizes)
         auto pair = std::make_shared<CListboxPair>(shape);
         const int total = static_cast<int>(shape->names.size());
         std::snprintf(title, sizeof(title), "Tree-list list box: sort %d expanded items by name, every level", n);
-        runner.Row(title, Latency("ms/tree", 1e3))
-            .Series("listbox sort", n)
+        CBenchRow& row = runner.Row(title, Latency("ms/tree", 1e3));
+        row.Series("listbox sort", n)
             .Library(kListboxName, [pair] { pair->Listbox().SortAllItems(kNameColumn, 0); })
             .Prepare([pair] {
                 // The list box skips a sort in the order it has: the empty list takes another one.
@@ -287,23 +298,24 @@ void AddSortRows(CBenchRunner& runner, const std::vector<int>& sizes)
                 pair->Listbox().SortAllItems(kUnsorted, 0);
                 pair->FillListbox();
                 pair->ExpandListboxDirectly(TVE_EXPAND);
-            })
-            .Alternative(kViewName, [pair] { pair->Platform().SortAll(); })
-            .Prepare([pair] {
+            });
+        AddPlatform(
+            row, n, [pair] { pair->Platform().SortAll(); },
+            [pair] {
                 pair->FillView();
                 pair->Platform().ExpandFolders(TVE_EXPAND);
-            })
-            .Check([pair, total](std::string& note) {
-                std::string failure = CountCheck(*pair, total);
-                if (!failure.empty())
-                    return failure;
-                const std::string listbox = pair->ListboxNames();
-                const std::string view = pair->ViewUsed() ? pair->ViewNames() : listbox;
-                if (listbox != view)
-                    return "the list box sorts to " + listbox + " and the tree view to " + view;
-                note = "first and last names agree";
-                return std::string();
             });
+        row.Check([pair, total](std::string& note) {
+            std::string failure = CountCheck(*pair, total);
+            if (!failure.empty())
+                return failure;
+            const std::string listbox = pair->ListboxNames();
+            const std::string view = pair->ViewUsed() ? pair->ViewNames() : listbox;
+            if (listbox != view)
+                return "the list box sorts to " + listbox + " and the tree view to " + view;
+            note = "first and last names agree";
+            return std::string();
+        });
     }
 }
 
@@ -330,14 +342,13 @@ void AddRangeRows(CBenchRunner& runner, const std::vector<int>& sizes)
             pair->Platform().ExpandFolders(TVE_EXPAND);
             filled->second = true;
         };
-        // The first and last rows of the list box, and every item of the view in display order.
         auto ends = std::make_shared<std::pair<CQN_QNTLCViewItem*, CQN_QNTLCViewItem*>>();
-        auto items = std::make_shared<std::vector<HTREEITEM>>();
+        auto view = std::make_shared<SPlatformSelectAll>();
         auto focused = std::make_shared<bool>(false);
-        std::snprintf(title, sizeof(title), "Tree-list list box: select all %d expanded rows by a click and a Shift-click",
-                      n);
-        runner.Row(title, Latency("ms/tree", 1e3))
-            .Series("listbox select range", n)
+        std::snprintf(title, sizeof(title),
+                      "Tree-list list box: select all %d expanded rows by a click and a Shift-click", n);
+        CBenchRow& row = runner.Row(title, Latency("ms/tree", 1e3));
+        row.Series("listbox select range", n)
             .Library(kListboxName,
                      [pair, ends] {
                          pair->Click(ends->first, 0);
@@ -346,37 +357,29 @@ void AddRangeRows(CBenchRunner& runner, const std::vector<int>& sizes)
                      })
             .Prepare([pair, fill, ends, focused] {
                 fill();
-                CQN_QNTLCBaseListbox& listbox = pair->Listbox();
                 if (!ends->first)
                 {
-                    ends->first = listbox.GetFirstItem(nullptr);
-                    for (CQN_QNTLCViewItem* at = ends->first; at; at = listbox.GetNextVisibleItem(at))
-                        ends->second = at;
+                    const auto rows = FirstAndLastRows(pair->Control());
+                    *ends = {pair->Listbox().GetItem(rows.first), pair->Listbox().GetItem(rows.second)};
                 }
-                CQNTreeListBaseV1_19* control = pair->Control();
-                for (QNTreeElement* at = control->GetFirstSelectedItem(); at; at = control->GetNextSelectedItem(at))
-                    control->ModifyItemState(at, 0, QNTE_STATE_SELECTED, 0);
-                control->SetScrollOffset(POINT{0, 0}, 0);
+                ClearSelection(pair->Control());
+                pair->Control()->SetScrollOffset(POINT{0, 0}, 0);
                 *focused = pair->FocusListbox();
-            })
-            .Alternative(kViewName, [pair, items] { pair->Platform().SetSelected(*items, true); })
-            .Prepare([pair, fillView, items] {
-                fillView();
-                if (items->empty())
-                    *items = pair->Platform().ShownItems();
-                pair->Platform().SetSelected(*items, false);
-            })
-            .Check([pair, items, focused, n](std::string&) {
-                if (!*focused)
-                    return std::string("the benchmark's window could not take the focus, so no click was a press");
-                const int listbox = pair->Listbox().GetSelCount();
-                const int view = pair->ViewUsed() ? pair->Platform().SelectedRows(*items) : listbox;
-                const int shown = pair->ListboxShownRows();
-                if (listbox != shown || view != shown || shown < n / 2)
-                    return "the list box selected " + std::to_string(listbox) + " rows and the tree view " +
-                           std::to_string(view) + " of " + std::to_string(shown);
-                return std::string();
             });
+        AddPlatform(
+            row, n, [pair, view] { view->Run(pair->Platform()); },
+            [pair, fillView, view] {
+                fillView();
+                view->Prepare(pair->Platform());
+            });
+        row.Check([pair, view, focused, n](std::string&) {
+            if (!*focused)
+                return std::string("the benchmark's window could not take the focus, so no click was a press");
+            const int listbox = pair->Listbox().GetSelCount();
+            return RangeCheck("list box", listbox,
+                              pair->ViewUsed() ? pair->Platform().SelectedRows(view->items) : listbox,
+                              pair->ListboxShownRows(), n);
+        });
     }
 }
 
@@ -389,40 +392,31 @@ void AddDeleteSelectedRows(CBenchRunner& runner, const std::vector<int>& sizes)
         auto pair = std::make_shared<CListboxPair>(shape);
         const int total = static_cast<int>(shape->names.size());
         auto doomed = std::make_shared<std::vector<HTREEITEM>>();
-        std::snprintf(title, sizeof(title), "Tree-list list box: DeleteSelectedItems on every second leaf row of %d items",
-                      n);
-        runner.Row(title, Latency("ms/tree", 1e3))
-            .Series("listbox delete every second", n)
+        std::snprintf(title, sizeof(title),
+                      "Tree-list list box: DeleteSelectedItems on every second leaf row of %d items", n);
+        CBenchRow& row = runner.Row(title, Latency("ms/tree", 1e3));
+        row.Series("listbox delete every second", n)
             .Library(kListboxName, [pair] { pair->Listbox().DeleteSelectedItems(); })
             .Prepare([pair] {
                 pair->FillListbox();
                 pair->ExpandListboxDirectly(TVE_EXPAND);
-                CQNTreeListBaseV1_19* control = pair->Control();
-                bool pick = true;
-                for (QNTreeElement* at = control->GetNextVisibleItem(QNTE_ROOT); at;
-                     at = control->GetNextVisibleItem(at))
-                {
-                    if (control->GetChildItem(at))
-                        continue;
-                    if (pick)
-                        control->ModifyItemState(at, QNTE_STATE_SELECTED, 0, 0);
-                    pick = !pick;
-                }
-            })
-            .Alternative(kViewName, [pair, doomed] { pair->Platform().Delete(*doomed); })
-            .Prepare([pair, doomed] {
+                SelectEverySecondLeaf(pair->Control());
+            });
+        AddPlatform(
+            row, n, [pair, doomed] { pair->Platform().Delete(*doomed); },
+            [pair, doomed] {
                 pair->FillView();
                 pair->Platform().ExpandFolders(TVE_EXPAND);
                 *doomed = pair->Platform().EverySecondLeaf();
-            })
-            .Check([pair, total](std::string&) {
-                const int listbox = pair->ListboxCount();
-                const int view = pair->ViewCount();
-                if (listbox != view || listbox >= total || listbox <= total / 2)
-                    return "the list box keeps " + std::to_string(listbox) + " items and the tree view " +
-                           std::to_string(view) + " of " + std::to_string(total);
-                return std::string();
             });
+        row.Check([pair, total](std::string&) {
+            const int listbox = pair->ListboxCount();
+            const int view = pair->ViewCount();
+            if (listbox != view || listbox >= total || listbox <= total / 2)
+                return "the list box keeps " + std::to_string(listbox) + " items and the tree view " +
+                       std::to_string(view) + " of " + std::to_string(total);
+            return std::string();
+        });
     }
 }
 

@@ -97,13 +97,7 @@ class CTreePair
     void FillView() { Platform().Fill(*m_shape); }
     void ExpandView(UINT code) { Platform().ExpandFolders(code); }
     // Rows shown in display order, from the engine's layout.
-    int EngineShownRows()
-    {
-        int rows = 0;
-        for (QNTreeElement* at = Engine()->GetNextVisibleItem(QNTE_ROOT); at; at = Engine()->GetNextVisibleItem(at))
-            ++rows;
-        return rows;
-    }
+    int EngineShownRows() { return ShownRows(Engine()); }
     // A paint of the whole window into a memory surface, as WM_PAINT would draw it.
     void Paint(HWND window)
     {
@@ -151,13 +145,10 @@ class CTreePair
     {
         RECT rect = {};
         Engine()->GetItemRect(element, &rect, 0);
-        ClickAt(EngineWindow(), POINT{std::min<LONG>(rect.right - 2, kWindowRect.right - 2), (rect.top + rect.bottom) / 2},
-                keys);
+        ClickAt(EngineWindow(),
+                POINT{std::min<LONG>(rect.right - 2, kWindowRect.right - 2), (rect.top + rect.bottom) / 2}, keys);
     }
-    int EngineSelectedRows()
-    {
-        return static_cast<int>(Engine()->GetSelectedCount());
-    }
+    int EngineSelectedRows() { return static_cast<int>(Engine()->GetSelectedCount()); }
     int EngineCount() { return Engine()->GetCount(); }
 
     // The first and last texts under the first subfolder of the first folder.
@@ -171,6 +162,7 @@ class CTreePair
             last = at;
         return first ? std::string(engine->GetItemText(first)) + " .. " + std::string(engine->GetItemText(last)) : "";
     }
+
   private:
     void Make()
     {
@@ -261,8 +253,7 @@ void AddTreeListRows(CBenchRunner& runner)
             .Series("tree delete", n)
             .Library(engineName, [pair] { pair->Engine()->DeleteAllItems(); })
             .Prepare([pair] { pair->FillEngine(); })
-            .Alternative(viewName,
-                         [pair] { pair->Platform().DeleteAll(); })
+            .Alternative(viewName, [pair] { pair->Platform().DeleteAll(); })
             .Prepare([pair] { pair->FillView(); })
             .Check([pair](std::string&) { return CountCheck(*pair, 0); });
     }
@@ -459,9 +450,8 @@ void AddTreeListInputRows(CBenchRunner& runner)
             pair->ExpandView(TVE_EXPAND);
             filled->second = true;
         };
-        // The first and last rows of the engine, and every item of the view in display order.
         auto ends = std::make_shared<std::pair<QNTreeElement*, QNTreeElement*>>();
-        auto items = std::make_shared<std::vector<HTREEITEM>>();
+        auto view = std::make_shared<SPlatformSelectAll>();
         auto focused = std::make_shared<bool>(false);
         std::snprintf(title, sizeof(title), "Tree list: select all %d expanded rows by a click and a Shift-click", n);
         runner.Row(title, Latency("ms/tree", 1e3))
@@ -474,35 +464,24 @@ void AddTreeListInputRows(CBenchRunner& runner)
                      })
             .Prepare([pair, fill, ends, focused] {
                 fill();
-                CQNTreeListBaseV1_19* engine = pair->Engine();
                 if (!ends->first)
-                {
-                    ends->first = engine->GetNextVisibleItem(QNTE_ROOT);
-                    for (QNTreeElement* at = ends->first; at; at = engine->GetNextVisibleItem(at))
-                        ends->second = at;
-                }
-                for (QNTreeElement* at = engine->GetFirstSelectedItem(); at; at = engine->GetNextSelectedItem(at))
-                    engine->ModifyItemState(at, 0, QNTE_STATE_SELECTED, 0);
-                engine->SetScrollOffset(POINT{0, 0}, 0);
+                    *ends = FirstAndLastRows(pair->Engine());
+                ClearSelection(pair->Engine());
+                pair->Engine()->SetScrollOffset(POINT{0, 0}, 0);
                 *focused = pair->FocusEngine();
             })
-            .Alternative(viewName, [pair, items] { pair->Platform().SetSelected(*items, true); })
-            .Prepare([pair, fillView, items] {
+            .Alternative(viewName, [pair, view] { view->Run(pair->Platform()); })
+            .Prepare([pair, fillView, view] {
                 fillView();
-                if (items->empty())
-                    *items = pair->Platform().ShownItems();
-                pair->Platform().SetSelected(*items, false);
+                view->Prepare(pair->Platform());
             })
-            .Check([pair, items, focused, n](std::string&) {
+            .Check([pair, view, focused, n](std::string&) {
                 if (!*focused)
                     return std::string("the benchmark's window could not take the focus, so no click was a press");
                 const int engine = pair->EngineSelectedRows();
-                const int view = pair->ViewUsed() ? pair->Platform().SelectedRows(*items) : engine;
-                const int shown = pair->EngineShownRows();
-                if (engine != shown || view != shown || shown < n / 2)
-                    return "the engine selected " + std::to_string(engine) + " rows and the tree view " +
-                           std::to_string(view) + " of " + std::to_string(shown);
-                return std::string();
+                return RangeCheck("engine", engine,
+                                  pair->ViewUsed() ? pair->Platform().SelectedRows(view->items) : engine,
+                                  pair->EngineShownRows(), n);
             });
     }
     for (int n : sizes)
@@ -516,17 +495,8 @@ void AddTreeListInputRows(CBenchRunner& runner)
             .Series("tree delete every second", n)
             .Library(engineName, [pair] { SendMessageA(pair->EngineWindow(), WM_KEYDOWN, VK_DELETE, 1); })
             .Prepare([pair] {
-                CQNTreeListBaseV1_19* engine = pair->Engine();
                 pair->FillExpandedForInput(false);
-                bool pick = true;
-                for (QNTreeElement* at = engine->GetNextVisibleItem(QNTE_ROOT); at; at = engine->GetNextVisibleItem(at))
-                {
-                    if (engine->GetChildItem(at))
-                        continue;
-                    if (pick)
-                        engine->ModifyItemState(at, QNTE_STATE_SELECTED, 0, 0);
-                    pick = !pick;
-                }
+                SelectEverySecondLeaf(pair->Engine());
             })
             .Alternative(viewName, [pair, doomed] { pair->Platform().Delete(*doomed); })
             .Prepare([pair, doomed] {
