@@ -56,6 +56,9 @@ class CQN_DIB;
 void Put(CQN_DIB& dib, int x, int y, COLORREF color, BYTE alpha = 255);
 // A 24-bit bevelled plate of the given size, shaded from `top` to `bottom`, with a dark rim.
 void MakeDemoPlate(CQN_DIB& dib, int width, int height, COLORREF top, COLORREF bottom);
+// A 40 x 100 column-header picture: five rows of 20 pixels (normal, two spare, hot, pressed), each a
+// dark gradient with lighter three-pixel corners.
+void MakeDemoHeaderStrip(CQN_DIB& dib);
 // Writes text files (name, content) into a folder of the temporary folder; answers the folder with
 // its separator, or "" on failure.
 std::string WriteDemoFiles(const char* folderName, const std::vector<std::pair<const char*, const char*>>& files);

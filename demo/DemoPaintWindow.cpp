@@ -106,6 +106,21 @@ void MakeDemoPlate(CQN_DIB& dib, int width, int height, COLORREF top, COLORREF b
         }
 }
 
+void MakeDemoHeaderStrip(CQN_DIB& dib)
+{
+    dib.Create(40, 100, 24, 0);
+    for (int y = 0; y < 100; ++y)
+    {
+        const int row = y / 20;
+        const int shade = 60 + (row == 3 ? 40 : row == 4 ? 70 : 0) - (y % 20) * 2;
+        for (int x = 0; x < 40; ++x)
+        {
+            const int light = x < 3 || x >= 37 ? shade + 45 : shade;
+            Put(dib, x, y, RGB(light, light + 8, light + 26));
+        }
+    }
+}
+
 std::string WriteDemoFiles(const char* folderName, const std::vector<std::pair<const char*, const char*>>& files)
 {
     char temp[MAX_PATH] = {};

@@ -120,17 +120,7 @@ struct SSkin
         frameOptions.borders = RECT{4, 4, 4, 4};
         frameOptions.left = frameOptions.top = frameOptions.right = frameOptions.bottom = 1;
         frameOptions.center = 1;
-        header.Create(40, 100, 24, 0);
-        for (int y = 0; y < 100; ++y)
-        {
-            const int row = y / 20;
-            const int shade = 70 + (row == 3 ? 40 : row == 4 ? 70 : 0) - (y % 20) * 2;
-            for (int x = 0; x < 40; ++x)
-            {
-                const int light = x < 3 || x >= 37 ? shade + 45 : shade;
-                Put(header, x, y, RGB(light, light + 8, light + 26));
-            }
-        }
+        MakeDemoHeaderStrip(header);
         buttons.Create(22, 11, 24, 0);
         for (int y = 0; y < 11; ++y)
             for (int x = 0; x < 22; ++x)

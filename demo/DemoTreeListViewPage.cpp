@@ -50,20 +50,8 @@ std::string WriteSkinFolder()
         std::fputs(section, file);
         std::fclose(file);
     }
-    // Five rows of 20 pixels: a dark gradient per state (normal, two spare, hot, pressed), lighter
-    // three-pixel corners.
     CQN_DIB header;
-    header.Create(40, 100, 24, 0);
-    for (int y = 0; y < 100; ++y)
-    {
-        const int row = y / 20;
-        const int shade = 60 + (row == 3 ? 40 : row == 4 ? 70 : 0) - (y % 20) * 2;
-        for (int x = 0; x < 40; ++x)
-        {
-            const int light = x < 3 || x >= 37 ? shade + 45 : shade;
-            Put(header, x, y, RGB(light, light + 8, light + 26));
-        }
-    }
+    MakeDemoHeaderStrip(header);
     header.SaveJpg((folder + "\\HeaderCtrl.jpg").c_str(), 0.95f);
     return ini;
 }

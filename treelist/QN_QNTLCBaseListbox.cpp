@@ -1211,7 +1211,7 @@ int CQN_QNTLCBaseListbox::OnQNTLC_DrawBG(tagDRAWSTRUCT* draw)
 {
     if (!draw)
         return -1;
-    if (draw->size != static_cast<int>(sizeof(tagDRAWSTRUCT)))
+    if (draw->size != static_cast<int>(sizeof(tagDRAWSTRUCT)) || !m_pView)
         return E_FAIL;
     return static_cast<int>(m_pView->OnDrawBG(draw));
 }
