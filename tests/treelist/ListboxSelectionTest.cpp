@@ -341,6 +341,9 @@ TEST(TreeListListboxSelection, SecondClickTimerFiresAfterTheDoubleClickTimeAndIs
     CPoint screen = f.RowPoint(c);
     f.View().ClientToScreen(&screen);
     info.point = screen;
+    // A press on the selected item itself, so that no drag is refused afterwards.
+    QNTreeElement* pressed[] = {c->GetViewAnchor()};
+    TLCNINFO press{sizeof(TLCNINFO), 0, 1, screen, pressed, 0};
     const struct
     {
         const char* what;
@@ -349,6 +352,7 @@ TEST(TreeListListboxSelection, SecondClickTimerFiresAfterTheDoubleClickTimeAndIs
         {"double click", [&] { f.listbox.OnQNTLC_Msg(TLCN_LBUTTONDBLCLK, reinterpret_cast<LPARAM>(&info)); }},
         {"right press", [&] { f.listbox.OnQNTLC_Msg(TLCN_RBUTTONDOWN, reinterpret_cast<LPARAM>(&info)); }},
         {"activation", [&] { f.listbox.SetActivated(1); }},
+        {"left press", [&] { f.listbox.OnQNTLC_Msg(TLCN_LBUTTONDOWN, reinterpret_cast<LPARAM>(&press)); }},
     };
     for (const auto& killer : killers)
     {
