@@ -700,7 +700,7 @@ TEST(TreeListListboxHosting, HoverCheckBoxesShowForTheMouseOverCheckedAndMixedCe
     }
 }
 
-TEST(TreeListListboxHosting, ManyCreateFillDestroyCyclesLeaveNothingBehind)
+TEST(TreeListListboxHosting, ThousandCreateFillDestroyCyclesLeaveNothingBehind)
 {
     CDrainWindow parent;
     auto cycle = [&] {
@@ -721,8 +721,8 @@ TEST(TreeListListboxHosting, ManyCreateFillDestroyCyclesLeaveNothingBehind)
     const int controls = qnlibs::treelist::diagnostics::LiveControlCount();
     const qntest::ResourceCounts before = qntest::CountResources();
     // A cycle makes three windows (the list box's, the control and its header), about 120 ms under
-    // Wine: 150 cycles show a leak of one object per cycle as plainly as a thousand would.
-    for (int i = 0; i < 150; ++i)
+    // Wine, so the thousand cycles take a couple of minutes.
+    for (int i = 0; i < 1000; ++i)
         cycle();
     EXPECT_TRUE(qntest::SameResources(before, qntest::CountResources()));
     EXPECT_EQ(qnlibs::treelist::diagnostics::LiveControlCount(), controls);
