@@ -215,7 +215,6 @@ void CQN_QNTLCBaseListbox::CheckItemSmart(CQN_QNTLCViewItem* item, int check, in
             // A parent whose children are all unchecked cannot stay checked.
             if (m_pView->GetCount(item, 1, &children) == 0 && children > 0)
                 CheckItemSmart(item, 0, 0);
-            check = 1;
         }
         else if (parent)
             check = m_pView->GetCount(parent, 1, &children) > 0 ? 1 : 0;
