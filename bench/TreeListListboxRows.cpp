@@ -88,12 +88,16 @@ class CListboxPair
         }
     }
     void FillView() { Platform().Fill(*m_shape); }
-    // Every folder of the list box's control opened or closed directly, beside the list box's own
-    // paths, so that preparing a row neither sorts nor notifies.
+    // Every folder of the list box's control opened or closed directly, with the control's reports to
+    // the list box off, so that preparing a row neither sorts nor notifies: the list box sorts each
+    // folder it sees opened, and each such sort looks for the selected item over the whole list.
     void ExpandListboxDirectly(UINT code)
     {
+        CQN_QNTLCView* view = Listbox().GetView();
+        view->RegisterNotifyMessage(0, nullptr);
         Control()->ExpandRecursive(QNTE_ROOT, code, 1);
         Control()->GetWholeTreeDimension(nullptr);
+        view->RegisterNotifyMessage(static_cast<int>(CQN_QNTLCBaseListbox::m_nQntlcMsgID), &m_listbox);
     }
 
     // Rows shown in display order, from the control's layout.
@@ -332,7 +336,8 @@ void AddRangeRows(CBenchRunner& runner, const std::vector<int>& sizes)
             if (filled->first)
                 return;
             pair->FillListbox();
-            pair->ExpandListboxDirectly(TVE_EXPAND);
+            // Through the list box, which then knows its rows for the clicks.
+            pair->Listbox().OpenOrCloseAllFolders(1, nullptr);
             filled->first = true;
         };
         auto fillView = [pair, filled] {
