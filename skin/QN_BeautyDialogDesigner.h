@@ -149,7 +149,9 @@ class QNGUI_API CQN_BeautyDialogDesigner : public CQN_BeautyDialogDesignerListen
     virtual bool InitializeControl(int index);
     // Releases one record's object (deleting it when the designer owns it).
     virtual bool DeleteControl(int index, bool unsubclass);
-    // The first id from 101 that no child of the parent uses; the name is not used.
+    // The first id from 101 that no child of the parent uses; the name is not used. While the
+    // controls of a load are made, ids found in use are not looked at again: a child that goes
+    // during the load leaves its id unused until the next load.
     virtual UINT GetFreeRessourceID(CWnd* parent, const char* name);
 
     // Writing the dialog INI file back (QN_BeautyDialogDesignerWrite.cpp)
@@ -199,5 +201,13 @@ class QNGUI_API CQN_BeautyDialogDesigner : public CQN_BeautyDialogDesignerListen
     bool m_bInitialized;
     DWORD m_dwBDDFlags;
     QN_DIALOG_CHARACTERISTICS m_stDialog;
+    // While InitializeControls runs: every id from 101 below `usedBelow` was found in use on
+    // `parent`, so that the next control's id is searched from there and not from 101 again.
+    struct SIdSearch
+    {
+        bool active = false;
+        HWND parent = nullptr;
+        UINT usedBelow = 0;
+    } m_idSearch;
     std::vector<std::string> m_vecAlignmentLines; // the dialog file's alignment sections at load time
 };

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <type_traits>
 
 #include "QNControlTemplateCacheEntry.h"
 #include "QNGUILibrary.h"
@@ -304,13 +305,30 @@ bool CQN_BeautyDialogDesigner::InstantiateControl(int index)
 
 void CQN_BeautyDialogDesigner::InitializeControls()
 {
+    struct SSearching
+    {
+        SIdSearch& search;
+        explicit SSearching(SIdSearch& s) : search(s) { search = {true, nullptr, 0}; }
+        ~SSearching() { search = SIdSearch(); }
+    } searching(m_idSearch);
     for (int i = 0; i < GetControlCount(); ++i)
         InitializeControl(i);
 }
 
 UINT CQN_BeautyDialogDesigner::GetFreeRessourceID(CWnd* parent, const char* /*name*/)
 {
-    return QNGUI_GetFreeRessourceID(parent ? parent->GetSafeHwnd() : nullptr);
+    const HWND window = parent ? parent->GetSafeHwnd() : nullptr;
+    if (!m_idSearch.active || !window)
+        return QNGUI_GetFreeRessourceID(window);
+    // Each look-up lists every child of the parent, so a dialog of hundreds of controls must not
+    // look up every id from 101 for each of them.
+    if (m_idSearch.parent != window)
+        m_idSearch = {true, window, 101};
+    UINT id = m_idSearch.usedBelow;
+    while (id < 0xE000 && ::GetDlgItem(window, static_cast<int>(id)))
+        ++id;
+    m_idSearch.usedBelow = id;
+    return id;
 }
 
 bool CQN_BeautyDialogDesigner::InitializeControl(int index)
@@ -399,6 +417,15 @@ bool CQN_BeautyDialogDesigner::InitializeTyped(int index, CWnd* parent, const Te
     UINT uid = static_cast<UINT>(id);
     CQN_Sender sender = DesignerSender();
     NotifyBefore(*this, &sender, &copy, &uid, record.name);
+    if constexpr (std::is_same_v<Record, tagsQNCBInitProperties>)
+        if (copy.buttonId == 0 && !(copy.options & QNCB_OPT_CUSTOMCOMBO) && m_idSearch.parent == parent->GetSafeHwnd() &&
+            m_idSearch.usedBelow == uid)
+        {
+            // The face's button takes the first free id after the box's own: the search goes on from
+            // the box's id instead of the box looking at every id from 101 again.
+            m_idSearch.usedBelow = uid + 1;
+            copy.buttonId = GetFreeRessourceID(parent, record.name.c_str());
+        }
     CallCreate(*control, parent, uid, copy);
 
     const HWND window = control->GetSafeHwnd();

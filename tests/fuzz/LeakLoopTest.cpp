@@ -25,6 +25,7 @@
 #include "QNIniFileReader.h"
 #include "QNMarkupTextDocument.h"
 #include "QNTexFontMapper.h"
+#include "QN_BeautyDialog.h"
 #include "QN_ConstantAlphaWindow.h"
 #include "QN_DIB.h"
 #include "QN_DecorationWindow.h"
@@ -33,6 +34,7 @@
 #include "QN_ListCtrl.h"
 #include "QN_RichEditCtrlEx.h"
 #include "QN_PerPixelAlphaWindow.h"
+#include "QnSampleSkin.h"
 #include "QnTestHeap.h"
 #include "QnTestPaths.h"
 
@@ -56,9 +58,9 @@ Counts Now()
     return {AfxGetGdiObjectCounts(), qntest::ProcessHandleCount(), qntest::BusyCrtHeapBytes()};
 }
 
-void ExpectNoLeak(const char* what, const std::function<void(int)>& round)
+void ExpectNoLeak(const char* what, const std::function<void(int)>& round, int warmUp = kWarmUp)
 {
-    for (int i = 0; i < kWarmUp; ++i)
+    for (int i = 0; i < warmUp; ++i)
         round(i);
     Counts before = Now();
     for (int i = 0; i < kRounds / 2; ++i)
@@ -230,15 +232,27 @@ TEST(LeakLoop, LayersAndRenderContexts)
     });
 }
 
-// One window a round, of each kind in turn: each costs the display a window of its own. The windows
-// take the foreground when they appear, and other test programs on the display depend on theirs:
-// the loop runs on a thread of a desktop of its own.
-TEST(LeakLoop, LayeredWindows)
+namespace
+{
+// Runs a loop that shows windows on a thread of a desktop of its own: windows that appear may take
+// the foreground, and other test programs on the display depend on theirs.
+void OnOwnDesktop(const std::function<void()>& loop)
 {
     HDESK desktop = CreateDesktopA("qnguiLeakLoop", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
     ASSERT_NE(desktop, nullptr);
-    std::thread worker([desktop] {
+    std::thread worker([desktop, &loop] {
         ASSERT_TRUE(SetThreadDesktop(desktop));
+        loop();
+    });
+    worker.join();
+    CloseDesktop(desktop);
+}
+} // namespace
+
+// One window a round, of each kind in turn: each costs the display a window of its own.
+TEST(LeakLoop, LayeredWindows)
+{
+    OnOwnDesktop([] {
         OwnerWindow owner;
         ExpectNoLeak("layered windows", [&](int i) {
             switch (i % 3)
@@ -269,8 +283,32 @@ TEST(LeakLoop, LayeredWindows)
                 DispatchMessageA(&msg);
         });
     });
-    worker.join();
-    CloseDesktop(desktop);
+}
+
+// A skinned dialog loaded from the sample files with one control of each family, shown, painted whole
+// and closed: after the first cycle, which fills the caches meant to stay, nothing of it stays.
+TEST(LeakLoop, SampleDialogs)
+{
+    const std::string folder = qntest::FreshOutputFolder("leak-sample") + "\\";
+    ASSERT_TRUE(qnsample::WriteSampleFiles(folder));
+    OnOwnDesktop([&folder] {
+        ExpectNoLeak(
+            "sample dialogs",
+            [&folder](int) {
+                CQN_BeautyDialog dialog;
+                ASSERT_TRUE(qnfuzz::CreateEmptyDialog(dialog));
+                EXPECT_TRUE(dialog.BDD_Load(folder.c_str(), "sample_families.ini", &dialog));
+                EXPECT_EQ(16, dialog.GetControlCount());
+                dialog.SetWindowPos(nullptr, kCorner.x - 600, kCorner.y - 500, 0, 0,
+                                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+                dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                MSG msg;
+                while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                    DispatchMessageA(&msg);
+                dialog.DestroyWindow();
+            },
+            1);
+    });
 }
 
 TEST(LeakLoop, CaptionsAndBitmapFonts)

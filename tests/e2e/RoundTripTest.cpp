@@ -1,0 +1,161 @@
+// The designer's round trip on every sample dialog: a dialog loaded from its file, written back with
+// SaveCharacteristics and loaded again gives the same records and the same pixels; a dialog whose
+// controls were moved and taken into the records comes back as it stood before the save.
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+#include "QNBDDCharacteristics.h"
+#include "QNGUIUtils.h"
+#include "QN_BeautyDialog.h"
+#include "QnDesignerRecords.h"
+#include "QnSampleSkin.h"
+#include "QnTestCapture.h"
+#include "QnTestImage.h"
+#include "QnTestPaths.h"
+
+namespace
+{
+// Where the dialogs are shown: clear of the corner the popups of other test programs use.
+const POINT kAt = {40, 40};
+
+// A skinned top-level dialog, shown without activation (no focus, so no caret to blink) and loaded
+// from a dialog file.
+class ShownDialog
+{
+  public:
+    ShownDialog(const std::string& folder, const std::string& file)
+    {
+        alignas(4) WORD emptyTemplate[16] = {};
+        reinterpret_cast<DLGTEMPLATE*>(emptyTemplate)->style = WS_POPUP | WS_CLIPCHILDREN;
+        if (!m_dialog.CreateIndirect(reinterpret_cast<DLGTEMPLATE*>(emptyTemplate), nullptr))
+            return;
+        m_loaded = m_dialog.BDD_Load(folder.c_str(), file.c_str(), &m_dialog);
+        m_dialog.SetWindowPos(nullptr, kAt.x, kAt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    }
+    ~ShownDialog()
+    {
+        if (m_dialog.GetSafeHwnd())
+            m_dialog.DestroyWindow();
+    }
+    bool Loaded() const { return m_loaded; }
+    CQN_BeautyDialog& Dialog() { return m_dialog; }
+    // The client area once every window has painted what it has to.
+    qntest::Image32 Pixels()
+    {
+        m_dialog.RedrawWindow(nullptr, nullptr,
+                              RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+        return qntest::CaptureWindow(m_dialog.m_hWnd);
+    }
+
+  private:
+    CQN_BeautyDialog m_dialog;
+    bool m_loaded = false;
+};
+
+class RoundTrip : public ::testing::TestWithParam<qnsample::SSampleDialog>
+{
+  protected:
+    void SetUp() override
+    {
+        std::string name = GetParam().file;
+        name = name.substr(0, name.find('.'));
+        m_name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        m_name = m_name.substr(0, m_name.find('/')) + "-" + name;
+        m_folder = qntest::FreshOutputFolder(m_name) + "\\";
+        ASSERT_TRUE(qnsample::WriteSampleFiles(m_folder));
+    }
+    void TearDown() override { CQNGUIUtils::GarbageCollectControlTemplateCacheEntries(); }
+    // Writes the dialog back over its file.
+    ::testing::AssertionResult Save(ShownDialog& shown)
+    {
+        char saved[MAX_PATH] = {};
+        if (!shown.Dialog().SaveCharacteristics(nullptr, saved, nullptr))
+            return ::testing::AssertionFailure() << "the save failed";
+        if (m_folder + GetParam().file != saved)
+            return ::testing::AssertionFailure() << "saved as " << saved;
+        return ::testing::AssertionSuccess();
+    }
+
+    std::string m_name;
+    std::string m_folder;
+};
+
+TEST_P(RoundTrip, AWrittenDialogLoadsToTheSameRecordsAndPixels)
+{
+    const char* file = GetParam().file;
+    qntest::DesignerRecords records;
+    qntest::Image32 pixels;
+    {
+        ShownDialog first(m_folder, file);
+        ASSERT_TRUE(first.Loaded());
+        records = qntest::RecordsOf(first.Dialog());
+        ASSERT_FALSE(records.controls.empty());
+        pixels = first.Pixels();
+        // The dialog shows its skin: more than one colour, over the whole of it.
+        const RECT ink = qntest::InkBounds(pixels, pixels.rgb(pixels.width / 2, 1));
+        ASSERT_LT(ink.left, ink.right);
+        qntest::SaveBmp(qntest::OutputPath(m_name + ".bmp"), pixels);
+        ASSERT_TRUE(Save(first));
+    }
+    ShownDialog again(m_folder, file);
+    ASSERT_TRUE(again.Loaded());
+    EXPECT_EQ("", qntest::FirstDifference(records, qntest::RecordsOf(again.Dialog())));
+    EXPECT_TRUE(qntest::ImagesMatch(again.Pixels(), pixels, m_name));
+}
+
+// Controls moved on the dialog, as a designer's user drags them, are taken into the records; the
+// file written then gives back the dialog as it stood, not as it was first loaded.
+TEST_P(RoundTrip, MovedControlsComeBackWhereTheyWereMoved)
+{
+    const char* file = GetParam().file;
+    qntest::DesignerRecords records;
+    qntest::Image32 pixels;
+    {
+        ShownDialog first(m_folder, file);
+        ASSERT_TRUE(first.Loaded());
+        CQN_BeautyDialog& dialog = first.Dialog();
+        const qntest::Image32 asLoaded = first.Pixels();
+        int moved = 0;
+        for (int i = 0; i < dialog.GetControlCount(); i += 2)
+        {
+            QN_CONTROL_CHARACTERISTICS record;
+            ASSERT_TRUE(dialog.GetControlCharacteristics(i, &record));
+            if (!record.window)
+                continue;
+            CRect place;
+            ::GetWindowRect(record.window, &place);
+            ::MapWindowPoints(nullptr, ::GetParent(record.window), reinterpret_cast<POINT*>(&place), 2);
+            place.OffsetRect(7 + i, 5);
+            ::MoveWindow(record.window, place.left, place.top, place.Width(), place.Height(), TRUE);
+            ++moved;
+        }
+        ASSERT_GT(moved, 0);
+        ASSERT_EQ(dialog.GetControlCount(), dialog.GetControlWindows());
+        records = qntest::RecordsOf(dialog);
+        pixels = first.Pixels();
+        ASSERT_NE(asLoaded.pixels, pixels.pixels) << "the moves do not show";
+        ASSERT_TRUE(Save(first));
+    }
+    ShownDialog again(m_folder, file);
+    ASSERT_TRUE(again.Loaded());
+    qntest::DesignerRecords reloaded = qntest::RecordsOf(again.Dialog());
+    // The client rectangle GetControlWindows records is written only for dialogs that ask for it.
+    reloaded.clientPosition = records.clientPosition;
+    EXPECT_EQ("", qntest::FirstDifference(records, reloaded));
+    EXPECT_TRUE(qntest::ImagesMatch(again.Pixels(), pixels, m_name));
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleDialogs, RoundTrip, ::testing::ValuesIn(qnsample::SampleDialogs()),
+                         [](const ::testing::TestParamInfo<qnsample::SSampleDialog>& param) {
+                             std::string name = param.param.file;
+                             return name.substr(0, name.find('.'));
+                         });
+} // namespace
