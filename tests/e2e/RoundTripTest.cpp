@@ -5,6 +5,8 @@
 
 #include <afxwin.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -159,3 +161,25 @@ INSTANTIATE_TEST_SUITE_P(SampleDialogs, RoundTrip, ::testing::ValuesIn(qnsample:
                              return name.substr(0, name.find('.'));
                          });
 } // namespace
+
+// The fuzz rows of the dialog and template files start from copies of the sample files; a generator
+// that changes leaves them behind until they are written again.
+TEST(SampleFiles, TheFuzzSeedsAreTheSampleFilesAsWritten)
+{
+    const char* source = std::getenv("QN_TEST_SOURCE");
+    const std::string seeds = std::string(source ? source : ".") + "\\..\\fuzz\\seeds\\";
+    auto read = [](const std::string& path) {
+        std::string text;
+        if (FILE* file = std::fopen(path.c_str(), "rb"))
+        {
+            char buffer[4096];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
+                text.append(buffer, n);
+            std::fclose(file);
+        }
+        return text;
+    };
+    for (const auto& dialog : qnsample::SampleDialogs())
+        EXPECT_EQ(qnsample::SampleDialogText(dialog.file), read(seeds + "dialogini\\" + dialog.file)) << dialog.file;
+    EXPECT_EQ(qnsample::SampleTemplateText(), read(seeds + "template\\" + qnsample::kTemplateFile));
+}

@@ -1,5 +1,5 @@
-// The dialog INI files' row of the harness: a mutated dialog file beside a skin and a general controls
-// file, loaded into a skinned dialog whose dialog item 120 the name table offers for subclassing,
+// The dialog INI files' row of the harness: a mutated dialog file beside the sample skin, another skin
+// and a general controls file, loaded into a skinned dialog whose dialog item 120 the name table offers for subclassing,
 // written back and loaded again from what was written, resized so that the alignments run, and
 // emptied. A file that loads ends in the same records after the round trip; a save that fails leaves
 // the file as it was, and one that succeeds leaves the old file as its backup.
@@ -13,6 +13,7 @@
 #include "QNLayoutManager.h"
 #include "QN_BeautyDialog.h"
 #include "QnDesignerRecords.h"
+#include "QnSampleSkin.h"
 
 namespace qnfuzz
 {
@@ -78,6 +79,8 @@ bool CreateEmptyDialog(CQN_BeautyDialog& dialog)
 
 void PrepareDialogIni(Context& context)
 {
+    // The sample skin for the seeds that are the sample dialog files.
+    qnsample::WriteSampleFiles(context.work + "\\");
     WriteWholeFile(context.Path("skin.ini"),
                    "[general]\r\n[Dlg]\r\ncontrolClass=CQN_BeautyDialog\r\noptions=QNBDLG_OPT_INIT\r\n"
                    "flags=QNBDLG_FLG_CUSTOMBKGND\r\nbackgroundColor=10, 20, 30\r\n"

@@ -1,8 +1,9 @@
-// The control-template files' row of the harness: a mutated template file beside two pictures and a
-// region file, loaded through the template cache, read through every template and loaded again from
-// its reader, every section also read as a tree-list view template; then a skinned dialog dressed by
-// its first dialog template gets one control per template and is painted. Bases and references that
-// name templates of other classes are among the seeds.
+// The control-template files' row of the harness: a mutated template file beside two pictures, a
+// region file and the sample skin's pictures, loaded through the template cache, read through every
+// template and loaded again from its reader, every section also read as a tree-list view template;
+// then a skinned dialog dressed by its first dialog template gets one control per template and is
+// painted. The sample template file and bases and references that name templates of other classes
+// are among the seeds.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -19,6 +20,7 @@
 #include "QN_BeautyDialog.h"
 #include "QN_DIB.h"
 #include "QN_QNTLCView.h"
+#include "QnSampleSkin.h"
 
 namespace qnfuzz
 {
@@ -69,8 +71,9 @@ void ReadViewTemplates(CQNControlTemplateCacheEntry& entry)
 
 // Where the painted dialogs go: a corner of the screen that other test programs leave alone.
 const int kDialogX = 900, kDialogY = 720;
-// A mutated file can hold thousands of templates; the dialog takes the first ones.
-const int kMostControls = 48;
+// A mutated file can hold thousands of templates; the dialog takes the first ones (each control costs
+// the harness milliseconds under Wine).
+const int kMostControls = 24;
 
 // A dialog file that names the first dialog template as the dialog's and makes one control of every
 // other template's class from it, in a grid.
@@ -134,6 +137,8 @@ void PaintEveryTemplate(CQNControlTemplateCacheEntry& entry, const std::string& 
 
 void PrepareTemplate(Context& context)
 {
+    // The sample skin's pictures and caption font, for the seed that is the sample template file.
+    qnsample::WriteSampleFiles(context.work + "\\");
     const COLORREF colours[] = {0xC00000, 0x00C000};
     const char* names[] = {"face.bmp", "other.bmp"};
     for (int i = 0; i < 2; ++i)

@@ -285,23 +285,30 @@ TEST(LeakLoop, LayeredWindows)
     });
 }
 
-// A skinned dialog loaded from the sample files with one control of each family, shown, painted whole
-// and closed: after the first cycle, which fills the caches meant to stay, nothing of it stays.
+// A skinned dialog loaded from the sample files with one control of each family, painted whole with
+// its children and closed; its skin is read again for each dialog. After the first cycle, which fills
+// the caches meant to stay, nothing of it stays. The dialog is printed rather than shown: showing it
+// on the display adds half again to the loop's time.
 TEST(LeakLoop, SampleDialogs)
 {
     const std::string folder = qntest::FreshOutputFolder("leak-sample") + "\\";
     ASSERT_TRUE(qnsample::WriteSampleFiles(folder));
     OnOwnDesktop([&folder] {
+        CClientDC screen(nullptr);
+        CDC memory;
+        ASSERT_TRUE(memory.CreateCompatibleDC(&screen));
+        CBitmap surface;
+        ASSERT_TRUE(surface.CreateCompatibleBitmap(&screen, 420, 260));
+        CSelectObject selected(memory, &surface);
         ExpectNoLeak(
             "sample dialogs",
-            [&folder](int) {
+            [&folder, &memory](int) {
                 CQN_BeautyDialog dialog;
                 ASSERT_TRUE(qnfuzz::CreateEmptyDialog(dialog));
                 EXPECT_TRUE(dialog.BDD_Load(folder.c_str(), "sample_families.ini", &dialog));
                 EXPECT_EQ(16, dialog.GetControlCount());
-                dialog.SetWindowPos(nullptr, kCorner.x - 600, kCorner.y - 500, 0, 0,
-                                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-                dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                dialog.SendMessage(WM_PRINT, WPARAM(memory.GetSafeHdc()),
+                                   PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
                 MSG msg;
                 while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
                     DispatchMessageA(&msg);
