@@ -14,6 +14,8 @@
 
 #include "BenchRunner.h"
 #include "QNBDDCharacteristics.h"
+#include "QNControlTemplateCacheEntry.h"
+#include "QNGUIUtils.h"
 #include "QN_BeautyDialog.h"
 #include "QnSampleSkin.h"
 
@@ -36,6 +38,7 @@ int VisibleChildren(HWND parent)
 struct SSkinnedDialogs
 {
     std::string folder;
+    CQNControlTemplateCacheEntryPtr skin; // held as a host holds the skin its windows share
     int controls = 0;
     int made = 0; // the last round's records with a window
 
@@ -182,6 +185,12 @@ void AddDialogRows(CBenchRunner& runner)
         runner.Fail("cannot write the grid dialog file");
         return;
     }
+    skinned->skin = CQNGUIUtils::GetControlTemplateCacheEntry(skinned->folder.c_str(), qnsample::kTemplateFile, true);
+    if (!skinned->skin)
+    {
+        runner.Fail("cannot read the sample skin");
+        return;
+    }
     auto plain = std::make_shared<SPlainDialogs>();
     plain->dialogTemplate = std::make_unique<CPlainDialogTemplate>(controls);
 
@@ -195,8 +204,10 @@ void AddDialogRows(CBenchRunner& runner)
                 return "the plain dialog showed " + std::to_string(plain->made) + " controls";
             return "";
         })
-        .Note("between rounds the reader cache keeps the parsed dialog and template files; the template entry, "
-              "its records and pictures go with each dialog and are read again from the cached reader");
+        .Note("between rounds the reader cache keeps the parsed dialog and template files, and the skin's template "
+              "entry (its records and pictures) stays loaded, held as a host holds the skin its windows share; "
+              "each round reads the dialog file's records, copies a template record per control and makes "
+              "every window");
 }
 } // namespace
 

@@ -201,8 +201,8 @@ class QNGUI_API CQN_BeautyDialogDesigner : public CQN_BeautyDialogDesignerListen
     bool m_bInitialized;
     DWORD m_dwBDDFlags;
     QN_DIALOG_CHARACTERISTICS m_stDialog;
-    // While InitializeControls runs: every id from 101 below `usedBelow` was found in use on
-    // `parent`, so that the next control's id is searched from there and not from 101 again.
+    // While InitializeControls runs: every id from 101 below `usedBelow` was found in use or handed
+    // out on `parent`, so that the next control's id is searched from there and not from 101 again.
     struct SIdSearch
     {
         bool active = false;

@@ -327,7 +327,8 @@ UINT CQN_BeautyDialogDesigner::GetFreeRessourceID(CWnd* parent, const char* /*na
     UINT id = m_idSearch.usedBelow;
     while (id < 0xE000 && ::GetDlgItem(window, static_cast<int>(id)))
         ++id;
-    m_idSearch.usedBelow = id;
+    // The id is about to be used; one that is not stays free until the next load.
+    m_idSearch.usedBelow = id < 0xE000 ? id + 1 : id;
     return id;
 }
 
@@ -419,11 +420,10 @@ bool CQN_BeautyDialogDesigner::InitializeTyped(int index, CWnd* parent, const Te
     NotifyBefore(*this, &sender, &copy, &uid, record.name);
     if constexpr (std::is_same_v<Record, tagsQNCBInitProperties>)
         if (copy.buttonId == 0 && !(copy.options & QNCB_OPT_CUSTOMCOMBO) && m_idSearch.parent == parent->GetSafeHwnd() &&
-            m_idSearch.usedBelow == uid)
+            m_idSearch.usedBelow == uid + 1)
         {
             // The face's button takes the first free id after the box's own: the search goes on from
             // the box's id instead of the box looking at every id from 101 again.
-            m_idSearch.usedBelow = uid + 1;
             copy.buttonId = GetFreeRessourceID(parent, record.name.c_str());
         }
     CallCreate(*control, parent, uid, copy);

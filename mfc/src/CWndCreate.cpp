@@ -261,9 +261,16 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     if (hWnd == NULL)
     {
         // A creation that failed before the window could reach the object ends for the object as
-        // a destruction would.
+        // a destruction would; so does one whose window the platform took away again without a
+        // WM_NCDESTROY through the layer (a window without WS_CHILD given a control id as its
+        // menu), which would otherwise leave the object holding a handle that is gone.
         if (!bAttached)
             PostNcDestroy();
+        else if (m_hWnd != NULL && !::IsWindow(m_hWnd))
+        {
+            ReleaseAfterNcDestroy();
+            PostNcDestroy();
+        }
         return FALSE;
     }
     if (m_hWnd != hWnd && !SubclassWindow(hWnd))

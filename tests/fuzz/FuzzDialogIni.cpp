@@ -20,7 +20,7 @@ namespace qnfuzz
 namespace
 {
 // What every load must leave, whatever the file held.
-void CheckDesigner(CQN_BeautyDialog& dialog, Context& context)
+void CheckDesigner(CQN_BeautyDialog& dialog, Context& context, const char* stage)
 {
     for (int i = 0; i < dialog.GetControlCount(); ++i)
     {
@@ -28,7 +28,7 @@ void CheckDesigner(CQN_BeautyDialog& dialog, Context& context)
         if (!dialog.GetControlCharacteristics(i, &record))
             context.Fail("a record not handed out");
         else if (record.window && !::IsWindow(record.window))
-            context.Fail("a record names a window that is gone");
+            context.Fail(std::string(stage) + ": a record names a window that is gone: [" + record.name + "]");
         else if (record.name.size() > 127)
             context.Fail("a section name over the limit made a record");
     }
@@ -56,7 +56,8 @@ void SaveAndReload(CQN_BeautyDialog& dialog, const std::string& folder, const st
     }
     std::string kept;
     if (!backup[0] || !ReadWholeFile(backup, kept) || kept != original)
-        context.Fail("the backup of a save does not hold the file as it was");
+        context.Fail("the backup of a save does not hold the file as it was: '" + std::string(backup) + "' " +
+                     std::to_string(kept.size()) + " of " + std::to_string(original.size()) + " bytes");
     DeleteFileA(backup); // the next input's save makes its own
     if (!dialog.BDD_Load(folder.c_str(), "dlg.ini", &dialog))
     {
@@ -106,11 +107,11 @@ bool RunDialogIni(const std::string& input, Context& context)
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(120)), nullptr, nullptr);
     dialog.BDD_NameTable("Item", 120, nullptr, nullptr);
     const bool loaded = dialog.BDD_Load(folder.c_str(), "dlg.ini", &dialog);
-    CheckDesigner(dialog, context);
+    CheckDesigner(dialog, context, "the load");
     if (loaded)
     {
         SaveAndReload(dialog, folder, input, context);
-        CheckDesigner(dialog, context);
+        CheckDesigner(dialog, context, "the load of the written file");
     }
     else
     {
@@ -121,7 +122,7 @@ bool RunDialogIni(const std::string& input, Context& context)
     dialog.SetWindowPos(nullptr, 0, 0, 260, 180, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (loaded && !dialog.BDD_Load(folder.c_str(), "dlg.ini", &dialog))
         context.Fail("a file that loaded once did not load again");
-    CheckDesigner(dialog, context);
+    CheckDesigner(dialog, context, "the load after resizing");
     dialog.EmptyStructures(true);
     if (::GetDlgItem(dialog.m_hWnd, 120) == nullptr)
         context.Fail("the subclassed item did not survive");

@@ -150,10 +150,19 @@ TEST(WindowCreation, MessageOnlyWindowsGetPostedAndTimerMessages)
 
 TEST(WindowCreation, AFailedCreationLeavesTheObjectWithoutWindow)
 {
-    CWnd wnd;
+    CWnd wnd, owner;
     EXPECT_FALSE(wnd.CreateEx(0, "NoSuchWindowClass", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
     EXPECT_EQ(nullptr, wnd.m_hWnd);
     EXPECT_EQ(0, AfxGetThreadState()->m_nHookUses);
+    // A window without WS_CHILD takes the id as its menu: the platform makes the window, reaches the
+    // object with it and destroys it again when the menu is not one.
+    ASSERT_TRUE(mfctest::CreatePopup(owner));
+    CWnd topLevel;
+    EXPECT_FALSE(topLevel.CreateEx(0, "Static", "", WS_VISIBLE, 0, 0, 10, 10, owner.m_hWnd,
+                                   reinterpret_cast<HMENU>(UINT_PTR(116))));
+    EXPECT_EQ(nullptr, topLevel.m_hWnd);
+    EXPECT_EQ(0, AfxGetThreadState()->m_nHookUses);
+    owner.DestroyWindow();
     // A second creation on a live object is refused.
     ASSERT_TRUE(mfctest::CreatePopup(wnd));
     HWND hWnd = wnd.m_hWnd;
