@@ -298,7 +298,7 @@ TEST(LeakLoop, SampleDialogs)
         CDC memory;
         ASSERT_TRUE(memory.CreateCompatibleDC(&screen));
         CBitmap surface;
-        ASSERT_TRUE(surface.CreateCompatibleBitmap(&screen, 420, 260));
+        ASSERT_TRUE(surface.CreateCompatibleBitmap(&screen, 420, 300));
         CSelectObject selected(memory, &surface);
         ExpectNoLeak(
             "sample dialogs",
