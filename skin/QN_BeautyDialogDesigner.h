@@ -150,8 +150,8 @@ class QNGUI_API CQN_BeautyDialogDesigner : public CQN_BeautyDialogDesignerListen
     // Releases one record's object (deleting it when the designer owns it).
     virtual bool DeleteControl(int index, bool unsubclass);
     // The first id from 101 that no child of the parent uses; the name is not used. While the
-    // controls of a load are made, ids found in use are not looked at again: a child that goes
-    // during the load leaves its id unused until the next load.
+    // controls of a load are made, ids found in use or handed out are not looked at again: a child
+    // that goes during the load, or an id handed out and not used, stays unused until the next load.
     virtual UINT GetFreeRessourceID(CWnd* parent, const char* name);
 
     // Writing the dialog INI file back (QN_BeautyDialogDesignerWrite.cpp)
