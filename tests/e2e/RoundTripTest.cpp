@@ -49,6 +49,9 @@ class ShownDialog
     // The client area once every window has painted what it has to.
     qntest::Image32 Pixels()
     {
+        // The caption takes the activation colour, and other programs on the display move the
+        // activation: every capture shows the inactive look.
+        m_dialog.SendMessage(WM_NCACTIVATE, FALSE);
         m_dialog.RedrawWindow(nullptr, nullptr,
                               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
         MSG msg;
