@@ -49,15 +49,16 @@ class ShownDialog
     // The client area once every window has painted what it has to.
     qntest::Image32 Pixels()
     {
-        // The caption takes the activation colour, and other programs on the display move the
-        // activation: every capture shows the inactive look.
-        m_dialog.SendMessage(WM_NCACTIVATE, FALSE);
         m_dialog.RedrawWindow(nullptr, nullptr,
                               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
         MSG msg;
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
             ::DispatchMessageA(&msg);
-        return qntest::CaptureWindow(m_dialog.m_hWnd);
+        qntest::Image32 pixels = qntest::CaptureWindow(m_dialog.m_hWnd);
+        // The caption's text takes the activation colour, and other programs on the display move
+        // the activation: the caption bar is left out of the comparison.
+        pixels.Fill(RECT{0, 0, pixels.width, m_dialog.GetCaptionBarHeight()}, 0);
+        return pixels;
     }
 
   private:
