@@ -252,16 +252,7 @@ END_MESSAGE_MAP()
 
 HWND Create(HINSTANCE)
 {
-    auto* page = new CCombosPage;
-    if (!page->Open())
-    {
-        if (page->GetSafeHwnd())
-            page->DestroyWindow(); // deletes the page
-        else
-            delete page;
-        return nullptr;
-    }
-    return page->m_hWnd;
+    return OpenDemoPage<CCombosPage>();
 }
 
 const DemoPageRegistration registration("combos", &Create);

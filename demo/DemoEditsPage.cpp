@@ -248,16 +248,7 @@ END_MESSAGE_MAP()
 
 HWND Create(HINSTANCE)
 {
-    auto* page = new CEditsPage;
-    if (!page->Open())
-    {
-        if (page->GetSafeHwnd())
-            page->DestroyWindow(); // deletes the page
-        else
-            delete page;
-        return nullptr;
-    }
-    return page->m_hWnd;
+    return OpenDemoPage<CEditsPage>();
 }
 
 const DemoPageRegistration registration("edits", &Create);

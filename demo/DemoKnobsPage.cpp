@@ -132,18 +132,15 @@ struct SSkins
     }
 };
 
-class CKnobsPage : public CWnd
+class CKnobsPage : public CDemoPageWindow
 {
   public:
+    CKnobsPage() : CDemoPageWindow(kPage) {}
+
     BOOL Open()
     {
-        CRect frame(0, 0, kWidth, kHeight);
-        ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-        LPCTSTR windowClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW));
-        if (!CreateEx(0, windowClass, "Knobs", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 40, frame.Width(),
-                      frame.Height(), nullptr, nullptr))
+        if (!OpenPageWindow("Knobs", kWidth, kHeight))
             return FALSE;
-        m_bOwnsItself = true;
         AddKnobs();
         return TRUE;
     }
@@ -151,27 +148,17 @@ class CKnobsPage : public CWnd
     ~CKnobsPage() override { m_knobs.clear(); }
 
   protected:
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC)
+    void DrawBackground(CDC& dc, const CRect&) override
     {
-        CRect client;
-        GetClientRect(&client);
-        pDC->FillSolidRect(&client, kPage);
-        pDC->SetBkMode(TRANSPARENT);
-        pDC->SetTextColor(RGB(200, 206, 216));
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(RGB(200, 206, 216));
         const char* const rows[] = {"Needle: 0, 25, default 50, 75, 100, transparent, disabled",
                                     "Film strip: 0, 10, 20, 31, disabled",
                                     "Rotated picture: 0, 30, 60, 100, disabled",
                                     "Full circle: needle 0, 25, 60; rotated picture 30, 80"};
         for (int i = 0; i < 4; ++i)
-            pDC->TextOut(12, 8 + 102 * i, rows[i]);
-        return TRUE;
+            dc.TextOut(12, 8 + 102 * i, rows[i]);
     }
-    void PostNcDestroy() override
-    {
-        if (m_bOwnsItself)
-            delete this;
-    }
-    DECLARE_MESSAGE_MAP()
 
   private:
     CQN_Knob& Add(int x, int y, tagsQNKInitProperties record, long position, bool enabled = true)
@@ -266,22 +253,11 @@ class CKnobsPage : public CWnd
 
     SSkins m_skins;
     std::vector<std::unique_ptr<CQN_Knob>> m_knobs;
-    bool m_bOwnsItself = false;
 };
-
-BEGIN_MESSAGE_MAP(CKnobsPage, CWnd)
-    ON_WM_ERASEBKGND()
-END_MESSAGE_MAP()
 
 HWND Create(HINSTANCE)
 {
-    auto* page = new CKnobsPage;
-    if (!page->Open())
-    {
-        delete page;
-        return nullptr;
-    }
-    return page->m_hWnd;
+    return OpenDemoPage<CKnobsPage>();
 }
 
 DemoPageRegistration registration("knobs", Create);

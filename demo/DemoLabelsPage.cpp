@@ -97,19 +97,16 @@ HICON MakeIcon()
     return made;
 }
 
-class CLabelsPage : public CWnd
+class CLabelsPage : public CDemoPageWindow
 {
   public:
+    CLabelsPage() : CDemoPageWindow(kPage) {}
+
     BOOL Open()
     {
-        CRect frame(0, 0, kWidth, kHeight);
-        ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-        LPCTSTR windowClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW));
         // Without WS_CLIPCHILDREN: the labels without a fill show what the page painted under them.
-        if (!CreateEx(0, windowClass, "Labels", WS_OVERLAPPEDWINDOW, 40, 40, frame.Width(), frame.Height(), nullptr,
-                      nullptr))
+        if (!OpenPageWindow("Labels", kWidth, kHeight, WS_OVERLAPPEDWINDOW))
             return FALSE;
-        m_bOwnsItself = true;
         MakeSkin(m_skin);
         m_icon = MakeIcon();
         AddLabels();
@@ -117,22 +114,12 @@ class CLabelsPage : public CWnd
     }
 
   protected:
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC)
+    void DrawBackground(CDC& dc, const CRect&) override
     {
-        CRect client;
-        GetClientRect(&client);
-        pDC->FillSolidRect(&client, kPage);
         // Stripes under the labels without a fill of their own.
         for (int x = 0; x < kWidth; x += 12)
-            pDC->FillSolidRect(x, 14, 6, 28, RGB(70, 80, 96));
-        return TRUE;
+            dc.FillSolidRect(x, 14, 6, 28, RGB(70, 80, 96));
     }
-    void PostNcDestroy() override
-    {
-        if (m_bOwnsItself)
-            delete this;
-    }
-    DECLARE_MESSAGE_MAP()
 
   public:
     ~CLabelsPage() override
@@ -262,22 +249,11 @@ class CLabelsPage : public CWnd
     CQN_DIB m_skin;
     HICON m_icon = nullptr;
     std::vector<std::unique_ptr<CQN_Static>> m_labels;
-    bool m_bOwnsItself = false;
 };
-
-BEGIN_MESSAGE_MAP(CLabelsPage, CWnd)
-    ON_WM_ERASEBKGND()
-END_MESSAGE_MAP()
 
 HWND Create(HINSTANCE)
 {
-    auto* page = new CLabelsPage;
-    if (!page->Open())
-    {
-        delete page;
-        return nullptr;
-    }
-    return page->m_hWnd;
+    return OpenDemoPage<CLabelsPage>();
 }
 
 DemoPageRegistration registration("labels", Create);

@@ -101,18 +101,15 @@ struct SBarSkin
     }
 };
 
-class CListsPage : public CWnd, public CQN_ListCtrlListener
+class CListsPage : public CDemoPageWindow, public CQN_ListCtrlListener
 {
   public:
+    CListsPage() : CDemoPageWindow(kPage) {}
+
     BOOL Open()
     {
-        CRect frame(0, 0, kWidth, kHeight);
-        ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-        LPCTSTR windowClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW));
-        if (!CreateEx(0, windowClass, "Lists", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 40, frame.Width(),
-                      frame.Height(), nullptr, nullptr))
+        if (!OpenPageWindow("Lists", kWidth, kHeight))
             return FALSE;
-        m_bOwnsItself = true;
         AddListBox();
         AddRichEdit();
         AddReportList();
@@ -131,21 +128,6 @@ class CListsPage : public CWnd, public CQN_ListCtrlListener
         m_report.GetClientRect(&client);
         layer->bltLayerToDC(&target, &client);
     }
-
-  protected:
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC)
-    {
-        CRect client;
-        GetClientRect(&client);
-        pDC->FillSolidRect(&client, kPage);
-        return TRUE;
-    }
-    void PostNcDestroy() override
-    {
-        if (m_bOwnsItself)
-            delete this;
-    }
-    DECLARE_MESSAGE_MAP()
 
   private:
     void AddListBox()
@@ -315,25 +297,14 @@ class CListsPage : public CWnd, public CQN_ListCtrlListener
     CQN_ListBox m_list;
     CQN_RichEditCtrlEx m_richEdit;
     CQN_ListCtrl m_report;
-    bool m_bOwnsItself = false;
 
   public:
     ~CListsPage() override { m_report.CQN_ListCtrlListenerAccu::unregisterListener(this); }
 };
 
-BEGIN_MESSAGE_MAP(CListsPage, CWnd)
-    ON_WM_ERASEBKGND()
-END_MESSAGE_MAP()
-
 HWND Create(HINSTANCE)
 {
-    auto* page = new CListsPage;
-    if (!page->Open())
-    {
-        delete page;
-        return nullptr;
-    }
-    return page->m_hWnd;
+    return OpenDemoPage<CListsPage>();
 }
 
 DemoPageRegistration registration("faders-and-lists", Create);

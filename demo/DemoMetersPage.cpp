@@ -50,18 +50,15 @@ void MakeLeds(CQN_DIB& lit, CQN_DIB& unlit, bool horizontal)
         }
 }
 
-class CMetersPage : public CWnd
+class CMetersPage : public CDemoPageWindow
 {
   public:
+    CMetersPage() : CDemoPageWindow(kPage) {}
+
     BOOL Open()
     {
-        CRect frame(0, 0, kWidth, kHeight);
-        ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-        LPCTSTR windowClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW));
-        if (!CreateEx(0, windowClass, "Level meters", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 40, frame.Width(),
-                      frame.Height(), nullptr, nullptr))
+        if (!OpenPageWindow("Level meters", kWidth, kHeight))
             return FALSE;
-        m_bOwnsItself = true;
         MakeLeds(m_verticalLit, m_verticalUnlit, false);
         MakeLeds(m_horizontalLit, m_horizontalUnlit, true);
         m_progress.Create(48, kCross, 24, 0);
@@ -73,13 +70,10 @@ class CMetersPage : public CWnd
     }
 
   protected:
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC)
+    void DrawBackground(CDC& dc, const CRect&) override
     {
-        CRect client;
-        GetClientRect(&client);
-        pDC->FillSolidRect(&client, kPage);
-        pDC->SetBkMode(TRANSPARENT);
-        pDC->SetTextColor(RGB(200, 205, 215));
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(RGB(200, 205, 215));
         struct Caption
         {
             int x, y;
@@ -91,15 +85,8 @@ class CMetersPage : public CWnd
             {212, 232, "horizontal"}, {212, 258, "reversed"}, {212, 284, "reduction"}, {212, 310, "progress"},
         };
         for (const Caption& c : captions)
-            pDC->TextOut(c.x, c.y, c.text);
-        return TRUE;
+            dc.TextOut(c.x, c.y, c.text);
     }
-    void PostNcDestroy() override
-    {
-        if (m_bOwnsItself)
-            delete this;
-    }
-    DECLARE_MESSAGE_MAP()
 
   private:
     // A meter at (x, y) whose pictures are the LED skins of its direction.
@@ -197,25 +184,14 @@ class CMetersPage : public CWnd
 
     CQN_DIB m_verticalLit, m_verticalUnlit, m_horizontalLit, m_horizontalUnlit, m_progress;
     std::vector<std::unique_ptr<CQN_PeakMeterCtrl>> m_meters;
-    bool m_bOwnsItself = false;
 
   public:
     ~CMetersPage() override { m_meters.clear(); }
 };
 
-BEGIN_MESSAGE_MAP(CMetersPage, CWnd)
-    ON_WM_ERASEBKGND()
-END_MESSAGE_MAP()
-
 HWND Create(HINSTANCE)
 {
-    auto* page = new CMetersPage;
-    if (!page->Open())
-    {
-        delete page;
-        return nullptr;
-    }
-    return page->m_hWnd;
+    return OpenDemoPage<CMetersPage>();
 }
 
 DemoPageRegistration registration("meters", Create);

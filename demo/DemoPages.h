@@ -51,6 +51,46 @@ HWND CreateDemoPaintWindow(const char* title, int clientWidth, int clientHeight,
 // the page fills it in code). False when the dialog does not open.
 bool CreateDemoChildDialog(CDialog& dialog, CWnd* parent, const CRect& place);
 
+// The base of the pages that are window classes of their own: a top-level window of the given client
+// size at the host's place, whose background is one colour (DrawBackground paints over it) and which
+// deletes itself once its window is gone, so the host's DestroyWindow ends the whole page.
+class CDemoPageWindow : public CWnd
+{
+  protected:
+    explicit CDemoPageWindow(COLORREF background) : m_background(background) {}
+
+    // False when the window does not open; the page is then still the caller's to delete.
+    BOOL OpenPageWindow(const char* title, int clientWidth, int clientHeight,
+                        DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN);
+    // Paints what lies on the background (captions, stripes) after the colour.
+    virtual void DrawBackground(CDC&, const CRect&) {}
+
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    void PostNcDestroy() override;
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    COLORREF m_background;
+    bool m_bOwnsItself = false;
+};
+
+// Opens a page of class `T`, whose Open() creates its window and whose window deletes the page when
+// it goes. A page that fails to open is ended here: through its window when one was made (a half-built
+// page's children go with it), otherwise deleted. Null when it does not open.
+template <class T> HWND OpenDemoPage()
+{
+    T* page = new T;
+    if (!page->Open())
+    {
+        if (page->GetSafeHwnd())
+            page->DestroyWindow(); // deletes the page
+        else
+            delete page;
+        return nullptr;
+    }
+    return page->GetSafeHwnd();
+}
+
 class CQN_DIB;
 // Sets one pixel of a skin picture made in code (24 or 32 bits; alpha only on 32).
 void Put(CQN_DIB& dib, int x, int y, COLORREF color, BYTE alpha = 255);

@@ -82,18 +82,15 @@ class CEnvelopeField : public CQN_PointField
     }
 };
 
-class CPickersPage : public CWnd
+class CPickersPage : public CDemoPageWindow
 {
   public:
+    CPickersPage() : CDemoPageWindow(kPage) {}
+
     BOOL Open()
     {
-        CRect frame(0, 0, kWidth, kHeight);
-        ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-        LPCTSTR windowClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW));
-        if (!CreateEx(0, windowClass, "Pickers", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 40, frame.Width(),
-                      frame.Height(), nullptr, nullptr))
+        if (!OpenPageWindow("Pickers", kWidth, kHeight))
             return FALSE;
-        m_bOwnsItself = true;
         MakeBall(m_balls[0], 15, RGB(90, 200, 120));
         MakeBall(m_balls[1], 15, RGB(230, 90, 80));
         MakeBall(m_balls[2], 21, RGB(90, 150, 240));
@@ -104,21 +101,6 @@ class CPickersPage : public CWnd
     }
 
     ~CPickersPage() override = default;
-
-  protected:
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC)
-    {
-        CRect client;
-        GetClientRect(&client);
-        pDC->FillSolidRect(&client, kPage);
-        return TRUE;
-    }
-    void PostNcDestroy() override
-    {
-        if (m_bOwnsItself)
-            delete this;
-    }
-    DECLARE_MESSAGE_MAP()
 
   private:
     void AddPointField()
@@ -223,22 +205,11 @@ class CPickersPage : public CWnd
     CQN_ColorWheel m_wheel;
     CQN_DIB m_tableSheet;
     CQN_FarbTafelCtrl m_table;
-    bool m_bOwnsItself = false;
 };
-
-BEGIN_MESSAGE_MAP(CPickersPage, CWnd)
-    ON_WM_ERASEBKGND()
-END_MESSAGE_MAP()
 
 HWND Create(HINSTANCE)
 {
-    auto* page = new CPickersPage;
-    if (!page->Open())
-    {
-        delete page;
-        return nullptr;
-    }
-    return page->m_hWnd;
+    return OpenDemoPage<CPickersPage>();
 }
 
 DemoPageRegistration registration("pickers", Create);

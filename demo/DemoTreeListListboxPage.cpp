@@ -304,18 +304,7 @@ class CTreeListListboxPage : public CWnd
 
 HWND Create(HINSTANCE)
 {
-    auto* page = new CTreeListListboxPage;
-    if (!page->Open())
-    {
-        if (page->GetSafeHwnd())
-            page->DestroyWindow(); // deletes the page
-        else
-            delete page;
-        return nullptr;
-    }
-    page->ShowWindow(SW_SHOW);
-    page->UpdateWindow();
-    return page->GetSafeHwnd();
+    return OpenDemoPage<CTreeListListboxPage>();
 }
 
 const DemoPageRegistration registration("treelist-listbox", &Create);

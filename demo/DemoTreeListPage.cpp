@@ -255,18 +255,7 @@ class CTreeListPage : public CWnd
 
 HWND Create(HINSTANCE)
 {
-    auto* page = new CTreeListPage;
-    if (!page->Open())
-    {
-        if (page->GetSafeHwnd())
-            page->DestroyWindow(); // deletes the page
-        else
-            delete page;
-        return nullptr;
-    }
-    page->ShowWindow(SW_SHOW);
-    page->UpdateWindow();
-    return page->GetSafeHwnd();
+    return OpenDemoPage<CTreeListPage>();
 }
 
 const DemoPageRegistration registration("treelist", &Create);

@@ -292,18 +292,7 @@ class CTreeListViewModesPage : public CWnd
 
 HWND Create(HINSTANCE)
 {
-    auto* page = new CTreeListViewModesPage;
-    if (!page->Open())
-    {
-        if (page->GetSafeHwnd())
-            page->DestroyWindow(); // deletes the page
-        else
-            delete page;
-        return nullptr;
-    }
-    page->ShowWindow(SW_SHOW);
-    page->UpdateWindow();
-    return page->GetSafeHwnd();
+    return OpenDemoPage<CTreeListViewModesPage>();
 }
 
 const DemoPageRegistration registration("treelistview-modes", &Create);

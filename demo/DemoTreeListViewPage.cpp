@@ -122,16 +122,7 @@ class CTreeListViewPage : public CWnd
 
 HWND Create(HINSTANCE)
 {
-    auto* page = new CTreeListViewPage;
-    if (!page->Open())
-    {
-        if (page->GetSafeHwnd())
-            page->DestroyWindow(); // deletes the page
-        else
-            delete page;
-        return nullptr;
-    }
-    return page->GetSafeHwnd();
+    return OpenDemoPage<CTreeListViewPage>();
 }
 
 const DemoPageRegistration registration("treelistview", Create);
