@@ -107,3 +107,10 @@ struct tagsQNFInitProperties;
 // Fills a fader record for a skinned scroll bar's track: a gadget fader drawn from the whole track
 // and thumb pictures (which the record borrows).
 void GadgetFaderRecord(tagsQNFInitProperties& record, CQN_DIB& track, CQN_DIB& thumb, bool vertical);
+
+class CQN_QNTLCBaseListbox;
+class CQN_QNTLCViewItem;
+// The tree-list list box pages' states: every child of folder `first` checked (so the folder is
+// checked), one child of `second` (so it is mixed), and a range of three rows from `second`'s first
+// child on.
+void ShowDemoChecksAndRange(CQN_QNTLCBaseListbox& listbox, CQN_QNTLCViewItem* first, CQN_QNTLCViewItem* second);

@@ -121,19 +121,7 @@ void Fill(CQN_QNTLCBaseListbox* listbox, bool tree)
         listbox->SetItemCheck(listbox->GetItem(1), 1, 0);
         return;
     }
-    // Every child of the first folder checked (the folder follows), one of the second (mixed).
-    for (CQN_QNTLCViewItem* child = listbox->GetFirstItem(parents[0]); child;
-         child = listbox->GetNextSiblingItem(child))
-        listbox->SetItemCheck(child, 1, 0);
-    listbox->SetItemCheck(listbox->GetFirstItem(parents[1]), 1, 0);
-    // A range of three rows from the second folder's first child on.
-    CQN_QNTLCViewItem* at = listbox->GetFirstItem(parents[1]);
-    listbox->SelectItem(at, 1, 0);
-    for (int i = 0; i < 2 && at; ++i)
-    {
-        at = listbox->GetNextVisibleItem(at);
-        listbox->SelectItem(at, 1, 1);
-    }
+    ShowDemoChecksAndRange(*listbox, parents[0], parents[1]);
 }
 
 HWND Create(HINSTANCE)

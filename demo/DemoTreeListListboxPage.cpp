@@ -236,19 +236,7 @@ class CTreeListListboxPage : public CWnd
         }
         listbox->AddItem(new CDemoItem("Bus", 3));
         listbox->SortAllItems(1, 0);
-        // Checks: every child of the first folder (checked), one of the second (mixed).
-        for (CQN_QNTLCViewItem* child = listbox->GetFirstItem(parents[0]); child;
-             child = listbox->GetNextSiblingItem(child))
-            listbox->SetItemCheck(child, 1, 0);
-        listbox->SetItemCheck(listbox->GetFirstItem(parents[1]), 1, 0);
-        // A range of three rows from the second folder's first child on.
-        CQN_QNTLCViewItem* at = listbox->GetFirstItem(parents[1]);
-        listbox->SelectItem(at, 1, 0);
-        for (int i = 0; i < 2 && at; ++i)
-        {
-            at = listbox->GetNextVisibleItem(at);
-            listbox->SelectItem(at, 1, 1);
-        }
+        ShowDemoChecksAndRange(*listbox, parents[0], parents[1]);
     }
 
     void Skinned(const CRect& rect, int mode, UINT id)
@@ -309,3 +297,19 @@ HWND Create(HINSTANCE)
 
 const DemoPageRegistration registration("treelist-listbox", &Create);
 } // namespace
+
+void ShowDemoChecksAndRange(CQN_QNTLCBaseListbox& listbox, CQN_QNTLCViewItem* first, CQN_QNTLCViewItem* second)
+{
+    // Checks: every child of the first folder (the folder follows, checked), one of the second (mixed).
+    for (CQN_QNTLCViewItem* child = listbox.GetFirstItem(first); child; child = listbox.GetNextSiblingItem(child))
+        listbox.SetItemCheck(child, 1, 0);
+    listbox.SetItemCheck(listbox.GetFirstItem(second), 1, 0);
+    // A range of three rows from the second folder's first child on.
+    CQN_QNTLCViewItem* at = listbox.GetFirstItem(second);
+    listbox.SelectItem(at, 1, 0);
+    for (int i = 0; i < 2 && at; ++i)
+    {
+        at = listbox.GetNextVisibleItem(at);
+        listbox.SelectItem(at, 1, 1);
+    }
+}
