@@ -6,6 +6,9 @@ root=$(cd "$here/.." && pwd)
 build=${QN_BUILD_DIR:-$root/build}
 "$here/install-deps.sh"
 launcher=()
+# ccache hashes absolute paths unless told where the tree starts: with the base directory at the
+# repository's root, a clone in another folder reuses what any other clone compiled here.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -G Ninja \
