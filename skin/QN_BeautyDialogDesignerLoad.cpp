@@ -355,6 +355,7 @@ void CQN_BeautyDialogDesigner::InitializeDialog()
 {
     if (auto* dialog = dynamic_cast<CQN_BeautyDialog*>(m_pDialog))
     {
+        int templateCaptionBar = -1;
         const char* name = m_stDialog.templateName.c_str();
         const TemplateEntryPtr entry = GetActualControlTemplateCacheEntry(name);
         const tagsQNBDLGInitProperties* source =
@@ -376,6 +377,8 @@ void CQN_BeautyDialogDesigner::InitializeDialog()
                 m_stDialog.position.bottom = position.top + position.Height();
             }
             dialog->CreateDefaultDialog(&copy);
+            if (copy.options & QNBDLG_OPT_CAPTIONBARHEIGHT)
+                templateCaptionBar = copy.captionBarHeight;
             if (!m_stDialog.text.empty())
                 dialog->SetWindowText(m_stDialog.text.c_str());
             if (source->dialogFlags & QNBDLG_FLG_CLOSE_BUTTON)
@@ -409,6 +412,11 @@ void CQN_BeautyDialogDesigner::InitializeDialog()
             dialog->GetRegionRect(&region);
             dialog->SetRegionPos(nullptr, region.left, region.top, position.Width(), position.Height(),
                                  SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE);
+            // The dialog refuses a caption bar taller than its client area: one applied to the window
+            // before the file gave it its size (a dialog made from an empty template) is applied
+            // again to the sized window.
+            if (templateCaptionBar >= 0 && dialog->GetCaptionBarHeight() != templateCaptionBar)
+                dialog->SetCaptionBarHeight(templateCaptionBar);
         }
     }
     CQN_Sender sender = DesignerSender();

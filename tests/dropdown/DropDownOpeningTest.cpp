@@ -55,10 +55,19 @@ struct ButtonBench
         container.reset();
         button.DestroyWindow();
     }
+    // Lets the messages the press posts run, but no timer tick: the tests step the fade themselves
+    // (FadeStep), and a real tick, which comes whenever a loaded machine runs the pump late, would
+    // move the popup's opacity between two of their readings.
     void Mouse(UINT message, WPARAM keys)
     {
         button.SendMessage(message, keys, MAKELPARAM(5, 5));
-        qntest::PumpMessages(0);
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, WM_TIMER - 1, PM_REMOVE) ||
+               ::PeekMessageA(&msg, nullptr, WM_TIMER + 1, 0xFFFFFFFF, PM_REMOVE))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
     }
     CQN_DropDownDialog& Popup() { return *container->GetDropDownDialog(); }
 

@@ -126,3 +126,18 @@ TEST_F(DesignerTemplateClasses, ADialogTemplateOfAnotherClassLeavesTheDialogAsIt
     EXPECT_NE(ok.window, nullptr) << "the controls are made all the same";
     other.DestroyWindow();
 }
+
+TEST_F(DesignerTemplateClasses, TheCaptionBarOfTheTemplateHoldsForADialogSizedByItsFile)
+{
+    // A dialog window made without a size (an empty dialog template) takes its size from the file:
+    // the template's caption bar fits the sized dialog, not the window it was applied to first.
+    skintest::TestDialog tiny;
+    ASSERT_TRUE(tiny.Open(CRect(80, 80, 90, 90)));
+    m_folder.Write("tiny.ini", "[dialog]\ntemplate=Dialog\ncontrolTemplateFile=skin.ini\nposition=0,0,300,200\n");
+    ASSERT_TRUE(tiny.BDD_Load(m_folder.Path().c_str(), "tiny.ini", &tiny));
+    CRect client;
+    tiny.GetClientRect(&client);
+    ASSERT_GE(client.Height(), 40);
+    EXPECT_EQ(tiny.GetCaptionBarHeight(), 40);
+    tiny.DestroyWindow();
+}
