@@ -3,12 +3,14 @@
 #include <afxwin.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "QN_CombiFader.h"
 
 #include "QN_Edit.h"
 #include "detail/QNFindRecord.h"
+#include "detail/QNTruncateInto.h"
 
 IMPLEMENT_DYNAMIC(CQN_CombiFader, CQN_Fader)
 
@@ -181,13 +183,19 @@ void CQN_CombiFader::UpdateValue(int editId, int direction)
     }
     int position = info.position;
     value = info.value;
-    const float span = float(record.rangeMaximum - record.rangeMinimum);
+    const float span = float(double(record.rangeMaximum) - record.rangeMinimum);
     const float scale = edit->GetMaxFloat() - edit->GetMinFloat();
     if (info.handled == 0)
     {
-        if (direction == 1)
-            position = scale == 0.0f ? record.rangeMinimum
-                                     : record.rangeMinimum + int(span * (value - edit->GetMinFloat()) / scale);
+        if (direction == 1 && !std::isfinite(value))
+            position = int(GetThumbPos()); // "nan" or "inf": the fader stays where it is
+        else if (direction == 1)
+        {
+            // Limited to the range before it becomes an int: "1e30" puts the fader at its maximum.
+            const float offset = scale == 0.0f ? 0.0f : span * (value - edit->GetMinFloat()) / scale;
+            position = qnlibs::detail::TruncateInto(record.rangeMinimum + std::trunc(double(offset)),
+                                                    record.rangeMinimum, record.rangeMaximum, int(GetThumbPos()));
+        }
         else
             value = span == 0.0f ? edit->GetMinFloat()
                                  : edit->GetMinFloat() + float(position - record.rangeMinimum) * scale / span;

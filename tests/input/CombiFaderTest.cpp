@@ -6,6 +6,8 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -161,6 +163,37 @@ TEST_F(CombiFader, TheValueIsCarriedBothWaysByTheLinearConversion)
     fader.SetActiveEdit(kGain);
     fader.SetActiveEdit(kPan);
     EXPECT_EQ(fader.GetThumbPos(), 110);
+}
+
+// An edit without an upper limit may hold any number: the fader goes to the end of its range for a
+// huge one and stays where it is for a text that is not a finite number.
+TEST_F(CombiFader, HugeAndNonFiniteValuesKeepTheFaderInItsRange)
+{
+    CQN_Edit& level = AddEdit(kGain, 0.0f, QNE_NO_LIMIT, 0);
+    CQN_CombiFader fader;
+    MakeFader(fader, kFader, 250);
+    fader.setExtendedFlags(fader.getExtendedFlags() | QNCF_XFLG_UPDATEMESSAGE);
+    ASSERT_EQ(fader.RegisterEdit(kGain, 10, 110, 10, nullptr), 1);
+    fader.SetActiveEdit(kGain);
+    const struct
+    {
+        const char* text;
+        int position; // from 60
+    } cases[] = {{"1e30", 110}, {"-1e30", 10}, {"nan", 60}, {"inf", 60}, {"75000", 85}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        TypeAndLeave(level, "50000");
+        ASSERT_EQ(fader.GetThumbPos(), 60);
+        host.updates.clear();
+        TypeAndLeave(level, c.text);
+        ASSERT_FALSE(host.updates.empty());
+        const bool notFinite = std::any_of(host.updates.begin(), host.updates.end(),
+                                           [](const tagSQNCFUpdateInfo& u) { return !std::isfinite(u.value); });
+        EXPECT_EQ(notFinite, c.position == 60) << "the text is read as it stands";
+        EXPECT_EQ(fader.GetThumbPos(), c.position);
+        EXPECT_FLOAT_EQ(level.GetLevelValue(), float(c.position - 10));
+    }
 }
 
 TEST_F(CombiFader, TheHostIsAskedByMessageOrCallbackAndMayTakeOver)

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "detail/QNTruncateInto.h"
+
 namespace qngui::input::detail
 {
 CRect Shrink(const CRect& rect, const CRect& widths)
@@ -41,9 +43,7 @@ int LevelBarWidth(int bandWidth, double numerator, double denominator)
         return 0;
     // In double and limited before the conversion: a text such as "1e30" must not overflow an int.
     const double bar = std::trunc(std::trunc(bandWidth * numerator) / denominator);
-    if (!(bar > 0.0))
-        return 0;
-    return bar >= bandWidth ? bandWidth : static_cast<int>(bar);
+    return qnlibs::detail::TruncateInto(bar, 0, bandWidth, 0);
 }
 
 std::array<CRect, 8> ActiveFrameBars(const CRect& rect, int width, const CSize& corner)
