@@ -324,8 +324,8 @@ BOOL CQN_ListBox::OnEraseBkgnd(CDC* pDC)
 
 void CQN_ListBox::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
 {
-    // The skinned vertical bar stands beside the list: no frame and no native bar take room.
-    if ((m_dwFlags & QNL_FLG_QN_VSCROLLBAR) != 0)
+    // Skinned bars stand beside the list: no frame and no native bar take room.
+    if ((m_dwFlags & (QNL_FLG_QN_VSCROLLBAR | QNL_FLG_QN_HSCROLLBAR)) != 0)
         return;
     CListBox::OnNcCalcSize(bCalcValidRects, lpncsp);
 }

@@ -217,6 +217,39 @@ TEST(ListBox, TheVerticalBarGetsRangePageAndTopIndex)
     flat.DestroyWindow();
 }
 
+// Either skinned bar takes the frame away: the whole window is the list, with no native bar in it.
+TEST(ListBox, EitherSkinnedBarFlagLeavesNoFrameAndNoNativeBar)
+{
+    for (DWORD flag : {QNL_FLG_QN_VSCROLLBAR, QNL_FLG_QN_HSCROLLBAR})
+    {
+        SCOPED_TRACE(flag == QNL_FLG_QN_VSCROLLBAR ? "vertical" : "horizontal");
+        HostDialog host;
+        CQN_ListBox list;
+        tagsQNLInitProperties record = ListRecord(QNL_OPT_INIT | QNL_OPT_SETCOLOR | QNL_OPT_SETITEMHEIGHT, flag);
+        record.style |= WS_VSCROLL | WS_HSCROLL | WS_BORDER | LBS_DISABLENOSCROLL;
+        record.backgroundColor = RGB(220, 240, 200);
+        record.itemHeight = 20;
+        ASSERT_EQ(list.CreateDefaultListBox(&host, kListId, &record), 1);
+        for (int i = 0; i < 30; ++i)
+            list.AddString("item");
+        list.SetHorizontalExtent(1000);
+        list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+
+        CRect window, client;
+        list.GetWindowRect(&window);
+        list.GetClientRect(&client);
+        EXPECT_EQ(client.Size(), window.Size());
+        // The window's own pixels, frame included: right of the item texts, where the native bars
+        // would cross (the vertical one down the right edge, the horizontal one along the bottom),
+        // only the list's background.
+        HDC dc = ::GetWindowDC(list.m_hWnd);
+        const qntest::Image32 shot = qntest::CaptureDC(dc, CRect(CPoint(0, 0), window.Size()));
+        ::ReleaseDC(list.m_hWnd, dc);
+        const uint32_t background = qntest::FromColorRef(record.backgroundColor);
+        EXPECT_TRUE(qntest::RegionIs(shot, {60, 0, window.Width(), window.Height()}, background));
+    }
+}
+
 TEST(ListBox, SkinnedBarsStandBesideTheListFollowItAndScrollIt)
 {
     HostDialog host;
