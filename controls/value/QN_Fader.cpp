@@ -94,8 +94,7 @@ void CQN_Fader::Init(int id, long maximum, long defaultValue, long value, CWnd* 
 {
     setCtrlID(static_cast<unsigned int>(id));
     m_hWndParent = parent ? parent->GetSafeHwnd() : nullptr;
-    m_bInitParentGiven = parent != nullptr;
-    m_hWndInitParent = m_hWndParent;
+    SetInitParent(parent);
     SetState(QNFSTATE_THUMBSHOWN, 0);
     SetFaderFlags(flags, extendedFlags);
     m_lLastValue = value;
@@ -125,6 +124,12 @@ void CQN_Fader::Init(int id, long maximum, long defaultValue, long value, CWnd* 
     }
     if (initialized)
         OnControlInitialized();
+}
+
+void CQN_Fader::SetInitParent(CWnd* parent)
+{
+    m_bInitParentGiven = parent != nullptr;
+    m_hWndInitParent = parent ? parent->GetSafeHwnd() : nullptr;
 }
 
 void CQN_Fader::Init(int id, long maximum, long defaultValue, long value, CWnd* parent, int thumbId,

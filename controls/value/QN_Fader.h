@@ -18,7 +18,8 @@
 // QNF_ACCEPT_TBMESSAGES only, TBM_GETPOS, TBM_GETRANGEMIN/MAX, TBM_SETPOS, TBM_SETRANGE and
 // TBM_SET/GETPAGESIZE.
 //
-// Notifications (DoNotify), only when Init was given a parent: WM_HSCROLL, or WM_VSCROLL for
+// Notifications (DoNotify), only when Init was given a parent (a skinned scroll bar gives the fader
+// it makes its parent as Init would, template or not): WM_HSCROLL, or WM_VSCROLL for
 // vertical faders and QNF_ALWAYS_VSCROLL, with MAKEWPARAM(code, low 16 bits of GetThumbPos()) and the
 // fader's window as lParam, posted to the Init parent (sent with QNF_SEND_MESSAGES, none with
 // QNF_DISABLE_MESSAGES; none once that window is gone); codes SB_THUMBPOSITION (4) after keys, wheel,
@@ -402,6 +403,11 @@ class QNGUI_API CQN_Fader : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     int m_nPageSize;
 
   private:
+    // The skinned scroll bar hears its fader through the notifications, so it gives the fader it made
+    // its parent as Init would, also when no template's INIT did.
+    friend class CQN_ScrollBar;
+    void SetInitParent(CWnd* parent);
+
     void CreateDrawer();
     void ReleaseDrawer();
     void SetState(unsigned int set, unsigned int clear);

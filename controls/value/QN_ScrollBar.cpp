@@ -247,6 +247,9 @@ void CQN_ScrollBar::CreateChild(EChild kind, UINT id, void* record, const RECT& 
         if (Flags.Get() & QNSB_FLAG_NO_QNCONTROL_MESSAGES)
             copy.flags |= QNF_DISABLE_MESSAGES;
         m_pFaderScroll->CreateDefaultFader(parent, id, &copy);
+        // Without a template's INIT the fader would stay silent, and the bar would never hear it.
+        if (HasWindow(m_pFaderScroll))
+            m_pFaderScroll->SetInitParent(parent);
         return;
     }
     case ChildStaticLess:

@@ -400,6 +400,65 @@ TEST(ScrollBarMessages, KeysAndTheWheelOnTheFaderScrollTheOwner)
     }
 }
 
+// A bar hears the fader it made also when no template's INIT initialised that fader (no template, or
+// one without INIT): the arrows, the wheel, SetScrollPos, track clicks and, where the template gives
+// the fader a thumb, dragging it reach the owner.
+TEST(ScrollBarMessages, AFaderMadeWithoutInitStillMovesTheOwner)
+{
+    for (bool fromTemplate : {false, true})
+    {
+        SCOPED_TRACE(fromTemplate ? "a fader template without INIT" : "no fader template");
+        BarSkin skin;
+        valuetest::RecordingParent parent(0, 320, 240);
+        tagsQNSBInitProperties record = skin.Record(false, CRect(30, 30, 230, 50), QNSB_FLAG_USEQNCONTROLS);
+        tagsQNFInitProperties faderTemplate = skin.fader[0];
+        faderTemplate.options &= ~QNF_OPT_INIT;
+        record.faderScroll.pTemplate = fromTemplate ? &faderTemplate : nullptr;
+        CQN_ScrollBar bar;
+        ASSERT_EQ(bar.CreateDefaultScrollBar(&parent, 400, &record), 1);
+        CQN_Fader* fader = bar.GetFader();
+        ASSERT_TRUE(fader && fader->GetSafeHwnd());
+        bar.SetLineSize(CSize(2, 3));
+        SCROLLINFO info = {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 50, 0};
+        bar.SetScrollInfo(&info, TRUE);
+        auto barScrolls = [&] {
+            qntest::PumpMessages(0);
+            Scrolls found;
+            for (const valuetest::Message& m : parent.Scrolls())
+                if (m.lParam == reinterpret_cast<LPARAM>(bar.m_hWnd))
+                    found.emplace_back(LOWORD(m.wParam), int(short(HIWORD(m.wParam))));
+            parent.Clear();
+            return found;
+        };
+        barScrolls();
+
+        Click(*bar.GetArrow(false));
+        EXPECT_EQ(barScrolls(), (Scrolls{{SB_THUMBPOSITION, 52}}));
+        fader->SendMessage(QNWM_MOUSEWHEEL_REFLECT, MAKEWPARAM(WORD(120), 0));
+        EXPECT_EQ(barScrolls(), (Scrolls{{SB_THUMBPOSITION, 62}}));
+        EXPECT_EQ(bar.SetScrollPos(30), 62);
+        EXPECT_EQ(barScrolls(), (Scrolls{{SB_THUMBPOSITION, 30}}));
+        // A click on the track right of the thumb pages towards the end.
+        CRect track;
+        fader->GetClientRect(&track);
+        valuetest::Press(*fader, CPoint(track.right - 2, track.CenterPoint().y));
+        valuetest::Release(*fader, CPoint(track.right - 2, track.CenterPoint().y));
+        EXPECT_EQ(barScrolls(), (Scrolls{{SB_THUMBPOSITION, 40}}));
+        if (!fromTemplate)
+            continue; // no picture, no thumb to take hold of
+
+        const CPoint thumb = ThumbCentre(*fader);
+        valuetest::Press(*fader, thumb);
+        ASSERT_TRUE(fader->IsUserDragging());
+        valuetest::Move(*fader, CPoint(600, thumb.y));
+        valuetest::Release(*fader, CPoint(600, thumb.y));
+        const Scrolls dragged = barScrolls();
+        ASSERT_FALSE(dragged.empty());
+        EXPECT_EQ(dragged.back(), std::make_pair(int(SB_THUMBPOSITION), 91));
+        EXPECT_EQ(bar.CScrollBar::GetScrollPos(), 91);
+    }
+}
+
 TEST(ScrollBarMessages, TheOwnerHearsTheBarAndFlagsSilenceTheBarOrItsFader)
 {
     {
