@@ -73,6 +73,7 @@ CQN_Static::CQN_Static()
       DisabledFont(&m_pStaticOwner, &CQN_Static::getDisabledFont, &CQN_Static::setDisabledFont),
       ActiveFont(&m_pStaticOwner, &CQN_Static::getActiveFont, &CQN_Static::setActiveFont),
       GenericOptions(&m_pStaticOwner, &CQN_Static::getGenericOptions), m_pStaticOwner(nullptr), m_nScrollTimerID(0),
+      m_bScrollTimerRunning(false),
       m_nScrollTime(0), m_nScrollWidth(0), m_dwLastTick(0), m_nFontHeight(0), m_bResetScroll(true),
       m_hWndCaptionDialog(nullptr)
 {
@@ -762,8 +763,10 @@ int CQN_Static::InvalidateAnimatedIconRect()
 
 void CQN_Static::KillScrollTimer()
 {
-    if (m_nScrollTimerID != 0 && m_hWnd)
+    // By the id it was started with: SetTimer's answer differs from it for id 0.
+    if (m_bScrollTimerRunning && m_hWnd)
         KillTimer(m_nScrollTimerID);
+    m_bScrollTimerRunning = false;
     m_nScrollTimerID = 0;
 }
 
@@ -779,6 +782,7 @@ void CQN_Static::RefreshScrollState()
     const int clientWidth = m_rcClient.Width();
     if ((Flags.Get() & QNS_SCROLL_STRING) == 0 || m_strInternText.IsEmpty() || clientWidth <= 2)
     {
+        KillScrollTimer(); // nothing scrolls any more
         Invalidate(FALSE);
         return;
     }
@@ -810,13 +814,17 @@ void CQN_Static::RefreshScrollState()
         return;
     }
     m_dwLastTick = qngui::controls::detail::ControlClockNow();
-    if (m_nScrollTimerID == 0)
-        m_nScrollTimerID = SetTimer(CtrlID.Get(), ScrollInterval, nullptr);
+    if (!m_bScrollTimerRunning)
+    {
+        m_nScrollTimerID = CtrlID.Get();
+        m_bScrollTimerRunning = SetTimer(m_nScrollTimerID, ScrollInterval, nullptr) != 0;
+    }
 }
 
 void CQN_Static::OnTimer(UINT_PTR nIDEvent)
 {
-    if ((Flags.Get() & QNS_SCROLL_STRING) && nIDEvent == CtrlID.Get())
+    const UINT_PTR scrollTimerID = m_bScrollTimerRunning ? m_nScrollTimerID : UINT_PTR(CtrlID.Get());
+    if ((Flags.Get() & QNS_SCROLL_STRING) && nIDEvent == scrollTimerID)
     {
         const DWORD now = qngui::controls::detail::ControlClockNow();
         m_nScrollTime += static_cast<int>(now - m_dwLastTick);

@@ -130,8 +130,8 @@ class QNGUI_API CQN_Static : public CQNMemoryRCDrawer<CQN_SimpleControl>,
 
     // The drawer; null only when it could not be made.
     CQN_StaticGUIBase* GetDrawer() const { return m_pDrawer.get(); }
-    // The running scroll timer's id; 0 when none runs.
-    UINT_PTR GetScrollTimerID() const { return m_nScrollTimerID; }
+    // The running scroll timer's id (the control id it was started with); 0 when none runs.
+    UINT_PTR GetScrollTimerID() const { return m_bScrollTimerRunning ? m_nScrollTimerID : 0; }
     // The width of a text wider than the label; 0 when the text fits.
     int GetScrollWidth() const { return m_nScrollWidth; }
 
@@ -291,7 +291,8 @@ class QNGUI_API CQN_Static : public CQNMemoryRCDrawer<CQN_SimpleControl>,
 
     CQN_Static* m_pStaticOwner; // the properties reach their accessors through it
     std::unique_ptr<CQN_StaticGUIBase> m_pDrawer;
-    UINT_PTR m_nScrollTimerID; // 0 while none runs
+    UINT_PTR m_nScrollTimerID;   // the id the running scroll timer was started with
+    bool m_bScrollTimerRunning;  // the id alone cannot tell: a label's id may be 0
     int m_nScrollTime;         // ms the scroll timer has counted; the pause ends above 2000
     int m_nScrollWidth;        // width of a text wider than the label; 0 when it fits
     DWORD m_dwLastTick;        // clock of the last scroll bookkeeping

@@ -7,6 +7,7 @@
 #include <afxwin.h>
 
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -394,6 +395,53 @@ TEST_F(Scrolling, KeepsItsPlaceWhenAskedAndNeverStartsWhenTooNarrow)
     ASSERT_EQ(narrow.CreateDefaultStatic(&dialog, 302, &record), 1);
     EXPECT_EQ(narrow.GetScrollTimerID(), 0u);
     EXPECT_EQ(narrow.GetScrollWidth(), 0);
+}
+
+// Whatever stops the scrolling stops the scroll timer with it, also on a label of id 0, whose timer id
+// is not what SetTimer answers.
+TEST_F(LabelWindow, TheScrollTimerStopsWithTheScrolling)
+{
+    // Whether a timer tick for the window arrives within the time; it is taken from the queue.
+    auto ticks = [](HWND window, DWORD milliseconds) {
+        const DWORD start = ::GetTickCount();
+        MSG message;
+        for (;;)
+        {
+            if (::PeekMessageA(&message, window, WM_TIMER, WM_TIMER, PM_REMOVE))
+                return true;
+            const DWORD spent = ::GetTickCount() - start;
+            if (spent >= milliseconds)
+                return false;
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds - spent, QS_TIMER);
+        }
+    };
+    const char* wide = "A text far wider than the label that shows it";
+    const struct
+    {
+        const char* name;
+        std::function<void(CQN_Static&)> stop;
+    } cases[] = {
+        {"text emptied", [](CQN_Static& l) { l.SetText("", TRUE); }},
+        {"scrolling switched off",
+         [](CQN_Static& l) {
+             l.Flags = l.Flags.Get() & ~QNS_SCROLL_STRING;
+             l.RefreshScrollState();
+         }},
+        {"two pixels wide", [](CQN_Static& l) { l.MoveWindow(10, 40, 2, 20); }},
+        {"a text that fits", [](CQN_Static& l) { l.SetText("Fits", TRUE); }},
+    };
+    for (UINT id : {0u, kId})
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << "id " << id << ", " << c.name);
+            CQN_Static scrolling;
+            tagsQNSInitProperties record = Record(QNS_SCROLL_STRING, wide, CRect(10, 40, 110, 60));
+            ASSERT_EQ(scrolling.CreateDefaultStatic(&dialog, id, &record), 1);
+            ASSERT_TRUE(ticks(scrolling.m_hWnd, 2000)) << "the text scrolls";
+            c.stop(scrolling);
+            EXPECT_EQ(scrolling.GetScrollTimerID(), 0u);
+            EXPECT_FALSE(ticks(scrolling.m_hWnd, 150));
+        }
 }
 
 TEST_F(LabelWindow, MatchingCharacters)
