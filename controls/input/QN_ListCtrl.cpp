@@ -21,7 +21,7 @@ BEGIN_MESSAGE_MAP(CQN_ListCtrl, CListCtrl)
     ON_WM_VSCROLL()
     ON_WM_HSCROLL()
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
-    ON_NOTIFY_REFLECT(LVN_INSERTITEM, OnItemsChanged)
+    ON_NOTIFY_REFLECT(LVN_INSERTITEM, OnItemInserted)
     ON_NOTIFY_REFLECT(LVN_DELETEITEM, OnItemDeleted)
     ON_NOTIFY_REFLECT(LVN_DELETEALLITEMS, OnAllItemsDeleted)
     ON_NOTIFY_REFLECT_EX(NM_CLICK, OnClick)
@@ -421,11 +421,24 @@ void CQN_ListCtrl::OnItemsChanged(NMHDR* /*header*/, LRESULT* /*result*/)
     RedrawVisibleRows();
 }
 
+void CQN_ListCtrl::OnItemInserted(NMHDR* header, LRESULT* result)
+{
+    // The row is in place when this notice comes.
+    if (header && m_nHighlightedRow >= 0 && reinterpret_cast<NMLISTVIEW*>(header)->iItem <= m_nHighlightedRow)
+        ++m_nHighlightedRow;
+    OnItemsChanged(header, result);
+}
+
 void CQN_ListCtrl::OnItemDeleted(NMHDR* header, LRESULT* result)
 {
-    if (header && reinterpret_cast<NMLISTVIEW*>(header)->iItem == m_nHighlightedRow)
+    const int row = header ? reinterpret_cast<NMLISTVIEW*>(header)->iItem : -1;
+    if (row >= 0 && row == m_nHighlightedRow)
         m_nHighlightedRow = -1;
+    // The row goes only after this notice, and the repaint below still sees it: the highlight moves
+    // up with the rows below it afterwards.
     OnItemsChanged(header, result);
+    if (row >= 0 && row < m_nHighlightedRow)
+        --m_nHighlightedRow;
 }
 
 void CQN_ListCtrl::OnAllItemsDeleted(NMHDR* header, LRESULT* result)

@@ -127,6 +127,8 @@ class CQN_ListCtrl : public CListCtrl, public CQN_ListCtrlListenerAccu
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnCustomDraw(NMHDR* header, LRESULT* result);
     afx_msg void OnItemsChanged(NMHDR* header, LRESULT* result);
+    // A row inserted or deleted above the highlighted one moves it: the index follows its row.
+    afx_msg void OnItemInserted(NMHDR* header, LRESULT* result);
     afx_msg void OnItemDeleted(NMHDR* header, LRESULT* result);
     afx_msg void OnAllItemsDeleted(NMHDR* header, LRESULT* result);
     afx_msg BOOL OnClick(NMHDR* header, LRESULT* result);

@@ -228,6 +228,42 @@ TEST_F(ReportList, ASelectedRowIsHighlightedAndTheRowThatLosesItIsRestored)
     EXPECT_EQ(list.GetHighlightedRow(), -1);
 }
 
+// Rows inserted or deleted above the highlighted row move it; the row that loses the highlight later
+// is the one that had it.
+TEST_F(ReportList, TheHighlightFollowsItsRowWhenRowsAboveComeAndGo)
+{
+    Make(6);
+    list.SetHighlightFillColor(RGB(255, 255, 255));
+    list.SetHighlightTextColor(RGB(0, 0, 0));
+    Paint();
+    Select(3);
+    list.RedrawVisibleRows();
+    ASSERT_EQ(list.GetHighlightedRow(), 3);
+
+    list.DeleteItem(1);
+    EXPECT_EQ(list.GetHighlightedRow(), 2);
+    list.DeleteItem(4);
+    EXPECT_EQ(list.GetHighlightedRow(), 2) << "a row below changes nothing";
+    list.InsertItem(0, "new");
+    EXPECT_EQ(list.GetHighlightedRow(), 3);
+    list.InsertItem(3, "new");
+    EXPECT_EQ(list.GetHighlightedRow(), 4) << "inserted at its place: the row moves down";
+    list.InsertItem(6, "new");
+    EXPECT_EQ(list.GetHighlightedRow(), 4);
+    ASSERT_EQ(std::string(list.GetItemText(4, 0)), "r3");
+
+    // Another row selected: the row that had the highlight shows the picture with its text in the
+    // highlight fill colour.
+    Select(6);
+    list.RedrawVisibleRows();
+    const Image32 layer = Layer();
+    EXPECT_EQ(list.GetHighlightedRow(), 6);
+    const CRect old = Cell(4, 2);
+    EXPECT_EQ(layer.rgb(old.right - 3, old.bottom - 2), FromColorRef(PictureAt(old.right - 3, old.bottom - 2)));
+    EXPECT_FALSE(Ink(layer, old, RGB(255, 255, 255)).IsRectEmpty());
+    EXPECT_TRUE(Ink(layer, old, CQN_ListCtrl::kRowTextColor).IsRectEmpty());
+}
+
 TEST_F(ReportList, CellsThatReachTheBottomAreLeftOut)
 {
     Make(20);
