@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <gdiplus.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "AnimationHelper.h"
+#include "GdiPlusStandIn.h"
 #include "QNControlTemplateCacheEntry.h"
 #include "QNDialogSupport.h"
 #include "QNGUIGenericOptions.h"
@@ -151,6 +153,8 @@ class LoadedLibrary
             FreeLibrary(m_module);
         m_module = nullptr;
     }
+    // Forgets the module without freeing it (another thread freed it).
+    void Release() { m_module = nullptr; }
 
   private:
     HMODULE m_module;
@@ -509,6 +513,7 @@ TEST(Load, FreeingTheLibraryGivesBackWhatItMade)
         EXPECT_EQ(e.toolTipFont->GetSafeHandle(), nullptr);
         EXPECT_EQ(e.richEditState->m_hInstRichEdit20, nullptr);
 
+        ASSERT_TRUE(loadtest::WatchGdiPlus(module));
         UseEverything(e, folder, templateFile, "unload");
         // What unload must give back is there to give back.
         EXPECT_GT(ProcessWindows().size(), windowsBefore.size());
@@ -526,7 +531,87 @@ TEST(Load, FreeingTheLibraryGivesBackWhatItMade)
         EXPECT_EQ(GetModuleHandleA("ijl20x64.dll"), nullptr);
         EXPECT_EQ(GetModuleHandleA("riched20.dll"), nullptr);
         EXPECT_EQ(CRuntimeClass::FromName("CQN_DIBBase"), nullptr);
+        // GDI+ went with the library, without waiting for a thread under the loader lock.
+        const loadtest::SGdiPlusSeen& gdiplus = loadtest::GdiPlusSeen();
+        EXPECT_EQ(gdiplus.starts, 1);
+        EXPECT_EQ(gdiplus.shutdowns, 1);
+        EXPECT_EQ(gdiplus.backgroundThreads, 0);
+        EXPECT_EQ(gdiplus.waitsInVain, 0);
+        EXPECT_EQ(gdiplus.hooks, 1);
+        EXPECT_EQ(gdiplus.unhooks, 1);
+        EXPECT_EQ(gdiplus.unhooksOnAnotherThread, 0);
     }
+}
+
+// A host may free the library from another thread while its user-interface thread goes on drawing
+// pictures with GDI+. The free waits for no thread (the drawing one needs the loader lock now and
+// then), and the drawing thread's GDI+ keeps working.
+TEST(Load, FreeingTheLibraryFromAnotherThreadWhileAPngIsDrawn)
+{
+    ULONG_PTR ownGdiPlus = 0;
+    const Gdiplus::GdiplusStartupInput input;
+    ASSERT_EQ(Gdiplus::GdiplusStartup(&ownGdiPlus, &input, nullptr), Gdiplus::Ok);
+    LoadedLibrary library;
+    ASSERT_NE(library.module(), nullptr);
+    Exports e;
+    ASSERT_EQ(e.Resolve(library.module()), "");
+    ASSERT_TRUE(loadtest::WatchGdiPlus(library.module()));
+    const std::string png = FixturePath("tiny.png");
+    EXPECT_NE(e.getDIB(e.getDIBList(), png.c_str(), true), nullptr) << "the library started GDI+ on this thread";
+
+    // Draws the 4 x 4 picture of one colour and answers the colour found.
+    std::wstring widePng(png.begin(), png.end());
+    auto draw = [&]() -> uint32_t {
+        TestDib target(4, 4);
+        Gdiplus::GpBitmap* bitmap = nullptr;
+        Gdiplus::GpGraphics* graphics = nullptr;
+        uint32_t found = 0;
+        if (Gdiplus::DllExports::GdipCreateBitmapFromFile(widePng.c_str(), &bitmap) == Gdiplus::Ok &&
+            Gdiplus::DllExports::GdipCreateFromHDC(target.dc(), &graphics) == Gdiplus::Ok &&
+            Gdiplus::DllExports::GdipDrawImageI(graphics, bitmap, 0, 0) == Gdiplus::Ok)
+        {
+            Gdiplus::DllExports::GdipFlush(graphics, Gdiplus::FlushIntentionSync);
+            found = target.Read().rgb(3, 3);
+        }
+        if (graphics)
+            Gdiplus::DllExports::GdipDeleteGraphics(graphics);
+        if (bitmap)
+            Gdiplus::DllExports::GdipDisposeImage(bitmap);
+        return found;
+    };
+    ASSERT_EQ(draw(), Rgb(192, 96, 48));
+
+    HMODULE module = library.module();
+    const HANDLE freeing = CreateThread(
+        nullptr, 0,
+        [](void* lib) -> DWORD {
+            FreeLibrary(static_cast<HMODULE>(lib));
+            return 0;
+        },
+        module, 0, nullptr);
+    ASSERT_NE(freeing, nullptr);
+    int drawn = 0, wrong = 0;
+    const DWORD start = GetTickCount();
+    while (WaitForSingleObject(freeing, 0) == WAIT_TIMEOUT && GetTickCount() - start < 30000)
+    {
+        ++drawn;
+        if (draw() != Rgb(192, 96, 48))
+            ++wrong;
+    }
+    const bool freed = WaitForSingleObject(freeing, 0) == WAIT_OBJECT_0;
+    CloseHandle(freeing);
+    ASSERT_TRUE(freed) << "the free did not end";
+    library.Release();
+    EXPECT_EQ(GetModuleHandleA(kLibrary), nullptr);
+    EXPECT_GT(drawn, 0);
+    EXPECT_EQ(wrong, 0) << "of " << drawn << " drawings while the library went";
+    EXPECT_EQ(draw(), Rgb(192, 96, 48)) << "after the library went";
+
+    const loadtest::SGdiPlusSeen& gdiplus = loadtest::GdiPlusSeen();
+    EXPECT_EQ(gdiplus.backgroundThreads, 0);
+    EXPECT_EQ(gdiplus.waitsInVain, 0) << "the free waited for GDI+'s background thread";
+    EXPECT_EQ(gdiplus.unhooksOnAnotherThread, 0) << "the hook was undone from the freeing thread";
+    Gdiplus::GdiplusShutdown(ownGdiPlus);
 }
 
 // Each load and free of the library gives back the heap blocks it took: after two warm-up cycles
