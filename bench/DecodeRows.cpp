@@ -27,6 +27,7 @@ struct SDecodeInput
     // Each variant keeps its last result until its next run, so that both pay for one allocation
     // and one release per picture and the check can compare them.
     CQN_DIB lastLibrary;
+    DWORD libraryError = 0; // the last error of the library's last refusal
     std::vector<uint8_t> source; // the generated pixels the file was written from
     std::unique_ptr<stbi_uc, void (*)(void*)> lastStb{nullptr, stbi_image_free};
 };
@@ -37,6 +38,8 @@ struct SDecodeInput
 std::string ComparePictures(SDecodeInput& input, std::string& note)
 {
     const CQN_DIB& picture = input.lastLibrary;
+    if (input.libraryError == ERROR_MOD_NOT_FOUND)
+        return "the library could not load its JPEG decoder (ijl20x64.dll beside it)";
     if (picture.GetWidth() != input.width || picture.GetHeight() != input.height || !input.lastStb)
         return "the library did not load the " + std::to_string(input.width) + "x" + std::to_string(input.height) +
                " picture";
@@ -85,8 +88,9 @@ void AddDecodeRow(CBenchRunner& runner, const char* kind, const std::shared_ptr<
         .Library("CQN_DIBBase::LoadGraphics",
                  [input] {
                      input->lastLibrary.Destroy();
-                     input->lastLibrary.LoadGraphics(input->path.c_str(),
-                                                     qnlibs::graphics::ePixelFormat32Premultiplied);
+                     const BOOL loaded = input->lastLibrary.LoadGraphics(
+                         input->path.c_str(), qnlibs::graphics::ePixelFormat32Premultiplied);
+                     input->libraryError = loaded ? 0 : GetLastError();
                  })
         .Alternative(
             "stb_image",

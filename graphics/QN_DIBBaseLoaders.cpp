@@ -504,7 +504,7 @@ class JpegSession
 bool CQN_DIBLoaderFromJPG::Load(SQN_DIBData& data)
 {
     ScopedDIBData guard(data);
-    const JpegEntries* codec = GetJpegLibrary();
+    const JpegEntries* codec = GetJpegLibrary(m_path);
     JpegSession session(codec);
     if (!session.IsOk() || m_path.IsEmpty())
         return false;
@@ -560,7 +560,7 @@ bool CQN_DIBWriterToJPG::Write(const SQN_DIBData& data)
         header = converted.GetBitmapInfo();
         bits = converted.GetBits();
     }
-    const JpegEntries* codec = GetJpegLibrary();
+    const JpegEntries* codec = GetJpegLibrary(m_path);
     JpegSession session(codec);
     if (!session.IsOk())
         return false;

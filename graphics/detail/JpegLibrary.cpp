@@ -3,6 +3,7 @@
 #include "detail/JpegLibrary.h"
 
 #include "QNGUIGraphicsUtils.h"
+#include "QNGUIUtils.h"
 #include "QnGetProcAs.h"
 
 namespace qnlibs::graphics::detail
@@ -19,12 +20,12 @@ struct JpegLibraryState
 JpegLibraryState g_jpeg;
 } // namespace
 
-const JpegEntries* GetJpegLibrary()
+const JpegEntries* GetJpegLibrary(const char* path)
 {
     if (!g_jpeg.tried)
     {
         g_jpeg.tried = true;
-        g_jpeg.module = LoadLibraryA("ijl20x64.dll");
+        g_jpeg.module = LoadLibraryA(kJpegLibraryName);
         if (g_jpeg.module)
         {
             g_jpeg.entries.init = QnOSAL::GetProcAs<QNJPEG_PFNINIT>(g_jpeg.module, QNJPEG_ORDINAL_INIT);
@@ -34,7 +35,11 @@ const JpegEntries* GetJpegLibrary()
         }
     }
     const JpegEntries& e = g_jpeg.entries;
-    return e.init && e.release && e.read && e.write ? &e : nullptr;
+    if (e.init && e.release && e.read && e.write)
+        return &e;
+    CQNGUIUtils::Debug_DisplayErrorMessage(path, "the JPEG decoder could not be loaded", kJpegLibraryName);
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
 }
 
 void ReleaseJpegLibrary()

@@ -14,7 +14,12 @@ struct JpegEntries
     QNJPEG_PFNWRITE write = nullptr;
 };
 
-// The four entries, or null when the DLL or one of its ordinals is missing (JPEG files then fail).
-const JpegEntries* GetJpegLibrary();
+// The codec's file name; it stands beside the library (the build makes it with the library).
+constexpr char kJpegLibraryName[] = "ijl20x64.dll";
+
+// The four entries, or null when the DLL or one of its ordinals is missing. JPEG files then fail,
+// and each refusal says why: on the debug display (with `path`, the file refused) and as the thread's
+// last error, ERROR_MOD_NOT_FOUND, which the JPEG loads and writes leave for their caller.
+const JpegEntries* GetJpegLibrary(const char* path);
 // ReleaseJpegLibrary (QNGUIGraphicsUtils.h) drops the DLL at unload.
 } // namespace qnlibs::graphics::detail

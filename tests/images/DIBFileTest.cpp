@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "QNGUIGraphicsUtils.h"
+#include "QnTestChild.h"
 #include "QnTestPaths.h"
 #include "TestPictures.h"
 
@@ -20,6 +21,8 @@ using namespace qnlibs::graphics;
 
 namespace
 {
+constexpr char kNoDecoderVariable[] = "QN_IMAGES_TEST_NO_DECODER";
+
 std::vector<uint8_t> Table(std::initializer_list<uint32_t> rgbs)
 {
     std::vector<uint8_t> t;
@@ -554,6 +557,46 @@ TEST(DIBFiles, JpegSavesAndLoadsWithinAStatedError)
     ASSERT_TRUE(back.LoadGraphics(high.c_str(), ePixelFormat24));
     EXPECT_NEAR(double(Pixel(back, 4, 4) & 0xFF), 128, 2);
     EXPECT_FALSE(CQN_DIB().SaveJpg(high.c_str(), 0.5f));
+}
+
+// A library that cannot load its JPEG decoder (once the fate of a benchmark or demo built alone)
+// refuses JPEG files and says why: each refusal leaves ERROR_MOD_NOT_FOUND as the thread's last
+// error, which a file the decoder refuses does not.
+TEST(DIBFiles, WithoutItsDecoderJpegFilesAreRefusedWithTheReason)
+{
+    const std::string jpeg = OutputPath("no_decoder.jpg");
+    ASSERT_TRUE(Solid(8, 8, 24, 0x406080).SaveJpg(jpeg.c_str(), 0.9f));
+    EXPECT_EQ(qntest::RunThisProgramAgain("DIBFilesChild.JpegWithoutTheDecoder", kNoDecoderVariable, jpeg), 0);
+
+    const std::string broken = OutputPath("broken.jpg");
+    ASSERT_TRUE(WriteFile(broken, {0xFF, 0xD8, 0xFF, 0xD9}));
+    CQN_DIB picture;
+    SetLastError(0);
+    EXPECT_FALSE(picture.LoadGraphics(broken.c_str(), ePixelFormat24));
+    EXPECT_NE(GetLastError(), DWORD(ERROR_MOD_NOT_FOUND));
+}
+
+// Runs only as the child process of the test above, where the decoder beside the program is out of
+// the library's reach.
+TEST(DIBFilesChild, JpegWithoutTheDecoder)
+{
+    const std::string jpeg = qntest::ChildPart(kNoDecoderVariable);
+    if (jpeg.empty())
+        GTEST_SKIP() << "runs in the child process of DIBFiles.WithoutItsDecoderJpegFilesAreRefusedWithTheReason";
+    ASSERT_EQ(GetModuleHandleA("ijl20x64.dll"), nullptr);
+    ASSERT_TRUE(SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32));
+    for (int attempt = 1; attempt <= 2; ++attempt)
+    {
+        SCOPED_TRACE(attempt);
+        CQN_DIB picture;
+        SetLastError(0);
+        EXPECT_FALSE(picture.LoadGraphics(jpeg.c_str(), ePixelFormat24));
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_MOD_NOT_FOUND));
+    }
+    SetLastError(0);
+    EXPECT_FALSE(Solid(8, 8, 24, 0x406080).SaveJpg(OutputPath("no_decoder_written.jpg").c_str(), 0.9f));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_MOD_NOT_FOUND));
+    EXPECT_EQ(GetModuleHandleA("ijl20x64.dll"), nullptr);
 }
 
 TEST(DIBFiles, FailedLoadKeepsPixelsButRecordsPathAndRectangle)

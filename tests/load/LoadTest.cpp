@@ -37,6 +37,7 @@
 #include "QnJpegLib.h"
 #include "QnPath.h"
 #include "QnTestCapture.h"
+#include "QnTestChild.h"
 #include "QnTestHeap.h"
 #include "QnTestPaths.h"
 #include "QnTestWindow.h"
@@ -658,29 +659,10 @@ TEST(Load, LoadCyclesLeaveTheHeapAsItWas)
 TEST(Load, ProcessMayEndWithTheLibraryLoaded)
 {
     // The same executable again, running only the test below, which returns with the library loaded.
-    char exe[MAX_PATH] = {};
-    ASSERT_NE(GetModuleFileNameA(nullptr, exe, MAX_PATH), 0u);
     const std::string file = FreshOutputFolder("exit") + "\\templates.ini";
     WriteFile(file, "[general]\r\n");
-    std::string command = std::string("\"") + exe + "\" --gtest_filter=LoadChild.EndsWithLibraryLoaded";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    SetEnvironmentVariableA(kChildFileVariable, file.c_str());
-    const BOOL started =
-        CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
-    SetEnvironmentVariableA(kChildFileVariable, nullptr);
-    ASSERT_TRUE(started);
-    const DWORD waited = WaitForSingleObject(process.hProcess, 60000);
-    DWORD exitCode = 1;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    if (waited != WAIT_OBJECT_0)
-        TerminateProcess(process.hProcess, 1);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-
-    ASSERT_EQ(waited, WAIT_OBJECT_0) << "the ending process hung";
-    EXPECT_EQ(exitCode, 0u);
+    EXPECT_EQ(RunThisProgramAgain("LoadChild.EndsWithLibraryLoaded", kChildFileVariable, file), 0)
+        << "-1: the ending process hung";
     // The library's utilities object still saves its modified readers when the process ends.
     EXPECT_NE(FileText(file).find("[written]\r\nat=exit"), std::string::npos);
 }
@@ -688,14 +670,13 @@ TEST(Load, ProcessMayEndWithTheLibraryLoaded)
 // Runs only as the child process of the test above.
 TEST(LoadChild, EndsWithLibraryLoaded)
 {
-    char file[MAX_PATH] = {};
-    if (!GetEnvironmentVariableA(kChildFileVariable, file, MAX_PATH))
+    const std::string path = ChildPart(kChildFileVariable);
+    if (path.empty())
         GTEST_SKIP() << "runs in the child process of Load.ProcessMayEndWithTheLibraryLoaded";
     const HMODULE module = LoadLibraryA(kLibrary);
     ASSERT_NE(module, nullptr);
     Exports e;
     ASSERT_EQ(e.Resolve(module), "");
-    std::string path(file);
     const size_t slash = path.find_last_of('\\');
     UseEverything(e, path.substr(0, slash + 1), path.substr(slash + 1), "exit");
 }
