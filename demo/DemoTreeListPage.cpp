@@ -130,12 +130,12 @@ class CTreeListPage : public CWnd
         layout.lineColor = RGB(120, 126, 140);
         layout.headerTextColor = RGB(235, 235, 240);
         tree->SetLayoutProperties(&layout);
-        const RECT header{0, 0, rect.Width(), 22};
-        const RECT area{0, (style & QNTV_HEADERCTRL) ? 22 : 0, rect.Width(), rect.Height()};
-        tree->SetLayoutRect(6 | 0x80000000u, &header);
-        tree->SetLayoutRect(3, &area);
-        if (CHeadCtrlBase* head = tree->GetHeaderCtrl())
-            head->MoveWindow(&header);
+        // The layout parts are given as the page sees them: the header along the top, the rows below.
+        const int headerHeight = (style & QNTV_HEADERCTRL) ? 22 : 0;
+        const RECT header{rect.left, rect.top, rect.right, rect.top + 22};
+        const RECT area{rect.left, rect.top + headerHeight, rect.right, rect.bottom};
+        tree->SetLayoutRect(6, &header);
+        tree->SetLayoutRect(3 | 0x80000000u, &area);
         return tree;
     }
 
@@ -193,7 +193,8 @@ class CTreeListPage : public CWnd
 
     void Icons(const CRect& rect)
     {
-        CQNTreeListBaseV1_19* tree = Make(rect, 0);
+        // The highlight design: the plain one writes a selected cell's label in the background colour.
+        CQNTreeListBaseV1_19* tree = Make(rect, QNTV_DESIGN_DRAVOLK);
         if (!tree)
             return;
         tree->SetViewMode(QNTLC_VIEW_ICONS);

@@ -195,7 +195,12 @@ int CQNTreeListCtrl::OnCreate(LPCREATESTRUCT create)
 {
     if (CWnd::OnCreate(create) == -1)
         return -1;
-    GetClientRect(&m_rcLayout[1]);
+    // The main frame is where the window sits in its parent: every frame preparation moves the window
+    // there, so it must start as the rectangle the control was created with, not at the parent's corner.
+    RECT placed = {};
+    GetWindowRect(&placed);
+    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(m_hWnd), reinterpret_cast<POINT*>(&placed), 2);
+    m_rcLayout[1] = placed;
     SyncHeaderWindow();
     SyncScrollBars();
     StartTimers();

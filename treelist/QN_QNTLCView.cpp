@@ -314,8 +314,8 @@ bool CQN_QNTLCView::CreateControl()
         AfxMessageBox(kIncompatible, MB_OK);
         return false;
     }
-    // The control starts with its client rectangle as main frame; every frame preparation (style
-    // changes, frame pictures) moves the window there, so it learns its place in the parent first.
+    // Every frame preparation (style changes, frame pictures) moves the window to the main frame: it
+    // is the view's rectangle in the parent from the start.
     m_pTLC->SetLayoutRect(1, &m_rcMainFrame);
     TLCDLLINFO info = {};
     info.size = sizeof(info);

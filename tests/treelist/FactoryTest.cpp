@@ -7,7 +7,9 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+#include "QnTestCapture.h"
 #include "QnTestHeap.h"
+#include "QnTestWindow.h"
 #include "TreeListTestSupport.h"
 
 using namespace treelisttest;
@@ -120,6 +122,68 @@ TEST(TreeListFactory, ControlParentStyleFollowsTheParent)
         EXPECT_EQ((control->GetExStyle() & WS_EX_CONTROLPARENT) != 0, c.expected);
         DestroyTreeListCtrl(control);
     }
+}
+
+// A control keeps the place it was created at through every re-layout, and paints there only: the
+// main frame is its rectangle in the parent, and the layout parts are given in the parent's terms.
+TEST(TreeListFactory, AControlStaysWhereItWasCreated)
+{
+    const COLORREF page = RGB(20, 160, 40);
+    qntest::TestWindow parent(600, 340, [page](HDC dc, const RECT& all) {
+        ::SetBkColor(dc, page);
+        ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
+    });
+    const RECT place{340, 10, 560, 320};
+    CWnd* wnd = CreateTreeListCtrl(CWnd::FromHandle(parent.hwnd()), place, nullptr, nullptr, 1001, QNTLC_IDB_GLYPHS,
+                                   0, 0);
+    auto* tree = dynamic_cast<CQNTreeListBaseV1_19*>(wnd);
+    ASSERT_NE(tree, nullptr);
+    tree->SetStyleFlags(QNTV_HEADERCTRL | QNTV_TVS_HASLINES);
+    tree->SetExtendedStyleFlags(QNTVX_USE_BACKGROUNDCOLOR);
+    tree->SetBkColor(RGB(200, 30, 40));
+    RECT main = {};
+    tree->GetLayoutRect(1, &main);
+    EXPECT_TRUE(EqualRect(&main, &place));
+    // The header along the top and the rows below it, as the parent sees them; bit 31 re-lays the frame.
+    const RECT header{place.left, place.top, place.right, place.top + 22};
+    const RECT area{place.left, place.top + 22, place.right, place.bottom};
+    tree->SetLayoutRect(6, &header);
+    tree->SetLayoutRect(3 | 0x80000000u, &area);
+    tree->InsertItem("Row", 1, nullptr, nullptr);
+
+    RECT placed = {};
+    wnd->GetWindowRect(&placed);
+    ::MapWindowPoints(HWND_DESKTOP, parent.hwnd(), reinterpret_cast<POINT*>(&placed), 2);
+    EXPECT_TRUE(EqualRect(&placed, &place)) << placed.left << "," << placed.top << "," << placed.right << ","
+                                            << placed.bottom;
+    RECT stored = {};
+    tree->GetLayoutRect(3, &stored);
+    const RECT inControl{0, 22, 220, 310};
+    EXPECT_TRUE(EqualRect(&stored, &inControl));
+
+    parent.Redraw();
+    wnd->UpdateWindow();
+    qntest::PumpMessages(50);
+    const qntest::Image32 shot = qntest::CaptureWindow(parent.hwnd());
+    const uint32_t background = qntest::FromColorRef(page);
+    const uint32_t rows = qntest::Rgb(200, 30, 40);
+    int rowsOutside = 0, rowsInside = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+        {
+            const bool inside = x >= place.left && x < place.right && y >= place.top && y < place.bottom;
+            if (shot.rgb(x, y) == rows)
+            {
+                ++(inside ? rowsInside : rowsOutside);
+            }
+            else if (!inside)
+            {
+                ASSERT_EQ(shot.rgb(x, y), background) << "at " << x << "," << y;
+            }
+        }
+    EXPECT_EQ(rowsOutside, 0);
+    EXPECT_GT(rowsInside, 220 * 200);
+    DestroyTreeListCtrl(wnd);
 }
 
 TEST(TreeListFactory, WithoutParentTheObjectComesWithoutAWindow)
