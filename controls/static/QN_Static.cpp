@@ -15,6 +15,7 @@
 #include "QN_StaticGUIBase.h"
 #include "detail/BoundedText.h"
 #include "detail/QNControlHooks.h"
+#include "detail/QNParentBackground.h"
 #include "detail/StaticTextLayout.h"
 
 IMPLEMENT_DYNAMIC(CQN_Static, CQN_SimpleControl)
@@ -662,6 +663,19 @@ void CQN_Static::DrawStatic(CDC* dc)
     if (!m_pDrawer || !IsInitialized.Get() || !dc)
         return;
     m_MemoryRC.BeginDrawing(dc);
+    // A label without a fill of its own (no background, or a picture that leaves its key colour out)
+    // stands on its parent's background, also under a parent that clips its children; a dialog that
+    // composes its controls has drawn that already.
+    const unsigned int flags = Flags.Get();
+    const bool seeThrough = (flags & (QNS_NO_BACKGRND | QNS_TRANSPARENT_BACKGRND)) != 0 &&
+                            (flags & (QNS_BLACK_BACKGRND | QNS_USER_BACKGRND)) == 0;
+    if (seeThrough && !IsMemoryDrawingActive() &&
+        (!m_pDrawer->getIsVisualRepresentationValid() || !m_MemoryRC.IsBuffered()))
+        if (CDC* under = m_MemoryRC.GetDC())
+        {
+            const CQNSize<int> size = Size.Get();
+            qngui::controls::detail::PaintParentBackground(*this, *under, SIZE{size.cx, size.cy});
+        }
     if (State.Get() & QNSTATE_ENABLED)
         m_pDrawer->DrawStandard(&m_MemoryRC, this);
     else

@@ -12,6 +12,7 @@
 #include "QN_KnobGuiBitmapCinema.h"
 #include "QN_Sender.h"
 #include "detail/KnobGeometry.h"
+#include "detail/QNParentBackground.h"
 
 using namespace qngui::controls::detail;
 
@@ -367,6 +368,17 @@ void CQN_Knob::DrawKnob(CDC* dc)
         m_pDrawer->InvalidateVisualRepresentation(this);
     }
     m_MemoryRC.BeginDrawing(dc);
+    // A knob that leaves its picture's magenta out stands on its parent's background. Under a dialog
+    // that composes its controls the whole buffer is copied: there the left-out pixels start from
+    // black. Either way no needle of an earlier paint stays.
+    if ((Flags.Get() & QNK_TRANSPARENT) != 0 && !m_pDrawer->getIsVisualRepresentationValid())
+        if (CDC* under = m_MemoryRC.GetDC())
+        {
+            if (IsMemoryDrawingActive())
+                under->FillSolidRect(0, 0, size.cx, size.cy, RGB(0, 0, 0));
+            else
+                qngui::controls::detail::PaintParentBackground(*this, *under, SIZE{size.cx, size.cy});
+        }
     if ((State.Get() & QNSTATE_ENABLED) != 0)
         m_pDrawer->DrawStandard(&m_MemoryRC, this);
     else

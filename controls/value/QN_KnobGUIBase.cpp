@@ -143,9 +143,8 @@ void CQN_KnobGUIBase::Paint(IQNMemoryRC* rc, CQN_ControlBase* control)
     {
         if ((control->Flags.Get() & QNK_TRANSPARENT) != 0)
         {
-            // What the left-out pixels show must not be the needles of earlier paints: they start
-            // from the black of a fresh render context every time.
-            dc->FillSolidRect(0, 0, size.cx, size.cy, RGB(0, 0, 0));
+            // The left-out pixels show what the knob put under them before this paint (its parent's
+            // background), so that no needle of an earlier paint stays.
             d->background->DrawTransparent(dc, 0, 0);
         }
         else

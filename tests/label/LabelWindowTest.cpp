@@ -684,3 +684,41 @@ TEST_F(LabelWindow, BackgroundPicturePlacesAndSizesTheLabel)
     EXPECT_EQ(label.GetBackgroundDIB(), previous);
     EXPECT_EQ(label.Size.Get(), CQNSize<int>(50, 20));
 }
+
+// A label that paints no fill of its own (no background, or a picture leaving its key colour out)
+// shows what its parent paints at its place, also when the parent clips its children.
+TEST(LabelParent, LabelsWithoutAFillShowTheirParentUnderThem)
+{
+    qntest::TestWindow parent(240, 80, [](HDC dc, const RECT& all) {
+        for (int y = all.top; y < all.bottom; ++y)
+            for (int x = all.left; x < all.right; ++x)
+                ::SetPixelV(dc, x, y, RGB(x, y, 100));
+    });
+    ::SetWindowLongA(parent.hwnd(), GWL_STYLE, ::GetWindowLongA(parent.hwnd(), GWL_STYLE) | WS_CLIPCHILDREN);
+    CWnd* host = CWnd::FromHandle(parent.hwnd());
+
+    CQN_Static bare;
+    tagsQNSInitProperties record = Record(QNS_NO_BACKGRND, "", CRect(40, 20, 100, 40));
+    ASSERT_EQ(bare.CreateDefaultStatic(host, 301, &record), 1);
+
+    CQN_DIB sheet;
+    MakeSheet(sheet, 60, 24, kGreen);
+    PaintSheet(sheet, RECT{0, 0, 30, 24}, RGB(255, 0, 255));
+    CQN_Static keyed;
+    record = Record(QNS_TRANSPARENT_BACKGRND, "", CRect(120, 20, 180, 44));
+    record.dib = &sheet;
+    record.dibPlacement = RECT{0, 0, 60, 24};
+    ASSERT_EQ(keyed.CreateDefaultStatic(host, 302, &record), 1);
+
+    parent.Redraw();
+    const Image32 bareShown = qntest::CaptureWindow(bare.m_hWnd);
+    EXPECT_EQ(bareShown.rgb(3, 3), qntest::Rgb(43, 23, 100));
+    EXPECT_EQ(bareShown.rgb(50, 15), qntest::Rgb(90, 35, 100));
+    const Image32 keyedShown = qntest::CaptureWindow(keyed.m_hWnd);
+    EXPECT_EQ(keyedShown.rgb(5, 5), qntest::Rgb(125, 25, 100)) << "where the picture is magenta";
+    EXPECT_EQ(keyedShown.rgb(45, 5), qntest::FromColorRef(kGreen));
+    // Printed into a memory DC the same.
+    EXPECT_EQ(RenderLabel(keyed).rgb(5, 5), qntest::Rgb(125, 25, 100));
+    bare.DestroyWindow();
+    keyed.DestroyWindow();
+}

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "KnobTestSupport.h"
+#include "QnTestCapture.h"
+#include "QnTestWindow.h"
 #include "QN_KnobGUIExtended.h"
 #include "QN_KnobGuiBitmapCinema.h"
 #include "detail/KnobGeometry.h"
@@ -191,8 +193,8 @@ TEST(KnobNeedle, ABackgroundColourHidesThePictureAndMagentaShowsIt)
     const Case cases[] = {
         {"a colour fills the knob", 0, RGBAColor<short>(90, 0, 0, 255), RGB(90, 0, 0), RGB(90, 0, 0)},
         {"magenta draws the picture", 0, RGBAColor<short>(255, 0, 255, 255), kMagenta, RGB(0, 160, 0)},
-        {"transparent leaves magenta out", QNK_TRANSPARENT, RGBAColor<short>(255, 0, 255, 255), RGB(0, 0, 0),
-         RGB(0, 160, 0)},
+        {"transparent leaves magenta out: the parent shows", QNK_TRANSPARENT, RGBAColor<short>(255, 0, 255, 255),
+         RGB(40, 50, 60), RGB(0, 160, 0)},
     };
     for (const Case& c : cases)
     {
@@ -223,7 +225,34 @@ TEST(KnobNeedle, TransparentPartsShowNoNeedleOfAnEarlierPaint)
     knob.SetKnobAbs(85, 0); // 285 degrees: to the right
     const qntest::Image32 image = Render(knob);
     EXPECT_FALSE(Near(image, POINT{13, 13}, kPen, 2));
-    EXPECT_EQ(image.rgb(13, 13), Px(RGB(0, 0, 0)));
+    EXPECT_EQ(image.rgb(13, 13), Px(parent.background));
+}
+
+// Where the picture leaves magenta out, a transparent knob shows its parent's background at its own
+// place in the parent, not black and not the parent's top-left corner.
+TEST(KnobNeedle, TransparentPartsShowTheParentUnderTheKnob)
+{
+    CQN_DIB picture;
+    MakePicture(picture, 40, 40, RGB(0, 160, 0));
+    FillPicture(picture, RECT{0, 0, 20, 20}, kMagenta);
+    // A parent whose every pixel tells where it is.
+    qntest::TestWindow parent(200, 120, [](HDC dc, const RECT& all) {
+        for (int y = all.top; y < all.bottom; ++y)
+            for (int x = all.left; x < all.right; ++x)
+                ::SetPixelV(dc, x, y, RGB(x, y, 100));
+    });
+    CQN_Knob knob;
+    ASSERT_TRUE(knob.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(70, 30, 110, 70),
+                            CWnd::FromHandle(parent.hwnd()), 1001));
+    knob.Init(1001, 100, 50, &picture, 85, CWnd::FromHandle(parent.hwnd()), QNK_TRANSPARENT, CRect(0, 0, 40, 40), 1);
+    const qntest::Image32 image = Render(knob);
+    EXPECT_EQ(image.rgb(3, 3), qntest::Rgb(73, 33, 100));
+    EXPECT_EQ(image.rgb(15, 6), qntest::Rgb(85, 36, 100));
+    EXPECT_EQ(image.rgb(5, 36), Px(RGB(0, 160, 0))) << "the picture covers the rest";
+    // Shown on screen, the knob's place shows the same.
+    knob.UpdateWindow();
+    EXPECT_EQ(qntest::CaptureWindow(knob.m_hWnd).rgb(3, 3), qntest::Rgb(73, 33, 100));
+    knob.DestroyWindow();
 }
 
 TEST(KnobNeedle, ADisabledKnobHasNoNeedle)
