@@ -32,12 +32,14 @@ constexpr int kHeight = 470;
 constexpr COLORREF kPage = RGB(46, 52, 64);
 const CRect kReportPlace(200, 20, 540, 300);
 constexpr int kBar = 16;
+constexpr int kCap = 12; // the combined faders' thumbs
 
 // The skinned bars' pieces: arrows with a light triangle, a dark track and a blue thumb.
 struct SBarSkin
 {
     CQN_DIB arrows[4]; // up, down, left, right
     CQN_DIB track[2], thumb[2]; // horizontal, vertical
+    CQN_DIB cap; // three upright thumbs stacked: normal, at the default, flashing
     tagsQNBInitProperties arrowRecords[4];
     tagsQNFInitProperties faderRecords[2];
 
@@ -82,6 +84,13 @@ struct SBarSkin
                   });
             GadgetFaderRecord(faderRecords[vertical], track[vertical], thumb[vertical], vertical != 0);
         }
+        const COLORREF caps[] = {RGB(196, 200, 208), RGB(120, 200, 140), RGB(250, 220, 90)};
+        Paint(cap, kBar, 3 * kCap, [&caps](int x, int y) {
+            const int at = y % kCap;
+            if (x == 0 || x == kBar - 1 || at == 0 || at == kCap - 1)
+                return RGB(30, 34, 42);
+            return at == kCap / 2 ? RGB(40, 40, 40) : caps[y / kCap];
+        });
     }
 
     // A bar record whose children are made from the blocks; rect and id are the caller's.
@@ -258,10 +267,18 @@ class CListsPage : public CDemoPageWindow, public CQN_ListCtrlListener
         const char* names[] = {"Gain", "Pan"};
         for (int i = 0; i < 2; ++i)
         {
-            CQN_Static& label = *m_labels.emplace_back(std::make_unique<CQN_Static>());
-            label.Create(names[i], WS_CHILD | WS_VISIBLE, CRect(20, 340 + 34 * i, 70, 360 + 34 * i), this, 201 + i);
-            label.setTextColor(RGBAColor<short>(200, 210, 220, 255));
-            label.setActiveTextColor(RGBAColor<short>(240, 180, 60, 255));
+            // A label is drawn once it is initialised: made from a record, in the page's colour.
+            tagsQNSInitProperties record;
+            record.options = QNS_OPT_CREATE | QNS_OPT_INIT | QNS_OPT_BKGCOLOR | QNS_OPT_ACTIVECOLOR;
+            record.style = WS_CHILD | WS_VISIBLE;
+            record.rect = RECT{20, 340 + 34 * i, 70, 360 + 34 * i};
+            record.flags = QNS_USER_BACKGRND | QNS_TEXTALIGN_LEFT;
+            record.fontHeight = -13;
+            record.textColor = RGB(200, 210, 220);
+            record.activeTextColor = RGB(240, 180, 60);
+            record.backgroundColor = kPage;
+            lstrcpynA(record.text, names[i], sizeof(record.text));
+            m_labels.emplace_back(std::make_unique<CQN_Static>())->CreateDefaultStatic(this, UINT(201 + i), &record);
         }
         for (int f = 0; f < 2; ++f)
         {
@@ -277,7 +294,9 @@ class CListsPage : public CDemoPageWindow, public CQN_ListCtrlListener
             }
             CQN_CombiFader& fader = *m_faders.emplace_back(std::make_unique<CQN_CombiFader>());
             fader.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(x + 96, 320, x + 120, 450), this, UINT(221 + f));
-            fader.Init(221 + f, 100, 50, 50, this, QNF_WINDOWSBKG, 0, 1);
+            // A fader shows a thumb only from a thumb picture: the skinned bars' vertical track and thumb.
+            fader.Init(221 + f, 100, 50, 50, this, &m_skin.track[1], &m_skin.cap, 0, CRect(0, 0, kBar, 130),
+                       CSize(kBar, kCap), 0, 1);
             fader.RegisterEdit(211 + 2 * f, 0, 100, 50, nullptr);
             fader.RegisterEdit(212 + 2 * f, 0, 100, 50, nullptr);
         }

@@ -1,7 +1,7 @@
 // Skinned dialogs from a skin made in code: two frameless dialogs shaped by a region picture with
 // rounded corners, a nine-grid background stretched to their size, a caption in a bitmap font (its
 // glyph strip drawn and described here) and the four drawn system buttons; the left one active, the
-// right one inactive.
+// right one inactive. Each body holds labels and level bars over the stretched background.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -13,6 +13,8 @@
 #include "DemoPages.h"
 #include "QN_BeautyDialog.h"
 #include "QN_DIB.h"
+#include "QN_Fader.h"
+#include "QN_Static.h"
 #include "QN_UniButton.h"
 #include "QnSampleSkin.h"
 
@@ -82,6 +84,34 @@ struct SPage
     CQN_DIB background, region, glyphs;
     std::string font;
     std::vector<std::unique_ptr<CQN_BeautyDialog>> dialogs;
+    std::vector<std::unique_ptr<CQN_Static>> labels;
+    std::vector<std::unique_ptr<CQN_Fader>> bars;
+
+    // The body: a label and a flat level bar per row, at the given values.
+    void AddBody(CQN_BeautyDialog& dialog, const char* const names[3], const long values[3])
+    {
+        for (int row = 0; row < 3; ++row)
+        {
+            const int top = 36 + 30 * row;
+            tagsQNSInitProperties record;
+            record.options = QNS_OPT_CREATE | QNS_OPT_INIT;
+            record.style = WS_CHILD | WS_VISIBLE;
+            record.rect = RECT{14, top, 74, top + 18};
+            record.flags = QNS_NO_BACKGRND | QNS_TEXTALIGN_LEFT;
+            record.fontHeight = -12;
+            record.textColor = RGB(30, 40, 60);
+            lstrcpynA(record.text, names[row], sizeof(record.text));
+            auto label = std::make_unique<CQN_Static>();
+            if (label->CreateDefaultStatic(&dialog, static_cast<UINT>(2000 + 10 * dialogs.size() + row), &record))
+                labels.push_back(std::move(label));
+            auto bar = std::make_unique<CQN_Fader>();
+            const UINT id = static_cast<UINT>(2100 + 10 * dialogs.size() + row);
+            if (!bar->Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(78, top + 4, 186, top + 14), &dialog, id))
+                continue;
+            bar->Init(static_cast<int>(id), 100, 50, values[row], &dialog, QNF_HORIZONTAL | QNF_SMALLCONTROL, 0, 1);
+            bars.push_back(std::move(bar));
+        }
+    }
 
     void Add(CWnd* parent, const CPoint& at, const char* title, bool active)
     {
@@ -117,6 +147,9 @@ struct SPage
         record.captionFontMapper.height = 16;
         dialog->CreateDefaultDialog(&record);
         SkinButtons(*dialog);
+        static const char* const names[2][3] = {{"Input", "Output", "Return"}, {"Gain", "Trim", "Phones"}};
+        static const long values[2][3] = {{70, 55, 30}, {40, 80, 65}};
+        AddBody(*dialog, names[active ? 0 : 1], values[active ? 0 : 1]);
         CSize offset(8, 7);
         dialog->SetSystemButtonAlignment(&offset);
         dialog->AlignSystemMenuButtons();

@@ -1,12 +1,14 @@
 // Tree-list views: one created from an INI section beside a skin folder (frame pictures, fader and
 // button areas, and a header skinned from the folder's HeaderCtrl.jpg), and one created from a
 // single rectangle with system colours, the plain header and the background the view draws when
-// the control asks its host for it.
+// the control asks its host for it. Both hold rows (a selected one among them), which the views draw
+// when their controls ask the page.
 #include <windows.h>
 
 #include <afxwin.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -14,13 +16,15 @@
 #include "QNHeadCtrlEx.h"
 #include "QN_DIB.h"
 #include "QN_QNTLCView.h"
+#include "QN_QNTLCViewItem.h"
 
 namespace
 {
 constexpr int kWidth = 620;
 constexpr int kHeight = 300;
 constexpr COLORREF kPage = RGB(54, 58, 66);
-constexpr UINT kNotifyMessage = WM_APP + 11;
+constexpr UINT kNotifyMessage = WM_APP + 11; // the plain view's control
+constexpr UINT kSkinnedMessage = WM_APP + 12; // the skinned view's control
 
 // The skin folder the first view is made from: its INI section and header picture.
 std::string WriteSkinFolder()
@@ -72,16 +76,30 @@ class CTreeListViewPage : public CWnd
         if (m_skinned.Create(this, ini.c_str(), "Mixer", &m_frame, &m_pressed) == eQNTLCViewOK)
         {
             m_skinned.SetViewMode(eQNTLCViewColumns);
-            m_skinned.SetHeaderControlStrings("0,1,2", "130,80,80", "\"Channel\",\"Gain\",\"Pan\"");
+            m_skinned.SetHeaderControlStrings("0,1", "1,288", "\"\",\"Channel\"");
+            m_skinned.RegisterNotifyMessage(kSkinnedMessage, this);
+            Fill(m_skinned, {"Kick", "Snare", "Hi-hat", "Overheads", "Bass DI", "Bass amp", "Piano", "Organ",
+                             "Lead vocal", "Backing vocals", "Room", "Reverb return"},
+                 2);
         }
         if (m_plain.CreateWinStyle(this, RECT{350, 10, 610, 290}, 0, 0, 0, nullptr, nullptr) == eQNTLCViewOK)
         {
             m_plain.SetViewMode(eQNTLCViewColumns);
-            m_plain.SetHeaderControlStrings("0,1", "150,90", "\"Name\",\"Size\"");
+            m_plain.SetHeaderControlStrings("0,1", "1,240", "\"\",\"Name\"");
             // Its style draws the background through the host, as a list box would pass it on.
             m_plain.RegisterNotifyMessage(kNotifyMessage, this);
+            Fill(m_plain, {"kick.wav", "snare.wav", "hat-open.wav", "hat-closed.wav", "overheads.wav", "room.wav"}, 3);
         }
         return true;
+    }
+
+    ~CTreeListViewPage() override
+    {
+        for (CQN_QNTLCView* view : {&m_skinned, &m_plain})
+        {
+            view->DeleteAllItems();
+            view->Destroy();
+        }
     }
 
     void PostNcDestroy() override { delete this; }
@@ -89,12 +107,35 @@ class CTreeListViewPage : public CWnd
   protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == kNotifyMessage && wParam == TLCN_DRAWBG)
-            return m_plain.OnDrawBG(reinterpret_cast<tagDRAWSTRUCT*>(lParam));
-        return CWnd::WindowProc(message, wParam, lParam);
+        if (message != kNotifyMessage && message != kSkinnedMessage)
+            return CWnd::WindowProc(message, wParam, lParam);
+        CQN_QNTLCView& view = message == kNotifyMessage ? m_plain : m_skinned;
+        switch (wParam)
+        {
+        case TLCN_DRAWFG: {
+            auto* draw = reinterpret_cast<tagDRAWSTRUCT*>(lParam);
+            return view.OnDrawItem(CDC::FromHandle(draw->hDC), draw->rcSecond, draw->state,
+                                   view.GetItem(draw->element));
+        }
+        case TLCN_DRAWBG:
+            return message == kNotifyMessage ? view.OnDrawBG(reinterpret_cast<tagDRAWSTRUCT*>(lParam)) : 0;
+        case TLCN_MEASUREITEM:
+            return view.OnMeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+        default:
+            return 0;
+        }
     }
 
   private:
+    // Rows of the given names, the one at `selected` selected.
+    static void Fill(CQN_QNTLCView& view, std::initializer_list<const char*> names, int selected)
+    {
+        for (const char* name : names)
+            view.AddItem(new CQN_QNTLCViewItem(name, nullptr));
+        view.SetActivated(1);
+        view.SelectItem(view.GetItem(selected), 1, 0);
+    }
+
     // The parent's look the first view cuts its frame from: a panel with a recessed well for the
     // rows and darker strips where the faders go.
     void MakeFramePictures()
