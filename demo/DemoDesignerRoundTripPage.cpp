@@ -1,8 +1,9 @@
 // The designer's round trip: a sample dialog file is loaded, three of its controls are moved as a
 // designer would drag them, the dialog records their places (GetControlWindows) and writes its file
 // back (SaveCharacteristics) into the demo's output folder, and the written file is loaded into a
-// second dialog. Left: the dialog before the save, with its controls moved; right: the dialog loaded
-// from the written file, which matches it.
+// second dialog. Left: the dialog before the save, with its controls moved to the places the file
+// leaves free; right: the dialog loaded from the written file, which matches it. The captions stand
+// above the dialogs.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -41,12 +42,12 @@ void Move(CQN_BeautyDialog* dialog, const char* name, int dx, int dy)
 HWND Create(HINSTANCE)
 {
     auto page = std::make_shared<SPage>();
-    const HWND window = CreateDemoPaintWindow("Designer round trip", 900, 320, [page](CDC& dc, const CRect& all) {
+    const HWND window = CreateDemoPaintWindow("Designer round trip", 900, 345, [page](CDC& dc, const CRect& all) {
         dc.FillSolidRect(&all, RGB(120, 128, 140));
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(RGB(255, 255, 255));
-        dc.TextOut(15, 292, "before the save: three controls moved");
-        dc.TextOut(455, 292, page->saved.empty() ? "the file was not written" : "loaded from the written file");
+        dc.TextOut(15, 8, "before the save: button, number field and knob moved");
+        dc.TextOut(455, 8, page->saved.empty() ? "the file was not written" : "loaded from the written file");
     });
     if (!window)
         return nullptr;
@@ -57,18 +58,20 @@ HWND Create(HINSTANCE)
     ::CreateDirectoryA(folder.c_str(), nullptr);
     if (!qnsample::WriteSampleFiles(folder))
         return window;
-    CQN_BeautyDialog* before = page->dialogs.Load(pageWindow, CPoint(15, 15), kFile, folder);
+    CQN_BeautyDialog* before = page->dialogs.Load(pageWindow, CPoint(15, 32), kFile, folder);
     if (!before)
         return window;
-    Move(before, "Button", 0, 200);
-    Move(before, "Drive", 60, -50);
-    Move(before, "Gain", 100, 110);
+    // Into the places the file leaves free: the button right of the combo box, the number field up
+    // where the button was, the knob to the right.
+    Move(before, "Button", 234, 30);
+    Move(before, "Value", 0, -30);
+    Move(before, "Drive", 24, 0);
     before->GetControlWindows();
     char saved[MAX_PATH] = {}, backup[MAX_PATH] = {};
     if (!before->SaveCharacteristics(nullptr, saved, backup))
         return window;
     page->saved = saved;
-    page->dialogs.Load(pageWindow, CPoint(455, 15), kFile, folder);
+    page->dialogs.Load(pageWindow, CPoint(455, 32), kFile, folder);
     return window;
 }
 

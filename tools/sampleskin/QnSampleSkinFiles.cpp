@@ -560,7 +560,9 @@ std::string InputsDialog()
 }
 
 // One control of every class the dialog files can create, small enough for a loop of many
-// open and close cycles.
+// open and close cycles. No two controls overlap, the list box's bar (beside the list) included, and
+// three places stay free for a designer's moves: right of the combo box, right of the knob and the
+// number field's row once its neighbours move.
 std::string FamiliesDialog()
 {
     return DialogFile(
@@ -568,43 +570,43 @@ std::string FamiliesDialog()
         {
             {"Button", kButton, "PushButton", {12, 36, 92, 60}, "Button"},
             {"Check", kButton, "CheckBox", {100, 36, 200, 60}, "Check"},
-            {"Text", kStatic, "Label", {210, 38, 300, 56}, "Label"},
-            {"Frame", "CQN_ColorFrame", "Panel", {310, 36, 410, 100}, "Panel"},
-            {"Value", "CQN_Edit", "NumberField", {12, 68, 92, 88}, "5"},
+            {"Text", kStatic, "Label", {210, 38, 320, 56}, "Label"},
+            {"Frame", "CQN_ColorFrame", "Panel", {330, 36, 410, 100}, "Panel"},
+            {"Value", "CQN_Edit", "NumberField", {12, 66, 92, 86}, "5"},
             {"Choice",
              "CQN_ComboBox",
              "Combo",
              {100, 66, 240, 200},
              nullptr,
              "WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST"},
-            {"Gain", "CQN_Fader", "FaderH", {12, 96, 172, 116}},
+            {"Gain", "CQN_Fader", "FaderH", {12, 110, 172, 130}},
             {"Drive", "CQN_Knob", "Knob", {180, 96, 228, 144}},
-            {"Meter", "CQN_PeakMeterCtrl", "MeterV", {240, 100, 252, 220}},
+            {"Meter", "CQN_PeakMeterCtrl", "MeterV", {264, 104, 276, 224}},
             {"Scroll",
              "CQN_ScrollBar",
              "ScrollBarV",
-             {260, 100, 274, 220},
+             {284, 104, 298, 224},
              nullptr,
              "WS_CHILD | WS_VISIBLE | SBS_VERT"},
-            {"Count", "CQN_SpinButtonCtrl", "Spin", {12, 124, 28, 146}},
-            {"When", "CQN_DateTimeCtrl", "Date", {36, 124, 172, 148}},
+            {"Count", "CQN_SpinButtonCtrl", "Spin", {12, 152, 28, 174}},
+            {"When", "CQN_DateTimeCtrl", "Date", {36, 152, 172, 176}},
             {"Items",
              "CQN_ListBox",
              "List",
-             {12, 156, 120, 276},
+             {12, 184, 112, 276},
              nullptr,
              "WS_CHILD | WS_VISIBLE | LBS_NOINTEGRALHEIGHT"},
             {"Notes",
              "CQN_RichEditCtrlEx",
              "Notes",
-             {128, 156, 232, 276},
+             {134, 184, 236, 276},
              nullptr,
              "WS_CHILD | WS_VISIBLE | ES_MULTILINE"},
-            {"Hue", "CQN_ColorWheel", "Wheel", {282, 108, 410, 236}, nullptr, "WS_CHILD | WS_VISIBLE | SS_NOTIFY"},
+            {"Hue", "CQN_ColorWheel", "Wheel", {306, 108, 410, 212}, nullptr, "WS_CHILD | WS_VISIBLE | SS_NOTIFY"},
             {"Swatches",
              "CQN_FarbTafelCtrl",
              "Palette",
-             {240, 244, 400, 276},
+             {250, 244, 410, 276},
              nullptr,
              "WS_CHILD | WS_VISIBLE | SS_NOTIFY"},
         });
