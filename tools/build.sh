@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds the project into BUILD_DIR (default: build/). Extra arguments go to cmake.
+# QN_BUILD_TARGET names the one target to build (with what it needs); everything by default.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -15,4 +16,4 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw64.cmake" \
         -DCMAKE_BUILD_TYPE=${QN_BUILD_TYPE:-RelWithDebInfo} -DQN_WERROR=ON "${launcher[@]}" "$@"
 fi
-cmake --build "$build"
+cmake --build "$build" ${QN_BUILD_TARGET:+--target "$QN_BUILD_TARGET"}
