@@ -114,3 +114,8 @@ class CQN_QNTLCViewItem;
 // checked), one child of `second` (so it is mixed), and a range of three rows from `second`'s first
 // child on.
 void ShowDemoChecksAndRange(CQN_QNTLCBaseListbox& listbox, CQN_QNTLCViewItem* first, CQN_QNTLCViewItem* second);
+
+class CQN_QNTLCView;
+// Answers a tree-list view's control notification (its code and argument) through the view: the
+// rows drawn and measured, and with `background` the background drawn too; 0 for other codes.
+LRESULT AnswerDemoViewNotification(CQN_QNTLCView& view, WPARAM code, LPARAM argument, bool background = true);

@@ -102,20 +102,7 @@ class CViewHost : public CWnd
     {
         if (message != kNotify)
             return CWnd::WindowProc(message, wParam, lParam);
-        switch (wParam)
-        {
-        case TLCN_DRAWFG: {
-            auto* draw = reinterpret_cast<tagDRAWSTRUCT*>(lParam);
-            return m_view.OnDrawItem(CDC::FromHandle(draw->hDC), draw->rcSecond, draw->state,
-                                     m_view.GetItem(draw->element));
-        }
-        case TLCN_DRAWBG:
-            return m_view.OnDrawBG(reinterpret_cast<tagDRAWSTRUCT*>(lParam));
-        case TLCN_MEASUREITEM:
-            return m_view.OnMeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
-        default:
-            return 0;
-        }
+        return AnswerDemoViewNotification(m_view, wParam, lParam);
     }
 
   private:
@@ -297,3 +284,20 @@ HWND Create(HINSTANCE)
 
 const DemoPageRegistration registration("treelistview-modes", &Create);
 } // namespace
+
+LRESULT AnswerDemoViewNotification(CQN_QNTLCView& view, WPARAM code, LPARAM argument, bool background)
+{
+    switch (code)
+    {
+    case TLCN_DRAWFG: {
+        auto* draw = reinterpret_cast<tagDRAWSTRUCT*>(argument);
+        return view.OnDrawItem(CDC::FromHandle(draw->hDC), draw->rcSecond, draw->state, view.GetItem(draw->element));
+    }
+    case TLCN_DRAWBG:
+        return background ? view.OnDrawBG(reinterpret_cast<tagDRAWSTRUCT*>(argument)) : 0;
+    case TLCN_MEASUREITEM:
+        return view.OnMeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(argument));
+    default:
+        return 0;
+    }
+}

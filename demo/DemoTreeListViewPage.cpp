@@ -109,21 +109,9 @@ class CTreeListViewPage : public CWnd
     {
         if (message != kNotifyMessage && message != kSkinnedMessage)
             return CWnd::WindowProc(message, wParam, lParam);
-        CQN_QNTLCView& view = message == kNotifyMessage ? m_plain : m_skinned;
-        switch (wParam)
-        {
-        case TLCN_DRAWFG: {
-            auto* draw = reinterpret_cast<tagDRAWSTRUCT*>(lParam);
-            return view.OnDrawItem(CDC::FromHandle(draw->hDC), draw->rcSecond, draw->state,
-                                   view.GetItem(draw->element));
-        }
-        case TLCN_DRAWBG:
-            return message == kNotifyMessage ? view.OnDrawBG(reinterpret_cast<tagDRAWSTRUCT*>(lParam)) : 0;
-        case TLCN_MEASUREITEM:
-            return view.OnMeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
-        default:
-            return 0;
-        }
+        // The skinned view's control draws its own background from the frame pictures.
+        const bool plain = message == kNotifyMessage;
+        return AnswerDemoViewNotification(plain ? m_plain : m_skinned, wParam, lParam, plain);
     }
 
   private:
