@@ -420,13 +420,24 @@ void CQNTreeListCtrl::AllowOrderChange(int allow)
     m_bAllowOrderChange = allow;
 }
 
+LRESULT CQNTreeListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // Not while the last reference is already gone: the destructor's own window messages.
+    if (m_nRefCount <= 0)
+        return CQNTreeListBaseV1_19::WindowProc(message, wParam, lParam);
+    CKeepAlive keepAlive(static_cast<IDARuraruvCallback*>(this));
+    return CQNTreeListBaseV1_19::WindowProc(message, wParam, lParam);
+}
+
 LRESULT CQNTreeListCtrl::Deliver(int code, LPARAM argument, bool toWindow, bool toListeners)
 {
     CKeepAlive keepAlive(static_cast<IDARuraruvCallback*>(this));
     LRESULT result = 0;
+    const bool hadWindow = m_hWnd != nullptr;
     if (toWindow)
         result = ::SendMessageA(m_hTarget, static_cast<UINT>(m_nNotifyMessage), static_cast<WPARAM>(code), argument);
-    if (toListeners)
+    // A control whose window the message's handler destroyed tells nobody more.
+    if (toListeners && (!hadWindow || m_hWnd))
     {
         CQN_Sender sender(static_cast<CWnd*>(this), m_hWnd ? GetDlgCtrlID() : 0);
         LRESULT answer = 0;

@@ -359,6 +359,9 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
     afx_msg LRESULT OnForwardedWheel(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    // Every message runs holding a reference: a host may release the control from inside any
+    // notification, and the handler finishes on a live object.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
   private:
@@ -390,9 +393,9 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     LRESULT Deliver(int code, LPARAM argument, bool toWindow, bool toListeners);
     QNTreeElement* NextInDisplay(QNTreeElement* element) const;
     QNTreeElement* PrevInDisplay(QNTreeElement* element) const;
-    // Expansion of one element; reports go out at once, or into the list when one is given.
+    // Expansion of one element; its reports go into the list.
     void ExpandOne(QNTreeElement* element, UINT code, bool recursive,
-                   std::vector<std::pair<QNTreeElement*, int>>* reports);
+                   std::vector<std::pair<QNTreeElement*, int>>& reports);
     void ReportExpansion(QNTreeElement* element, int notification);
     void RegisterForGestures();
 
@@ -479,6 +482,37 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
         CQNTreeListCtrl& m_control;
         QNTreeElement* m_pTop; // null when nothing was taken out
     };
+    // Taken before a host call by code that holds elements or walks rows across it: the host may
+    // delete elements, collapse branches or destroy the window from inside any notification. Every
+    // element that leaves the tree meanwhile is recorded (an element is never read after it left).
+    class CRemovalWatch
+    {
+      public:
+        explicit CRemovalWatch(CQNTreeListCtrl& control);
+        ~CRemovalWatch();
+        CRemovalWatch(const CRemovalWatch&) = delete;
+        CRemovalWatch& operator=(const CRemovalWatch&) = delete;
+
+        // The element left the tree (deleted, or unlinked with a branch) since the watch began.
+        bool Gone(const QNTreeElement* element) const { return m_gone.count(element) != 0; }
+        // Rows left the row index (a walk over it must not step on).
+        bool RowsLeft() const { return m_bRowsLeft; }
+        // The control had a window and has none now: it sends nothing more.
+        bool WindowLost() const { return m_bHadWindow && !m_control.m_hWnd; }
+        // Whether input that concerns the element ends here.
+        bool Ends(const QNTreeElement* element) const { return WindowLost() || (element && Gone(element)); }
+
+      private:
+        friend class CQNTreeListCtrl;
+        CQNTreeListCtrl& m_control;
+        CRemovalWatch* m_pNext;
+        std::unordered_set<const QNTreeElement*> m_gone;
+        bool m_bRowsLeft = false;
+        bool m_bHadWindow;
+    };
+    // The watches to tell of an element or rows leaving.
+    void TellWatchesElementLeft(const QNTreeElement* element);
+    void TellWatchesRowsLeft();
     // A tree-mode row's right edge before it is raised to the item area's width.
     int RowWidth(QNTreeElement* element, int depth);
     int TextExtent(QNTreeElement* element);
@@ -660,4 +694,6 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     std::vector<LPARAM> m_columnKeys;
     // Cached foreground region
     qnlibs::graphics::detail::CGdiObjectOwner<HRGN> m_foregroundRegion;
+    // Running removal watches, innermost first
+    CRemovalWatch* m_pRemovalWatches = nullptr;
 };

@@ -139,12 +139,53 @@ bool CQNTreeListCtrl::LinkElement(QNTreeElement* element, QNTreeElement* parent,
 
 void CQNTreeListCtrl::UnlinkElement(QNTreeElement* element)
 {
+    TellWatchesElementLeft(element);
     RowsLeave(element);
     ListRemove(AsNode(element), element->pParent->nChildCount);
     element->pParent = nullptr;
     element->pNext = nullptr;
     element->pPrev = nullptr;
     --m_nCount;
+}
+
+// --- Removal watches ---------------------------------------------------------------------------
+
+CQNTreeListCtrl::CRemovalWatch::CRemovalWatch(CQNTreeListCtrl& control)
+    : m_control(control), m_pNext(control.m_pRemovalWatches), m_bHadWindow(control.m_hWnd != nullptr)
+{
+    control.m_pRemovalWatches = this;
+}
+
+CQNTreeListCtrl::CRemovalWatch::~CRemovalWatch()
+{
+    for (CRemovalWatch** link = &m_control.m_pRemovalWatches; *link; link = &(*link)->m_pNext)
+    {
+        if (*link == this)
+        {
+            *link = m_pNext;
+            break;
+        }
+    }
+}
+
+void CQNTreeListCtrl::TellWatchesElementLeft(const QNTreeElement* element)
+{
+    if (!m_pRemovalWatches)
+        return;
+    // The branch goes with its top: every element of it is out of the tree.
+    auto* top = const_cast<QNTreeElement*>(element);
+    for (QNTreeElement* at = top; at; at = NextPreOrder(at, top, true))
+    {
+        for (CRemovalWatch* watch = m_pRemovalWatches; watch; watch = watch->m_pNext)
+            watch->m_gone.insert(at);
+    }
+    TellWatchesRowsLeft();
+}
+
+void CQNTreeListCtrl::TellWatchesRowsLeft()
+{
+    for (CRemovalWatch* watch = m_pRemovalWatches; watch; watch = watch->m_pNext)
+        watch->m_bRowsLeft = true;
 }
 
 void CQNTreeListCtrl::FreeSubtree(QNTreeElement* top)
@@ -884,14 +925,9 @@ void CQNTreeListCtrl::ReportExpansion(QNTreeElement* element, int notification)
 }
 
 void CQNTreeListCtrl::ExpandOne(QNTreeElement* element, UINT code, bool recursive,
-                                std::vector<std::pair<QNTreeElement*, int>>* reports)
+                                std::vector<std::pair<QNTreeElement*, int>>& reports)
 {
-    auto report = [&](QNTreeElement* changed, int notification) {
-        if (reports)
-            reports->emplace_back(changed, notification);
-        else
-            ReportExpansion(changed, notification);
-    };
+    auto report = [&](QNTreeElement* changed, int notification) { reports.emplace_back(changed, notification); };
     if (code == TVE_TOGGLE)
         code = HasState(element, QNTE_STATE_EXPANDED) ? TVE_COLLAPSE : TVE_EXPAND;
     switch (code)
@@ -953,13 +989,26 @@ int CQNTreeListCtrl::ExpandRecursive(QNTreeElement* element, UINT code, int recu
         CollectChildren(m_pRoot.get(), targets);
     else if ((element = RequireElement(element)) != nullptr)
         targets.push_back(element);
+    // The whole change is made before the first report: a host answers a report by deleting a
+    // folder's children (a lazy tree), its parent or every item, or by destroying the control. An
+    // element that left the tree meanwhile is not reported; nothing is reported once the window is
+    // gone.
     std::vector<std::pair<QNTreeElement*, int>> reports;
     for (QNTreeElement* target : targets)
-        ExpandOne(target, code, recursive != 0, recursive ? &reports : nullptr);
+        ExpandOne(target, code, recursive != 0, reports);
     if (!targets.empty())
         InvalidateItemArea(FALSE);
-    for (const auto& [changed, notification] : reports)
-        ReportExpansion(changed, notification);
+    {
+        // Gone before the release below, which may delete the control.
+        const CRemovalWatch watch(*this);
+        for (const auto& [changed, notification] : reports)
+        {
+            if (watch.WindowLost())
+                break;
+            if (!watch.Gone(changed))
+                ReportExpansion(changed, notification);
+        }
+    }
     const int result = targets.empty() ? 0 : 1;
     Release();
     return result;

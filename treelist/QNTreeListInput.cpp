@@ -245,6 +245,8 @@ void CQNTreeListCtrl::LeftButtonDown(POINT point, UINT keys)
     int label = 0;
     QNTreeElement* element = HitTestEx(point, &label);
     m_pMouseDown = element;
+    // Every report below may delete the element or destroy the control: the press ends there.
+    const CRemovalWatch watch(*this);
     if (!element && (m_dwStyle & QNTV_MULTISELECT_MOUSE) != 0 && PtInRect(&m_rcLayout[3], point))
         BandStart(point);
     if (element)
@@ -256,22 +258,29 @@ void CQNTreeListCtrl::LeftButtonDown(POINT point, UINT keys)
         const bool onBox = x >= boxLeft && x < boxLeft + m_nButtonWidth;
         if ((m_dwStyle & QNTV_TVS_HASBUTTONS) != 0 && onButton && CanExpand(element))
         {
+            if (watch.Ends(element))
+                return;
             Expand(element, TVE_TOGGLE);
-            ChildrenIntoView(element);
+            if (!watch.Ends(element))
+                ChildrenIntoView(element);
             return;
         }
+        if (watch.Ends(element))
+            return;
         if ((m_dwStyle & QNTV_CHECKBOXES) != 0 && onBox &&
             (element->dwState & (QNTE_STATE_CHECKED | QNTE_STATE_UNCHECKED)) != 0)
         {
             m_lastMessageData.pElement = nullptr;
             NotifyHost(TLCN_STATEWILLBECHANGED, 0);
-            if (m_bAllowStateChange)
+            if (m_bAllowStateChange && !watch.Ends(element))
                 ToggleCheck(element);
             return;
         }
         if ((m_dwStyle & QNTV_NO_MOUSE_SEL) == 0)
         {
             ClickSelect(element, keys, 2, false);
+            if (watch.Ends(element))
+                return;
             RebuildSelectionRecord();
         }
     }
@@ -306,8 +315,9 @@ void CQNTreeListCtrl::LeftButtonUp(POINT point, UINT keys)
         Invalidate(TRUE);
     m_selection.count = 0;
     QNTreeElement* element = HitTestEx(point, nullptr);
+    const CRemovalWatch watch(*this);
     NotifyMouse(TLCN_LBUTTONUP, element, point);
-    if ((m_dwStyle & QNTV_NO_MOUSE_SEL) == 0 && element && IsInTree(element))
+    if ((m_dwStyle & QNTV_NO_MOUSE_SEL) == 0 && element && !watch.Ends(element))
         ClickSelect(element, keys, 2, true);
 }
 
@@ -370,7 +380,10 @@ void CQNTreeListCtrl::MouseEvent(int kind, UINT keys, POINT point, short delta)
         break;
     case 32: {
         QNTreeElement* element = HitTestEx(point, nullptr);
+        const CRemovalWatch watch(*this);
         ClickSelect(element, keys, 4, false);
+        if (watch.Ends(element))
+            break;
         RebuildSelectionRecord();
         InvalidateItemArea(FALSE);
         NotifyMouse(TLCN_RBUTTONDOWN, element, point);
@@ -396,6 +409,8 @@ void CQNTreeListCtrl::MouseEvent(int kind, UINT keys, POINT point, short delta)
 void CQNTreeListCtrl::DoubleClick(POINT point)
 {
     QNTreeElement* element = HitTestEx(point, nullptr);
+    // The expansion's reports may delete the element or destroy the control.
+    const CRemovalWatch watch(*this);
     if (element && m_nViewMode != QNTLC_VIEW_ICONS)
     {
         bool expand = true;
@@ -404,9 +419,13 @@ void CQNTreeListCtrl::DoubleClick(POINT point)
             m_lastMessageData.pElement = nullptr;
             expand = NotifyHost(TLCN_CANEXPAND, reinterpret_cast<LPARAM>(element)) != 0;
         }
+        if (watch.Ends(element))
+            return;
         if (expand)
         {
             Expand(element, TVE_TOGGLE);
+            if (watch.Ends(element))
+                return;
             ChildrenIntoView(element);
         }
     }

@@ -150,16 +150,23 @@ void CQNTreeListCtrl::DeleteSelection()
     m_selection.value &= ~DWORD_PTR(TLCNINFO_FLAG_KEEP);
     m_lastMessageData.pElement = nullptr;
     AddRef();
-    NotifyHost(TLCN_REMOVE, reinterpret_cast<LPARAM>(&m_selection));
-    if ((m_selection.value & TLCNINFO_FLAG_KEEP) == 0)
     {
-        for (QNTreeElement* element : doomed)
+        // Gone before the release below, which may delete the control.
+        const CRemovalWatch watch(*this);
+        NotifyHost(TLCN_REMOVE, reinterpret_cast<LPARAM>(&m_selection));
+        if ((m_selection.value & TLCNINFO_FLAG_KEEP) == 0 && !watch.WindowLost())
         {
-            // A handler of an earlier deletion may have removed this one already.
-            if (IsOwnElement(element) && element->pParent && IsInTree(element))
-                DeleteItem(element);
+            for (QNTreeElement* element : doomed)
+            {
+                // The host or a handler of an earlier deletion may have removed this one already,
+                // or destroyed the control.
+                if (watch.WindowLost())
+                    break;
+                if (!watch.Gone(element))
+                    DeleteItem(element);
+            }
+            InvalidateItemArea(FALSE);
         }
-        InvalidateItemArea(FALSE);
     }
     m_selection.value &= ~DWORD_PTR(TLCNINFO_FLAG_KEEP);
     Release();
@@ -198,11 +205,15 @@ void CQNTreeListCtrl::NotifyKey(int kind, UINT key, UINT repeat, UINT flags)
 
 void CQNTreeListCtrl::KeyMessage(int kind, UINT key, UINT repeat, UINT flags)
 {
+    const CRemovalWatch watch(*this);
     NotifyKey(kind, key, repeat, flags);
+    if (watch.WindowLost())
+        return;
     // The commands run for key presses, system keys included.
     if ((kind & 2) == 0)
         HandleKeyCommand(key);
-    Default();
+    if (!watch.WindowLost())
+        Default();
 }
 
 void CQNTreeListCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
@@ -260,26 +271,32 @@ bool CQNTreeListCtrl::HandleKeyCommand(UINT key)
     auto arrow = [&](QNTreeElement* target) {
         if (!target)
             return;
+        // The selection's report may delete the target or destroy the control.
+        const CRemovalWatch watch(*this);
         SelectEx(target, shift);
+        if (watch.Ends(target))
+            return;
         EnsureVisible(target);
         InvalidateItemArea(FALSE);
     };
     switch (key)
     {
-    case 'A':
+    case 'A': {
         if (!KeyDown(VK_CONTROL))
             return false;
-        for (QNTreeElement* at = first; at; at = GetNextVisibleItem(at))
+        const CRemovalWatch watch(*this);
+        for (QNTreeElement* at = first; at && !watch.Ends(at); at = GetNextVisibleItem(at))
+        {
             SelectEx(at, true);
+            // Each selection is reported; the walk ends when a report changed the tree.
+            if (watch.RowsLeft())
+                break;
+        }
         return true;
+    }
     case VK_BACK:
         if (focused && focused->pParent && focused->pParent != m_pRoot.get())
-        {
-            QNTreeElement* parent = focused->pParent;
-            SelectEx(parent, false);
-            EnsureVisible(parent);
-            InvalidateItemArea(FALSE);
-        }
+            arrow(focused->pParent);
         return true;
     case VK_RETURN:
         if (focused)

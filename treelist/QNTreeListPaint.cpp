@@ -280,6 +280,15 @@ void CQNTreeListCtrl::DrawItems(CDC& dc)
         }
     }
     QNTreeElement* root = m_pRoot.get();
+    // The host draws cells in its answers and may change the tree there: a cell that left it ends
+    // the pass, and the next paint draws what is left.
+    const CRemovalWatch watch(*this);
+    auto leftTree = [&](QNTreeElement* element) {
+        if (!watch.Ends(element))
+            return false;
+        InvalidateItemArea(FALSE);
+        return true;
+    };
     switch (m_nViewMode)
     {
     case QNTLC_VIEW_TREE:
@@ -294,6 +303,8 @@ void CQNTreeListCtrl::DrawItems(CDC& dc)
             m_nDrawDepth = 0;
             DrawCell(dc, element, element->rcItem.left + m_rcLayout[3].left - m_ptScroll.x,
                      element->rcItem.top + m_rcLayout[3].top - m_ptScroll.y);
+            if (leftTree(element))
+                break;
         }
         break;
     case QNTLC_VIEW_COLUMNS:
@@ -302,15 +313,22 @@ void CQNTreeListCtrl::DrawItems(CDC& dc)
             ++m_nDrawRow;
             m_nDrawDepth = 0;
             DrawRow(dc, element, 0);
+            if (leftTree(element))
+                break;
             if (!HasState(element, QNTE_STATE_EXPANDED))
                 continue;
+            bool ended = false;
             for (QNTreeElement* child = LastChild(element); child; child = PrevSibling(child))
             {
                 ++m_nDrawRow;
                 m_nDrawDepth = 1;
                 DrawCell(dc, child, child->rcItem.left + m_rcLayout[3].left - m_ptScroll.x,
                          child->rcItem.top + m_rcLayout[3].top - m_ptScroll.y);
+                if ((ended = leftTree(child)))
+                    break;
             }
+            if (ended)
+                break;
         }
         break;
     default:
@@ -333,6 +351,9 @@ void CQNTreeListCtrl::DrawTreeRows(CDC& dc)
         long long top = m_rows.TopOf(element);
         const bool header = (m_dwStyle & QNTV_HEADERCTRL) != 0;
         const int headerWidth = header ? HeaderTotalWidth() : 0;
+        // A row's drawing asks the host, which may delete or collapse rows: the walk ends there, and
+        // the next paint draws what is left.
+        const CRemovalWatch watch(*this);
         for (; element && top < scroll + areaHeight; element = RowIndex::Next(element))
         {
             const RowNode* node = RowIndex::NodeOf(element);
@@ -346,6 +367,11 @@ void CQNTreeListCtrl::DrawTreeRows(CDC& dc)
             ++s_llPaintedRows;
             TrackDrawn(element, element->rcItem.top, false);
             DrawRow(dc, element, node->nDepth);
+            if (watch.RowsLeft() || watch.WindowLost())
+            {
+                InvalidateItemArea(FALSE);
+                return;
+            }
         }
     }
     if ((m_dwExStyle & (QNTVX_DRAW_NULL_ON_EMPTY | QNTVX_CUSTOM_WINCONTROLS)) != 0)

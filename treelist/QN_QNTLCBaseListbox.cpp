@@ -1193,7 +1193,9 @@ int CQN_QNTLCBaseListbox::OnQNTLC_DrawFG(tagDRAWSTRUCT* draw)
 LRESULT CQN_QNTLCBaseListbox::OnDrawItem(CDC* dc, const CRect& rect, UINT state, CQN_QNTLCViewItem* item)
 {
     const CQN_Sender sender = MakeSender();
-    if (NotifyDrawItem(&sender, dc, rect, state, item))
+    const CHostWatch watch(*this);
+    // A listener that deleted items (the drawn one among them) or the list box ends this row.
+    if (NotifyDrawItem(&sender, dc, rect, state, item) || !watch.ItemsStay())
         return 0;
     return m_pView ? m_pView->OnDrawItem(dc, rect, state, item) : 0;
 }
@@ -1202,7 +1204,8 @@ int CQN_QNTLCBaseListbox::OnDrawColumn(CDC* dc, CRect* rect, UINT column, CQN_QN
 {
     const int state = (GetItemFlags(item) & QNTE_STATE_SELECTED) != 0 ? 2 : 0;
     const CQN_Sender sender = MakeSender();
-    if (NotifyDrawColumn(&sender, dc, rect, column, state, item))
+    const CHostWatch watch(*this);
+    if (NotifyDrawColumn(&sender, dc, rect, column, state, item) || !watch.ItemsStay())
         return 1;
     return item ? item->DrawColumn(dc, rect, static_cast<int>(column)) : 0;
 }
@@ -1288,8 +1291,12 @@ void CQN_QNTLCBaseListbox::OnCollapse(CQN_QNTLCViewItem*) {}
 
 void CQN_QNTLCBaseListbox::OnQNTLC_EntryRemoved(TLCNINFO* info)
 {
+    const CQNLifeToken::Watch watch(*this);
     if (info)
         OnEntryRemoved(info);
+    // A listener may have deleted the list box.
+    if (!watch.IsAlive())
+        return;
     m_pMouseOverItem = nullptr;
     m_pHoverItem = nullptr;
 }

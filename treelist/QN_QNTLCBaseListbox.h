@@ -33,6 +33,7 @@
 #include <functional>
 
 #include "QNGUIExport.h"
+#include "QNLifeToken.h"
 #include "QNTreeListCtrlListener.h"
 #include "QN_QNTLCBaseListboxListener.h"
 #include "QN_QNTLCView.h"
@@ -53,7 +54,8 @@ enum TQNTLCListboxSelectionType
 
 class QNGUI_API CQN_QNTLCBaseListbox : public CWnd,
                                        public CQN_QNTLCBaseListboxListenerAccu,
-                                       public CQNTreeListCtrlListener
+                                       public CQNTreeListCtrlListener,
+                                       public CQNLifeToken
 {
     DECLARE_DYNCREATE(CQN_QNTLCBaseListbox)
 
@@ -332,6 +334,21 @@ class QNGUI_API CQN_QNTLCBaseListbox : public CWnd,
   private:
     // Sorts a folder's children (null: the top level) and those of its expanded descendants.
     void SortBranch(CQN_QNTLCViewItem* parent);
+    // Taken before the list box tells its host anything: a handler may delete items, the list box or
+    // its dialog. Afterwards the list box goes on only while it and its window are there, and uses
+    // the items it held across the call only while the view removed none meanwhile.
+    class CHostWatch
+    {
+      public:
+        explicit CHostWatch(CQN_QNTLCBaseListbox& listbox);
+        bool Stays() const;
+        bool ItemsStay() const;
+
+      private:
+        CQNLifeToken::Watch m_life;
+        CQN_QNTLCBaseListbox& m_listbox;
+        unsigned m_nRemovals;
+    };
 
   public:
     // --- drag and drop ---

@@ -27,6 +27,23 @@ bool ShiftHeld()
 }
 } // namespace
 
+// --- Guarding the host's answers -----------------------------------------------------------------
+
+CQN_QNTLCBaseListbox::CHostWatch::CHostWatch(CQN_QNTLCBaseListbox& listbox)
+    : m_life(listbox), m_listbox(listbox), m_nRemovals(listbox.m_pView ? listbox.m_pView->GetRemovalCount() : 0)
+{
+}
+
+bool CQN_QNTLCBaseListbox::CHostWatch::Stays() const
+{
+    return m_life.IsAliveWithWindow(m_listbox) && m_listbox.m_pView;
+}
+
+bool CQN_QNTLCBaseListbox::CHostWatch::ItemsStay() const
+{
+    return Stays() && m_listbox.m_pView->GetRemovalCount() == m_nRemovals;
+}
+
 // --- Selection primitives ------------------------------------------------------------------------
 
 int CQN_QNTLCBaseListbox::SelectQntlcViewItem(CQN_QNTLCViewItem* item, int select, int extend)
@@ -34,11 +51,20 @@ int CQN_QNTLCBaseListbox::SelectQntlcViewItem(CQN_QNTLCViewItem* item, int selec
     if (!m_pView)
         return 0;
     const bool wasSelected = item && m_pView->GetSel(item) != 0;
+    const CHostWatch watch(*this);
     const int result = m_pView->SelectItem(item, select, extend);
+    if (!watch.ItemsStay())
+        return result;
     const CQN_Sender sender = MakeSender();
     NotifyItemSelected(&sender, item, static_cast<UINT>(select), extend);
+    if (!watch.ItemsStay())
+        return result;
     if (wasSelected != (select != 0))
+    {
         NotifyItemSelectionChanged(&sender, item, static_cast<UINT>(select), extend);
+        if (!watch.ItemsStay())
+            return result;
+    }
     if (m_bLinkSelectionAndCheck)
         SetItemCheck(item, select, 1);
     return result;
@@ -58,8 +84,10 @@ int CQN_QNTLCBaseListbox::SelectQntlcViewSingleItem(CQN_QNTLCViewItem* item, int
     // The tree list's own selection-change report may arrive during the call; it then raised the
     // notification already.
     m_bSelChangeNotified = 0;
+    const CHostWatch watch(*this);
     const int result = SelectQntlcViewItem(item, select, extend);
-    RaiseSelChangeOnce(1);
+    if (watch.Stays())
+        RaiseSelChangeOnce(1);
     return result;
 }
 
@@ -76,17 +104,32 @@ int CQN_QNTLCBaseListbox::SelectQntlcViewItemGroup(CQN_QNTLCViewItem* item, CQN_
     const int redraw = m_pView->GetRedraw();
     m_pView->SetRedraw(0);
     bool inside = false;
+    // Every item's selection is reported; a host that removes items there ends the walk.
+    const CHostWatch watch(*this);
     for (CQN_QNTLCViewItem* at = m_pView->GetFirstItem(nullptr); at; at = m_pView->GetNextVisibleItem(at))
     {
         SelectItem(at, inside ? 1 : 0, 1);
+        if (!watch.ItemsStay())
+            break;
         if (at == item || at == anchor)
         {
             inside = !inside;
             if (inside)
                 SelectItem(at, 1, 1);
+            if (!watch.ItemsStay())
+                break;
             if (item == anchor)
                 inside = false;
         }
+    }
+    if (!watch.ItemsStay())
+    {
+        if (watch.Stays())
+        {
+            m_pView->SetRedraw(redraw);
+            RaiseSelChangeOnce(1);
+        }
+        return 1;
     }
     m_pView->SetRedraw(redraw);
     if (redraw)
@@ -345,6 +388,8 @@ void CQN_QNTLCBaseListbox::SelectRangeTo(CQN_QNTLCViewItem* item)
 
 void CQN_QNTLCBaseListbox::OnLButtonDown(CPoint* point, CQN_QNTLCViewItem* item)
 {
+    // Every report below may delete the item, the list box or its dialog: the press ends there.
+    const CHostWatch watch(*this);
     if (!item || !m_pView)
         m_bSuppressDnD = 1;
     else
@@ -352,7 +397,11 @@ void CQN_QNTLCBaseListbox::OnLButtonDown(CPoint* point, CQN_QNTLCViewItem* item)
         if (m_eSelectionType == eQNTLCListboxSelectToggle)
         {
             SelectQntlcViewItem(item, m_pView->GetSel(item) ? 0 : 1, 1);
+            if (!watch.ItemsStay())
+                return;
             SendSelChange();
+            if (!watch.ItemsStay())
+                return;
         }
         else if (m_eSelectionType == eQNTLCListboxSelectList && !m_pView->GetSel(item) &&
                  !(point && m_pView->ClickOnCheckbox(item, *point)))
@@ -363,10 +412,14 @@ void CQN_QNTLCBaseListbox::OnLButtonDown(CPoint* point, CQN_QNTLCViewItem* item)
                 SelectRangeTo(item);
             else
                 SelectQntlcViewSingleItem(item, 1, KeyDown(VK_CONTROL) ? 1 : 0);
+            if (!watch.ItemsStay())
+                return;
             m_bButtonDownHandled = 1;
             if (m_bLinkSelectionAndCheck)
                 ChecksFollowSelection();
             SendSelChange();
+            if (!watch.ItemsStay())
+                return;
         }
         m_bSuppressDnD = 0;
         m_bDragRunning = 0;
@@ -377,18 +430,26 @@ void CQN_QNTLCBaseListbox::OnLButtonDown(CPoint* point, CQN_QNTLCViewItem* item)
 
 void CQN_QNTLCBaseListbox::OnLButtonUp(CPoint* point, CQN_QNTLCViewItem* item)
 {
+    // As on the press: the release ends where a report took the item or the list box away.
+    const CHostWatch watch(*this);
     if (item && m_pView && !m_bButtonDownHandled)
     {
         bool notify = !m_pView->IsActivated();
         if (point && m_pView->ClickOnCheckbox(item, *point))
         {
             SetItemCheck(item, m_pView->GetItemCheck(item) ? 0 : 1, 1);
+            if (!watch.ItemsStay())
+                return;
             m_pView->RedrawItem(item);
             if (m_bLinkSelectionAndCheck)
             {
                 notify = true;
                 for (CQN_QNTLCViewItem* at = m_pView->GetFirstItem(nullptr); at; at = m_pView->GetNextVisibleItem(at))
+                {
                     SelectQntlcViewItem(at, m_pView->GetItemCheck(at) ? 1 : 0, 1);
+                    if (!watch.ItemsStay())
+                        return;
+                }
                 CQN_QNTLCViewItem* current = m_pView->GetItemCheck(item) ? item : m_pView->GetFirstSelectedItem();
                 m_pView->SetCurSelItem(current ? current->GetViewAnchor() : nullptr);
             }
@@ -414,6 +475,8 @@ void CQN_QNTLCBaseListbox::OnLButtonUp(CPoint* point, CQN_QNTLCViewItem* item)
                     SelectQntlcViewSingleItem(item, ctrl ? 0 : 1, ctrl ? 1 : 0);
                     notify = notify || ctrl;
                 }
+                if (!watch.ItemsStay())
+                    return;
             }
             if (m_bLinkSelectionAndCheck)
                 ChecksFollowSelection();
@@ -422,7 +485,11 @@ void CQN_QNTLCBaseListbox::OnLButtonUp(CPoint* point, CQN_QNTLCViewItem* item)
         }
         ::SetRectEmpty(&m_rcDragStart);
         if (notify)
+        {
             SendSelChange();
+            if (!watch.ItemsStay())
+                return;
+        }
     }
     m_bButtonDownHandled = 0;
     if (!item && m_pView && point)
@@ -432,7 +499,11 @@ void CQN_QNTLCBaseListbox::OnLButtonUp(CPoint* point, CQN_QNTLCViewItem* item)
         if (m_pView->ClientToScreen(&screen) && m_pView->GetWindowRect(&window) && ::PtInRect(&window, screen))
         {
             SelectQntlcViewItem(nullptr, 0, 0);
+            if (!watch.Stays())
+                return;
             SendSelChange();
+            if (!watch.ItemsStay())
+                return;
         }
     }
     m_bSuppressDnD = 0;
@@ -503,8 +574,10 @@ void CQN_QNTLCBaseListbox::OnQNTLC_LButtonDblClk(TLCNINFO* info)
             item = m_pView->GetItemFromPoint(client);
         }
     }
+    const CHostWatch watch(*this);
     OnLButtonDlbClk(item, info ? &screen : nullptr);
-    KillSecondClickTimer();
+    if (watch.Stays())
+        KillSecondClickTimer();
 }
 
 void CQN_QNTLCBaseListbox::OnLButtonDlbClk(CQN_QNTLCViewItem* item, const CPoint* screenPoint)
@@ -555,9 +628,16 @@ void CQN_QNTLCBaseListbox::OnQNTLC_Selchange(int reason)
                     item = m_pView->GetFirstSelectedItem();
                 if (item)
                 {
+                    const CHostWatch watch(*this);
                     OnSelchange(item);
+                    if (!watch.Stays())
+                        return;
                     if (reason == 4)
+                    {
                         SendSelChange();
+                        if (!watch.Stays())
+                            return;
+                    }
                 }
             }
         }

@@ -191,11 +191,17 @@ void CQN_QNTLCBaseListbox::OnExpand(CQN_QNTLCViewItem* item)
 
 void CQN_QNTLCBaseListbox::OpenOrCloseAllFolders(int open, CQN_QNTLCViewItem* item)
 {
-    // Every folder opens or closes first; one sort at the end orders what became visible.
+    // Every folder opens or closes first; one sort at the end orders what became visible. Each
+    // folder is reported, and the host may delete items or the list box there.
     m_bOpenOrCloseAllRunning = 1;
+    const CHostWatch watch(*this);
     if (m_pView)
         m_pView->OpenOrCloseAllFolders(open, item);
+    if (!watch.Stays())
+        return;
     m_bOpenOrCloseAllRunning = 0;
+    if (!watch.ItemsStay())
+        item = nullptr;
     CWaitCursor wait;
     InternSort(item);
 }

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "QNGUIExport.h"
+#include "QNLifeToken.h"
 #include "QNTreeListBase.h"
 
 class CQN_DIB;
@@ -219,7 +220,7 @@ namespace qnlibs::treelist::view
 class CAlphaFill;
 }
 
-class QNGUI_API CQN_QNTLCView
+class QNGUI_API CQN_QNTLCView : public CQNLifeToken
 {
   public:
     CQN_QNTLCView();
@@ -319,6 +320,9 @@ class QNGUI_API CQN_QNTLCView
     CQN_ScrollBar* GetDynamicWinControl(int which);
     CQN_QNTLCBaseListbox* GetListbox() const { return m_pListbox; }
     CQNTreeListBaseV1_19* GetTreeListCtrl() const { return m_pTLC; }
+    // Rises with every removal of items the view makes: code that holds items across a host's
+    // notification compares it before it uses them again.
+    unsigned GetRemovalCount() const { return m_nRemovals; }
     void SetItemNameBufferSize(int length);
     int EnableItemTooltips(int enable, int delay);
     int GetCount();
@@ -570,8 +574,11 @@ class QNGUI_API CQN_QNTLCView
     void ForgetElementsIn(QNTreeElement* top);
     void ForgetDropAim(CQN_QNTLCViewItem* item);
     bool LinkItem(CQN_QNTLCViewItem* item, QNTreeElement* parent, QNTreeElement* position);
-    // Deletes the branch's elements and items leaf first; the top too when asked.
-    void DeleteElementBranch(QNTreeElement* top, bool includeTop);
+    // Deletes the branch's elements and items leaf first; the top too when asked. Each deletion is
+    // reported (TLCN_ENTRYREMOVED) while the walk holds the next element: answers false, ending the
+    // walk, when a report's handler changed the tree too, after which no element held across it may
+    // be used.
+    bool DeleteElementBranch(QNTreeElement* top, bool includeTop);
     void ModifyState(CQN_QNTLCViewItem* item, DWORD add, DWORD remove, bool repaint);
     QNTreeElement* SelectionFarEnd();
     QNTreeElement* StepVisible(QNTreeElement* element, bool up, bool onlyFullscreen);
@@ -665,6 +672,7 @@ class QNGUI_API CQN_QNTLCView
     QNTreeElement* m_pDropBefore;
     QNTreeElement* m_pDropAfter;
     CPtrArray m_DropAimItems;
+    unsigned m_nRemovals = 0; // rises with every removal the view makes (DeleteElementBranch's check)
     RECT m_rcCombinedItemArea;
     int m_nEditLabelColumn;
     RECT m_rcBigIconText;

@@ -364,8 +364,13 @@ void CQN_QNTLCView::DrawListItemColumns(CDC* dc, const RECT& rect, DWORD, CQN_QN
     OffsetRect(&up, -m_rcMainFrame.left, -m_rcMainFrame.top);
     OffsetRect(&left, -m_rcMainFrame.left, -m_rcMainFrame.top);
     const RECT textRect = item->GetTextRect();
+    // Each cell goes to the list box and its listeners, who may delete the item or the view.
+    const CQNLifeToken::Watch watch(*this);
+    const unsigned removals = m_nRemovals;
     for (int position = std::max(0, firstDisplayColumn); position < ordered; ++position)
     {
+        if (!watch.IsAlive() || m_nRemovals != removals)
+            return;
         HDITEMA headerItem{};
         headerItem.mask = HDI_LPARAM;
         RECT column{};
@@ -467,7 +472,14 @@ void CQN_QNTLCView::OnDrawListItem(CDC* dc, const RECT& rect, DWORD flags, CQN_Q
     }
     DrawListItemName(dc, RECT{x, row.top, row.right, row.bottom}, flags, item, withColumns);
     if (withColumns)
+    {
+        // The cells ask the list box's listeners, who may delete the item or the view.
+        const CQNLifeToken::Watch watch(*this);
+        const unsigned removals = m_nRemovals;
         DrawListItemColumns(dc, rect, flags, item, 2);
+        if (!watch.IsAlive() || m_nRemovals != removals)
+            return;
+    }
     DrawRowDropMarks(dc, row, x, element, item);
     item->DrawFinished(dc, &rect, m_eViewMode);
     CombineItemArea(item);

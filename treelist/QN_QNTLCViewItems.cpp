@@ -203,6 +203,7 @@ void CQN_QNTLCView::RemoveItem(CQN_QNTLCViewItem* item, int keep, int silent)
     if (!m_pTLC || !element)
         return;
     ForgetElementsIn(element);
+    ++m_nRemovals;
     if (!keep)
     {
         // Every item bound below goes unbound before its element returns to the pool, where it
@@ -227,7 +228,7 @@ void CQN_QNTLCView::RemoveItem(CQN_QNTLCViewItem* item, int keep, int silent)
         InvalidateItems(FALSE);
 }
 
-void CQN_QNTLCView::DeleteElementBranch(QNTreeElement* top, bool includeTop)
+bool CQN_QNTLCView::DeleteElementBranch(QNTreeElement* top, bool includeTop)
 {
     // Leaves first, one element at a time, without recursion: the depth of a tree costs no stack.
     QNTreeElement* element = top;
@@ -239,7 +240,7 @@ void CQN_QNTLCView::DeleteElementBranch(QNTreeElement* top, bool includeTop)
             continue;
         }
         if (element == top && !includeTop)
-            return;
+            return true;
         QNTreeElement* parent = element->pParent;
         const bool last = element == top;
         CQN_QNTLCViewItem* item = ItemOf(element);
@@ -254,14 +255,26 @@ void CQN_QNTLCView::DeleteElementBranch(QNTreeElement* top, bool includeTop)
             element->dwUserValue = 0;
             item->SetViewAnchor(nullptr);
         }
+        // The report of this deletion reaches the list box's listeners, which may delete or insert
+        // items themselves (through the view, or the control), or delete the list box and the
+        // view: then `parent` may be gone.
+        const CQNLifeToken::Watch watch(*this);
+        const unsigned removals = ++m_nRemovals;
+        const int count = m_pTLC->GetCount();
         m_pTLC->DeleteItem(element);
+        if (!watch.IsAlive())
+        {
+            delete item;
+            return false;
+        }
+        const bool undisturbed = m_nRemovals == removals && m_pTLC && m_pTLC->GetCount() == count - 1;
         if (item)
         {
             ForgetDropAim(item);
             delete item;
         }
-        if (last)
-            return;
+        if (last || !undisturbed)
+            return undisturbed;
         element = parent;
     }
 }
@@ -279,8 +292,10 @@ void CQN_QNTLCView::DeleteItem(CQN_QNTLCViewItem* item)
         delete item;
         return;
     }
+    const CQNLifeToken::Watch watch(*this);
     DeleteElementBranch(element, true);
-    InvalidateItems(FALSE);
+    if (watch.IsAlive())
+        InvalidateItems(FALSE);
 }
 
 void CQN_QNTLCView::DeleteChildItems(CQN_QNTLCViewItem* item)
@@ -288,8 +303,10 @@ void CQN_QNTLCView::DeleteChildItems(CQN_QNTLCViewItem* item)
     QNTreeElement* element = ElementOf(item);
     if (!m_pTLC || !IsLinked(element))
         return;
+    const CQNLifeToken::Watch watch(*this);
     DeleteElementBranch(element, false);
-    InvalidateItems(TRUE);
+    if (watch.IsAlive())
+        InvalidateItems(TRUE);
 }
 
 void CQN_QNTLCView::DeleteSelectedItems()
@@ -299,6 +316,7 @@ void CQN_QNTLCView::DeleteSelectedItems()
         return;
     QNTreeElement* follow = nullptr;
     bool deleted = false;
+    const CQNLifeToken::Watch watch(*this);
     for (QNTreeElement* at = SkipHidden(FirstElement(m_pTLC)); at;)
     {
         if (!HasState(at, kSelected))
@@ -309,22 +327,38 @@ void CQN_QNTLCView::DeleteSelectedItems()
         // What follows the branch is found before the branch goes; a selected element inside it
         // goes with it.
         follow = NextPreOrderSkipping(at);
-        DeleteElementBranch(at, true);
         deleted = true;
+        if (!DeleteElementBranch(at, true))
+        {
+            if (!watch.IsAlive())
+                return;
+            // A listener changed the tree: the element found ahead may be gone.
+            follow = nullptr;
+            break;
+        }
         at = SkipHidden(follow);
     }
-    if (deleted && follow)
+    if (!m_pTLC)
+        return;
+    // The new selection is reported too; its listeners may change the tree or delete the view.
+    QNTreeElement* next = deleted && follow ? follow : FirstElement(m_pTLC);
+    if (next)
     {
-        m_pTLC->SelectItem(follow);
-        if (m_pTLC->GetSafeHwnd())
-            m_pTLC->EnsureVisible(follow);
-        m_pCurrentElement = follow;
-    }
-    else if (QNTreeElement* first = FirstElement(m_pTLC))
-    {
-        SelectElement(first, 1, 0);
-        if (m_pTLC->GetSafeHwnd())
-            m_pTLC->EnsureVisible(first);
+        const unsigned removals = m_nRemovals;
+        const int count = m_pTLC->GetCount();
+        if (next == follow)
+            m_pTLC->SelectItem(next);
+        else
+            SelectElement(next, 1, 0);
+        if (!watch.IsAlive() || !m_pTLC)
+            return;
+        if (m_nRemovals == removals && m_pTLC->GetCount() == count)
+        {
+            if (m_pTLC->GetSafeHwnd())
+                m_pTLC->EnsureVisible(next);
+            if (next == follow)
+                m_pCurrentElement = next;
+        }
     }
     InvalidateItems(FALSE);
 }
@@ -338,6 +372,7 @@ void CQN_QNTLCView::RemoveAllItems()
         if (CQN_QNTLCViewItem* item = ItemOf(at))
             item->SetViewAnchor(nullptr);
     }
+    ++m_nRemovals;
     m_pTLC->DeleteAllItems();
     m_pCurrentElement = nullptr;
     m_pDropBefore = nullptr;
@@ -359,6 +394,7 @@ void CQN_QNTLCView::DeleteAllItems()
             delete item;
         }
     }
+    ++m_nRemovals;
     m_pTLC->DeleteAllItems();
     m_pCurrentElement = nullptr;
     m_pDropBefore = nullptr;
@@ -703,13 +739,30 @@ int CQN_QNTLCView::SelectElement(QNTreeElement* element, int select, int add)
             m_pCurrentElement = nullptr;
         return 0;
     }
+    // The selection is reported: its listeners may delete items or the view.
+    const CQNLifeToken::Watch watch(*this);
+    const unsigned removals = m_nRemovals;
     if (adding)
         m_pTLC->ModifyItemState(element, select ? kSelected : 0, select ? 0 : kSelected, repaint);
     else
     {
         m_pTLC->SelectItem(element);
+        if (!watch.IsAlive() || !m_pTLC)
+            return 0;
+        if (m_nRemovals != removals)
+        {
+            m_pCurrentElement = nullptr;
+            return 0;
+        }
         if (!select)
             m_pTLC->ModifyItemState(element, 0, kSelected, repaint);
+    }
+    if (!watch.IsAlive() || !m_pTLC)
+        return 0;
+    if (m_nRemovals != removals)
+    {
+        m_pCurrentElement = nullptr;
+        return 0;
     }
     if (!select)
     {
@@ -1102,7 +1155,14 @@ void CQN_QNTLCView::OpenOrCloseAllFolders(int open, CQN_QNTLCViewItem*)
     if (!m_pTLC)
         return;
     CWaitCursor wait;
+    const CQNLifeToken::Watch watch(*this);
+    const unsigned removals = m_nRemovals;
     m_pTLC->ExpandRecursive(QNTE_ROOT, open ? TVE_EXPAND : TVE_COLLAPSE, 1);
+    // The host answers each folder's report, and may delete the view or items there.
+    if (!watch.IsAlive() || !m_pTLC)
+        return;
+    if (m_nRemovals != removals)
+        m_pCurrentElement = nullptr;
     if (m_pCurrentElement && m_pTLC->GetParentItem(m_pCurrentElement))
         m_pCurrentElement = m_pTLC->GetFirstSelectedItem();
 }

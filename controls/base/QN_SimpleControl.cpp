@@ -35,24 +35,16 @@ BEGIN_MESSAGE_MAP(CQN_SimpleControl, CStatic)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-CQN_SimpleControl::LifeWatch::LifeWatch(const CQN_SimpleControl& control) : m_spAlive(control.m_spAlive) {}
-
-bool CQN_SimpleControl::LifeWatch::IsAlive() const
-{
-    return m_spAlive && *m_spAlive;
-}
-
 CQN_SimpleControl::CQN_SimpleControl()
     : InternText(&m_pSimpleOwner, &CQN_SimpleControl::getInternText, &CQN_SimpleControl::setInternText),
       m_hWndParent(nullptr), m_rcClient(0, 0, 0, 0), m_ptPosition(0, 0), m_nLeaveTimerID(0), m_ptHover(0, 0),
-      m_nHoverTimerID(0), m_pSimpleOwner(nullptr), m_spAlive(new bool(true))
+      m_nHoverTimerID(0), m_pSimpleOwner(nullptr)
 {
     m_pSimpleOwner = this;
 }
 
 CQN_SimpleControl::~CQN_SimpleControl()
 {
-    *m_spAlive = false;
     m_pSimpleOwner = nullptr;
 }
 

@@ -35,6 +35,7 @@
 
 #include "QNDialogSupportControls.h"
 #include "QNGUIExport.h"
+#include "QNLifeToken.h"
 #include "QN_ControlBase.h"
 #include "SmartPointer.h"
 
@@ -44,7 +45,10 @@ class CQN_DIB;
 constexpr UINT QNWM_TOOLTIP_REQUEST = 0x901A;
 constexpr UINT QNWM_TOOLTIP_UPDATE = 0x901C;
 
-class QNGUI_API CQN_SimpleControl : public CStatic, public CQN_ControlBase, public IQNDlgSupportSimpleControl
+class QNGUI_API CQN_SimpleControl : public CStatic,
+                                    public CQN_ControlBase,
+                                    public IQNDlgSupportSimpleControl,
+                                    public CQNLifeToken
 {
     DECLARE_DYNAMIC(CQN_SimpleControl)
 
@@ -62,15 +66,7 @@ class QNGUI_API CQN_SimpleControl : public CStatic, public CQN_ControlBase, publ
 
     // Answers whether the control it was taken from still exists: a notification to the parent or to
     // a listener may delete the control, after which the handler must not touch it.
-    class QNGUI_API LifeWatch
-    {
-      public:
-        explicit LifeWatch(const CQN_SimpleControl& control);
-        bool IsAlive() const;
-
-      private:
-        SmartPointer<bool> m_spAlive;
-    };
+    using LifeWatch = CQNLifeToken::Watch;
 
     CQN_SimpleControl();
     ~CQN_SimpleControl() override;
@@ -193,5 +189,4 @@ class QNGUI_API CQN_SimpleControl : public CStatic, public CQN_ControlBase, publ
     void KillHoverTimer();
 
     CQN_SimpleControl* m_pSimpleOwner; // InternText reaches its accessors through it
-    SmartPointer<bool> m_spAlive;      // false once the object is gone (LifeWatch)
 };

@@ -107,7 +107,7 @@ bool CQN_UniButton::ToParent(UINT message, WPARAM wParam, LPARAM lParam, bool po
     }
     const LifeWatch watch(*this);
     ::SendMessageA(m_hWndParent, message, wParam, lParam);
-    return watch.IsAlive();
+    return watch.IsAliveWithWindow(*this);
 }
 
 bool CQN_UniButton::CommandToParent(UINT code, bool post)
@@ -221,7 +221,7 @@ void CQN_UniButton::OnMouseMove(UINT nFlags, CPoint point)
 {
     const LifeWatch watch(*this);
     CQN_SimpleControl::OnMouseMove(nFlags, point);
-    if (!watch.IsAlive() || !m_hWnd)
+    if (!watch.IsAliveWithWindow(*this))
         return;
     // A hold in progress keeps its moves here: the manager routes only to the control under the mouse.
     if (!IsMemoryDrawingActive() || (State.Get() & QNSTATE_LBUTTONHELD))
@@ -273,7 +273,7 @@ void CQN_UniButton::LBtnDown(UINT flags, CPoint point, int /*fromWindow*/)
     CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
     CPoint at = point;
     const bool allowed = NotifyPreLButtonDown(&sender, flags, &at);
-    if (!watch.IsAlive() || !allowed)
+    if (!watch.IsAliveWithWindow(*this) || !allowed)
         return;
     if (Inside(point) && (State.Get() & QNSTATE_FROZEN) == 0)
     {
@@ -285,7 +285,7 @@ void CQN_UniButton::LBtnDown(UINT flags, CPoint point, int /*fromWindow*/)
                 POINT inParent = point;
                 ::MapWindowPoints(m_hWnd, parent, &inParent, 1);
                 ::SendMessageA(parent, WM_LBUTTONDOWN, flags, MAKELPARAM(inParent.x, inParent.y));
-                if (!watch.IsAlive() || !m_hWnd)
+                if (!watch.IsAliveWithWindow(*this))
                     return;
             }
         }
@@ -300,17 +300,17 @@ void CQN_UniButton::LBtnDown(UINT flags, CPoint point, int /*fromWindow*/)
             if ((Flags.Get() & QNB_FOCUSONLBUTTON) && !virtualBlitting)
             {
                 SetFocus();
-                if (!watch.IsAlive() || !m_hWnd)
+                if (!watch.IsAliveWithWindow(*this))
                     return;
             }
             const CRect client = ClientRect();
             InvalidateRect(&client, FALSE);
             SetPressBtnTimer(geometry::kFirstRepeatInterval);
             NotifyLButtonDown(&sender, flags, &at);
-            if (!watch.IsAlive())
+            if (!watch.IsAliveWithWindow(*this))
                 return;
             NotifyClickHeaderClicked(m_hWnd ? GetDlgCtrlID() : 0);
-            if (!watch.IsAlive())
+            if (!watch.IsAliveWithWindow(*this))
                 return;
             const bool post = (Flags.Get() & QNB_POSTMESSAGE_CTRL) != 0;
             if (!ToParent(QNWM_BUTTON_PRESSED, 0, 0, post) || !CommandToParent(QNBN_PRESSED, post))
@@ -331,7 +331,7 @@ void CQN_UniButton::LBtnUp(UINT flags, CPoint point, int /*fromWindow*/)
         ReleaseButtonCapture();
     else
         ::ReleaseCapture(); // its WM_CAPTURECHANGED ends the hold
-    if (!watch.IsAlive())
+    if (!watch.IsAliveWithWindow(*this))
         return;
     SetStateBits(QNSTATE_PRESSED, false);
     const bool inside = Inside(point);
@@ -350,18 +350,18 @@ void CQN_UniButton::LBtnUp(UINT flags, CPoint point, int /*fromWindow*/)
     if ((buttonFlags & QNB_COLORBUTTON) && m_nAutoAskUser)
     {
         ChangeColor(nullptr);
-        if (!watch.IsAlive())
+        if (!watch.IsAliveWithWindow(*this))
             return;
     }
     CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
     CPoint at = point;
     NotifyLButtonUp(&sender, flags, &at);
-    if (!watch.IsAlive())
+    if (!watch.IsAliveWithWindow(*this))
         return;
     if (inside && HasParent())
     {
         NotifyLButtonClicked(&sender, flags, &at);
-        if (!watch.IsAlive())
+        if (!watch.IsAliveWithWindow(*this))
             return;
         CommandToParent(QNBN_RELEASED, true);
         CommandToParent(BN_CLICKED, true);
@@ -373,7 +373,7 @@ void CQN_UniButton::ReleaseButtonCapture()
     const LifeWatch watch(*this);
     CQN_Sender sender(this, static_cast<int>(CtrlID.Get()));
     NotifyCaptureReleased(&sender);
-    if (!watch.IsAlive())
+    if (!watch.IsAliveWithWindow(*this))
         return;
     KillPressBtnTimer();
     SetStateBits(QNSTATE_LBUTTONHELD, false);
@@ -397,7 +397,7 @@ void CQN_UniButton::LBtnDblClicked(UINT flags, CPoint point, int /*fromWindow*/)
     CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
     CPoint at = point;
     NotifyLButtonDblClk(&sender, flags, &at);
-    if (!watch.IsAlive())
+    if (!watch.IsAliveWithWindow(*this))
         return;
     CommandToParent(BN_DOUBLECLICKED, (Flags.Get() & QNB_POSTMESSAGE_CTRL) != 0);
 }
@@ -413,7 +413,7 @@ void CQN_UniButton::RBtnDown(UINT flags, CPoint point, int /*fromWindow*/)
         CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
         CPoint at = point;
         NotifyRButtonDown(&sender, flags, &at);
-        if (!watch.IsAlive())
+        if (!watch.IsAliveWithWindow(*this))
             return;
     }
     if (m_nButtonMsgId != 0)
@@ -429,12 +429,12 @@ void CQN_UniButton::RBtnUp(UINT flags, CPoint point, int /*fromWindow*/)
         ReleaseButtonCapture();
     else
         ::ReleaseCapture();
-    if (!watch.IsAlive() || !Inside(point))
+    if (!watch.IsAliveWithWindow(*this) || !Inside(point))
         return;
     CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
     CPoint at = point;
     NotifyRButtonUp(&sender, flags, &at);
-    if (!watch.IsAlive())
+    if (!watch.IsAliveWithWindow(*this))
         return;
     CommandToParent(QNBN_RCLICKED, (Flags.Get() & QNB_POSTMESSAGE_CTRL) != 0);
 }
@@ -447,7 +447,7 @@ void CQN_UniButton::PressButton()
     const CPoint centre((client.left + client.right) / 2, (client.top + client.bottom) / 2);
     const LifeWatch watch(*this);
     OnLButtonDown(0, centre);
-    if (watch.IsAlive())
+    if (watch.IsAliveWithWindow(*this))
         OnLButtonUp(0, centre);
 }
 
@@ -492,7 +492,7 @@ void CQN_UniButton::MouseMoved(UINT flags, CPoint point, int /*fromWindow*/)
             if (IsVirtualBlitting())
             {
                 ReleaseButtonCapture();
-                if (!watch.IsAlive())
+                if (!watch.IsAliveWithWindow(*this))
                     return;
             }
             else
@@ -508,7 +508,7 @@ void CQN_UniButton::MouseMoved(UINT flags, CPoint point, int /*fromWindow*/)
                 point != m_ptLastMouse)
             {
                 SetFocus();
-                if (!watch.IsAlive() || !m_hWnd)
+                if (!watch.IsAliveWithWindow(*this))
                     return;
             }
         }
@@ -518,7 +518,7 @@ void CQN_UniButton::MouseMoved(UINT flags, CPoint point, int /*fromWindow*/)
             CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
             CPoint at = point;
             NotifyMouseEnter(&sender, &at, flags);
-            if (!watch.IsAlive())
+            if (!watch.IsAliveWithWindow(*this))
                 return;
             Invalidate(FALSE);
         }
@@ -528,7 +528,7 @@ void CQN_UniButton::MouseMoved(UINT flags, CPoint point, int /*fromWindow*/)
     CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
     CPoint at = point;
     NotifyMouseMove(&sender, &at);
-    if (!watch.IsAlive())
+    if (!watch.IsAliveWithWindow(*this))
         return;
     NotifyClickHeaderMouseOver(m_hWnd ? GetDlgCtrlID() : 0);
 }
@@ -601,7 +601,7 @@ void CQN_UniButton::OnTimer(UINT_PTR nIDEvent)
         CPoint centre((client.left + client.right) / 2, (client.top + client.bottom) / 2);
         CQN_Sender sender(this, GetDlgCtrlID());
         NotifyLButtonDown(&sender, 0, &centre);
-        if (!watch.IsAlive() || !m_hWnd)
+        if (!watch.IsAliveWithWindow(*this))
             return;
         CommandToParent(BN_CLICKED, true);
         SetPressBtnTimer(-1);
@@ -634,7 +634,7 @@ void CQN_UniButton::UncheckRadioButtons()
             continue;
         if (::SendMessageA(window, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)
             ::SendMessageA(window, BM_SETCHECK, BST_UNCHECKED, 0);
-        if (!watch.IsAlive() || !m_hWnd)
+        if (!watch.IsAliveWithWindow(*this))
             return;
     }
 }
@@ -758,7 +758,7 @@ void CQN_UniButton::OnSetFocus(CWnd* pOldWnd)
     const LifeWatch watch(*this);
     if ((ExtendedFlags.Get() & QNB_XFLG_OWNERDRAWSTYLE) == 0)
         Default();
-    if (!watch.IsAlive())
+    if (!watch.IsAliveWithWindow(*this))
         return;
     SetStateBits(QNSTATE_FOCUSLOOK, true);
     Invalidate(FALSE);
@@ -771,7 +771,7 @@ void CQN_UniButton::OnKillFocus(CWnd* pNewWnd)
     const LifeWatch watch(*this);
     if ((ExtendedFlags.Get() & QNB_XFLG_OWNERDRAWSTYLE) == 0)
         Default();
-    if (!watch.IsAlive())
+    if (!watch.IsAliveWithWindow(*this))
         return;
     SetStateBits(QNSTATE_FOCUSLOOK, false);
     Invalidate(FALSE);
@@ -845,13 +845,13 @@ void CQN_UniButton::OnMove(int x, int y)
     const LifeWatch watch(*this);
     CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
     const int taken = NotifyMove(&sender, x, y);
-    if (!watch.IsAlive() || taken || !m_hWnd)
+    if (!watch.IsAliveWithWindow(*this) || taken || !m_hWnd)
         return;
     if (IsMemoryDrawingActive())
     {
         const CRect rect = GetWindowRectInParent();
         NotifyInvalidated(this, CQNRect<int>(rect.left, rect.top, rect.right, rect.bottom));
-        if (!watch.IsAlive() || !m_hWnd)
+        if (!watch.IsAliveWithWindow(*this))
             return;
     }
     CQN_SimpleControl::OnMove(x, y);

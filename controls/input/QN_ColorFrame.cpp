@@ -401,7 +401,7 @@ void CQN_ColorFrame::OnLButtonDown(UINT nFlags, CPoint point)
         LifeWatch alive(*this);
         CQN_Sender sender(this, GetDlgCtrlID());
         NotifyCaptionClicked(&sender);
-        if (!alive.IsAlive())
+        if (!alive.IsAliveWithWindow(*this))
             return;
     }
     CQN_SimpleControl::OnLButtonDown(nFlags, point);

@@ -73,18 +73,15 @@ int CQN_CombiFader::RegisterEdit(int editId, int rangeMinimum, int rangeMaximum,
     m_edits.push_back({editId, rangeMinimum, rangeMaximum, value, value, value, callback});
     edit->SetLevelValue(float(GetThumbPos()), float(rangeMaximum - rangeMinimum));
     UpdateValue(editId, 1);
-    edit->CQN_EditListenerAccu::registerListener(static_cast<CQN_EditListener*>(this), 0);
+    // The update may have run host code: the edit is looked up again.
+    m_subscriptions.Add(GetQNEdit(editId), this);
     return 1;
 }
 
 void CQN_CombiFader::UnregisterAll()
 {
-    while (!m_edits.empty())
-    {
-        if (CQN_Edit* edit = GetQNEdit(m_edits.back().editId))
-            edit->CQN_EditListenerAccu::unregisterListener(static_cast<CQN_EditListener*>(this));
-        m_edits.pop_back();
-    }
+    m_subscriptions.RemoveAll(this);
+    m_edits.clear();
     m_nActive = -1;
 }
 
@@ -169,10 +166,13 @@ void CQN_CombiFader::UpdateValue(int editId, int direction)
     info.position = int(GetThumbPos());
     info.value = value;
     const WPARAM wParam = MAKEWPARAM(WORD(info.faderId), 100);
+    const LifeWatch watch(*this);
     if ((getExtendedFlags() & QNCF_XFLG_UPDATEMESSAGE) != 0)
         parent->SendMessage(QNWM_COMBIFADER_UPDATE, wParam, reinterpret_cast<LPARAM>(&info));
     else if (record.callback)
         record.callback(parent, QNWM_COMBIFADER_UPDATE, wParam, reinterpret_cast<LPARAM>(&info));
+    if (!watch.IsAlive())
+        return;
 
     // The receiver may have destroyed the edit or dropped the records.
     edit = GetQNEdit(editId);
@@ -205,12 +205,19 @@ void CQN_CombiFader::UpdateValue(int editId, int direction)
     {
         position = std::max(record.rangeMinimum, std::min(record.rangeMaximum, position));
         if (position != int(GetThumbPos()) && active)
+        {
             SetFader(position, 0, 0);
+            if (!watch.IsAlive())
+                return;
+        }
         edit->SetLevelValue(float(position - record.rangeMinimum), 0.0f);
     }
     else if (active)
     {
         edit->SetEditValue(value, nullptr, true);
+        // The edit tells its own listeners and parent, which may delete the fader.
+        if (!watch.IsAlive())
+            return;
         if ((edit = GetQNEdit(editId)) != nullptr)
             edit->SetLevelValue(float(position - record.rangeMinimum), 0.0f);
     }
@@ -243,12 +250,20 @@ void CQN_CombiFader::qneEnable(CQN_Sender* sender, BOOL enabled)
 
 void CQN_CombiFader::OnLButtonDown(UINT flags, CPoint point)
 {
+    // The edit's focus reaches this fader's and the group's listeners, whose updates ask the host.
+    const LifeWatch watch(*this);
     const int active = GetActiveEdit();
     if (CQN_Edit* edit = GetQNEdit(active))
+    {
         edit->SetFocus();
+        if (!watch.IsAliveWithWindow(*this))
+            return;
+    }
     CQN_Fader::OnLButtonDown(flags, point);
+    if (!watch.IsAliveWithWindow(*this))
+        return;
     // The fader's own press takes the focus; the keys belong to the active edit.
-    CQN_Edit* edit = m_hWnd ? GetQNEdit(active) : nullptr;
+    CQN_Edit* edit = GetQNEdit(active);
     if (edit && ::GetFocus() == m_hWnd)
         edit->SetFocus();
 }

@@ -6,7 +6,7 @@
 // fader's parent by control id.
 //
 // Owns: its edit records. Listens to: its edits (registered as their listener, unregistered on
-// WM_DESTROY and in the destructor).
+// WM_DESTROY and in the destructor, also from edits whose windows are gone by then).
 // Messages: WM_LBUTTONDOWN (the active edit gets the focus), WM_LBUTTONUP (the focused active edit
 // selects its text), WM_DESTROY; the fader's own besides.
 // Notifications: QNWM_COMBIFADER_UPDATE to the parent with QNCF_XFLG_UPDATEMESSAGE, sent during each
@@ -23,6 +23,7 @@
 #include "QNGUIExport.h"
 #include "QN_EditListener.h"
 #include "QN_Fader.h"
+#include "detail/QNEditSubscriptions.h"
 
 class CQN_Edit;
 
@@ -119,6 +120,7 @@ class QNGUI_API CQN_CombiFader : public CQN_Fader, public CQN_EditListener
     static int SenderId(CQN_Sender* sender);
 
     std::vector<tagSQNCFEdit> m_edits;
+    qngui::controls::detail::EditSubscriptions m_subscriptions; // every edit listened to
     int m_nActive = -1;
     bool m_bUpdating = false;
 };

@@ -73,8 +73,7 @@ int CQN_CombiFaderGroup::RegisterFader(int faderId)
         return 0;
     m_faders.push_back({faderId});
     for (int i = 0; i < fader->GetCFEditCount(); ++i)
-        if (CQN_Edit* edit = fader->GetQNEdit(fader->GetCFEdit(i)->editId))
-            edit->CQN_EditListenerAccu::registerListener(static_cast<CQN_EditListener*>(this), 0);
+        m_subscriptions.Add(fader->GetQNEdit(fader->GetCFEdit(i)->editId), this);
     return 1;
 }
 
@@ -122,13 +121,8 @@ void CQN_CombiFaderGroup::SetCursorIDs(short plain, short ctrl, short shift)
 
 void CQN_CombiFaderGroup::UnregisterAll()
 {
-    for (const tagSQNCFGFader& record : m_faders)
-    {
-        CQN_CombiFader* fader = GetQNCombiFader(record.faderId);
-        for (int i = 0; fader && i < fader->GetCFEditCount(); ++i)
-            if (CQN_Edit* edit = fader->GetQNEdit(fader->GetCFEdit(i)->editId))
-                edit->CQN_EditListenerAccu::unregisterListener(static_cast<CQN_EditListener*>(this));
-    }
+    // The edits it joined, not the faders' present records: a fader's WM_DESTROY drops them first.
+    m_subscriptions.RemoveAll(this);
     m_faders.clear();
     m_statics.clear();
 }

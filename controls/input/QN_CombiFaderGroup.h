@@ -17,6 +17,7 @@
 #include "QNGUIExport.h"
 #include "QN_EditListener.h"
 #include "QN_SimpleControl.h"
+#include "detail/QNEditSubscriptions.h"
 
 class CQN_CombiFader;
 class CQN_Static;
@@ -73,4 +74,5 @@ class QNGUI_API CQN_CombiFaderGroup : public CQN_SimpleControl, public CQN_EditL
 
     std::vector<tagSQNCFGFader> m_faders;
     std::vector<tagSQNCFGStatic> m_statics;
+    qngui::controls::detail::EditSubscriptions m_subscriptions; // every edit listened to
 };

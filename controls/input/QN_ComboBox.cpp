@@ -340,8 +340,10 @@ void CQN_ComboBox::ShowFaceText(UINT index, std::string text)
     if (!m_pButton || !m_pButton->m_hWnd)
         return;
     CQN_Sender sender = MakeSender();
+    const LifeWatch watch(*this);
     NotifyGetItemText(&sender, index, text);
-    m_pButton->SetText(text.c_str());
+    if (watch.IsAlive() && m_pButton && m_pButton->m_hWnd)
+        m_pButton->SetText(text.c_str());
 }
 
 /////////////////////////////////////////////////////////////////////////////
@@ -516,8 +518,9 @@ void CQN_ComboBox::ResetContent()
 /////////////////////////////////////////////////////////////////////////////
 // Confirmed selections
 
-void CQN_ComboBox::SendSelChangeNotify()
+bool CQN_ComboBox::SendSelChangeNotify()
 {
+    const LifeWatch watch(*this);
     if (!Has(QNCB_DISABLE_MESSAGES) && m_hWnd)
     {
         const HWND self = m_hWnd;
@@ -527,11 +530,16 @@ void CQN_ComboBox::SendSelChangeNotify()
         {
             const HWND to = target->m_hWnd;
             ::SendMessageA(to, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), LPARAM(self));
+            if (!watch.IsAliveWithWindow(*this))
+                return false;
             ::SendMessageA(to, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), LPARAM(self));
+            if (!watch.IsAliveWithWindow(*this))
+                return false;
         }
     }
     CQN_Sender sender = MakeSender();
     NotifySelChange(&sender);
+    return watch.IsAliveWithWindow(*this);
 }
 
 void CQN_ComboBox::SendCustomMenuCommandNotify(UINT command)
@@ -571,7 +579,13 @@ BOOL CQN_ComboBox::OnReflectSelEndOk()
         if (!Has(QNCB_DISABLE_MESSAGES))
         {
             if (CWnd* parent = GetParent())
+            {
+                const LifeWatch watch(*this);
                 parent->SendMessage(QNCBWM_SELCHANGE, WPARAM(::GetDlgCtrlID(m_hWnd)), 0);
+                // The parent still hears the reflected CBN_SELENDOK: the layer checks its window.
+                if (!watch.IsAliveWithWindow(*this))
+                    return FALSE;
+            }
         }
         CQN_Sender sender = MakeSender();
         NotifySelChange(&sender);

@@ -25,7 +25,8 @@
 // (else the parent) WM_COMMAND with CBN_SELENDOK, then CBN_SELCHANGE; the reflected CBN_SELENDOK
 // sends the parent QNCBWM_SELCHANGE (0x55E, wParam the control id). CQN_ComboBoxListener events as
 // CQN_ComboBoxListenerAccu says. The drop-down runs a modal menu loop inside the face button's
-// release; listeners and the parent may not delete the combo box from inside it.
+// release. Any handler of these may destroy or delete the combo box or its dialog: the combo box
+// then sends nothing more and touches neither itself nor its button.
 //
 // Thread: the user-interface thread only.
 #pragma once
@@ -40,6 +41,7 @@
 #include "QNDialogSupportControls.h"
 #include "QNGUIExport.h"
 #include "QNGUIGenericOptions.h"
+#include "QNLifeToken.h"
 #include "QN_ComboBoxListenerAccu.h"
 #include "QN_ControlBase.h"
 #include "QN_DIB.h"
@@ -86,7 +88,8 @@ class QNGUI_API CQN_ComboBox : public CComboBox,
                                public CQN_UniButtonListener,
                                public CQN_ComboBoxListenerAccu,
                                public CQN_ControlBase,
-                               public IQNDlgSupportComboBox
+                               public IQNDlgSupportComboBox,
+                               public CQNLifeToken
 {
     DECLARE_DYNAMIC(CQN_ComboBox)
 
@@ -176,7 +179,9 @@ class QNGUI_API CQN_ComboBox : public CComboBox,
     void LeftMouseButtonReleased(CQN_Sender* sender);
     void NextItems(CQN_Sender* sender, UINT count);
     void PrevItems(CQN_Sender* sender, UINT count);
-    void SendSelChangeNotify();
+    // CBN_SELENDOK and CBN_SELCHANGE to the dialog (unless QNCB_DISABLE_MESSAGES), then the
+    // listeners; false when a handler destroyed the combo box or its window, which ends the sending.
+    bool SendSelChangeNotify();
     void SendCustomMenuCommandNotify(UINT command);
     // holder: the menu's first submenu is the one appended. Not owned.
     void addMenu(CMenu* menu, bool holder);
@@ -242,6 +247,7 @@ class QNGUI_API CQN_ComboBox : public CComboBox,
     void DrawBkgDIB(CDC* dc, const CRect& rect);
 
   private:
+    using LifeWatch = CQNLifeToken::Watch;
     bool Has(DWORD flag) { return (getFlags() & flag) != 0; }
     bool IsSkinnedFace() { return Has(QNCB_STYLE_OTHER); }
     bool IsCustom() { return Has(QNCB_STYLE_CUSTOMCOMBO); }

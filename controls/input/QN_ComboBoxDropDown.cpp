@@ -68,8 +68,12 @@ void CQN_ComboBox::LeftMouseButtonReleased(CQN_Sender*)
 {
     if (!IsSkinnedFace() || !m_pMenu || !m_hWnd)
         return;
+    // Every listener, the dialog and whatever runs during the menu loop may destroy the combo box.
+    const LifeWatch watch(*this);
     CQN_Sender sender = MakeSender();
     NotifyDropDown(&sender);
+    if (!watch.IsAliveWithWindow(*this) || !m_pMenu)
+        return;
 
     const bool attached = (m_dwMenuFlags & MenuAttached) != 0;
     if (!attached)
@@ -81,6 +85,8 @@ void CQN_ComboBox::LeftMouseButtonReleased(CQN_Sender*)
             std::string text;
             ListText(i, text);
             NotifyGetItemText(&sender, UINT(i), text);
+            if (!watch.IsAliveWithWindow(*this) || !m_pMenu)
+                return;
             const UINT id = m_nCommandBase + UINT(i) + 1;
             UINT flags = MF_STRING;
             bool separator = text.empty();
@@ -120,6 +126,15 @@ void CQN_ComboBox::LeftMouseButtonReleased(CQN_Sender*)
         ::HiliteMenuItem(owner->m_hWnd, m_pMenu->m_hMenu, hiliteId, MF_BYCOMMAND | MF_HILITE);
     const POINT at = DropDownAnchor(button, m_nArrowWidth, m_dwMenuAlignment);
     const UINT command = UINT(m_pMenu->TrackPopupMenu(m_nPopupFlags, at.x, at.y, owner));
+    if (!watch.IsAlive())
+        return;
+    if (!m_hWnd || !m_pMenu)
+    {
+        // Only the window went: the face button, if it is still there, comes up again.
+        if (m_pButton && m_pButton->m_hWnd)
+            m_pButton->ChangeState(0);
+        return;
+    }
     if (hilite)
         ::HiliteMenuItem(owner->m_hWnd, m_pMenu->m_hMenu, hiliteId, MF_BYCOMMAND | MF_UNHILITE);
     if (m_pButton && m_pButton->m_hWnd)
@@ -129,10 +144,15 @@ void CQN_ComboBox::LeftMouseButtonReleased(CQN_Sender*)
     {
         // The chosen item's real index: the host-facing SetCurSel would skip separators again.
         ::SendMessageA(m_hWnd, CB_SETCURSEL, WPARAM(command - m_nCommandBase - 1), 0);
-        SendSelChangeNotify();
+        if (!watch.IsAliveWithWindow(*this) || !SendSelChangeNotify())
+            return;
     }
     else if (command != 0)
+    {
         NotifyCustomMenuCommand(&sender, command);
+        if (!watch.IsAliveWithWindow(*this))
+            return;
+    }
     if (!attached && m_pMenu)
         m_pMenu->ClearMenu();
 }
@@ -278,7 +298,9 @@ void CQN_ComboBox::Step(CQN_Sender*, UINT count, int direction)
         ListText(index, text);
     }
     ::SendMessageA(m_hWnd, CB_SETCURSEL, WPARAM(index), 0);
-    SendSelChangeNotify();
+    const LifeWatch watch(*this);
+    if (watch.IsAliveWithWindow(*this))
+        SendSelChangeNotify();
 }
 
 /////////////////////////////////////////////////////////////////////////////
@@ -326,8 +348,9 @@ void CQN_ComboBox::qnbLButtonDown(CQN_Sender*, UINT flags, CPoint* point)
 
 void CQN_ComboBox::qnbLButtonUp(CQN_Sender* sender, UINT flags, CPoint* point)
 {
+    const LifeWatch watch(*this);
     LeftMouseButtonReleased(sender);
-    if (!IsCustom() || !point || !m_hWnd)
+    if (!watch.IsAlive() || !IsCustom() || !point || !m_hWnd)
         return;
     const CRect moved = DropDownToClient(CRect(*point, CSize(0, 0)));
     SendMessage(WM_LBUTTONUP, flags, MAKELPARAM(moved.left, moved.top));

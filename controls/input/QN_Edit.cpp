@@ -47,7 +47,7 @@ END_MESSAGE_MAP()
 CQN_Edit::CQN_Edit(HWND /*hWnd*/, DWORD flags, DWORD extendedFlags)
     : m_dwFlags(flags), m_dwExtendedFlags(extendedFlags), m_strFormat("%.2f"),
       m_crStaticText(GetSysColor(COLOR_BTNTEXT)), m_crStaticBackground(m_crDefaultStaticBkColor),
-      m_crLevelBar(GetSysColor(COLOR_BTNFACE)), m_spAlive(new bool(true))
+      m_crLevelBar(GetSysColor(COLOR_BTNFACE))
 {
     m_stBackgroundOptions.center = 1;
     m_stBackgroundOptions.quality = 1;
@@ -60,7 +60,6 @@ CQN_Edit::~CQN_Edit()
         DestroyWindow();
     ReleaseGDIResources();
     DisposeQNScrollBars(3);
-    *m_spAlive = false;
 }
 
 /////////////////////////////////////////////////////////////////////////////
@@ -317,7 +316,7 @@ void CQN_Edit::SetEditValue(double value, const char* text, bool notify)
         {
             const LifeWatch watch(*this);
             SetWindowTextA(FormatValue(value));
-            if (!watch.IsAlive())
+            if (!watch.IsAliveWithWindow(*this))
                 return;
         }
     }
@@ -328,7 +327,7 @@ void CQN_Edit::SetEditValue(double value, const char* text, bool notify)
         {
             const LifeWatch watch(*this);
             SetWindowTextA(text);
-            if (!watch.IsAlive())
+            if (!watch.IsAliveWithWindow(*this))
                 return;
         }
     }
@@ -447,7 +446,7 @@ void CQN_Edit::DoNotify()
     const LifeWatch watch(*this);
     CQN_Sender sender = MakeSender();
     NotifyChange(&sender);
-    if (!watch.IsAlive() || !m_hWnd || (m_dwFlags & QNE_DISABLE_MESSAGES) != 0)
+    if (!watch.IsAliveWithWindow(*this) || (m_dwFlags & QNE_DISABLE_MESSAGES) != 0)
         return;
     const HWND parent = ::GetParent(m_hWnd);
     if (!parent || !::IsWindow(parent))
@@ -456,7 +455,7 @@ void CQN_Edit::DoNotify()
     const int id = GetDlgCtrlID();
     const bool killFocusToo = (m_dwFlags & QNE_SEND_KILLFOCUS_ON_CHANGE) != 0;
     ::SendMessageA(parent, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), reinterpret_cast<LPARAM>(self));
-    if (killFocusToo && watch.IsAlive() && ::IsWindow(parent))
+    if (killFocusToo && watch.IsAliveWithWindow(*this) && ::IsWindow(parent))
         ::SendMessageA(parent, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), reinterpret_cast<LPARAM>(self));
 }
 

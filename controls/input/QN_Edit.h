@@ -43,6 +43,7 @@
 #include "QNEInitProperties.h"
 #include "QNGUIExport.h"
 #include "QNGUIGenericOptions.h"
+#include "QNLifeToken.h"
 #include "QN_ControlBase.h"
 #include "QN_DIB.h"
 #include "QN_EditListenerAccu.h"
@@ -129,7 +130,8 @@ class QNGUI_API CQN_Edit : public CEdit,
                            public CQN_EditListenerAccu,
                            public CQN_ControlBase,
                            public IQNDlgSupportListenerHost,
-                           public IQNDlgSupportEdit
+                           public IQNDlgSupportEdit,
+                           public CQNLifeToken
 {
     DECLARE_DYNAMIC(CQN_Edit)
 
@@ -358,15 +360,7 @@ class QNGUI_API CQN_Edit : public CEdit,
 
   private:
     // Whether the edit still exists after a notification that may have deleted it.
-    class LifeWatch
-    {
-      public:
-        explicit LifeWatch(const CQN_Edit& edit) : m_spAlive(edit.m_spAlive) {}
-        bool IsAlive() const { return *m_spAlive; }
-
-      private:
-        SmartPointer<bool> m_spAlive;
-    };
+    using LifeWatch = CQNLifeToken::Watch;
 
     bool IsNumeric() const { return (m_dwFlags & QNE_FLOAT_EDIT) != 0; }
     bool HasLimit(float limit) const { return limit != QNE_NO_LIMIT; }
@@ -447,6 +441,4 @@ class QNGUI_API CQN_Edit : public CEdit,
     float m_fLevelRange = 0.0f;
     float m_fLevelValue = -1.0f;
     CFont m_font;
-
-    SmartPointer<bool> m_spAlive; // false once the object is gone (LifeWatch)
 };

@@ -78,8 +78,11 @@ void CQN_TabCtrl::qnbLButtonDown(CQN_Sender* sender, UINT, CPoint*)
     const HWND parent = ::GetParent(m_hWnd);
     if (parent)
     {
+        const CQNLifeToken::Watch watch(*this);
         NMHDR header = {m_hWnd, static_cast<UINT_PTR>(GetDlgCtrlID()), static_cast<UINT>(TCN_SELCHANGE)};
         ::SendMessage(parent, WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&header));
+        if (!watch.IsAliveWithWindow(*this))
+            return;
     }
     // The parent may have taken the tabs away in its notification.
     if (tab < GetTabRecordCount())

@@ -7,7 +7,8 @@
 // Owns the buttons of its tab records and is their listener (mask 0). The native tab items stay the
 // host's (CTabCtrl::InsertItem). Messages handled: WM_LBUTTONDOWN, WM_PAINT. Listener calls:
 // CQN_TabCtrlListener::qntcPaintPage. Not exported from the library: the designer makes it, and the
-// input tests compile its source in. Thread: the user-interface thread.
+// input tests compile its source in. The parent may destroy or delete the control, or take its tabs
+// away, from inside TCN_SELCHANGE. Thread: the user-interface thread.
 #pragma once
 #include <windows.h>
 
@@ -17,11 +18,15 @@
 #include <memory>
 #include <vector>
 
+#include "QNLifeToken.h"
 #include "QN_TabCtrlListener.h"
 #include "QN_UniButton.h"
 #include "QN_UniButtonListener.h"
 
-class CQN_TabCtrl : public CTabCtrl, public CQN_UniButtonListener, public CQN_TabCtrlListenerAccu
+class CQN_TabCtrl : public CTabCtrl,
+                    public CQN_UniButtonListener,
+                    public CQN_TabCtrlListenerAccu,
+                    public CQNLifeToken
 {
     DECLARE_DYNAMIC(CQN_TabCtrl)
 

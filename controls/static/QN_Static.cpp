@@ -972,7 +972,7 @@ void CQN_Static::OnLButtonDown(UINT nFlags, CPoint point)
     // The press message to the parent and the class's own STN_CLICKED may delete the label.
     const LifeWatch watch(*this);
     CQN_SimpleControl::OnLButtonDown(nFlags, point);
-    if (watch.IsAlive())
+    if (watch.IsAliveWithWindow(*this))
         InternLBtnDown(nFlags, point);
 }
 
@@ -985,7 +985,7 @@ void CQN_Static::OnLButtonUp(UINT nFlags, CPoint point)
     }
     const LifeWatch watch(*this);
     Default();
-    if (watch.IsAlive())
+    if (watch.IsAliveWithWindow(*this))
         InternLBtnUp(nFlags, point);
 }
 

@@ -298,6 +298,13 @@ void CQN_Fader::SetFaderValue(long value)
     Value = value;
 }
 
+bool CQN_Fader::StoreFaderValue(long value)
+{
+    const LifeWatch watch(*this);
+    SetFaderValue(value);
+    return watch.IsAlive();
+}
+
 void CQN_Fader::SetThumbPos(long pos, int notify, int force)
 {
     if ((IsUserDragging() && !force) || !m_pDrawer)
@@ -305,7 +312,8 @@ void CQN_Fader::SetThumbPos(long pos, int notify, int force)
     const long value = FaderClampInto(pos, getMinimum(), getMaximum());
     if (value == getValue())
         return;
-    SetFaderValue(value);
+    if (!StoreFaderValue(value))
+        return;
     if (m_hWnd)
         Invalidate(1);
     if (notify)
@@ -753,7 +761,8 @@ LRESULT CQN_Fader::OnTBMSetPos(WPARAM /*wParam*/, LPARAM lParam)
     const long value = FaderClampInto(static_cast<long>(lParam), getMinimum(), getMaximum());
     if (value != getValue())
     {
-        SetFaderValue(value);
+        if (!StoreFaderValue(value))
+            return 1;
         Invalidate(1);
         DoNotify(SB_THUMBPOSITION);
     }

@@ -302,6 +302,9 @@ class QNGUI_API CQN_Fader : public CQNMemoryRCDrawer<CQN_SimpleControl>,
   protected:
     // Stores through the Value property; no clamping.
     virtual void SetFaderValue(long value);
+    // SetFaderValue for input and the trackbar messages: a derived fader's store may ask its host,
+    // which may delete the fader. Answers whether the fader still exists.
+    bool StoreFaderValue(long value);
     void SetFaderFlags(DWORD flags, DWORD extendedFlags);
     // WM_HSCROLL/WM_VSCROLL to the Init parent and qnfValueChanged. Answers false when the fader was
     // destroyed meanwhile; the caller must not touch it then.
@@ -313,7 +316,8 @@ class QNGUI_API CQN_Fader : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     // 1, 3: IDC_SIZEWE; 2, 4: IDC_SIZENS; otherwise IDC_ARROW.
     void SetHitTestCursor(unsigned zone);
     // A track click with QNF_POSITIONFADER: the value at point, clamped, without notification.
-    void CalculateFaderValueFromPoint(const CPoint& point);
+    // Answers whether the fader still exists.
+    bool CalculateFaderValueFromPoint(const CPoint& point);
     // One drag step to point; answers the scroll code (5 inside, 6 and 7 at the ends).
     long CalculateFaderValueFromPoint(UINT flags, CPoint point);
     // A page click at point (Shift: by 1), asked of the listeners; qnfPaged always follows. Answers

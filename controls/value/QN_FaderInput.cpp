@@ -30,7 +30,8 @@ bool CQN_Fader::Step(long delta)
     const long value = FaderClampInto(static_cast<long long>(getValue()) + delta, getMinimum(), getMaximum());
     if (value == getValue())
         return true;
-    SetFaderValue(value);
+    if (!StoreFaderValue(value))
+        return false;
     if (m_hWnd)
         Invalidate(1);
     return DoNotify(SB_THUMBPOSITION);
@@ -252,7 +253,10 @@ void CQN_Fader::InternLBtnDown(UINT /*flags*/, CPoint point)
             StartSpring(point);
         }
         else if (HasFlag(QNF_POSITIONFADER))
-            CalculateFaderValueFromPoint(point);
+        {
+            if (!CalculateFaderValueFromPoint(point))
+                return;
+        }
         else if (!PageThumbPosition(point))
             return;
     }
@@ -261,15 +265,17 @@ void CQN_Fader::InternLBtnDown(UINT /*flags*/, CPoint point)
     NotifyLButtonNotify(&sender, 1, getCtrlID());
 }
 
-void CQN_Fader::CalculateFaderValueFromPoint(const CPoint& point)
+bool CQN_Fader::CalculateFaderValueFromPoint(const CPoint& point)
 {
     if (!m_pDrawer)
-        return;
+        return true;
     const long value = FaderClampInto(m_pDrawer->PixelToValue(point, this), getMinimum(), getMaximum());
     if (value == getValue())
-        return;
-    SetFaderValue(value);
+        return true;
+    if (!StoreFaderValue(value))
+        return false;
     Invalidate(1);
+    return true;
 }
 
 bool CQN_Fader::PageThumbPosition(CPoint point)
@@ -335,8 +341,8 @@ long CQN_Fader::CalculateFaderValueFromPoint(UINT flags, CPoint point)
             if (horizontal && !InertiaStep())
                 return code;
         }
-        else
-            SetFaderValue(value);
+        else if (!StoreFaderValue(value))
+            return code;
     }
     if (m_bMagnet)
         ApplyMagnet();
@@ -512,7 +518,9 @@ bool CQN_Fader::UpdateZoomThumb(const CRect& rect)
     const long value = FaderClampInto(m_pDrawer->PixelToValue(clipped.CenterPoint(), this), getMinimum(), getMaximum());
     if (value != getValue())
     {
-        SetFaderValue(value);
+        // The caller learns of a destroyed fader through its own watch.
+        if (!StoreFaderValue(value))
+            return true;
         Invalidate(1);
     }
     DoNotify(SB_THUMBTRACK);
@@ -547,7 +555,8 @@ void CQN_Fader::InternLButtonDblClk(UINT /*flags*/, CPoint point)
     target = FaderClampInto(target, getMinimum(), getMaximum());
     if (target == getValue())
         return;
-    SetFaderValue(target);
+    if (!StoreFaderValue(target))
+        return;
     Invalidate(1);
     DoNotify(SB_THUMBPOSITION);
 }

@@ -192,7 +192,8 @@ bool CQN_Fader::SpringStep()
     const long next = FaderClampInto(FaderClampToLong(value), getMinimum(), getMaximum());
     if (next != getValue())
     {
-        SetFaderValue(next);
+        if (!StoreFaderValue(next))
+            return false;
         Invalidate(1);
     }
     UpdateSpringValuePerPixel();

@@ -75,14 +75,12 @@ END_MESSAGE_MAP()
 
 CQN_ScrollBar::CQN_ScrollBar()
     : m_pButtonLess(nullptr), m_pButtonMore(nullptr), m_pFaderScroll(nullptr), m_pStaticLess(nullptr),
-      m_pStaticMore(nullptr), m_nShowCommand(SW_SHOWNORMAL), m_ptRecorded(-1, -1), m_szLine(1, 1),
-      m_spAlive(new bool(true))
+      m_pStaticMore(nullptr), m_nShowCommand(SW_SHOWNORMAL), m_ptRecorded(-1, -1), m_szLine(1, 1)
 {
 }
 
 CQN_ScrollBar::~CQN_ScrollBar()
 {
-    *m_spAlive = false;
     DeleteChildren();
 }
 
@@ -523,10 +521,10 @@ bool CQN_ScrollBar::SendScroll(int code, int position)
     CWnd* target = GetScrollTarget();
     if (!target)
         return true;
-    const SmartPointer<bool> alive = m_spAlive;
+    const LifeWatch watch(*this);
     target->SendMessage(IsVertical() ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(WORD(code), WORD(position)),
                         reinterpret_cast<LPARAM>(m_hWnd));
-    return *alive;
+    return watch.IsAlive();
 }
 
 void CQN_ScrollBar::qnbLButtonDown(CQN_Sender* sender, UINT, CPoint*)
@@ -558,7 +556,7 @@ void CQN_ScrollBar::OnArrowPressed(CQN_Sender* sender)
         return;
     const bool vertical = IsVertical();
     CQN_Fader* fader = HasWindow(m_pFaderScroll) ? m_pFaderScroll : nullptr;
-    const SmartPointer<bool> alive = m_spAlive;
+    const LifeWatch watch(*this);
     if (fader && (Flags.Get() & QNSB_FLAG_NOINTERNALUPDATE) == 0)
     {
         // Towards the maximum is up on vertical bars, right on horizontal ones.
@@ -579,7 +577,7 @@ void CQN_ScrollBar::OnArrowPressed(CQN_Sender* sender)
         if (code >= 0 && !SendScroll(code, 0))
             return;
     }
-    if (!*alive)
+    if (!watch.IsAlive())
         return;
     SCROLLINFO info = ListenerScrollInfo();
     CQN_Sender bar = MakeSender();

@@ -33,6 +33,7 @@
 #include <memory>
 
 #include "QNGUIExport.h"
+#include "QNLifeToken.h"
 #include "QNSBInitProperties.h"
 #include "QN_ControlBase.h"
 #include "QN_FaderListener.h"
@@ -58,7 +59,8 @@ class QNGUI_API CQN_ScrollBar : public CScrollBar,
                                 public CQN_UniButtonListener,
                                 public CQN_FaderListener,
                                 public CQN_ControlBase,
-                                public CQN_ScrollBarListenerAccu
+                                public CQN_ScrollBarListenerAccu,
+                                public CQNLifeToken
 {
     DECLARE_DYNAMIC(CQN_ScrollBar)
 
@@ -152,6 +154,7 @@ class QNGUI_API CQN_ScrollBar : public CScrollBar,
     bool OnPageRequest(long step);
     // The window the scroll messages go to: the owner set with SetOwner, else the parent; null for none.
     CWnd* GetScrollTarget() const;
+    using LifeWatch = CQNLifeToken::Watch;
     // WM_HSCROLL or WM_VSCROLL to the target, unless QNSB_FLAG_NO_MESSAGES; answers false when the
     // bar was deleted meanwhile.
     bool SendScroll(int code, int position);
@@ -176,5 +179,4 @@ class QNGUI_API CQN_ScrollBar : public CScrollBar,
     int m_nShowCommand;
     CPoint m_ptRecorded;
     CSize m_szLine;
-    SmartPointer<bool> m_spAlive; // false once the bar is gone; callers keep a copy across notifications
 };

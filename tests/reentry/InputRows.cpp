@@ -1,0 +1,407 @@
+// Rows of the button, the numeric edit, the combo box with its drop-down menu, the tab control and the
+// combined fader with its group.
+#include <windows.h>
+
+#include <afxcmn.h>
+#include <afxwin.h>
+
+#include <string>
+
+#include "QNBInitProperties.h"
+#include "QN_CombiFader.h"
+#include "QN_CombiFaderGroup.h"
+#include "QN_ComboBox.h"
+#include "QN_ComboBoxListener.h"
+#include "QN_Edit.h"
+#include "QN_EditListener.h"
+#include "QNPropertyChangedListener.h"
+#include "QN_Menu.h"
+#include "QN_Static.h"
+#include "QN_StaticListener.h"
+#include "QN_TabCtrl.h"
+#include "QN_UniButton.h"
+#include "QnLayerPump.h"
+#include "ReentryRows.h"
+#include "ValueTestSupport.h"
+
+namespace reentry
+{
+namespace
+{
+constexpr UINT kButtonId = 601;
+constexpr UINT kEditId = 602;
+constexpr UINT kComboId = 603;
+constexpr UINT kFaceId = 604;
+constexpr UINT kTabId = 605;
+constexpr UINT kFaderId = 606;
+constexpr UINT kGroupId = 607;
+constexpr UINT kLabelId = 608;
+
+CQN_DIB& ButtonSkin()
+{
+    static CQN_DIB skin = Bands(60, 20, 20);
+    return skin;
+}
+
+// A universal button with a skin, on the parent.
+CQN_UniButton* MakeButton(CWnd* parent, UINT id, RECT rect)
+{
+    auto* button = new CQN_UniButton();
+    tagsQNBInitProperties record;
+    record.options = QNB_OPT_INIT;
+    record.standardDIB = &ButtonSkin();
+    record.pressedDIB = &ButtonSkin();
+    record.disabledDIB = &ButtonSkin();
+    record.placement = RECT{0, 0, 60, 20};
+    button->CStatic::Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(rect), parent, id);
+    button->CreateDefaultButton(parent, id, &record);
+    return button;
+}
+
+// --- Button --------------------------------------------------------------------------------------
+
+struct ButtonListener : CQN_UniButtonListener
+{
+    std::function<void(const char*)> on;
+    void qnbLButtonDown(CQN_Sender*, UINT, CPoint*) override { on("down"); }
+    void qnbLButtonUp(CQN_Sender*, UINT, CPoint*) override { on("up"); }
+    void qnbLButtonClicked(CQN_Sender*, UINT, CPoint*) override { on("clicked"); }
+};
+
+// The host answers `code` (a WM_COMMAND code, or a message with `message` set) or the listener call.
+void ButtonRow(Probe& probe, Kill kill, UINT message, int code, const char* call)
+{
+    Scene scene;
+    CWnd* button = MakeButton(scene.dialog, kButtonId, RECT{10, 10, 70, 30});
+    scene.controls.push_back(button);
+    ButtonListener listener;
+    listener.on = [&](const char* name) {
+        if (probe.Arrived(name) && call && std::string(name) == call)
+        {
+            probe.Destroy([&] { scene.Destroy(kill, button); });
+        }
+    };
+    static_cast<CQN_UniButton*>(button)->registerListener(&listener, 0);
+    auto ours = [](UINT m, WPARAM w, LPARAM l) { return FromControl(m, w, l, kButtonId) || m == QNWM_BUTTON_PRESSED; };
+    scene.dialog->hook = DestroyOn(probe, scene, kill, button, ours, call ? 0 : message, call ? -1 : code);
+    probe.armed = true;
+    Click(button->m_hWnd, POINT{20, 10});
+    scene.Finish();
+}
+
+// --- Label ---------------------------------------------------------------------------------------
+
+struct LabelListener : CQN_StaticListener
+{
+    std::function<void(const char*)> on;
+    void qnsLButtonDown(CQN_Sender*, UINT, CPoint*) override { on("down"); }
+    void qnsLButtonUp(CQN_Sender*, UINT, CPoint*) override { on("up"); }
+};
+
+// A label that tells its listeners of clicks; the user clicks it.
+void LabelRow(Probe& probe, Kill kill, const char* call)
+{
+    Scene scene;
+    auto* label = new CQN_Static();
+    scene.controls.push_back(label);
+    label->CStatic::Create("label", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(10, 10, 110, 30), scene.dialog, kLabelId);
+    label->Init(int(kLabelId), "label", 12, RGB(0, 0, 0), 0, nullptr, CRect(0, 0, 0, 0), 1);
+    CWnd* control = label;
+    LabelListener listener;
+    listener.on = [&](const char* name) {
+        if (probe.Arrived(name) && std::string(name) == call)
+            probe.Destroy([&] { scene.Destroy(kill, control); });
+    };
+    label->CQN_StaticListenerAccu::registerListener(&listener, 0);
+    probe.armed = true;
+    Click(label->m_hWnd, POINT{20, 10});
+    scene.Finish();
+}
+
+// --- Numeric edit --------------------------------------------------------------------------------
+
+struct EditListener : CQN_EditListener
+{
+    std::function<void(const char*)> on;
+    void qneChange(CQN_Sender*) override { on("change"); }
+    void qneSetText(CQN_Sender*) override { on("settext"); }
+    void qneSetFocus(CQN_Sender*) override { on("setfocus"); }
+    void qneKillFocus(CQN_Sender*) override { on("killfocus"); }
+};
+
+// The Up key steps the value: the edit shows the new text and notifies.
+void EditRow(Probe& probe, Kill kill, const char* call)
+{
+    Scene scene;
+    auto* edit = new CQN_Edit();
+    scene.controls.push_back(edit);
+    edit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, CRect(10, 10, 130, 34), scene.dialog,
+                 kEditId);
+    edit->Init(1.0f, 100.0f, 0.0f, QNE_FLOAT_EDIT, nullptr, 0);
+    edit->SetWindowText("5");
+    CWnd* control = edit;
+    EditListener listener;
+    listener.on = [&](const char* name) {
+        if (probe.Arrived(name) && call && std::string(name) == call)
+        {
+            probe.Destroy([&] { scene.Destroy(kill, control); });
+        }
+    };
+    edit->CQN_EditListenerAccu::registerListener(&listener, 0);
+    edit->SetFocus();
+    qntest::PumpLayer();
+    auto ours = [](UINT m, WPARAM w, LPARAM l) { return FromControl(m, w, l, kEditId); };
+    scene.dialog->hook = DestroyOn(probe, scene, kill, control, ours, 0, call ? -1 : EN_CHANGE);
+    probe.armed = true;
+    Key(edit->m_hWnd, VK_UP);
+    scene.Finish();
+}
+
+// --- Combo box -----------------------------------------------------------------------------------
+
+// Posts keys to the open drop-down once it shows (from a timer, since the menu loop runs inside the
+// face button's release); a guard ends a menu that stays open.
+struct WhileOpen
+{
+    static WhileOpen* current;
+    std::vector<UINT> keys;
+    HWND owner = nullptr;
+
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        ::KillTimer(nullptr, id);
+        WhileOpen* self = current;
+        if (!self)
+            return;
+        const HWND popup = ::FindWindowA("#32768", nullptr);
+        if (!popup || !::IsWindowVisible(popup))
+        {
+            ::SetTimer(nullptr, 0, 20, &Tick);
+            return;
+        }
+        for (UINT key : self->keys)
+            ::PostMessageA(self->owner, key == '\r' ? WM_CHAR : WM_KEYDOWN, key, 1);
+    }
+    static void CALLBACK Guard(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        ::KillTimer(nullptr, id);
+        ::EndMenu();
+    }
+};
+WhileOpen* WhileOpen::current = nullptr;
+
+struct ComboListener : CQN_ComboBoxListener
+{
+    std::function<void(const char*)> on;
+    void qncbSelChange(CQN_Sender*) override { on("selchange"); }
+    void qncbCustomMenuCommand(CQN_Sender*, UINT) override { on("command"); }
+    void qncbDropDown(CQN_Sender*) override { on("dropdown"); }
+};
+
+// A face sheet: the left part, the column and the arrow part.
+CQN_DIB& ComboSheet()
+{
+    static CQN_DIB sheet = Bands(47, 20, 8);
+    return sheet;
+}
+
+// A skinned combo box of A and B with a host menu of one command (5) appended to its drop-down; the
+// user opens the drop-down with a click on the face and picks with the keys, or steps with a key on
+// the face. The host answers the message (or WM_COMMAND code) or the listener call.
+void ComboRow(Probe& probe, Kill kill, UINT message, int code, const char* call, const std::vector<UINT>& keys,
+              bool step = false)
+{
+    Scene scene;
+    auto* combo = new CQN_ComboBox();
+    scene.controls.push_back(combo);
+    combo->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, CRect(10, 10, 110, 200), scene.dialog,
+                  kComboId);
+    combo->AddString("A");
+    combo->AddString("B");
+    CMenu hostMenu;
+    hostMenu.CreatePopupMenu();
+    hostMenu.AppendMenuA(MF_STRING, 5, "Five");
+    combo->addMenu(&hostMenu, false);
+    combo->setMenuCommandBase();
+    combo->Init(scene.dialog, &ComboSheet(), &ComboSheet(), RECT{0, 0, 30, 20}, RECT{30, 0, 47, 20}, long(kFaceId),
+                long(QNCB_STYLE_OTHER), long(QNCB_DEFAULT_BUTTONFLAGS), long(QNCB_DEFAULT_BUTTONXFLAGS), 0);
+    CWnd* control = combo;
+    ComboListener listener;
+    listener.on = [&](const char* name) {
+        if (probe.Arrived(name) && call && std::string(name) == call)
+        {
+            probe.Destroy([&] { scene.Destroy(kill, control); });
+        }
+    };
+    combo->registerListener(&listener, 0);
+    auto ours = [](UINT m, WPARAM w, LPARAM l) {
+        return FromControl(m, w, l, kComboId) || (m == QNCBWM_SELCHANGE && w == kComboId);
+    };
+    scene.dialog->hook = DestroyOn(probe, scene, kill, control, ours, call ? 0 : message, call ? -1 : code);
+    const HWND face = combo->getButtonWnd() ? combo->getButtonWnd()->m_hWnd : nullptr;
+    if (step)
+        combo->SetCurSel(0); // the first step from no selection selects silently
+    qntest::PumpLayer();
+    probe.armed = true;
+    if (step)
+        Key(face, VK_DOWN);
+    else
+    {
+        WhileOpen open;
+        open.keys = keys;
+        open.owner = scene.dialog->m_hWnd;
+        WhileOpen::current = &open;
+        ::SetTimer(nullptr, 0, 50, &WhileOpen::Tick);
+        const UINT_PTR guard = ::SetTimer(nullptr, 0, 5000, &WhileOpen::Guard);
+        Click(face, POINT{10, 10});
+        ::KillTimer(nullptr, guard);
+        WhileOpen::current = nullptr;
+    }
+    scene.Finish();
+    hostMenu.DestroyMenu();
+}
+
+// --- Tab control ---------------------------------------------------------------------------------
+
+// Hears the tab buttons' state changes: the tab control unchecks the other tabs' buttons after it
+// told its parent, which must not happen once the parent deleted it.
+struct ButtonStates : CQNPropertyChangedListener
+{
+    Probe* probe = nullptr;
+    void OnPropertyChanged(CQN_Sender*, int) override { probe->Arrived("a state change of a tab's button"); }
+};
+
+// Three tabs with button faces, the first one checked; a click on the third tab's button selects it.
+void TabRow(Probe& probe, Kill kill)
+{
+    Scene scene;
+    auto* tabs = new CQN_TabCtrl();
+    scene.controls.push_back(tabs);
+    tabs->Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(10, 10, 310, 160), scene.dialog, kTabId);
+    for (int i = 0; i < 3; ++i)
+    {
+        tabs->InsertItem(i, "tab");
+        // The tab control owns the button.
+        tabs->AddTabRecord("tab", MakeButton(tabs, UINT(2410 + i), RECT{10 + 70 * i, 2, 70 + 70 * i, 22}));
+    }
+    tabs->SetMode(CQN_TabCtrl::ModeButtonTabs);
+    tabs->GetTabButton(0)->SetCheck(1, TRUE);
+    ButtonStates states;
+    states.probe = &probe;
+    for (int i = 0; i < 2; ++i)
+        static_cast<CQN_ControlBase*>(tabs->GetTabButton(i))->registerListener(&states, 0);
+    CWnd* control = tabs;
+    // The tab control's only notification is TCN_SELCHANGE.
+    auto ours = [](UINT m, WPARAM w, LPARAM l) { return FromControl(m, w, l, kTabId); };
+    scene.dialog->hook = DestroyOn(probe, scene, kill, control, ours, WM_NOTIFY, -1);
+    probe.armed = true;
+    Click(tabs->GetTabButton(2)->m_hWnd, POINT{5, 5});
+    scene.Finish();
+}
+
+// --- Combined fader and its group ----------------------------------------------------------------
+
+// A combined fader driving a numeric edit, in a group; the user drags the fader's thumb and the
+// fader asks the dialog (0x9028) how to carry the value into the edit.
+void CombiFaderRow(Probe& probe, Kill kill)
+{
+    Scene scene;
+    auto* edit = new CQN_Edit();
+    scene.controls.push_back(edit);
+    edit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 60, 130, 84), scene.dialog, kEditId);
+    edit->Init(0.01f, 100.0f, 0.0f, QNE_FLOAT_EDIT, nullptr, 0);
+    auto* fader = new CQN_CombiFader();
+    scene.controls.push_back(fader);
+    valuetest::Skin skin;
+    skin.Apply(*fader, scene.dialog, QNF_HORIZONTAL, 100, 0, 0, true, kFaderId);
+    fader->setExtendedFlags(fader->getExtendedFlags() | QNCF_XFLG_UPDATEMESSAGE);
+    fader->RegisterEdit(int(kEditId), 0, 100, 0, nullptr);
+    fader->SetActiveEdit(int(kEditId));
+    CWnd* control = fader;
+    auto ours = [](UINT m, WPARAM w, LPARAM) { return m == QNWM_COMBIFADER_UPDATE && LOWORD(w) == kFaderId; };
+    scene.dialog->hook = DestroyOn(probe, scene, kill, control, ours, QNWM_COMBIFADER_UPDATE, -1);
+    probe.armed = true;
+    Drag(fader->m_hWnd, POINT{10, 10}, POINT{120, 10});
+    scene.Finish();
+}
+
+// The group listens to the edits of its faders. The user drags the fader; the host answers the update
+// by closing the page: the fader goes first (its WM_DESTROY drops its edit records), then the group.
+// The edit object stays with the host, which gives it a new window later: by then nothing may listen
+// to it any more, or the user's click on it would reach a deleted group.
+void CombiFaderGroupRow(Probe& probe)
+{
+    Scene scene;
+    auto* edit = new CQN_Edit();
+    edit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 60, 130, 84), scene.dialog, kEditId);
+    edit->Init(0.01f, 100.0f, 0.0f, QNE_FLOAT_EDIT, nullptr, 0);
+    auto* fader = new CQN_CombiFader();
+    valuetest::Skin skin;
+    skin.Apply(*fader, scene.dialog, QNF_HORIZONTAL, 100, 0, 0, true, kFaderId);
+    fader->setExtendedFlags(fader->getExtendedFlags() | QNCF_XFLG_UPDATEMESSAGE);
+    fader->RegisterEdit(int(kEditId), 0, 100, 0, nullptr);
+    fader->SetActiveEdit(int(kEditId));
+    auto* group = new CQN_CombiFaderGroup();
+    group->Create("", WS_CHILD, CRect(0, 0, 1, 1), scene.dialog, kGroupId);
+    group->RegisterFader(int(kFaderId));
+    CWnd* faderWindow = fader;
+    scene.dialog->hook = [&](UINT m, WPARAM w, LPARAM, LRESULT&) {
+        if (m != QNWM_COMBIFADER_UPDATE || LOWORD(w) != kFaderId || !probe.Arrived(Describe(m, w, 0)))
+            return false;
+        probe.Destroy([&] {
+            faderWindow->DestroyWindow();
+            group->DestroyWindow();
+            delete group;
+            group = nullptr;
+        });
+        return true;
+    };
+    probe.armed = true;
+    Drag(fader->m_hWnd, POINT{10, 10}, POINT{120, 10});
+    delete fader;
+    EXPECT_TRUE(edit->CQN_EditListenerAccu::IsAccuListEmpty()) << "an edit still tells a deleted group or fader";
+    // The host gives the edit a new window; the user clicks into it.
+    edit->DestroyWindow();
+    edit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 60, 130, 84), scene.dialog, kEditId);
+    Click(edit->m_hWnd, POINT{20, 10});
+    delete edit;
+    scene.Finish();
+}
+} // namespace
+
+void AddInputRows(std::vector<Row>& rows)
+{
+    for (Kill kill : kAllKills)
+    {
+        const std::string k = KillName(kill);
+        rows.push_back({"Button_0x9029_" + k, [kill](Probe& p) { ButtonRow(p, kill, QNWM_BUTTON_PRESSED, -1, nullptr); }});
+        rows.push_back({"Button_0x9002_" + k, [kill](Probe& p) { ButtonRow(p, kill, 0, QNBN_PRESSED, nullptr); }});
+        rows.push_back({"Button_BN_CLICKED_" + k, [kill](Probe& p) { ButtonRow(p, kill, 0, BN_CLICKED, nullptr); }});
+        rows.push_back({"Button_qnbLButtonDown_" + k, [kill](Probe& p) { ButtonRow(p, kill, 0, -1, "down"); }});
+        rows.push_back({"Button_qnbLButtonUp_" + k, [kill](Probe& p) { ButtonRow(p, kill, 0, -1, "up"); }});
+        rows.push_back({"Label_qnsLButtonDown_" + k, [kill](Probe& p) { LabelRow(p, kill, "down"); }});
+        rows.push_back({"Label_qnsLButtonUp_" + k, [kill](Probe& p) { LabelRow(p, kill, "up"); }});
+        rows.push_back({"Edit_EN_CHANGE_" + k, [kill](Probe& p) { EditRow(p, kill, nullptr); }});
+        rows.push_back({"Edit_qneChange_" + k, [kill](Probe& p) { EditRow(p, kill, "change"); }});
+        const std::vector<UINT> pickB = {VK_DOWN, VK_DOWN, '\r'};
+        const std::vector<UINT> pickCommand = {VK_DOWN, VK_DOWN, VK_DOWN, '\r'};
+        rows.push_back({"ComboBox_qncbDropDown_" + k,
+                        [kill](Probe& p) { ComboRow(p, kill, 0, -1, "dropdown", {VK_ESCAPE}); }});
+        rows.push_back({"ComboBox_CBN_SELENDOK_" + k,
+                        [kill, pickB](Probe& p) { ComboRow(p, kill, 0, CBN_SELENDOK, nullptr, pickB); }});
+        rows.push_back({"ComboBox_CBN_SELCHANGE_" + k,
+                        [kill, pickB](Probe& p) { ComboRow(p, kill, 0, CBN_SELCHANGE, nullptr, pickB); }});
+        rows.push_back({"ComboBox_0x55E_" + k,
+                        [kill, pickB](Probe& p) { ComboRow(p, kill, QNCBWM_SELCHANGE, -1, nullptr, pickB); }});
+        rows.push_back({"ComboBox_qncbSelChange_" + k,
+                        [kill, pickB](Probe& p) { ComboRow(p, kill, 0, -1, "selchange", pickB); }});
+        rows.push_back({"ComboBox_qncbCustomMenuCommand_" + k,
+                        [kill, pickCommand](Probe& p) { ComboRow(p, kill, 0, -1, "command", pickCommand); }});
+        rows.push_back({"ComboBox_KeyStep_CBN_SELCHANGE_" + k,
+                        [kill](Probe& p) { ComboRow(p, kill, 0, CBN_SELCHANGE, nullptr, {}, true); }});
+        rows.push_back({"TabCtrl_TCN_SELCHANGE_" + k, [kill](Probe& p) { TabRow(p, kill); }});
+        rows.push_back({"CombiFader_0x9028_" + k, [kill](Probe& p) { CombiFaderRow(p, kill); }});
+    }
+    rows.push_back({"CombiFaderGroup_FaderGoesFirst_EditReattached", [](Probe& p) { CombiFaderGroupRow(p); }});
+}
+} // namespace reentry

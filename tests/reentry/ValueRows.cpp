@@ -1,0 +1,254 @@
+// Rows of the fader, the knob, the skinned scroll bar and the colour wheel.
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include <string>
+#include <utility>
+
+#include "QNValueControlMessages.h"
+#include "QN_ColorWheel.h"
+#include "QN_ColorWheelListener.h"
+#include "QN_Fader.h"
+#include "QN_FaderListener.h"
+#include "QN_Knob.h"
+#include "QN_KnobListener.h"
+#include "QN_ScrollBar.h"
+#include "QN_ScrollBarListener.h"
+#include "QN_UniButton.h"
+#include "ReentryRows.h"
+#include "ScrollBarTestSupport.h"
+#include "ValueTestSupport.h"
+
+namespace reentry
+{
+namespace
+{
+constexpr UINT kFaderId = 701;
+constexpr UINT kKnobId = 702;
+constexpr UINT kBarId = 703;
+constexpr UINT kWheelId = 704;
+
+// The host destroys on the first `message` whose lParam is the control's window (scroll messages) or
+// whose wParam holds its id.
+HostDialog::Hook DestroyOnMessage(Probe& probe, Scene& scene, Kill kill, CWnd*& control, UINT message, UINT id,
+                                  bool byId)
+{
+    const HWND window = control->m_hWnd;
+    auto ours = [message, id, byId, window](UINT m, WPARAM w, LPARAM l) {
+        return m == message && (byId ? LOWORD(w) == id : reinterpret_cast<HWND>(l) == window);
+    };
+    return DestroyOn(probe, scene, kill, control, ours, message, -1);
+}
+
+// Listener calls by name: the one named `when` runs `act`.
+struct Trigger
+{
+    std::string when;
+    std::function<void()> act;
+    // The call named `call` (none for null) destroys as `once` says.
+    void Set(const char* call, std::function<void()> once)
+    {
+        when = call ? call : "";
+        act = std::move(once);
+    }
+    void On(const char* name)
+    {
+        if (when == name)
+            act();
+    }
+};
+
+// A listener call that destroys the control the first time, and counts later calls as late.
+struct Once
+{
+    Probe* probe;
+    Scene* scene;
+    Kill kill;
+    CWnd** control;
+    void operator()() const
+    {
+        if (!probe->Arrived("a listener call"))
+            return;
+        probe->Destroy([this] { scene->Destroy(kill, *control); });
+    }
+};
+
+// --- Fader ---------------------------------------------------------------------------------------
+
+struct FaderListener : CQN_FaderListener, Trigger
+{
+    void qnfValueChanged(CQN_Sender*, long, bool) override { On("value"); }
+    void qnfKeyDown(CQN_Sender*, unsigned, unsigned, unsigned) override { On("key"); }
+    bool qnfMouseWheel(CQN_Sender*, unsigned short, CPoint*) override
+    {
+        On("wheel");
+        return false;
+    }
+    void qnfLButtonNotify(CQN_Sender*, unsigned, unsigned) override { On("button"); }
+};
+
+enum class FaderInput
+{
+    Drag,
+    Key,
+    Wheel,
+};
+
+// A horizontal skinned fader (thumb at 10, 10 for value 0) that sends its scroll messages and reports
+// its keys; the user drags its thumb, presses Right or turns the wheel over it.
+void FaderRow(Probe& probe, Kill kill, FaderInput input, const char* call)
+{
+    Scene scene;
+    auto* fader = new CQN_Fader();
+    scene.controls.push_back(fader);
+    valuetest::Skin skin;
+    skin.Apply(*fader, scene.dialog, QNF_HORIZONTAL | QNF_SEND_MESSAGES | QNF_INPUT_NOTIFICATION, 100, 0, 0, true,
+               kFaderId);
+    CWnd* control = fader;
+    FaderListener listener;
+    listener.Set(call, Once{&probe, &scene, kill, &control});
+    fader->registerListener(&listener, 0);
+    if (!call)
+        scene.dialog->hook = DestroyOnMessage(probe, scene, kill, control, WM_HSCROLL, kFaderId, false);
+    const HWND window = fader->m_hWnd;
+    probe.armed = true;
+    switch (input)
+    {
+    case FaderInput::Drag:
+        Drag(window, POINT{10, 10}, POINT{120, 10});
+        break;
+    case FaderInput::Key:
+        ::SetFocus(window);
+        Key(window, VK_RIGHT);
+        break;
+    case FaderInput::Wheel:
+        // A skinned dialog hands the wheel to the control under the cursor as 0x4E0.
+        ::SendMessageA(window, QNWM_MOUSEWHEEL_REFLECT, WPARAM(WORD(120)), 0);
+        break;
+    }
+    scene.Finish();
+}
+
+// --- Knob ----------------------------------------------------------------------------------------
+
+struct KnobListener : CQN_KnobListener, Trigger
+{
+    void qnkPositionChanged(CQN_Sender*, unsigned, double) override { On("position"); }
+    void qnkLButtonDown(CQN_Sender*, unsigned) override { On("down"); }
+    void qnkLButtonUp(CQN_Sender*, unsigned) override { On("up"); }
+};
+
+// A knob turned by the wheel (0x4E0, which sends 0x9004) or dragged up.
+void KnobRow(Probe& probe, Kill kill, bool wheel, const char* call)
+{
+    Scene scene;
+    auto* knob = new CQN_Knob();
+    scene.controls.push_back(knob);
+    knob->Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(10, 10, 70, 70), scene.dialog, kKnobId);
+    knob->Init(int(kKnobId), 100, 0, long(RGB(20, 20, 20)), 50, scene.dialog, 0, 1);
+    CWnd* control = knob;
+    KnobListener listener;
+    listener.Set(call, Once{&probe, &scene, kill, &control});
+    knob->registerListener(&listener, 0);
+    if (!call)
+        scene.dialog->hook = DestroyOnMessage(probe, scene, kill, control, QNWM_KNOB_MOVED, kKnobId, true);
+    probe.armed = true;
+    if (wheel)
+        ::SendMessageA(knob->m_hWnd, QNWM_MOUSEWHEEL_REFLECT, WPARAM(WORD(120)), 0);
+    else
+        Drag(knob->m_hWnd, POINT{30, 30}, POINT{30, 5});
+    scene.Finish();
+}
+
+// --- Scroll bar ----------------------------------------------------------------------------------
+
+struct BarListener : CQN_ScrollBarListener, Trigger
+{
+    void qnsbPositionChanged(CQN_Sender*, SCROLLINFO*) override { On("position"); }
+    void qnsbArrowPressed(CQN_Sender*, SCROLLINFO*, bool) override { On("arrow"); }
+};
+
+// A vertical skinned bar with arrows and a fader; the user clicks its lower arrow.
+void BarRow(Probe& probe, Kill kill, const char* call)
+{
+    Scene scene;
+    auto* bar = new CQN_ScrollBar();
+    scene.controls.push_back(bar);
+    valuetest::BarSkin skin;
+    tagsQNSBInitProperties record = skin.Record(true, CRect(30, 30, 50, 190), QNSB_FLAG_USEQNCONTROLS);
+    bar->CreateDefaultScrollBar(scene.dialog, int(kBarId), &record);
+    SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 50, 0};
+    bar->SetScrollInfo(&info, TRUE);
+    CWnd* control = bar;
+    BarListener listener;
+    listener.Set(call, Once{&probe, &scene, kill, &control});
+    bar->registerListener(&listener, 0);
+    if (!call)
+        scene.dialog->hook = DestroyOnMessage(probe, scene, kill, control, WM_VSCROLL, kBarId, false);
+    CQN_UniButton* arrow = bar->GetArrow(false);
+    probe.armed = true;
+    if (arrow && arrow->m_hWnd)
+        Click(arrow->m_hWnd, POINT{5, 5});
+    scene.Finish();
+}
+
+// --- Colour wheel --------------------------------------------------------------------------------
+
+struct WheelListener : CQN_ColorWheelListener, Trigger
+{
+    void qncwColorChanging(CQN_Sender*) override { On("changing"); }
+    void qncwColorChanged(CQN_Sender*) override { On("changed"); }
+};
+
+void WheelRow(Probe& probe, Kill kill, const char* call)
+{
+    Scene scene;
+    auto* wheel = new CQN_ColorWheel();
+    scene.controls.push_back(wheel);
+    // A 10 x 10 reticle cut from a sheet.
+    static CQN_DIB sheet = Bands(30, 20, 10);
+    tagsQNCWInitProperties record;
+    record.options = QNCW_OPT_CREATE | QNCW_OPT_INIT | QNCW_OPT_BACKGROUND_COLOR | QNCW_OPT_LINE_COLOR |
+                     QNCW_OPT_RETICLE_GRAPHICS;
+    record.reticle = &sheet;
+    record.reticlePlacement = RECT{10, 5, 20, 15};
+    record.style = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
+    record.rect = RECT{10, 10, 110, 110};
+    record.backgroundColor = RGB(20, 20, 20);
+    record.lineColor = RGB(200, 200, 200);
+    record.value = 1.f;
+    wheel->CreateDefaultColorWheel(scene.dialog, int(kWheelId), &record);
+    CWnd* control = wheel;
+    WheelListener listener;
+    listener.Set(call, Once{&probe, &scene, kill, &control});
+    wheel->CQN_ColorWheelListenerAccu::registerListener(&listener, 0);
+    probe.armed = true;
+    Drag(wheel->m_hWnd, POINT{50, 50}, POINT{70, 50});
+    scene.Finish();
+}
+} // namespace
+
+void AddValueRows(std::vector<Row>& rows)
+{
+    for (Kill kill : kAllKills)
+    {
+        const std::string k = KillName(kill);
+        rows.push_back({"Fader_WM_HSCROLL_Drag_" + k, [kill](Probe& p) { FaderRow(p, kill, FaderInput::Drag, nullptr); }});
+        rows.push_back({"Fader_WM_HSCROLL_Key_" + k, [kill](Probe& p) { FaderRow(p, kill, FaderInput::Key, nullptr); }});
+        rows.push_back({"Fader_qnfValueChanged_" + k, [kill](Probe& p) { FaderRow(p, kill, FaderInput::Drag, "value"); }});
+        rows.push_back({"Fader_qnfLButtonNotify_" + k,
+                        [kill](Probe& p) { FaderRow(p, kill, FaderInput::Drag, "button"); }});
+        rows.push_back({"Fader_qnfKeyDown_" + k, [kill](Probe& p) { FaderRow(p, kill, FaderInput::Key, "key"); }});
+        rows.push_back({"Fader_qnfMouseWheel_" + k, [kill](Probe& p) { FaderRow(p, kill, FaderInput::Wheel, "wheel"); }});
+        rows.push_back({"Knob_0x9004_Wheel_" + k, [kill](Probe& p) { KnobRow(p, kill, true, nullptr); }});
+        rows.push_back({"Knob_qnkPositionChanged_" + k, [kill](Probe& p) { KnobRow(p, kill, false, "position"); }});
+        rows.push_back({"Knob_qnkLButtonDown_" + k, [kill](Probe& p) { KnobRow(p, kill, false, "down"); }});
+        rows.push_back({"ScrollBar_WM_VSCROLL_" + k, [kill](Probe& p) { BarRow(p, kill, nullptr); }});
+        rows.push_back({"ScrollBar_qnsbArrowPressed_" + k, [kill](Probe& p) { BarRow(p, kill, "arrow"); }});
+        rows.push_back({"ScrollBar_qnsbPositionChanged_" + k, [kill](Probe& p) { BarRow(p, kill, "position"); }});
+        rows.push_back({"ColorWheel_qncwColorChanging_" + k, [kill](Probe& p) { WheelRow(p, kill, "changing"); }});
+        rows.push_back({"ColorWheel_qncwColorChanged_" + k, [kill](Probe& p) { WheelRow(p, kill, "changed"); }});
+    }
+}
+} // namespace reentry
