@@ -4,6 +4,8 @@
 
 #include "QNControlRC.h"
 
+#include <algorithm>
+
 #include "detail/GdiHandles.h"
 
 namespace
@@ -13,6 +15,18 @@ enum : DWORD
     StateBufferSized = 0x1, // the back buffer matches the size
     StateDrawing = 0x2,     // between BeginDrawing and EndDrawing
 };
+
+// The size of the virtual screen (of the primary screen where the platform tells none).
+CSize VirtualScreenSize()
+{
+    int cx = ::GetSystemMetrics(SM_CXVIRTUALSCREEN), cy = ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    if (cx <= 0 || cy <= 0)
+    {
+        cx = ::GetSystemMetrics(SM_CXSCREEN);
+        cy = ::GetSystemMetrics(SM_CYSCREEN);
+    }
+    return CSize(std::max(cx, 1), std::max(cy, 1));
+}
 } // namespace
 
 struct CQNControlRC::SState
@@ -26,6 +40,9 @@ struct CQNControlRC::SState
     int height = 0;
     DWORD state = 0;
     SmartPointer<CVisibilityMask> mask;
+    HWND window = nullptr; // whose visible part the buffer covers; null: the virtual screen's size
+    CRect visible;         // that part, in the context's coordinates, when window is set
+    CRect buffer;          // the part the current back buffer holds
 };
 
 CQNControlRC::CQNControlRC()
@@ -61,11 +78,101 @@ void CQNControlRC::DeselectBackBuffer()
     s.previous = nullptr;
 }
 
+CRect CQNControlRC::BufferArea() const
+{
+    const SState& s = *m_pState;
+    if (s.width <= 0 || s.height <= 0)
+        return CRect();
+    CRect area(0, 0, s.width, s.height);
+    if (s.window)
+        return area.IntersectRect(&area, &s.visible) ? area : CRect();
+    // Without a window: the top-left part of the virtual screen's size.
+    const CSize screen = VirtualScreenSize();
+    area.right = std::min<LONG>(area.right, screen.cx);
+    area.bottom = std::min<LONG>(area.bottom, screen.cy);
+    return area;
+}
+
+CRect CQNControlRC::VisibleClientArea(HWND window)
+{
+    CRect area;
+    if (!window || !::IsWindow(window) || !::GetClientRect(window, &area))
+        return CRect();
+    HWND current = window;
+    // Each parent's client area, in the window's client coordinates; the depth is bounded so that a
+    // broken chain of parents cannot keep this going.
+    for (int depth = 0; depth < 64 && (::GetWindowLongA(current, GWL_STYLE) & WS_CHILD); ++depth)
+    {
+        const HWND parent = ::GetParent(current);
+        if (!parent)
+            break;
+        CRect client;
+        ::GetClientRect(parent, &client);
+        ::MapWindowPoints(parent, window, reinterpret_cast<POINT*>(&client), 2);
+        if (!area.IntersectRect(&area, &client))
+            return CRect();
+        current = parent;
+    }
+    // The top-level window: its client area as far as the virtual screen can show it.
+    CRect top;
+    ::GetClientRect(current, &top);
+    const CSize screen = VirtualScreenSize();
+    top.right = std::min<LONG>(top.right, screen.cx);
+    top.bottom = std::min<LONG>(top.bottom, screen.cy);
+    if (current != window)
+        ::MapWindowPoints(current, window, reinterpret_cast<POINT*>(&top), 2);
+    if (!area.IntersectRect(&area, &top))
+        return CRect();
+    return area;
+}
+
+bool CQNControlRC::SetVisibleArea(HWND window)
+{
+    SState& s = *m_pState;
+    const CRect before = BufferArea();
+    s.window = window;
+    s.visible = VisibleClientArea(window);
+    if (BufferArea() == before)
+        return false;
+    s.state &= ~DWORD(StateBufferSized);
+    if (s.mask)
+        s.mask->Reset();
+    return true;
+}
+
+bool CQNControlRC::IsVisibleAreaCurrent()
+{
+    SState& s = *m_pState;
+    if (!s.window)
+        return true;
+    const CRect before = BufferArea();
+    const CRect kept = s.visible;
+    s.visible = VisibleClientArea(s.window);
+    const bool same = BufferArea() == before;
+    s.visible = kept;
+    return same;
+}
+
+CRect CQNControlRC::GetBufferArea()
+{
+    return m_pState ? BufferArea() : CRect();
+}
+
 void CQNControlRC::EnsureBackBuffer()
 {
     SState& s = *m_pState;
-    if ((s.state & StateBufferSized) || s.width == 0 || s.height == 0)
+    if (s.state & StateBufferSized)
         return;
+    const CRect area = BufferArea();
+    if (area.IsRectEmpty())
+    {
+        // Nothing of the context can be seen: no buffer, and drawing goes nowhere.
+        DeselectBackBuffer();
+        if (s.backBuffer)
+            s.backBuffer->DeleteObject();
+        s.buffer.SetRectEmpty();
+        return;
+    }
     const HDC reference = s.referenceDC ? s.referenceDC->GetSafeHdc() : nullptr;
     if (!s.memoryDC)
     {
@@ -80,13 +187,17 @@ void CQNControlRC::EnsureBackBuffer()
     s.backBuffer->DeleteObject();
 
     BITMAPINFO info = {};
-    info.bmiHeader = qnlibs::graphics::detail::MakeHeader32(s.width, s.height);
+    info.bmiHeader = qnlibs::graphics::detail::MakeHeader32(area.Width(), area.Height());
     void* bits = nullptr;
     HBITMAP section = CreateDIBSection(reference, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    s.buffer.SetRectEmpty();
     if (!section)
         return;
     s.backBuffer->Attach(section);
     SelectBackBuffer();
+    // The context's own coordinates: its point area.TopLeft() is the buffer's first pixel.
+    ::SetViewportOrgEx(s.memoryDC->GetSafeHdc(), -area.left, -area.top, nullptr);
+    s.buffer = area;
     s.state |= StateBufferSized;
 }
 
@@ -159,27 +270,39 @@ bool CQNControlRC::Blt(CDC* dst, const CRect* dstRect, const BltParams* params)
     const bool wasSelected = s.previous != nullptr;
     SelectBackBuffer();
     bool done = false;
-    if (dst && dstRect && s.memoryDC)
+    // Only the part the buffer holds is copied, to where that part of the context goes.
+    const CRect& b = s.buffer;
+    if (dst && dstRect && s.memoryDC && !b.IsRectEmpty() && s.width > 0 && s.height > 0)
     {
         const CRect& r = *dstRect;
         BOOL answer = FALSE;
         switch (params->mode)
         {
         case BltStretch:
-            answer = dst->StretchBlt(r.left, r.top, r.Width(), r.Height(), s.memoryDC.GetPtr(), 0, 0, s.width, s.height,
-                                     SRCCOPY);
-            break;
         case BltAlphaBlend: {
+            // The whole context maps to r: the buffer's part to its share of r.
+            const CRect to(r.left + ::MulDiv(b.left, r.Width(), s.width), r.top + ::MulDiv(b.top, r.Height(), s.height),
+                           r.left + ::MulDiv(b.right, r.Width(), s.width),
+                           r.top + ::MulDiv(b.bottom, r.Height(), s.height));
+            if (params->mode == BltStretch)
+            {
+                answer = dst->StretchBlt(to.left, to.top, to.Width(), to.Height(), s.memoryDC.GetPtr(), b.left, b.top,
+                                         b.Width(), b.Height(), SRCCOPY);
+                break;
+            }
             const BLENDFUNCTION blend = {AC_SRC_OVER, 0, params->alpha, AC_SRC_ALPHA};
-            answer = ::AlphaBlend(dst->GetSafeHdc(), r.left, r.top, r.Width(), r.Height(), s.memoryDC->GetSafeHdc(), 0,
-                                  0, s.width, s.height, blend);
+            answer = ::AlphaBlend(dst->GetSafeHdc(), to.left, to.top, to.Width(), to.Height(), s.memoryDC->GetSafeHdc(),
+                                  b.left, b.top, b.Width(), b.Height(), blend);
             break;
         }
         case BltNothing:
             break;
-        default:
-            answer = dst->BitBlt(r.left, r.top, r.Width(), r.Height(), s.memoryDC.GetPtr(), 0, 0, SRCCOPY);
+        default: {
+            const int w = std::min<int>(r.Width(), b.right) - b.left, h = std::min<int>(r.Height(), b.bottom) - b.top;
+            if (w > 0 && h > 0)
+                answer = dst->BitBlt(r.left + b.left, r.top + b.top, w, h, s.memoryDC.GetPtr(), b.left, b.top, SRCCOPY);
             break;
+        }
         }
         done = answer == TRUE;
     }
@@ -235,7 +358,9 @@ bool CQNControlRC::IsVisibleAt(int x, int y)
 {
     if (!m_pState || !m_pState->mask)
         return true;
-    return m_pState->mask->IsVisible(unsigned(x), unsigned(y));
+    // The mask covers the buffer's part of the context; what lies outside it cannot be seen.
+    const CRect& b = m_pState->buffer;
+    return m_pState->mask->IsVisible(unsigned(x - b.left), unsigned(y - b.top));
 }
 
 CBitmap* CQNControlRC::GetBackBuffer()

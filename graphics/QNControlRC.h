@@ -3,7 +3,10 @@
 // bit ModeVirtualBlitting, drawing straight into the reference DC handed to BeginDrawing.
 //
 // The back buffer is created at the first GetDC after a size change and reused for every paint; it
-// is selected into the memory DC while drawing and during a blit. When the content carries per-pixel
+// is selected into the memory DC while drawing and during a blit. It covers only the part of the
+// context that can be seen (SetVisibleArea; by default the top-left part of the virtual screen's
+// size), whatever size a file or a host gives the control: the drawing still uses the context's own
+// coordinates, and what falls outside that part is clipped. Blt copies that part to where it goes. When the content carries per-pixel
 // alpha, EndDrawing builds a visibility mask from the buffer's alpha, once per size, which the
 // control uses as its hit test (IsVisibleAt). Between a size change and that EndDrawing nothing is
 // visible.
@@ -56,6 +59,18 @@ class QNGUI_API CQNControlRC : public IQNMemoryRC
     virtual CQNSize<int> GetSize();
     virtual SmartPointer<CVisibilityMask> GetVisibilityMask();
     virtual void SetVisibilityMask(SmartPointer<CVisibilityMask> mask);
+    // The part of the context (its own coordinates) the back buffer stands for: what can be seen of
+    // the window's client area (VisibleClientArea). True when that part changed: the buffer is made
+    // again at the next GetDC and what it held has to be drawn again.
+    bool SetVisibleArea(HWND window);
+    // False when the window's visible part is no longer the one the buffer stands for.
+    bool IsVisibleAreaCurrent();
+    // The part of the context the back buffer holds (empty when nothing of it can be seen).
+    CRect GetBufferArea();
+    // The part of a window's client area that can be seen: clipped to the client areas of its
+    // parents and, for the top-level window, to the virtual screen's size (not its place, so that a
+    // window moved about the screen keeps what its controls drew). Client coordinates.
+    static CRect VisibleClientArea(HWND window);
 
     // Attributes
     conceptual::Property<CQNControlRC, unsigned long> Flags;
@@ -74,6 +89,8 @@ class QNGUI_API CQNControlRC : public IQNMemoryRC
     void SelectBackBuffer();
     void DeselectBackBuffer();
     void UpdateVisibilityMask();
+    // The part the back buffer covers for the current size and visible area.
+    CRect BufferArea() const;
 
     CQNControlRC* m_pSelf = nullptr;
     SState* m_pState;

@@ -2,6 +2,7 @@
 
 #include "QNGUIGenericDrawing.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "QNGenericBltOperationAlphaBlend.h"
@@ -49,6 +50,45 @@ void LayOutCell(HDC scratch, HDC src, const RECT& s, const SGenericCell& cell, i
             BitBlt(scratch, 0, copies[i].position, cell.content.cx, copies[i].length, scratch, 0, 0, SRCCOPY);
 }
 
+// The part of r that dc can show (its clip box, in logical units); false when there is none.
+bool VisiblePart(HDC dc, const CRect& r, CRect& shown)
+{
+    CRect box;
+    const int kind = ::GetClipBox(dc, &box);
+    if (kind == NULLREGION)
+        return false;
+    if (kind == ERROR)
+        box = r;
+    return shown.IntersectRect(&r, &box) != FALSE;
+}
+
+// The target of a cell cut to what can be seen without changing a pixel of that part: a tiled side
+// that is not shrunk starts at the tile before the shown part, a side copied as it is ends where
+// the shown part ends; a stretched side keeps its extent.
+CRect CutCellToShown(const CRect& d, const CRect& s, const SGenericCell& cell, const CRect& shown)
+{
+    // One side: [from, to) of the target's [first, last), tile length n (0 when not tiled).
+    auto side = [&cell](LONG first, LONG last, LONG shownFirst, LONG shownLast, LONG n, LONG& from, LONG& to) {
+        const bool tiled = n > 0 && last - first >= n;
+        if (!tiled && cell.stretch)
+            return;
+        if (tiled)
+            from = first + (shownFirst - first) / n * n;
+        to = std::max(from + 1, std::min(last, shownLast));
+        // A tiled side keeps at least one whole tile, else the scratch would be shrunk into it.
+        if (tiled && to - from < n)
+        {
+            to = std::min(last, from + n);
+            if (to - from < n)
+                from -= n;
+        }
+    };
+    CRect cut = d;
+    side(d.left, d.right, shown.left, shown.right, cell.tileAcross ? s.Width() : 0, cut.left, cut.right);
+    side(d.top, d.bottom, shown.top, shown.bottom, cell.tileDown ? s.Height() : 0, cut.top, cut.bottom);
+    return cut;
+}
+
 void FillRectWithColor(HDC dc, const RECT& r, COLORREF color)
 {
     const COLORREF previous = SetBkColor(dc, color);
@@ -77,14 +117,21 @@ bool QNGUI_DrawGenericTransparent(HDC dst, const CRect* dstRect, HDC src, const 
 {
     if (!dst || !dstRect || !src || !options || dstRect->IsRectEmpty())
         return false;
-    const CRect local(0, 0, dstRect->Width(), dstRect->Height());
-    detail::CScratchLayer layer(local.right, local.bottom);
+    // The layer holds only the part the target can show; the skin is laid out over the whole
+    // rectangle, moved so that this part lands in the layer.
+    CRect shown;
+    if (!VisiblePart(dst, *dstRect, shown))
+        return true;
+    const CRect local(dstRect->left - shown.left, dstRect->top - shown.top, dstRect->right - shown.left,
+                      dstRect->bottom - shown.top);
+    const CRect layerRect(0, 0, shown.Width(), shown.Height());
+    detail::CScratchLayer layer(layerRect.right, layerRect.bottom);
     if (!layer)
         return false;
     // What the skin leaves out (a spared centre or edge) must not come out black.
     layer.Fill(options->transparency);
     return QNGUI_DrawGenericNineGrid(layer.dc(), &local, src, options) &&
-           QNGUI_GenericTransparentBlt(dst, dstRect, layer.dc(), &local, options->transparency);
+           QNGUI_GenericTransparentBlt(dst, &shown, layer.dc(), &layerRect, options->transparency);
 }
 
 bool QNGUI_DrawGenericNineGrid(HDC dst, const CRect* dstRect, HDC src, const tagsQNGUIGenericOptions* options)
@@ -157,11 +204,26 @@ bool QNGUI_DrawGenericCell(HDC dst, const CRect* dstArea, HDC src, const CRect* 
 {
     if (!g_currentOperation || !dst || !dstArea || !src || !srcArea)
         return false;
-    const CRect& d = *dstArea;
+    CRect d = *dstArea;
     const CRect& s = *srcArea;
     SGenericCell cell;
     if (!GetGenericCell({s.Width(), s.Height()}, {d.Width(), d.Height()}, mode, cell))
         return false;
+    if (!cell.direct)
+    {
+        // A cell laid out in a scratch picture: only the part the target can show is laid out, so
+        // that the picture never grows with a cell larger than what can be seen.
+        CRect shown;
+        if (!VisiblePart(dst, d, shown))
+            return true;
+        const CRect cut = CutCellToShown(d, s, cell, shown);
+        if (cut != d)
+        {
+            d = cut;
+            if (!GetGenericCell({s.Width(), s.Height()}, {d.Width(), d.Height()}, mode, cell))
+                return false;
+        }
+    }
 
     if (cell.direct)
     {

@@ -87,13 +87,22 @@ BOOL CQN_BeautyDialog::OnEraseBkgnd(CDC* dc)
         return answer;
     if (m_dwDialogFlags & QNBDLG_FLG_BACKBUFFERERASEBKGND)
     {
-        const CRect* area = &client;
-        CQNDCLayer layer(dc->GetSafeHdc(), area, true);
+        // The layer covers only what the erase can show; the background is drawn over the whole
+        // client area, moved so that this part lands in the layer.
+        CRect area, clip;
+        if (dc->GetClipBox(&clip) == ERROR)
+            clip = client;
+        if (!area.IntersectRect(&client, &clip))
+            return answer;
+        const CRect* const shown = &area;
+        CQNDCLayer layer(dc->GetSafeHdc(), shown, true);
         if (layer.IsInitialized() && layer.getMemHDC())
         {
+            ::SetViewportOrgEx(layer.getMemHDC(), -area.left, -area.top, nullptr);
             DrawBackground(CDC::FromHandle(layer.getMemHDC()), client, nullptr, nullptr, true);
+            ::SetViewportOrgEx(layer.getMemHDC(), 0, 0, nullptr);
             HDC target = dc->GetSafeHdc();
-            layer.bltLayerToDC(&target, &client);
+            layer.bltLayerToDC(&target, &area);
             return answer;
         }
     }
@@ -235,11 +244,16 @@ bool CQN_BeautyDialog::CreateBackgroundCache(CDC* dc, const CRect* rect, bool co
     if (!dc || !rect)
         return false;
     DestroyBackgroundCache();
-    if (rect->IsRectEmpty())
+    // No larger than what can be seen of the dialog, whatever size it was given.
+    CRect bounded;
+    if (!bounded.IntersectRect(rect, m_hWnd ? CQNControlRC::VisibleClientArea(m_hWnd) : *rect))
         return false;
+    rect = &bounded;
     auto cache = std::make_unique<CQNDCLayer>(dc->GetSafeHdc(), rect, copyContent);
     if (!cache->IsInitialized() || !cache->getMemHDC())
         return false;
+    // Read and drawn in client coordinates.
+    ::SetViewportOrgEx(cache->getMemHDC(), -rect->left, -rect->top, nullptr);
     const bool drawn = InternDrawBackground(CDC::FromHandle(cache->getMemHDC()), *rect);
     m_pBackgroundCache = std::move(cache);
     return drawn;

@@ -662,6 +662,8 @@ void CQN_Static::DrawStatic(CDC* dc)
 {
     if (!m_pDrawer || !IsInitialized.Get() || !dc)
         return;
+    if (FitMemoryRCToWindow())
+        m_pDrawer->InvalidateVisualRepresentation(this);
     m_MemoryRC.BeginDrawing(dc);
     // A label without a fill of its own (no background, or a picture that leaves its key colour out)
     // stands on its parent's background, also under a parent that clips its children; a dialog that

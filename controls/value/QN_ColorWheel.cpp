@@ -13,6 +13,7 @@
 #include "QN_DIB.h"
 #include "detail/ColorWheelData.h"
 #include "detail/ColorWheelGeometry.h"
+#include "detail/GdiHandles.h"
 
 using qngui::value::detail::SWheelFrame;
 using qngui::value::detail::SWheelPoint;
@@ -245,23 +246,28 @@ int CQN_ColorWheel::RenderFlags() const
     return flags;
 }
 
-// The disc at W x H (twice that and scaled down with anti-aliasing), loaded into the layer with the
-// marks drawn over it.
-void CQN_ColorWheel::Render(HDC reference, int renderFlags)
+// The part `area` of the disc at W x H (twice that and scaled down with anti-aliasing), loaded into
+// the layer with the marks drawn over it. Only that part is worked out: the work and the pictures
+// follow what can be seen of the wheel, not the size a file gives it.
+void CQN_ColorWheel::Render(HDC reference, int renderFlags, const CRect& area)
 {
     SQN_ColorWheelData& d = *m_pData;
     d.wheelPicture.Destroy();
+    d.layer.invalidate();
+    if (area.IsRectEmpty())
+        return;
     const bool antialiased = (renderFlags & kRenderAntialiased) != 0;
     const int factor = antialiased ? 2 : 1;
     CQN_DIB large;
     CQN_DIB& working = antialiased ? large : d.wheelPicture;
-    if (!working.Create(d.width * factor, d.height * factor, 24, 0) ||
-        !qngui::value::detail::RenderWheelDisc(working, d.scale, d.value, d.background))
+    if (!working.Create(area.Width() * factor, area.Height() * factor, 24, 0) ||
+        !qngui::value::detail::RenderWheelDisc(working, d.width * factor, d.height * factor, area.left * factor,
+                                               area.top * factor, d.scale, d.value, d.background))
         return;
     if (antialiased)
     {
         const RECT whole = {0, 0, large.GetWidth(), large.GetHeight()};
-        if (!d.wheelPicture.Create(&large, &whole, d.width, d.height, QNDIB_IMG_STRETCH, eStretchSuper))
+        if (!d.wheelPicture.Create(&large, &whole, area.Width(), area.Height(), QNDIB_IMG_STRETCH, eStretchSuper))
             return;
     }
     d.layer(reference, d.wheelPicture, BYTE(255));
@@ -273,8 +279,8 @@ void CQN_ColorWheel::Render(HDC reference, int renderFlags)
     const CSelectObject selected(layerDC, pen.GetSafeHandle());
     for (const auto& mark : qngui::value::detail::FundamentalColorMarks(d.width, d.height))
     {
-        ::MoveToEx(layerDC, mark.from.x, mark.from.y, nullptr);
-        ::LineTo(layerDC, mark.to.x, mark.to.y);
+        ::MoveToEx(layerDC, mark.from.x - area.left, mark.from.y - area.top, nullptr);
+        ::LineTo(layerDC, mark.to.x - area.left, mark.to.y - area.top);
     }
 }
 
@@ -321,6 +327,8 @@ bool CQN_ColorWheel::Paint(CDC* dc, IQNMemoryRC* rc, int renderFlags)
     SQN_ColorWheelData& d = *m_pData;
     if (!rc || d.width <= 0 || d.height <= 0)
         return false;
+    if (rc == &m_MemoryRC)
+        FitMemoryRCToWindow();
     rc->BeginDrawing(dc);
     CDC* target = rc->GetDC();
     if (!target)
@@ -328,22 +336,29 @@ bool CQN_ColorWheel::Paint(CDC* dc, IQNMemoryRC* rc, int renderFlags)
         rc->EndDrawing();
         return false;
     }
-    if (!d.pictureValid || d.renderedWidth != d.width || d.renderedHeight != d.height)
+    // The disc is worked out for the part of the wheel its context holds.
+    CRect area(0, 0, d.width, d.height);
+    if (rc == &m_MemoryRC)
+        area.IntersectRect(&area, m_MemoryRC.GetBufferArea());
+    if (!d.pictureValid || d.renderedWidth != d.width || d.renderedHeight != d.height || d.renderedArea != area)
     {
-        Render(dc ? dc->GetSafeHdc() : target->GetSafeHdc(), renderFlags);
+        Render(dc ? dc->GetSafeHdc() : target->GetSafeHdc(), renderFlags, area);
         d.renderedWidth = d.width;
         d.renderedHeight = d.height;
+        d.renderedArea = area;
         d.pictureValid = true;
         d.composed = false;
     }
-    const CRect area(0, 0, d.width, d.height);
-    QNGUI_GenericTransparentBlt(target->GetSafeHdc(), &area, d.layer.getMemHDC(), &area, kMagenta);
+    const CRect picture(0, 0, area.Width(), area.Height());
+    if (d.layer.getMemHDC())
+        QNGUI_GenericTransparentBlt(target->GetSafeHdc(), &area, d.layer.getMemHDC(), &picture, kMagenta);
     d.composed = true;
     {
         // The reticle and the line stay inside the disc; the clip leaves the same DC it was put in.
         CRgn clip;
         clip.CreateEllipticRgn(0, 0, d.width, d.height);
-        target->SelectClipRgn(&clip);
+        qnlibs::graphics::detail::SelectLogicalClipRgn(target->GetSafeHdc(),
+                                                       static_cast<HRGN>(clip.GetSafeHandle()));
         DrawReticle(*target);
         DrawCentreLine(*target);
         target->SelectClipRgn(nullptr);

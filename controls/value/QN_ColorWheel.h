@@ -133,7 +133,7 @@ class QNGUI_API CQN_ColorWheel : public CQNMemoryRCDrawer<CQN_SimpleControl>, pu
     qngui::value::detail::SWheelPoint HomePosition() const;
     void PaintTo(CDC* dc);
     bool Paint(CDC* dc, IQNMemoryRC* rc, int renderFlags);
-    void Render(HDC reference, int renderFlags);
+    void Render(HDC reference, int renderFlags, const CRect& area);
     void DrawReticle(CDC& dc);
     void DrawCentreLine(CDC& dc);
     // Memory drawing hands the action to the dialog's drawing manager; false when it runs here.

@@ -611,6 +611,8 @@ void CQN_Fader::DrawFader(CDC* dc, const CRect& /*client*/, const CRect& /*rect*
         m_MemoryRC.Size = size;
         m_pDrawer->InvalidateVisualRepresentation(this);
     }
+    if (FitMemoryRCToWindow())
+        m_pDrawer->InvalidateVisualRepresentation(this);
     m_MemoryRC.BeginDrawing(dc);
     if ((State.Get() & QNSTATE_ENABLED) != 0)
         m_pDrawer->DrawStandard(&m_MemoryRC, this);

@@ -367,6 +367,8 @@ void CQN_Knob::DrawKnob(CDC* dc)
         m_MemoryRC.Size = size;
         m_pDrawer->InvalidateVisualRepresentation(this);
     }
+    if (FitMemoryRCToWindow())
+        m_pDrawer->InvalidateVisualRepresentation(this);
     m_MemoryRC.BeginDrawing(dc);
     // A knob that leaves its picture's magenta out stands on its parent's background. Under a dialog
     // that composes its controls the whole buffer is copied: there the left-out pixels start from

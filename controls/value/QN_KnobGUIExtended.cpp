@@ -124,7 +124,7 @@ void CQN_KnobGUIExtended::DrawIndicator(CDC& dc, float angle, const CQNSize<int>
     if (!pie.CreatePolygonRgn(polygon.data(), static_cast<int>(polygon.size()), WINDING))
         return;
     const qnlibs::graphics::detail::CSavedDC saved(dc.GetSafeHdc());
-    dc.SelectClipRgn(&pie);
+    qnlibs::graphics::detail::SelectLogicalClipRgn(dc.GetSafeHdc(), static_cast<HRGN>(pie.GetSafeHandle()));
     x.indicator->Draw(&dc, corner.x, corner.y, SRCCOPY, 255);
 }
 

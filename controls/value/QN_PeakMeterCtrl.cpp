@@ -471,6 +471,8 @@ void CQN_PeakMeterCtrl::DrawPeakMeterCtrl(CDC* dc, const RECT* /*unused*/)
         m_MemoryRC.Size = size;
         m_pDrawer->InvalidateVisualRepresentation(this);
     }
+    if (FitMemoryRCToWindow())
+        m_pDrawer->InvalidateVisualRepresentation(this);
     m_MemoryRC.BeginDrawing(dc);
     m_pDrawer->DrawStandard(&m_MemoryRC, this);
     m_MemoryRC.EndDrawing();

@@ -76,6 +76,21 @@ class CSavedDC
     int m_saved;
 };
 
+// Selects a region given in the DC's logical units as its clip region. Clip regions are in device
+// units: a DC whose viewport origin is moved (a render context covering part of a large control)
+// needs the region moved with it.
+inline int SelectLogicalClipRgn(HDC dc, HRGN region)
+{
+    POINT origin = {0, 0};
+    ::GetViewportOrgEx(dc, &origin);
+    if (region && (origin.x || origin.y))
+        ::OffsetRgn(region, origin.x, origin.y);
+    const int result = ::SelectClipRgn(dc, region);
+    if (region && (origin.x || origin.y))
+        ::OffsetRgn(region, -origin.x, -origin.y);
+    return result;
+}
+
 // A 32-bit DIB section header of w x h; top-down unless bottomUp.
 inline BITMAPINFOHEADER MakeHeader32(int width, int height, bool bottomUp = false)
 {

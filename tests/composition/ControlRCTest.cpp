@@ -219,3 +219,79 @@ TEST(VisibilityMask, RefusesWhatIsNot32BitAndAnswersOnlyInside)
     EXPECT_FALSE(mask.IsVisible(15, 0));
     EXPECT_EQ(mask.GetWidth(), 16u) << "width and height stay";
 }
+
+// A control far larger than what its parent shows: the buffer holds only the part that can be
+// seen, the drawing keeps the control's own coordinates, and every blit mode puts that part where
+// it belongs; the mask answers in the control's coordinates too.
+TEST(ControlRC, ABufferCoversOnlyWhatCanBeSeenOfAHugeWindow)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 200, 100), nullptr, 0));
+    // 30,000 x 30,000, its point (1000, 20) at the parent's top-left corner.
+    const HWND child = ::CreateWindowExA(0, "STATIC", "", WS_CHILD, -1000, -20, 30000, 30000, parent.m_hWnd, nullptr,
+                                         nullptr, nullptr);
+    ASSERT_NE(child, nullptr);
+    CRect client;
+    ::GetClientRect(child, &client);
+    ASSERT_GT(client.Width(), 20000) << "the platform keeps the size";
+    EXPECT_EQ(CQNControlRC::VisibleClientArea(child), CRect(1000, 20, 1200, 120));
+    EXPECT_TRUE(CQNControlRC::VisibleClientArea(nullptr).IsRectEmpty());
+
+    CQNControlRC rc;
+    rc.Size = CQNSize<int>(client.Width(), client.Height());
+    EXPECT_TRUE(rc.SetVisibleArea(child));
+    EXPECT_FALSE(rc.SetVisibleArea(child)) << "the same part again changes nothing";
+    qntest::TestDib screen(8, 8);
+    rc.BeginDrawing(CDC::FromHandle(screen.dc()));
+    CDC* dc = rc.GetDC();
+    ASSERT_NE(dc, nullptr);
+    BITMAP buffer = {};
+    ASSERT_TRUE(::GetObjectA(rc.GetBackBuffer()->GetSafeHandle(), sizeof(buffer), &buffer));
+    EXPECT_EQ(buffer.bmWidth, 200);
+    EXPECT_EQ(buffer.bmHeight, 100);
+    EXPECT_EQ(rc.GetBufferArea(), CRect(1000, 20, 1200, 120));
+    // Drawn in the control's coordinates: red on its left half, blue on its right, a green square.
+    dc->FillSolidRect(0, 0, 1100, 30000, RGB(255, 0, 0));
+    dc->FillSolidRect(1100, 0, 28900, 30000, RGB(0, 0, 255));
+    dc->FillSolidRect(1150, 60, 10, 10, RGB(0, 255, 0));
+    rc.EndDrawing();
+
+    // The control at (-1000, -20) of a 200 x 100 target, as its parent shows it.
+    const CRect placed(-1000, -20, -1000 + client.Width(), -20 + client.Height());
+    for (IQNMemoryRC::EBltMode mode : {IQNMemoryRC::BltCopy, IQNMemoryRC::BltStretch})
+    {
+        qntest::TestDib target(200, 100, 0x777777);
+        EXPECT_TRUE(rc.Blt(CDC::FromHandle(target.dc()), &placed, mode)) << mode;
+        const qntest::Image32 seen = target.Read();
+        EXPECT_EQ(seen.rgb(0, 0), Rgb(255, 0, 0)) << mode;
+        EXPECT_EQ(seen.rgb(99, 99), Rgb(255, 0, 0)) << mode;
+        EXPECT_EQ(seen.rgb(100, 0), Rgb(0, 0, 255)) << mode;
+        EXPECT_EQ(seen.rgb(199, 99), Rgb(0, 0, 255)) << mode;
+        EXPECT_EQ(seen.rgb(155, 45), Rgb(0, 255, 0)) << mode;
+        EXPECT_EQ(seen.rgb(155, 55), Rgb(0, 0, 255)) << mode;
+    }
+
+    // Alpha content: the mask answers at the control's points.
+    rc.Clear();
+    rc.BeginDrawing(CDC::FromHandle(screen.dc()));
+    OpaqueSquare(rc, 50, 40, 10, 0xFF00FF00);
+    rc.EndDrawing();
+    EXPECT_TRUE(rc.IsVisibleAt(1055, 65));
+    EXPECT_FALSE(rc.IsVisibleAt(1045, 65));
+    EXPECT_FALSE(rc.IsVisibleAt(55, 45)) << "the buffer's own point, not the control's";
+    EXPECT_FALSE(rc.IsVisibleAt(5000, 65)) << "outside what can be seen";
+
+    // Moved fully into view, the buffer follows; a context without a window stays within the
+    // virtual screen's size.
+    ::MoveWindow(child, 0, 0, 150, 50, FALSE);
+    rc.Size = CQNSize<int>(150, 50);
+    rc.SetVisibleArea(child);
+    EXPECT_EQ(rc.GetBufferArea(), CRect(0, 0, 150, 50));
+    CQNControlRC loose;
+    loose.Size = CQNSize<int>(40000, 40000);
+    const CRect bounded = loose.GetBufferArea();
+    EXPECT_EQ(bounded.TopLeft(), CPoint(0, 0));
+    EXPECT_LE(bounded.Width(), ::GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    EXPECT_LE(bounded.Height(), ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    parent.DestroyWindow();
+}

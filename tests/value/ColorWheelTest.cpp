@@ -508,6 +508,31 @@ TEST_F(ColorWheelTest, HostileReticlesAndSizesAreRefusedOrHarmless)
     EXPECT_TRUE(flat.SetReticlePercent(50, 50));
 }
 
+// A wheel as wide as a file may make it works out only the part its dialog shows: the disc there is
+// the colour function of the whole wheel, from a picture no larger than that part.
+TEST_F(ColorWheelTest, AWheelFarWiderThanItsDialogWorksOutOnlyWhatShows)
+{
+    HostDialog composing(qntest::DrawingDialog::UseControlBlitting, 200, 150);
+    wheel = std::make_unique<ProbeWheel>();
+    tagsQNCWInitProperties record;
+    record.options = QNCW_OPT_CREATE | QNCW_OPT_BACKGROUND_COLOR;
+    record.style = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
+    record.rect = RECT{20, 10, 32020, 110};
+    record.backgroundColor = kWheelGround;
+    ASSERT_EQ(wheel->CreateDefaultColorWheel(&composing, 301, &record), 1);
+    composing.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    qntest::TestDib composite(200, 150);
+    composing.ReadComposite(composite.dc());
+    const qntest::Image32 shown = composite.Read();
+    EXPECT_LE(wheel->Data().wheelPicture.GetWidth(), 180);
+    EXPECT_LE(wheel->Data().wheelPicture.GetHeight(), 100);
+    // Near the left rim of a 32,000 x 100 ellipse only the middle rows are disc.
+    for (const POINT& p : {POINT{170, 50}, POINT{170, 45}, POINT{100, 52}, POINT{5, 50}})
+        EXPECT_EQ(shown.rgb(20 + p.x, 10 + p.y), Px(WheelColorAt(p.x, p.y, 32000, 100, 1.f, 1.f))) << p.x << "," << p.y;
+    for (const POINT& p : {POINT{170, 20}, POINT{5, 45}, POINT{100, 99}})
+        EXPECT_EQ(shown.rgb(20 + p.x, 10 + p.y), Px(kWheelGround)) << p.x << "," << p.y;
+}
+
 TEST_F(ColorWheelTest, EraseBackgroundChangesNoPixel)
 {
     MakeWheel();

@@ -22,7 +22,7 @@ struct SQN_ColorWheelData
     int height = 0; // H
     bool pictureValid = false;
     bool composed = false; // the picture was copied into the render context since the last change
-    CQN_DIB wheelPicture;  // the disc, 24 bits per pixel, W x H
+    CQN_DIB wheelPicture;  // the part of the disc that can be seen (renderedArea), 24 bits per pixel
     CQNDCLayer layer;      // holds the disc picture (and the marks)
     CQN_DIB reticle;
     POINT lastPress = {0, 0};
@@ -45,4 +45,5 @@ struct SQN_ColorWheelData
     float value = 1.f;
     int renderedWidth = 0; // the size the picture was rendered at
     int renderedHeight = 0;
+    CRect renderedArea;    // the part of the W x H disc the picture holds
 };

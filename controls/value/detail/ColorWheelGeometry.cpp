@@ -82,18 +82,26 @@ COLORREF WheelColorAt(int x, int y, int width, int height, float scale, float va
 
 bool RenderWheelDisc(CQN_DIBBase& picture, float scale, float value, COLORREF background)
 {
-    const int width = picture.GetWidth(), height = std::abs(picture.GetHeight());
-    if (picture.IsEmpty() || picture.GetBitsPerPixel() != 24 || width <= 0 || height <= 0)
+    return RenderWheelDisc(picture, picture.GetWidth(), std::abs(picture.GetHeight()), 0, 0, scale, value, background);
+}
+
+bool RenderWheelDisc(CQN_DIBBase& picture, int width, int height, int left, int top, float scale, float value,
+                     COLORREF background)
+{
+    const int rows = std::abs(picture.GetHeight()), columns = picture.GetWidth();
+    if (picture.IsEmpty() || picture.GetBitsPerPixel() != 24 || width <= 0 || height <= 0 || columns <= 0 ||
+        rows <= 0)
         return false;
     const BYTE backB = GetBValue(background), backG = GetGValue(background), backR = GetRValue(background);
     const float halfWidth = float(width / 2), halfHeight = float(height / 2);
     const float invWidth = 1.f / float(width), invHeight = 1.f / float(height);
-    for (int row = 0; row < height; ++row)
+    for (int line = 0; line < rows; ++line)
     {
-        BYTE* out = picture.GetLinePtr(row);
+        BYTE* out = picture.GetLinePtr(line);
+        const int row = top + line;
         const float v = (float(height) - float(row) - halfHeight) * invHeight;
         const float dy = float(row) - halfHeight;
-        for (int column = 0; column < width; ++column, out += 3)
+        for (int column = left; column < left + columns; ++column, out += 3)
         {
             const float dx = float(column) - halfWidth;
             const float u = dx * invWidth;

@@ -40,6 +40,10 @@ QNGUI_API COLORREF WheelColorAt(int x, int y, int width, int height, float scale
 // Fills a 24-bit picture of width x height: the disc's colours, the background colour around it.
 // False when the picture is not that.
 QNGUI_API bool RenderWheelDisc(CQN_DIBBase& picture, float scale, float value, COLORREF background);
+// The same for a part of a disc of discWidth x discHeight: the picture's first pixel is the disc's
+// pixel (left, top), so that only what can be seen of a large wheel is worked out.
+QNGUI_API bool RenderWheelDisc(CQN_DIBBase& picture, int discWidth, int discHeight, int left, int top, float scale,
+                               float value, COLORREF background);
 
 // The six rim marks of the primary and secondary hues, as line ends in pixels.
 struct SWheelMark
