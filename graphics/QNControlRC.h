@@ -6,8 +6,8 @@
 // is selected into the memory DC while drawing and during a blit. It covers only the part of the
 // context that can be seen (SetVisibleArea; by default the top-left part of the virtual screen's
 // size), whatever size a file or a host gives the control: the drawing still uses the context's own
-// coordinates, and what falls outside that part is clipped. Blt copies that part to where it goes. When the content carries per-pixel
-// alpha, EndDrawing builds a visibility mask from the buffer's alpha, once per size, which the
+// coordinates, and what falls outside that part is clipped. Blt copies that part to where it goes. When the content
+// carries per-pixel alpha, EndDrawing builds a visibility mask from the buffer's alpha, once per size, which the
 // control uses as its hit test (IsVisibleAt). Between a size change and that EndDrawing nothing is
 // visible.
 //

@@ -4,6 +4,7 @@
 
 #include "IQNMemoryRCDrawer.h"
 #include "IQNMemoryRCDrawerControl.h"
+#include "QNControlRC.h"
 #include "QNMemoryRCDrawerListenerAccu.h"
 
 using memorydrawing::MouseActionArgs;
@@ -280,6 +281,14 @@ bool CQNMemoryRCDrawingManager::UpdateMemoryRC(IQNMemoryRC* composite, const CRe
         IQNMemoryRC* rc = drawer->GetMemoryRC();
         if (!rc)
             continue;
+        // A context that holds only the visible part of its control draws again when that part
+        // changed (the dialog grew, the control moved) before it is composed.
+        if (auto* own = dynamic_cast<CQNControlRC*>(rc); own && !own->IsVisibleAreaCurrent())
+        {
+            drawer->DrawToMemoryRC(nullptr);
+            if (list->managerGone)
+                return false;
+        }
         const IQNMemoryRC::BltParams params = {
             rc->IsAlphaChannelUsed() ? IQNMemoryRC::BltAlphaBlend : IQNMemoryRC::BltStretch, control->GetDrawerAlpha()};
         // The whole buffer goes to the control's rectangle, not only the part that meets rect.

@@ -357,8 +357,7 @@ bool CQN_ColorWheel::Paint(CDC* dc, IQNMemoryRC* rc, int renderFlags)
         // The reticle and the line stay inside the disc; the clip leaves the same DC it was put in.
         CRgn clip;
         clip.CreateEllipticRgn(0, 0, d.width, d.height);
-        qnlibs::graphics::detail::SelectLogicalClipRgn(target->GetSafeHdc(),
-                                                       static_cast<HRGN>(clip.GetSafeHandle()));
+        qnlibs::graphics::detail::SelectLogicalClipRgn(target->GetSafeHdc(), static_cast<HRGN>(clip.GetSafeHandle()));
         DrawReticle(*target);
         DrawCentreLine(*target);
         target->SelectClipRgn(nullptr);

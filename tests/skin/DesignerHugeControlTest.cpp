@@ -17,7 +17,7 @@ using skintest::DesignerFixture;
 
 namespace
 {
-const uint32_t kGrey = 0xC0C0C0;      // a label's fill without a skin picture
+const uint32_t kGrey = 0xC0C0C0;       // a label's fill without a skin picture
 const uint32_t kBackground = 0x0A141E; // the template's dialog background (10, 20, 30)
 
 // The size of the back buffer of a memory-drawn control.
@@ -68,7 +68,8 @@ TEST_F(DesignerFixture, AControlFarLargerThanItsDialogLoadsAndPaintsWhereItShows
         EXPECT_LE(buffer.cx, 300);
         EXPECT_LE(buffer.cy, 200);
         EXPECT_GT(buffer.cx * buffer.cy, 0);
-        for (const POINT p : {POINT{0, 30}, POINT{150, 100}, POINT{299, 199}, POINT{10, 60}, POINT{290, 140}, POINT{150, 170}})
+        for (const POINT p :
+             {POINT{0, 30}, POINT{150, 100}, POINT{299, 199}, POINT{10, 60}, POINT{290, 140}, POINT{150, 170}})
         {
             const bool inside = c.grey.PtInRect(p) != FALSE;
             EXPECT_EQ(shown.rgb(p.x, p.y), inside ? kGrey : kBackground) << p.x << ", " << p.y;

@@ -91,6 +91,23 @@ class ColorWheelTest : public ::testing::Test
         return CPoint(int(std::lround(x)), int(std::lround(y)));
     }
 
+    // A wheel at `rect` of a dialog that composes its controls; answers the dialog's composite.
+    qntest::Image32 ComposedWheel(HostDialog& composing, const RECT& rect)
+    {
+        wheel = std::make_unique<ProbeWheel>();
+        tagsQNCWInitProperties record;
+        record.options = QNCW_OPT_CREATE | QNCW_OPT_BACKGROUND_COLOR;
+        record.style = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
+        record.rect = rect;
+        record.backgroundColor = kWheelGround;
+        EXPECT_EQ(wheel->CreateDefaultColorWheel(&composing, 301, &record), 1);
+        EXPECT_EQ(wheel->GetDrawingMode(), 1);
+        composing.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        qntest::TestDib composite(200, 150);
+        composing.ReadComposite(composite.dc());
+        return composite.Read();
+    }
+
     LRESULT Wheel(UINT keys, short delta)
     {
         return wheel->SendMessage(QNWM_MOUSEWHEEL_REFLECT, WPARAM(WORD(delta)), LPARAM(keys));
@@ -400,18 +417,7 @@ TEST_F(ColorWheelTest, ANonSquareWheelShowsACircleOfTheSmallerSideWhereTheReticl
 TEST_F(ColorWheelTest, InAComposingDialogTheWheelFillsItsClientRectangle)
 {
     HostDialog composing(qntest::DrawingDialog::UseControlBlitting, 200, 150);
-    wheel = std::make_unique<ProbeWheel>();
-    tagsQNCWInitProperties record;
-    record.options = QNCW_OPT_CREATE | QNCW_OPT_BACKGROUND_COLOR;
-    record.style = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
-    record.rect = RECT{20, 10, 160, 110};
-    record.backgroundColor = kWheelGround;
-    ASSERT_EQ(wheel->CreateDefaultColorWheel(&composing, 301, &record), 1);
-    EXPECT_EQ(wheel->GetDrawingMode(), 1);
-    composing.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    qntest::TestDib composite(200, 150);
-    composing.ReadComposite(composite.dc());
-    const qntest::Image32 shown = composite.Read();
+    const qntest::Image32 shown = ComposedWheel(composing, RECT{20, 10, 160, 110});
     // An ellipse of 140 x 100: far right of the middle is still disc.
     for (const POINT& p : {POINT{135, 50}, POINT{70, 50}, POINT{6, 50}})
         EXPECT_EQ(shown.rgb(20 + p.x, 10 + p.y), Px(WheelColorAt(p.x, p.y, 140, 100, 1.f, 1.f))) << p.x;
@@ -513,17 +519,7 @@ TEST_F(ColorWheelTest, HostileReticlesAndSizesAreRefusedOrHarmless)
 TEST_F(ColorWheelTest, AWheelFarWiderThanItsDialogWorksOutOnlyWhatShows)
 {
     HostDialog composing(qntest::DrawingDialog::UseControlBlitting, 200, 150);
-    wheel = std::make_unique<ProbeWheel>();
-    tagsQNCWInitProperties record;
-    record.options = QNCW_OPT_CREATE | QNCW_OPT_BACKGROUND_COLOR;
-    record.style = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
-    record.rect = RECT{20, 10, 32020, 110};
-    record.backgroundColor = kWheelGround;
-    ASSERT_EQ(wheel->CreateDefaultColorWheel(&composing, 301, &record), 1);
-    composing.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    qntest::TestDib composite(200, 150);
-    composing.ReadComposite(composite.dc());
-    const qntest::Image32 shown = composite.Read();
+    const qntest::Image32 shown = ComposedWheel(composing, RECT{20, 10, 32020, 110});
     EXPECT_LE(wheel->Data().wheelPicture.GetWidth(), 180);
     EXPECT_LE(wheel->Data().wheelPicture.GetHeight(), 100);
     // Near the left rim of a 32,000 x 100 ellipse only the middle rows are disc.

@@ -45,5 +45,5 @@ struct SQN_ColorWheelData
     float value = 1.f;
     int renderedWidth = 0; // the size the picture was rendered at
     int renderedHeight = 0;
-    CRect renderedArea;    // the part of the W x H disc the picture holds
+    CRect renderedArea; // the part of the W x H disc the picture holds
 };

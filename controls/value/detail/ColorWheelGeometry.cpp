@@ -89,8 +89,7 @@ bool RenderWheelDisc(CQN_DIBBase& picture, int width, int height, int left, int 
                      COLORREF background)
 {
     const int rows = std::abs(picture.GetHeight()), columns = picture.GetWidth();
-    if (picture.IsEmpty() || picture.GetBitsPerPixel() != 24 || width <= 0 || height <= 0 || columns <= 0 ||
-        rows <= 0)
+    if (picture.IsEmpty() || picture.GetBitsPerPixel() != 24 || width <= 0 || height <= 0 || columns <= 0 || rows <= 0)
         return false;
     const BYTE backB = GetBValue(background), backG = GetGValue(background), backR = GetRValue(background);
     const float halfWidth = float(width / 2), halfHeight = float(height / 2);
