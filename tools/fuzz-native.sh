@@ -62,10 +62,14 @@ for target in "${targets[@]}"; do
         [ -d "$root/tests/fuzz/seeds/$name" ] && dirs+=("$root/tests/fuzz/seeds/$name")
         [ -d "$root/tests/fuzz-findings/$name" ] && dirs+=("$root/tests/fuzz-findings/$name")
     done
+    # Inputs as long as the longest seed or finding (libFuzzer cuts longer ones, so a regression input
+    # would not reach the target whole), and never shorter than 64 KiB.
+    max_len=$(find "${dirs[@]}" -type f -printf '%s\n' 2>/dev/null | sort -n | tail -1)
+    [ -n "$max_len" ] && [ "$max_len" -gt 65536 ] || max_len=65536
     # New corpus entries go to the first folder only (the build's); the others are read.
     if ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
         UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions="$root/tests/fuzz/native/ubsan.supp" \
-        "$out/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+        "$out/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
         -print_final_stats=1 -artifact_prefix="$findings/native-" "${dirs[@]}" >"$out/$target.log" 2>&1; then
         runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/$target.log" | grep -o '[0-9]*$' || true)
         echo "fuzz-native: $target passed (${runs:-?} inputs in ${seconds} s)"

@@ -3,6 +3,7 @@
 #include "FuzzEngine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -150,6 +151,8 @@ void Mutator::Step(std::string& data, Random& random) const
         kinds.push_back(&Mutator::Utf16Step);
     if (m_set & kMarkup)
         kinds.push_back(&Mutator::MarkupStep);
+    if (m_set & kPlacements)
+        kinds.push_back(&Mutator::PlacementStep);
     (this->*kinds[random.Below(kinds.size())])(data, random);
 }
 
@@ -386,6 +389,74 @@ void Mutator::MarkupStep(std::string& data, Random& random) const
     }
 }
 
+void Mutator::PlacementStep(std::string& data, Random& random) const
+{
+    // The keys of dialog and template files that give a rectangle, a point or a size.
+    static const char* const keys[] = {"position", "placement", "rect", "size", "area", "margin"};
+    static const char* const extremes[] = {"-1", "-32768", "-2147483647", "0", "32767", "2147483647"};
+    auto extreme = [&random] { return std::string(extremes[random.Below(sizeof(extremes) / sizeof(extremes[0]))]); };
+    std::vector<std::pair<size_t, size_t>> values; // where each such key's value starts and ends
+    for (size_t start = 0; start < data.size();)
+    {
+        size_t end = data.find('\n', start);
+        if (end == std::string::npos)
+            end = data.size();
+        const size_t eq = data.find('=', start);
+        if (eq != std::string::npos && eq < end)
+        {
+            std::string key = data.substr(start, eq - start);
+            for (char& c : key)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            for (const char* name : keys)
+            {
+                if (key.find(name) != std::string::npos)
+                {
+                    values.emplace_back(eq + 1, end);
+                    break;
+                }
+            }
+        }
+        start = end + 1;
+    }
+    if (values.empty())
+    {
+        data.insert(LineStart(data, random),
+                    "position = " + extreme() + ", " + extreme() + ", " + extreme() + ", " + extreme() + "\r\n");
+        return;
+    }
+    const auto [from, to] = values[random.Below(values.size())];
+    // One number of the value, or every one of them.
+    const bool every = random.OneIn(2);
+    std::string value = data.substr(from, to - from), out;
+    std::vector<size_t> numbers;
+    for (size_t i = 0; i < value.size(); ++i)
+        if (std::isdigit(static_cast<unsigned char>(value[i])) &&
+            (i == 0 || !std::isdigit(static_cast<unsigned char>(value[i - 1]))))
+            numbers.push_back(i);
+    if (numbers.empty())
+    {
+        data.replace(from, to - from, " " + extreme() + ", " + extreme() + ", " + extreme() + ", " + extreme());
+        return;
+    }
+    const size_t chosen = numbers[random.Below(numbers.size())];
+    for (size_t i = 0; i < value.size();)
+    {
+        const bool starts = std::find(numbers.begin(), numbers.end(), i) != numbers.end();
+        if (starts && (every || i == chosen))
+        {
+            // A sign before the number goes with it.
+            if (!out.empty() && out.back() == '-')
+                out.pop_back();
+            out += extreme();
+            while (i < value.size() && std::isdigit(static_cast<unsigned char>(value[i])))
+                ++i;
+            continue;
+        }
+        out.push_back(value[i++]);
+    }
+    data.replace(from, to - from, out);
+}
+
 std::string InputHash(const std::string& input)
 {
     uint64_t hash = 0xCBF29CE484222325ull;
@@ -419,6 +490,15 @@ Guard::Guard()
         CloseHandle(thread);
 }
 
+ULONGLONG Guard::ThreadCpuMs() const
+{
+    FILETIME created, exited, kernel, user;
+    if (!m_thread || !GetThreadTimes(m_thread, &created, &exited, &kernel, &user))
+        return 0;
+    auto ticks = [](const FILETIME& t) { return (ULONGLONG(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    return (ticks(kernel) + ticks(user)) / 10000;
+}
+
 void Guard::Begin(const std::string& reader, const std::string& extension, const std::string& input)
 {
     lstrcpynA(m_reader, reader.c_str(), sizeof(m_reader));
@@ -426,13 +506,19 @@ void Guard::Begin(const std::string& reader, const std::string& extension, const
     lstrcpynA(m_hash, InputHash(input).c_str(), sizeof(m_hash));
     m_data = input.data();
     m_size = input.size();
+    if (!m_thread)
+        DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &m_thread,
+                        THREAD_QUERY_LIMITED_INFORMATION, FALSE, 0);
+    m_cpuStarted = ThreadCpuMs();
     m_started = GetTickCount64();
     InterlockedExchange(&m_running, 1);
 }
 
-void Guard::End()
+ULONGLONG Guard::End()
 {
     InterlockedExchange(&m_running, 0);
+    const ULONGLONG now = ThreadCpuMs();
+    return now > m_cpuStarted ? now - m_cpuStarted : 0;
 }
 
 std::string Guard::Save(const char* kind)
@@ -495,6 +581,8 @@ DWORD WINAPI Guard::Watch(void* self)
             SetEvent(guard.m_written);
             continue;
         }
+        // A hang: slow inputs are judged by their processor time once they end; the clock only
+        // ends the process when an input does not end at all.
         if (guard.m_running && GetTickCount64() - guard.m_started > guard.m_limit)
         {
             guard.WriteFinding("timeout", path, sizeof(path));

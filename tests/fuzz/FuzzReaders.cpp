@@ -734,9 +734,10 @@ const std::vector<Reader>& Readers()
         // A tip is a window shown and painted for every text.
         {"tooltip", "tooltip", "*.ini", ".ini", kText | kMarkup, 1 << 14, 50, &PrepareToolTip, &RunToolTip},
         // A template file loads its pictures and, for a dialog's region, another settings file.
-        {"template", "template", "*.ini", ".ini", kText, 1 << 16, 600, &PrepareTemplate, &RunTemplate},
+        {"template", "template", "*.ini", ".ini", kText | kPlacements, 1 << 16, 600, &PrepareTemplate, &RunTemplate},
         // Each input makes a dialog and its controls, slow to make under Wine.
-        {"dialog-ini", "dialogini", "*.ini", ".ini", kText, 1 << 14, 60, &PrepareDialogIni, &RunDialogIni},
+        {"dialog-ini", "dialogini", "*.ini", ".ini", kText | kPlacements, 1 << 14, 60, &PrepareDialogIni,
+         &RunDialogIni},
         // Each input makes tree-list controls with their header windows, slow to make under Wine;
         // a header gets a column per data entry, so the header strings stay short.
         {"tlc-view", "tlcview", "*.ini", ".ini", kText, 1 << 14, 60, &PrepareTreeListView, &RunTreeListView},

@@ -1,17 +1,22 @@
 // The fuzz harness: every reader of FuzzReaders.cpp gets its seeds and every earlier finding as
 // they are, then mutated inputs made from them, each under the guard's time limit. A crash or a
 // time-out saves the input and ends the run; a wrong answer, an exception or a corrupt heap saves
-// the input and fails the reader's test.
+// the input and fails the reader's test. A slow input (by the processor time it took) is saved and
+// fails the reader's test too, and the run goes on.
 //
 // Settings (environment):
 //   QN_FUZZ_SECONDS   long mode: mutate for this many seconds per reader instead of a fixed count,
 //                     from a seed that changes with every run unless QN_FUZZ_SEED is set; the
 //                     program tells its reader and seed at the start and its progress every 30 s
-//                     (tools/fuzz-long.sh runs it so, outside the test runner's time limit)
+//                     (tools/fuzz-long.sh runs it so, outside the test runner's time limit); the
+//                     seed it tells is the one QN_FUZZ_SEED (fuzz-long.sh -s) takes to repeat it
 //   QN_FUZZ_INPUTS    mutated inputs per reader instead of the row's count (a fifth of it under
 //                     QN_HEAP_VALIDATE, the heap-checked run)
 //   QN_FUZZ_SEED      the random seed (a fixed one otherwise, so runs of the suite repeat)
-//   QN_FUZZ_TIME_LIMIT_MS  the time limit of one input (10 s)
+//   QN_FUZZ_CPU_LIMIT_MS   the processor time one input may take (5 s; four times that under
+//                          QN_HEAP_VALIDATE): a slower input is a finding
+//   QN_FUZZ_TIME_LIMIT_MS  the time on the clock after which a running input counts as hung and
+//                          ends the process (60 s)
 //   QN_FUZZ_FINDINGS  where findings go; otherwise tests/fuzz-findings in the source tree, or the
 //                     test's output folder when CI is set
 #include <windows.h>
@@ -110,7 +115,13 @@ class FuzzReaders : public ::testing::TestWithParam<Reader>
             kind = "exception";
             context.Fail("the reader threw");
         }
-        guard.End();
+        const ULONGLONG cpu = guard.End();
+        if (cpu > guard.GetCpuLimit())
+        {
+            kind = "slow";
+            context.Fail("the input took " + std::to_string(cpu) + " ms of processor time, more than the limit of " +
+                         std::to_string(guard.GetCpuLimit()) + " ms");
+        }
         if (!qntest::ValidateProcessHeaps())
         {
             kind = "heap";
@@ -131,7 +142,10 @@ TEST_P(FuzzReaders, SeedsFindingsAndMutatedInputs)
     const Reader& reader = GetParam();
     qnfuzz::Guard& guard = qnfuzz::Guard::Instance();
     guard.SetFindingsFolder(FindingsFolder());
-    guard.SetTimeLimit(static_cast<DWORD>(EnvNumber("QN_FUZZ_TIME_LIMIT_MS", 10000)));
+    guard.SetTimeLimit(static_cast<DWORD>(EnvNumber("QN_FUZZ_TIME_LIMIT_MS", 60000)));
+    // The checked heap makes every allocation several times as costly.
+    const unsigned long long cpuLimit = EnvNumber("QN_FUZZ_CPU_LIMIT_MS", 5000);
+    guard.SetCpuLimit(static_cast<DWORD>(Env("QN_HEAP_VALIDATE").empty() ? cpuLimit : 4 * cpuLimit));
 
     qnfuzz::Context context;
     context.work = qntest::FreshOutputFolder(std::string("work-") + reader.name);
@@ -163,9 +177,9 @@ TEST_P(FuzzReaders, SeedsFindingsAndMutatedInputs)
     // run looks for memory faults, the first one for breadth.
     const unsigned long long defaultCount = Env("QN_HEAP_VALIDATE").empty() ? reader.inputs : reader.inputs / 5;
     const unsigned long long count = EnvNumber("QN_FUZZ_INPUTS", defaultCount);
-    unsigned long long seed = EnvNumber("QN_FUZZ_SEED", seconds ? GetTickCount64() : 0x51EEDull);
-    seed ^= std::hash<std::string>()(reader.name);
-    qnfuzz::Random random(seed);
+    // The seed told is the one QN_FUZZ_SEED takes: each reader mixes its name into it.
+    const unsigned long long seed = EnvNumber("QN_FUZZ_SEED", seconds ? GetTickCount64() : 0x51EEDull);
+    qnfuzz::Random random(seed ^ std::hash<std::string>()(reader.name));
     qnfuzz::Mutator mutator(reader.mutations, pool, reader.maxSize);
     const auto start = std::chrono::steady_clock::now();
     const auto deadline = start + std::chrono::seconds(seconds);
