@@ -735,8 +735,9 @@ const std::vector<Reader>& Readers()
         {"tooltip", "tooltip", "*.ini", ".ini", kText | kMarkup, 1 << 14, 50, &PrepareToolTip, &RunToolTip},
         // A template file loads its pictures and, for a dialog's region, another settings file.
         {"template", "template", "*.ini", ".ini", kText | kPlacements, 1 << 16, 600, &PrepareTemplate, &RunTemplate},
-        // Each input makes a dialog and its controls, slow to make under Wine.
-        {"dialog-ini", "dialogini", "*.ini", ".ini", kText | kPlacements, 1 << 14, 60, &PrepareDialogIni,
+        // Each input makes a dialog and its controls, slow to make under Wine; four fewer mutated
+        // inputs pay for the three regression inputs of huge controls.
+        {"dialog-ini", "dialogini", "*.ini", ".ini", kText | kPlacements, 1 << 14, 56, &PrepareDialogIni,
          &RunDialogIni},
         // Each input makes tree-list controls with their header windows, slow to make under Wine;
         // a header gets a column per data entry, so the header strings stay short.
