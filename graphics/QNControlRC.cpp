@@ -126,12 +126,17 @@ CRect CQNControlRC::VisibleClientArea(HWND window)
     return area;
 }
 
-bool CQNControlRC::SetVisibleArea(HWND window)
+bool CQNControlRC::SetVisibleArea(HWND window, CDC* target)
 {
     SState& s = *m_pState;
     const CRect before = BufferArea();
     s.window = window;
     s.visible = VisibleClientArea(window);
+    const HDC dc = target ? target->GetSafeHdc() : nullptr;
+    CRect box, client;
+    if (dc && window && !::WindowFromDC(dc) && ::GetClipBox(dc, &box) == SIMPLEREGION &&
+        ::GetClientRect(window, &client))
+        s.visible.IntersectRect(&client, &box);
     if (BufferArea() == before)
         return false;
     s.state &= ~DWORD(StateBufferSized);

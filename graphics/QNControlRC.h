@@ -62,7 +62,9 @@ class QNGUI_API CQNControlRC : public IQNMemoryRC
     // The part of the context (its own coordinates) the back buffer stands for: what can be seen of
     // the window's client area (VisibleClientArea). True when that part changed: the buffer is made
     // again at the next GetDC and what it held has to be drawn again.
-    bool SetVisibleArea(HWND window);
+    // Drawing for a DC that is not a window's (WM_PRINTCLIENT into a picture), the part is what that
+    // DC holds of the client area instead: a printed control comes out whole.
+    bool SetVisibleArea(HWND window, CDC* target = nullptr);
     // False when the window's visible part is no longer the one the buffer stands for.
     bool IsVisibleAreaCurrent();
     // The part of the context the back buffer holds (empty when nothing of it can be seen).

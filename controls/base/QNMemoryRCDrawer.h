@@ -170,9 +170,10 @@ template <class TBase> class CQNMemoryRCDrawer : public TBase, public IQNMemoryR
 
     bool IsVirtualBlittingModeInUse() const { return m_nDrawingMode == DrawingModeVirtualBlitting; }
 
-    // The render context covers only the part of the window that can be seen, however large the
-    // window is; true when that part changed and the drawer has to draw the context again.
-    bool FitMemoryRCToWindow() { return m_MemoryRC.SetVisibleArea(this->m_hWnd); }
+    // The render context covers only the part of the window that can be seen (or, drawn for a
+    // picture, what the picture holds), however large the window is; true when that part changed
+    // and the drawer has to draw the context again.
+    bool FitMemoryRCToWindow(CDC* target) { return m_MemoryRC.SetVisibleArea(this->m_hWnd, target); }
 
     // The drawing handler behind a window: its permanent object, when that is one.
     static IQNMemoryRCDrawingHandler* HandlerOf(HWND window)

@@ -900,7 +900,7 @@ void CQN_UniButton::DrawButton(CDC* dc, const CRect& rect, IQNMemoryRC* rc)
     if (!DrawAllowed || (rect.Width() < 2 && rect.Height() < 2) || !m_pDrawer || !IsInitialized.Get())
         return;
     IQNMemoryRC* target = rc ? rc : &m_MemoryRC;
-    if (target == &m_MemoryRC && FitMemoryRCToWindow())
+    if (target == &m_MemoryRC && FitMemoryRCToWindow(dc))
         m_pDrawer->InvalidateVisualRepresentation(this);
     target->BeginDrawing(dc);
     geometry::SDrawStateInputs in;

@@ -315,7 +315,7 @@ void CQN_ColorFrame::DrawFrame(CDC* dc)
     if (!dc || !m_pDrawer || !IsInitialized.Get())
         return;
     // Drawn whole at every paint: the context only has to cover what can be seen of the frame.
-    m_MemoryRC.SetVisibleArea(m_hWnd);
+    m_MemoryRC.SetVisibleArea(m_hWnd, dc);
     m_MemoryRC.BeginDrawing(dc);
     const CQNSize<int> size = Size.Get();
     const CRect whole(0, 0, size.cx, size.cy);

@@ -662,7 +662,7 @@ void CQN_Static::DrawStatic(CDC* dc)
 {
     if (!m_pDrawer || !IsInitialized.Get() || !dc)
         return;
-    if (FitMemoryRCToWindow())
+    if (FitMemoryRCToWindow(dc))
         m_pDrawer->InvalidateVisualRepresentation(this);
     m_MemoryRC.BeginDrawing(dc);
     // A label without a fill of its own (no background, or a picture that leaves its key colour out)

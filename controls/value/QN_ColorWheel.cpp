@@ -328,7 +328,7 @@ bool CQN_ColorWheel::Paint(CDC* dc, IQNMemoryRC* rc, int renderFlags)
     if (!rc || d.width <= 0 || d.height <= 0)
         return false;
     if (rc == &m_MemoryRC)
-        FitMemoryRCToWindow();
+        FitMemoryRCToWindow(dc);
     rc->BeginDrawing(dc);
     CDC* target = rc->GetDC();
     if (!target)

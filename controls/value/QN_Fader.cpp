@@ -611,7 +611,7 @@ void CQN_Fader::DrawFader(CDC* dc, const CRect& /*client*/, const CRect& /*rect*
         m_MemoryRC.Size = size;
         m_pDrawer->InvalidateVisualRepresentation(this);
     }
-    if (FitMemoryRCToWindow())
+    if (FitMemoryRCToWindow(dc))
         m_pDrawer->InvalidateVisualRepresentation(this);
     m_MemoryRC.BeginDrawing(dc);
     if ((State.Get() & QNSTATE_ENABLED) != 0)

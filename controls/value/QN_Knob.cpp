@@ -367,7 +367,7 @@ void CQN_Knob::DrawKnob(CDC* dc)
         m_MemoryRC.Size = size;
         m_pDrawer->InvalidateVisualRepresentation(this);
     }
-    if (FitMemoryRCToWindow())
+    if (FitMemoryRCToWindow(dc))
         m_pDrawer->InvalidateVisualRepresentation(this);
     m_MemoryRC.BeginDrawing(dc);
     // A knob that leaves its picture's magenta out stands on its parent's background. Under a dialog

@@ -471,7 +471,7 @@ void CQN_PeakMeterCtrl::DrawPeakMeterCtrl(CDC* dc, const RECT* /*unused*/)
         m_MemoryRC.Size = size;
         m_pDrawer->InvalidateVisualRepresentation(this);
     }
-    if (FitMemoryRCToWindow())
+    if (FitMemoryRCToWindow(dc))
         m_pDrawer->InvalidateVisualRepresentation(this);
     m_MemoryRC.BeginDrawing(dc);
     m_pDrawer->DrawStandard(&m_MemoryRC, this);
