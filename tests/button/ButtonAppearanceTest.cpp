@@ -43,11 +43,6 @@ struct Stage
     TestButton button;
     bool made = false;
 };
-
-uint32_t PixelOf(CQN_DIB* dib)
-{
-    return dib ? qntest::FromColorRef(dib->GetColorFromPoint(CPoint(1, 1))) : 0xDEADu;
-}
 } // namespace
 
 TEST(ButtonAppearance, ColoursByType)

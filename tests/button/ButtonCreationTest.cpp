@@ -24,11 +24,6 @@ namespace
 {
 constexpr UINT kItem = 701;
 
-uint32_t PixelOf(CQN_DIB* dib)
-{
-    return dib ? qntest::FromColorRef(dib->GetColorFromPoint(CPoint(1, 1))) : 0xDEADu;
-}
-
 // A multi-format text object that counts its live copies.
 class CountingFormat : public IQNMultipleTextFormat
 {

@@ -20,7 +20,7 @@ namespace
 {
 constexpr UINT kId = 401;
 constexpr UINT kButtonMessage = WM_APP + 77;
-const CRect kRect(10, 10, 70, 30); // a 60 x 20 button
+const CRect kInputRect(10, 10, 70, 30); // a 60 x 20 button
 
 std::string Command(UINT code)
 {
@@ -37,7 +37,7 @@ struct Bench
         // and the moves still on their way are delivered before the button is there.
         ::SetCursorPos(0, 0);
         qntest::PumpMessages(20);
-        tagsQNBInitProperties record = ButtonRecord(skin, kRect, "", flags, extendedFlags);
+        tagsQNBInitProperties record = ButtonRecord(skin, kInputRect, "", flags, extendedFlags);
         created = button.CreateDefaultButton(&dialog, kId, &record) == 1;
         GiveLooks(button, skin, hover);
         button.registerListener(&recorder, 0);
@@ -400,7 +400,7 @@ TEST(ButtonCheck, CheckMessagesAndStyles)
     EventLog log;
     ParentDialog dialog(log);
     CWnd box;
-    ASSERT_TRUE(box.Create("Button", "Check", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, kRect, &dialog, 601));
+    ASSERT_TRUE(box.Create("Button", "Check", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, kInputRect, &dialog, 601));
     ::SendMessageA(box.m_hWnd, BM_SETCHECK, BST_CHECKED, 0);
     const HWND item = box.Detach();
     TestButton button;
@@ -667,7 +667,7 @@ TEST(ButtonListeners, ACloseButtonRegistersAListeningParentForItsWindowsLife)
     {
         ListeningDialog dialog(log);
         TestButton button;
-        tagsQNBInitProperties record = ButtonRecord(skin, kRect, "", 0, QNB_XFLG_CLOSEBUTTON);
+        tagsQNBInitProperties record = ButtonRecord(skin, kInputRect, "", 0, QNB_XFLG_CLOSEBUTTON);
         ASSERT_EQ(button.CreateDefaultButton(&dialog, kId, &record), 1);
         EXPECT_FALSE(button.CQN_UniButtonListenerAccu::IsAccuListEmpty());
         Click(button, CPoint(20, 10));
@@ -677,7 +677,7 @@ TEST(ButtonListeners, ACloseButtonRegistersAListeningParentForItsWindowsLife)
     }
     ParentDialog plain(log);
     TestButton button;
-    tagsQNBInitProperties record = ButtonRecord(skin, kRect, "", 0, QNB_XFLG_CLOSEBUTTON);
+    tagsQNBInitProperties record = ButtonRecord(skin, kInputRect, "", 0, QNB_XFLG_CLOSEBUTTON);
     ASSERT_EQ(button.CreateDefaultButton(&plain, kId, &record), 1);
     EXPECT_TRUE(button.CQN_UniButtonListenerAccu::IsAccuListEmpty()) << "a parent that does not listen";
 }

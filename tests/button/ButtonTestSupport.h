@@ -93,6 +93,12 @@ inline Image32 ReadBackBuffer(CQNControlRC& rc)
     return image;
 }
 
+// A picture's colour at (1, 1); 0xDEAD without a picture.
+inline uint32_t PixelOf(CQN_DIB* dib)
+{
+    return dib ? qntest::FromColorRef(dib->GetColorFromPoint(CPoint(1, 1))) : 0xDEADu;
+}
+
 using DrawOperation = void (CQN_UniButtonGUIBase::*)(IQNMemoryRC*, CQN_ControlBase*);
 
 // The auto-repeat intervals, worked out by hand: 160 down to 151, 110 to 101, 70 to 66, 45 to 26, 20 to

@@ -16,7 +16,7 @@ using namespace btntest;
 
 namespace
 {
-const CRect kRect(10, 10, 70, 30);
+const CRect kPaintedRect(10, 10, 70, 30);
 
 // Counts its paints and erasures.
 class CountingButton : public TestButton
@@ -47,7 +47,7 @@ class RoutedButton : public TestButton
 };
 
 template <class Button> bool Make(Button& button, CWnd& parent, Skin& skin, bool hover = false, DWORD flags = 0,
-                                  DWORD extendedFlags = 0, const CRect& rect = kRect)
+                                  DWORD extendedFlags = 0, const CRect& rect = kPaintedRect)
 {
     tagsQNBInitProperties record = ButtonRecord(skin, rect, "", flags, extendedFlags);
     if (button.CreateDefaultButton(&parent, 401, &record) != 1)

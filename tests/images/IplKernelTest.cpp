@@ -63,7 +63,7 @@ std::vector<int> Resized(int channels, std::vector<int> values, int width, int i
     return ChannelOf(dst.get(), 0);
 }
 
-using V = std::vector<int>;
+using Ints = std::vector<int>;
 } // namespace
 
 TEST(IplHeaders, CreateAllocateAndRelease)
@@ -97,9 +97,9 @@ TEST(IplResize, NearestPicksTheSampleUnderEachCentre)
 {
     for (int channels : {1, 3, 4})
     {
-        EXPECT_EQ(Resized(channels, {10, 20, 30, 40}, 8, IPL_INTER_NN), V({10, 10, 20, 20, 30, 30, 40, 40}));
-        EXPECT_EQ(Resized(channels, {10, 20, 30, 40}, 2, IPL_INTER_NN), V({20, 40}));
-        EXPECT_EQ(Resized(channels, {10, 20, 30}, 1, IPL_INTER_NN), V({20}));
+        EXPECT_EQ(Resized(channels, {10, 20, 30, 40}, 8, IPL_INTER_NN), Ints({10, 10, 20, 20, 30, 30, 40, 40}));
+        EXPECT_EQ(Resized(channels, {10, 20, 30, 40}, 2, IPL_INTER_NN), Ints({20, 40}));
+        EXPECT_EQ(Resized(channels, {10, 20, 30}, 1, IPL_INTER_NN), Ints({20}));
     }
 }
 
@@ -107,10 +107,10 @@ TEST(IplResize, LinearInterpolatesBetweenCentresAndRepeatsEdges)
 {
     for (int channels : {1, 3, 4})
     {
-        EXPECT_EQ(Resized(channels, {0, 200}, 4, IPL_INTER_LINEAR), V({0, 50, 150, 200}));
-        EXPECT_EQ(Resized(channels, {7, 9, 250}, 3, IPL_INTER_LINEAR), V({7, 9, 250})); // same size: unchanged
+        EXPECT_EQ(Resized(channels, {0, 200}, 4, IPL_INTER_LINEAR), Ints({0, 50, 150, 200}));
+        EXPECT_EQ(Resized(channels, {7, 9, 250}, 3, IPL_INTER_LINEAR), Ints({7, 9, 250})); // same size: unchanged
         // Shrinking widens the triangle to the reduction: (0.5, 0.375, 0.125) at the left edge.
-        EXPECT_EQ(Resized(channels, {0, 40, 80, 120}, 2, IPL_INTER_LINEAR), V({25, 95}));
+        EXPECT_EQ(Resized(channels, {0, 40, 80, 120}, 2, IPL_INTER_LINEAR), Ints({25, 95}));
     }
 }
 
@@ -120,10 +120,10 @@ TEST(IplResize, CubicPassesThroughSamplesAndClampsOvershoot)
     {
         // Catmull-Rom weights (-0.0703, 0.8672, 0.2266, -0.0234) with the edges repeated; the outer
         // pixels overshoot to -14 (clamped) and 214.
-        EXPECT_EQ(Resized(channels, {0, 200}, 4, IPL_INTER_CUBIC), V({0, 41, 159, 214}));
-        EXPECT_EQ(Resized(channels, {90, 90, 90}, 7, IPL_INTER_CUBIC), V(7, 90));
+        EXPECT_EQ(Resized(channels, {0, 200}, 4, IPL_INTER_CUBIC), Ints({0, 41, 159, 214}));
+        EXPECT_EQ(Resized(channels, {90, 90, 90}, 7, IPL_INTER_CUBIC), Ints(7, 90));
         // A hard step rings: below 0 and above 255 are clamped, not wrapped.
-        const V step = Resized(channels, {0, 0, 0, 255, 255, 255}, 12, IPL_INTER_CUBIC);
+        const Ints step = Resized(channels, {0, 0, 0, 255, 255, 255}, 12, IPL_INTER_CUBIC);
         EXPECT_EQ(step.front(), 0);
         EXPECT_EQ(step.back(), 255);
         for (size_t i = 1; i < step.size(); ++i)
@@ -135,10 +135,10 @@ TEST(IplResize, SuperAveragesTheCoveredArea)
 {
     for (int channels : {1, 3, 4})
     {
-        EXPECT_EQ(Resized(channels, {0, 40, 80, 120}, 2, IPL_INTER_SUPER), V({20, 100}));
-        EXPECT_EQ(Resized(channels, {0, 30, 60}, 2, IPL_INTER_SUPER), V({10, 50})); // 1.5 samples each
-        EXPECT_EQ(Resized(channels, {0, 100}, 4, IPL_INTER_SUPER), V({0, 0, 100, 100}));
-        EXPECT_EQ(Resized(channels, {0, 90}, 3, IPL_INTER_SUPER), V({0, 45, 90}));
+        EXPECT_EQ(Resized(channels, {0, 40, 80, 120}, 2, IPL_INTER_SUPER), Ints({20, 100}));
+        EXPECT_EQ(Resized(channels, {0, 30, 60}, 2, IPL_INTER_SUPER), Ints({10, 50})); // 1.5 samples each
+        EXPECT_EQ(Resized(channels, {0, 100}, 4, IPL_INTER_SUPER), Ints({0, 0, 100, 100}));
+        EXPECT_EQ(Resized(channels, {0, 90}, 3, IPL_INTER_SUPER), Ints({0, 45, 90}));
     }
 }
 
@@ -155,13 +155,13 @@ TEST(IplResize, ChannelsStayApartAndBothAxesScale)
         }
     Image dst = Make(4, 4, 4);
     iplResize(src.get(), dst.get(), 4, 2, 4, 2, IPL_INTER_LINEAR);
-    EXPECT_EQ(ChannelOf(dst.get(), 0, 2), V({10, 10, 10, 10}));
-    EXPECT_EQ(ChannelOf(dst.get(), 1, 2), V({0, 25, 75, 100}));
-    EXPECT_EQ(ChannelOf(dst.get(), 3, 3), V({255, 255, 255, 255}));
+    EXPECT_EQ(ChannelOf(dst.get(), 0, 2), Ints({10, 10, 10, 10}));
+    EXPECT_EQ(ChannelOf(dst.get(), 1, 2), Ints({0, 25, 75, 100}));
+    EXPECT_EQ(ChannelOf(dst.get(), 3, 3), Ints({255, 255, 255, 255}));
     std::vector<int> column;
     for (int y = 0; y < 4; ++y)
         column.push_back(At(dst.get(), 1, y, 2));
-    EXPECT_EQ(column, V({0, 50, 150, 200}));
+    EXPECT_EQ(column, Ints({0, 50, 150, 200}));
 }
 
 TEST(IplResize, StorageOrderDoesNotTurnThePicture)
@@ -231,8 +231,8 @@ TEST(IplRotate, LeavesUncoveredPixelsAndInterpolatesBetween)
     ippiAddRotateShift(2, 1, 90, &xs, &ys);
     iplRotate(src.get(), dst.get(), 90, xs, ys, IPL_INTER_LINEAR);
     // The turned 2 x 4 picture covers the middle columns only.
-    EXPECT_EQ(ChannelOf(dst.get(), 0, 0), V({7, 200, 200, 7}));
-    EXPECT_EQ(ChannelOf(dst.get(), 0, 1), V({7, 200, 200, 7}));
+    EXPECT_EQ(ChannelOf(dst.get(), 0, 0), Ints({7, 200, 200, 7}));
+    EXPECT_EQ(ChannelOf(dst.get(), 0, 1), Ints({7, 200, 200, 7}));
 
     // Between two columns of 0 and 100 a half-pixel shift gives their mean; a whole pixel leaves
     // the first column uncovered.
@@ -240,12 +240,12 @@ TEST(IplRotate, LeavesUncoveredPixelsAndInterpolatesBetween)
     At(two.get(), 1, 0) = 100;
     Image out = Make(1, 2, 1, IPL_ORIGIN_TL, 7);
     iplRotate(two.get(), out.get(), 0, 0.5, 0, IPL_INTER_LINEAR);
-    EXPECT_EQ(ChannelOf(out.get(), 0), V({0, 50}));
+    EXPECT_EQ(ChannelOf(out.get(), 0), Ints({0, 50}));
     iplRotate(two.get(), out.get(), 0, 0.5, 0, IPL_INTER_NN);
-    EXPECT_EQ(ChannelOf(out.get(), 0), V({0, 100}));
+    EXPECT_EQ(ChannelOf(out.get(), 0), Ints({0, 100}));
     Image fresh = Make(1, 2, 1, IPL_ORIGIN_TL, 7);
     iplRotate(two.get(), fresh.get(), 0, 1, 0, IPL_INTER_LINEAR);
-    EXPECT_EQ(ChannelOf(fresh.get(), 0), V({7, 0}));
+    EXPECT_EQ(ChannelOf(fresh.get(), 0), Ints({7, 0}));
 }
 
 TEST(IplRotate, ShiftAgreesWithRotationAboutTheCentre)

@@ -16,7 +16,7 @@
 namespace
 {
 const unsigned long kNone = 0xFFFFFFFFUL;
-const size_t kAll = static_cast<size_t>(-1);
+const size_t kWholeList = static_cast<size_t>(-1);
 
 // Reaches the list's own hash, which decides the hash order.
 struct HashProbe : CQnStringList
@@ -67,15 +67,15 @@ TEST(StringList, CollidingTextsAreBothFound)
     {
         CQnStringList list(true);
         list.MaximumSpeed(speed);
-        ASSERT_TRUE(list.Add("bgrn", kAll));
-        ASSERT_TRUE(list.Add("wkha", kAll));
+        ASSERT_TRUE(list.Add("bgrn", kWholeList));
+        ASSERT_TRUE(list.Add("wkha", kWholeList));
         unsigned long b = list.HasString("bgrn"), w = list.HasString("WKHA");
         ASSERT_NE(b, kNone);
         ASSERT_NE(w, kNone);
         EXPECT_NE(b, w);
         EXPECT_STREQ(list.GetAt(b), "bgrn");
         EXPECT_STREQ(list.GetAt(w), "wkha");
-        EXPECT_TRUE(list.Delete("bgrn", kAll));
+        EXPECT_TRUE(list.Delete("bgrn", kWholeList));
         EXPECT_EQ(list.HasString("bgrn"), kNone);
         EXPECT_STREQ(list.GetAt(list.HasString("wkha")), "wkha");
     }
@@ -84,44 +84,44 @@ TEST(StringList, CollidingTextsAreBothFound)
 TEST(StringList, BufferLayoutOfAList)
 {
     CQnStringList list;
-    EXPECT_FALSE(list.Add("", kAll));
-    EXPECT_FALSE(list.Add(nullptr, kAll));
+    EXPECT_FALSE(list.Add("", kWholeList));
+    EXPECT_FALSE(list.Add(nullptr, kWholeList));
     EXPECT_FALSE(list.Add("x", 0));
     EXPECT_EQ(list.GetCount(), 0u);
     EXPECT_EQ(static_cast<const char*>(list), nullptr);
 
-    ASSERT_TRUE(list.Add("a", kAll));
-    ASSERT_TRUE(list.Add("bc", kAll));
+    ASSERT_TRUE(list.Add("a", kWholeList));
+    ASSERT_TRUE(list.Add("bc", kWholeList));
     EXPECT_EQ(list.GetLen(), 6u);
     EXPECT_EQ(Bytes(list, 6), std::string("a\0bc\0\0", 6));
-    EXPECT_TRUE(list.Delete("a", kAll));
+    EXPECT_TRUE(list.Delete("a", kWholeList));
     EXPECT_EQ(list.GetLen(), 4u);
     EXPECT_EQ(Bytes(list, 4), std::string("bc\0\0", 4));
-    EXPECT_TRUE(list.Delete("bc", kAll));
+    EXPECT_TRUE(list.Delete("bc", kWholeList));
     EXPECT_EQ(list.GetLen(), 0u);
     EXPECT_EQ(static_cast<const char*>(list), nullptr);
-    EXPECT_FALSE(list.Delete("bc", kAll));
+    EXPECT_FALSE(list.Delete("bc", kWholeList));
 }
 
 TEST(StringList, BufferLayoutOfAMap)
 {
     CQnStringMap map;
-    ASSERT_TRUE(map.Add("k", kAll, "v", kAll));
-    ASSERT_TRUE(map.Add("x", kAll));
+    ASSERT_TRUE(map.Add("k", kWholeList, "v", kWholeList));
+    ASSERT_TRUE(map.Add("x", kWholeList));
     EXPECT_EQ(map.GetLen(), 8u);
     EXPECT_EQ(Bytes(map, 8), std::string("k\0v\0x\0\0\0", 8));
-    EXPECT_STREQ(map.GetValue("x", kAll), "");
-    EXPECT_EQ(map.GetValueLength("x", kAll), 0u);
-    EXPECT_EQ(map.GetValueLength("y", kAll), static_cast<size_t>(-1));
-    EXPECT_EQ(map.GetValueLength("", kAll), 0u);
-    EXPECT_EQ(map.GetValue("y", kAll), nullptr);
+    EXPECT_STREQ(map.GetValue("x", kWholeList), "");
+    EXPECT_EQ(map.GetValueLength("x", kWholeList), 0u);
+    EXPECT_EQ(map.GetValueLength("y", kWholeList), static_cast<size_t>(-1));
+    EXPECT_EQ(map.GetValueLength("", kWholeList), 0u);
+    EXPECT_EQ(map.GetValue("y", kWholeList), nullptr);
 }
 
 TEST(StringList, OrdersOfACaseSensitiveList)
 {
     CQnStringList list;
     for (const char* t : {"b", "a", "c"})
-        list.Add(t, kAll);
+        list.Add(t, kWholeList);
     EXPECT_EQ(list.GetIndexingOrder(), CQnStringList::eOrderNative);
     EXPECT_EQ(Texts(list), (std::vector<std::string>{"b", "a", "c"}));
     list.SetIndexingOrder(CQnStringList::eOrderBooster);
@@ -141,7 +141,7 @@ TEST(StringList, CaseInsensitiveLookupKeepsTheAddedCase)
 {
     CQnStringList list(true);
     EXPECT_EQ(list.GetIndexingOrder(), CQnStringList::eOrderBooster);
-    list.Add("abc", kAll);
+    list.Add("abc", kWholeList);
     unsigned long at = list.HasString("ABC");
     ASSERT_NE(at, kNone);
     EXPECT_STREQ(list.GetAt(at), "abc");
@@ -150,21 +150,21 @@ TEST(StringList, CaseInsensitiveLookupKeepsTheAddedCase)
     EXPECT_EQ(list.GetAt(7), nullptr);
 
     CQnStringList cs;
-    cs.Add("abc", kAll);
+    cs.Add("abc", kWholeList);
     EXPECT_EQ(cs.HasString("ABC"), kNone);
 }
 
 TEST(StringList, DuplicatesAreStoredTwiceAndRemovedOneByOne)
 {
     CQnStringList list;
-    list.Add("x", kAll);
-    list.Add("x", kAll);
+    list.Add("x", kWholeList);
+    list.Add("x", kWholeList);
     EXPECT_EQ(list.GetCount(), 2u);
     EXPECT_EQ(list.HasString("x"), 0u);
-    EXPECT_TRUE(list.Delete("x", kAll));
+    EXPECT_TRUE(list.Delete("x", kWholeList));
     EXPECT_EQ(list.GetCount(), 1u);
-    EXPECT_TRUE(list.Delete("x", kAll));
-    EXPECT_FALSE(list.Delete("x", kAll));
+    EXPECT_TRUE(list.Delete("x", kWholeList));
+    EXPECT_FALSE(list.Delete("x", kWholeList));
 }
 
 TEST(StringList, ExplicitLengthsStopAtAnEmbeddedNul)
@@ -179,11 +179,11 @@ TEST(StringList, ExplicitLengthsStopAtAnEmbeddedNul)
 
     CQnStringMap map(true);
     ASSERT_TRUE(map.Add("k\0z", 3, "v\0w", 3));
-    EXPECT_STREQ(map.GetValue("K", kAll), "v");
-    EXPECT_EQ(map.GetValueLength("k", kAll), 1u);
+    EXPECT_STREQ(map.GetValue("K", kWholeList), "v");
+    EXPECT_EQ(map.GetValueLength("k", kWholeList), 1u);
     // The next entry must still be found after the cut value.
-    ASSERT_TRUE(map.Add("n", kAll, "1", kAll));
-    EXPECT_STREQ(map.GetValue("n", kAll), "1");
+    ASSERT_TRUE(map.Add("n", kWholeList, "1", kWholeList));
+    EXPECT_STREQ(map.GetValue("n", kWholeList), "1");
     EXPECT_EQ(Bytes(map, map.GetLen()), std::string("k\0v\0n\0"
                                                     "1\0\0",
                                                     9));
@@ -192,11 +192,11 @@ TEST(StringList, ExplicitLengthsStopAtAnEmbeddedNul)
 TEST(StringList, InsertPlacesBeforeThePositionTextOrAppends)
 {
     CQnStringList list;
-    list.Add("a", kAll);
-    list.Add("c", kAll);
-    EXPECT_TRUE(list.Insert("b", kAll, "c", kAll));
-    EXPECT_TRUE(list.Insert("z", kAll, "missing", kAll));
-    EXPECT_TRUE(list.Insert("y", kAll, nullptr, kAll));
+    list.Add("a", kWholeList);
+    list.Add("c", kWholeList);
+    EXPECT_TRUE(list.Insert("b", kWholeList, "c", kWholeList));
+    EXPECT_TRUE(list.Insert("z", kWholeList, "missing", kWholeList));
+    EXPECT_TRUE(list.Insert("y", kWholeList, nullptr, kWholeList));
     EXPECT_EQ(Texts(list), (std::vector<std::string>{"a", "b", "c", "z", "y"}));
     EXPECT_EQ(Bytes(list, list.GetLen()), std::string("a\0b\0c\0z\0y\0\0", 11));
     EXPECT_EQ(list.HasString("c"), 2u);
@@ -205,14 +205,14 @@ TEST(StringList, InsertPlacesBeforeThePositionTextOrAppends)
 TEST(StringList, MapInsertHoldsAnEmptyValueAfterAValuedAdd)
 {
     CQnStringMap map;
-    map.Add("first", kAll, "a long value", kAll);
-    ASSERT_TRUE(map.Insert("mid", kAll, "first", kAll));
-    EXPECT_STREQ(map.GetValue("mid", kAll), "");
-    EXPECT_EQ(map.GetValueLength("mid", kAll), 0u);
-    EXPECT_STREQ(map.GetValue("first", kAll), "a long value");
+    map.Add("first", kWholeList, "a long value", kWholeList);
+    ASSERT_TRUE(map.Insert("mid", kWholeList, "first", kWholeList));
+    EXPECT_STREQ(map.GetValue("mid", kWholeList), "");
+    EXPECT_EQ(map.GetValueLength("mid", kWholeList), 0u);
+    EXPECT_STREQ(map.GetValue("first", kWholeList), "a long value");
     // Entries behind it must still be laid out right when values change.
-    EXPECT_TRUE(map.SetValue("mid", kAll, "m", kAll));
-    EXPECT_TRUE(map.SetValue("first", kAll, "", kAll));
+    EXPECT_TRUE(map.SetValue("mid", kWholeList, "m", kWholeList));
+    EXPECT_TRUE(map.SetValue("first", kWholeList, "", kWholeList));
     EXPECT_EQ(Bytes(map, map.GetLen()), std::string("mid\0m\0first\0\0\0", 14));
 }
 
@@ -223,27 +223,27 @@ TEST(StringList, SetValueKeepsEveryOtherPairReadable)
     for (int i = 0; i < 50; ++i)
     {
         std::string k = "key" + std::to_string(i);
-        map.Add(k.c_str(), kAll, k.c_str(), kAll);
+        map.Add(k.c_str(), kWholeList, k.c_str(), kWholeList);
     }
-    EXPECT_TRUE(map.SetValue("KEY10", kAll, "a much longer value than before", kAll));
-    EXPECT_TRUE(map.SetValue("key20", kAll, "s", kAll));
-    EXPECT_FALSE(map.SetValue("key99", kAll, "s", kAll));
+    EXPECT_TRUE(map.SetValue("KEY10", kWholeList, "a much longer value than before", kWholeList));
+    EXPECT_TRUE(map.SetValue("key20", kWholeList, "s", kWholeList));
+    EXPECT_FALSE(map.SetValue("key99", kWholeList, "s", kWholeList));
     for (int i = 0; i < 50; ++i)
     {
         std::string k = "key" + std::to_string(i);
         std::string want = i == 10 ? "a much longer value than before" : i == 20 ? "s" : k;
-        EXPECT_EQ(map.GetValue(k.c_str(), kAll), want) << k;
+        EXPECT_EQ(map.GetValue(k.c_str(), kWholeList), want) << k;
     }
     const char* value = nullptr;
     const char* key = map.GetAt(map.HasString("key20"), value);
     EXPECT_STREQ(key, "key20");
     EXPECT_STREQ(value, "s");
     EXPECT_EQ(map.GetAt(999, value), nullptr);
-    EXPECT_TRUE(map.SetValueAt(map.HasString("key30"), "thirty", kAll));
-    EXPECT_TRUE(map.ReplaceValue(map.HasString("key31"), "31!", kAll));
-    EXPECT_STREQ(map.GetValue("key30", kAll), "thirty");
-    EXPECT_STREQ(map.GetValue("key31", kAll), "31!");
-    EXPECT_FALSE(map.SetValueAt(999, "x", kAll));
+    EXPECT_TRUE(map.SetValueAt(map.HasString("key30"), "thirty", kWholeList));
+    EXPECT_TRUE(map.ReplaceValue(map.HasString("key31"), "31!", kWholeList));
+    EXPECT_STREQ(map.GetValue("key30", kWholeList), "thirty");
+    EXPECT_STREQ(map.GetValue("key31", kWholeList), "31!");
+    EXPECT_FALSE(map.SetValueAt(999, "x", kWholeList));
 }
 
 // A text the list handed out lies in its own buffer, which moves and grows under the call that takes
@@ -251,22 +251,22 @@ TEST(StringList, SetValueKeepsEveryOtherPairReadable)
 TEST(StringList, TextsHandedOutByTheListGoInAgain)
 {
     CQnStringList list(false);
-    list.Add("first", kAll);
-    list.Add("second", kAll);
-    list.Add("third", kAll);
-    EXPECT_TRUE(list.Insert(list.GetAt(2), kAll, list.GetAt(0), kAll));
-    EXPECT_TRUE(list.Add(list.GetAt(1), kAll));
+    list.Add("first", kWholeList);
+    list.Add("second", kWholeList);
+    list.Add("third", kWholeList);
+    EXPECT_TRUE(list.Insert(list.GetAt(2), kWholeList, list.GetAt(0), kWholeList));
+    EXPECT_TRUE(list.Add(list.GetAt(1), kWholeList));
     EXPECT_EQ(Texts(list), (std::vector<std::string>{"third", "first", "second", "third", "first"}));
 
     CQnStringMap map(true);
-    map.Add("a", kAll, "x", kAll);
-    map.Add("b", kAll, "longer value", kAll);
-    EXPECT_TRUE(map.SetValue("a", kAll, map.GetValue("b", kAll), kAll));
-    EXPECT_STREQ(map.GetValue("a", kAll), "longer value");
-    EXPECT_TRUE(map.Add(map.GetValue("a", kAll), kAll, map.GetValue("b", kAll), kAll));
-    EXPECT_STREQ(map.GetValue("LONGER VALUE", kAll), "longer value");
+    map.Add("a", kWholeList, "x", kWholeList);
+    map.Add("b", kWholeList, "longer value", kWholeList);
+    EXPECT_TRUE(map.SetValue("a", kWholeList, map.GetValue("b", kWholeList), kWholeList));
+    EXPECT_STREQ(map.GetValue("a", kWholeList), "longer value");
+    EXPECT_TRUE(map.Add(map.GetValue("a", kWholeList), kWholeList, map.GetValue("b", kWholeList), kWholeList));
+    EXPECT_STREQ(map.GetValue("LONGER VALUE", kWholeList), "longer value");
     for (int i = 0; i < 200; ++i)
-        ASSERT_TRUE(map.Add(map.GetAt(map.GetCount() - 1), kAll));
+        ASSERT_TRUE(map.Add(map.GetAt(map.GetCount() - 1), kWholeList));
     for (unsigned long i = 0; i < map.GetCount(); ++i)
     {
         std::string key = map.GetAt(i);
@@ -282,8 +282,8 @@ TEST(StringList, BulkBufferOfPairsSplitAtASeparator)
     std::memcpy(bulk, "a=1\0b=2\0\0", 9);
     ASSERT_TRUE(map.ReleaseBuffer('='));
     EXPECT_EQ(map.GetCount(), 2u);
-    EXPECT_STREQ(map.GetValue("a", kAll), "1");
-    EXPECT_STREQ(map.GetValue("b", kAll), "2");
+    EXPECT_STREQ(map.GetValue("a", kWholeList), "1");
+    EXPECT_STREQ(map.GetValue("b", kWholeList), "2");
 
     bulk = map.GetBuffer(32);
     std::memcpy(bulk, "a=1\0b=2\0c\0\0", 11);
@@ -314,10 +314,10 @@ TEST(StringList, BulkWalksStayInsideTheBuffer)
         std::memset(bulk, 'k', n);
         ASSERT_TRUE(map.ReleaseBuffer());
         ASSERT_EQ(map.GetCount(), 1u);
-        EXPECT_STREQ(map.GetValue(std::string(n, 'k').c_str(), kAll), "");
+        EXPECT_STREQ(map.GetValue(std::string(n, 'k').c_str(), kWholeList), "");
     }
     CQnStringList list;
-    list.Add("kept", kAll);
+    list.Add("kept", kWholeList);
     char* bulk = list.GetBuffer(2);
     EXPECT_EQ(std::string(bulk, 4), std::string("kept", 4));
     EXPECT_TRUE(list.ReleaseBuffer());
@@ -334,8 +334,8 @@ TEST(StringList, BulkWalksStayInsideTheBuffer)
 TEST(StringList, JoinsAndCopies)
 {
     CQnStringList empty, other;
-    other.Add("x", kAll);
-    other.Add("y", kAll);
+    other.Add("x", kWholeList);
+    other.Add("y", kWholeList);
     empty + other;
     EXPECT_EQ(Texts(empty), (std::vector<std::string>{"x", "y"}));
     EXPECT_EQ(Bytes(empty, empty.GetLen()), std::string("x\0y\0\0", 5));
@@ -343,19 +343,19 @@ TEST(StringList, JoinsAndCopies)
     EXPECT_EQ(empty.GetCount(), 2u);
 
     CQnStringList moved;
-    moved.Add("w", kAll);
+    moved.Add("w", kWholeList);
     moved << other;
     EXPECT_EQ(Texts(moved), (std::vector<std::string>{"w", "x", "y"}));
     EXPECT_EQ(other.GetCount(), 0u);
     EXPECT_EQ(moved.HasString("y"), 2u);
 
     CQnStringMap a(true), b(true);
-    a.Add("k", kAll, "1", kAll);
+    a.Add("k", kWholeList, "1", kWholeList);
     b = a;
-    a.SetValue("k", kAll, "2", kAll);
-    EXPECT_STREQ(b.GetValue("K", kAll), "1");
+    a.SetValue("k", kWholeList, "2", kWholeList);
+    EXPECT_STREQ(b.GetValue("K", kWholeList), "1");
     CQnStringMap c(b);
-    EXPECT_STREQ(c.GetValue("k", kAll), "1");
+    EXPECT_STREQ(c.GetValue("k", kWholeList), "1");
     c + c;
     EXPECT_EQ(c.GetCount(), 2u);
     EXPECT_EQ(Bytes(c, c.GetLen()), std::string("k\0"
@@ -367,7 +367,7 @@ TEST(StringList, JoinsAndCopies)
     std::string text(10 * 1024 * 1024 + 3, 'T');
     ASSERT_TRUE(big.Add(text.c_str(), text.size()));
     CQnStringList ci(true);
-    ASSERT_TRUE(ci.Add(text.c_str(), kAll));
+    ASSERT_TRUE(ci.Add(text.c_str(), kWholeList));
     EXPECT_EQ(big.GetLengthAt(0), text.size());
     EXPECT_EQ(ci.GetLengthAt(0), text.size());
     EXPECT_EQ(std::memcmp(big.GetAt(0), text.c_str(), text.size() + 1), 0);
@@ -378,9 +378,9 @@ TEST(StringList, JoinsAndCopies)
 TEST(StringList, HasEntryLooksUpAnotherListsEntry)
 {
     CQnStringList a(true), b(true);
-    a.Add("one", kAll);
-    a.Add("two", kAll);
-    b.Add("TWO", kAll);
+    a.Add("one", kWholeList);
+    a.Add("two", kWholeList);
+    b.Add("TWO", kWholeList);
     EXPECT_EQ(a.HasEntry(b, 0), a.HasString("two"));
     EXPECT_EQ(a.HasEntry(b, 1), kNone);
     EXPECT_EQ(CQnStringList(true).HasEntry(b, 0), kNone);
@@ -391,14 +391,14 @@ TEST(StringList, ObjectMapOwnership)
     Tracked::live = 0;
     {
         CQnStringObjMap<Tracked> map(true, true);
-        EXPECT_FALSE(map.Add("k", kAll));
-        EXPECT_FALSE(map.AddObject("k", kAll, nullptr));
+        EXPECT_FALSE(map.Add("k", kWholeList));
+        EXPECT_FALSE(map.AddObject("k", kWholeList, nullptr));
         Tracked*& slot = map["fresh"];
         EXPECT_EQ(reinterpret_cast<uintptr_t>(slot), 0xFFFFFFFFu);
         slot = new Tracked(1);
-        EXPECT_EQ(map.GetObject("FRESH", kAll)->value, 1);
-        ASSERT_TRUE(map.AddObject("b", kAll, new Tracked(2)));
-        ASSERT_TRUE(map.AddObject("c", kAll, new Tracked(3)));
+        EXPECT_EQ(map.GetObject("FRESH", kWholeList)->value, 1);
+        ASSERT_TRUE(map.AddObject("b", kWholeList, new Tracked(2)));
+        ASSERT_TRUE(map.AddObject("c", kWholeList, new Tracked(3)));
         map["placeholder"];
         EXPECT_EQ(Tracked::live, 3);
         EXPECT_EQ(Bytes(map, map.GetLen()).substr(0, 6), std::string("fresh\0", 6));
@@ -407,21 +407,21 @@ TEST(StringList, ObjectMapOwnership)
         {
             CQnStringObjMap<Tracked> copy(map);
             EXPECT_FALSE(copy.OwnsObjects());
-            EXPECT_EQ(copy.GetObject("b", kAll)->value, 2);
+            EXPECT_EQ(copy.GetObject("b", kWholeList)->value, 2);
             CQnStringObjMap<Tracked> assigned(true, true);
-            assigned.AddObject("own", kAll, new Tracked(9));
+            assigned.AddObject("own", kWholeList, new Tracked(9));
             assigned = map;
             EXPECT_EQ(Tracked::live, 3);
             EXPECT_FALSE(assigned.OwnsObjects());
         }
         EXPECT_EQ(Tracked::live, 3);
-        EXPECT_EQ(map.GetObject("c", kAll)->value, 3);
+        EXPECT_EQ(map.GetObject("c", kWholeList)->value, 3);
 
-        EXPECT_TRUE(map.Delete("b", kAll));
+        EXPECT_TRUE(map.Delete("b", kWholeList));
         EXPECT_EQ(Tracked::live, 2);
         EXPECT_TRUE(map.DeleteAt(map.HasString("c")));
         EXPECT_EQ(Tracked::live, 1);
-        EXPECT_TRUE(map.Delete("placeholder", kAll));
+        EXPECT_TRUE(map.Delete("placeholder", kWholeList));
 
         // A miss answers a null slot; writing into it must not answer the next miss.
         Tracked*& miss = map.GetObjectAt(77);
@@ -431,24 +431,24 @@ TEST(StringList, ObjectMapOwnership)
         EXPECT_EQ(map.GetObjectAt(78), nullptr);
         map[""] = &poison;
         EXPECT_EQ(map[""], nullptr);
-        EXPECT_EQ(map.GetObject("zzz", kAll), nullptr);
+        EXPECT_EQ(map.GetObject("zzz", kWholeList), nullptr);
 
         map.RemoveAll();
         EXPECT_EQ(Tracked::live, 1); // the poison on the stack
-        map.AddObject("last", kAll, new Tracked(5));
+        map.AddObject("last", kWholeList, new Tracked(5));
     }
     EXPECT_EQ(Tracked::live, 0);
 
     // Joining into an owning map would make it a second owner; moving hands ownership over.
     CQnStringObjMap<Tracked> owner(false, true), other(false, true), viewer(false, false);
-    other.AddObject("o", kAll, new Tracked(1));
+    other.AddObject("o", kWholeList, new Tracked(1));
     owner + other;
     EXPECT_EQ(owner.GetCount(), 0u);
     viewer + other;
-    EXPECT_EQ(viewer.GetObject("o", kAll)->value, 1);
+    EXPECT_EQ(viewer.GetObject("o", kWholeList)->value, 1);
     owner << other;
     EXPECT_EQ(other.GetCount(), 0u);
-    EXPECT_EQ(owner.GetObject("o", kAll)->value, 1);
+    EXPECT_EQ(owner.GetObject("o", kWholeList)->value, 1);
     EXPECT_EQ(Tracked::live, 1);
     owner.RemoveAll();
     EXPECT_EQ(Tracked::live, 0);
@@ -615,16 +615,16 @@ void RunModel(bool ci, bool isMap, unsigned int seed)
         {
             what = "add " + key;
             if (map)
-                ASSERT_TRUE(map->Add(key.c_str(), key.size(), value.c_str(), kAll));
+                ASSERT_TRUE(map->Add(key.c_str(), key.size(), value.c_str(), kWholeList));
             else
-                ASSERT_TRUE(list.Add(key.c_str(), kAll));
+                ASSERT_TRUE(list.Add(key.c_str(), kWholeList));
             m.entries.push_back({key, map ? value : std::string()});
         }
         else if (op < 42)
         {
             std::string pos = RandomKey(rng, ci);
             what = "insert " + key + " before " + pos;
-            ASSERT_TRUE(list.Insert(key.c_str(), kAll, pos.c_str(), kAll));
+            ASSERT_TRUE(list.Insert(key.c_str(), kWholeList, pos.c_str(), kWholeList));
             long at = m.Find(pos);
             auto it = at < 0 ? m.entries.end() : m.entries.begin() + at;
             m.entries.insert(it, {key, std::string()});
@@ -633,7 +633,7 @@ void RunModel(bool ci, bool isMap, unsigned int seed)
         {
             what = "delete " + key;
             long at = m.Find(key);
-            ASSERT_EQ(list.Delete(key.c_str(), kAll), at >= 0);
+            ASSERT_EQ(list.Delete(key.c_str(), kWholeList), at >= 0);
             if (at >= 0)
                 m.entries.erase(m.entries.begin() + at);
         }
@@ -652,14 +652,14 @@ void RunModel(bool ci, bool isMap, unsigned int seed)
             what = "set " + key + "=" + value;
             long at = m.Find(key);
             if (rng() % 2 || at < 0)
-                ASSERT_EQ(map->SetValue(key.c_str(), kAll, value.c_str(), kAll), at >= 0);
+                ASSERT_EQ(map->SetValue(key.c_str(), kWholeList, value.c_str(), kWholeList), at >= 0);
             else
             {
                 // By index of the current order.
                 std::vector<size_t> ord = m.Order(m.order);
                 unsigned long index = static_cast<unsigned long>(
                     std::find(ord.begin(), ord.end(), static_cast<size_t>(at)) - ord.begin());
-                ASSERT_TRUE(map->SetValueAt(index, value.c_str(), kAll));
+                ASSERT_TRUE(map->SetValueAt(index, value.c_str(), kWholeList));
             }
             if (at >= 0)
                 m.entries[at].second = value;

@@ -12,7 +12,7 @@ namespace
 {
 using namespace edittest;
 
-constexpr DWORD kBare = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
+constexpr DWORD kBareRecord = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
 
 CRect WindowInParent(const CWnd& window)
 {
@@ -35,7 +35,7 @@ TEST(EditCreateDefault, AppliesEveryOptionInItsOrder)
                      QNE_OPT_CUSTOMCOLORS | QNE_OPT_BACKGROUND | QNE_OPT_BORDERINDENT | QNE_OPT_ACTIVEBORDER |
                      QNE_OPT_LEVELDISPLAY | QNE_OPT_FORMATSTRING | QNE_OPT_FONTINDIRECT |
                      QNE_OPT_SET_DEFAULT_GUI_FONT;
-    record.style = kBare;
+    record.style = kBareRecord;
     record.rect = {20, 20, 120, 44};
     record.nonClientEdge = {1, 1, 1, 1};
     record.flags = QNE_FLOAT_EDIT | QNE_BORDER_OWNERDRAWN | QNE_BITMAPSIZE | QNE_LEVELDISPLAY;
@@ -91,7 +91,7 @@ TEST(EditCreateDefault, ARecordWithoutCustomColoursSetsTheTextColourAndNoBackgro
 {
     HostDialog host;
     CQN_Edit edit;
-    ASSERT_TRUE(edit.Create(kBare, CRect(20, 20, 120, 40), &host, kEditId));
+    ASSERT_TRUE(edit.Create(kBareRecord, CRect(20, 20, 120, 40), &host, kEditId));
     edit.SetCustomColors(RGB(10, 200, 30), RGB(255, 255, 255), CLR_INVALID, CLR_INVALID);
     tagsQNEInitProperties record; // text colour 0: black
     ASSERT_EQ(1, edit.CreateDefaultEdit(&host, kEditId, &record));

@@ -188,10 +188,7 @@ inline qntest::Image32 CaptureWholeWindow(HWND window)
     return image;
 }
 
-inline uint32_t Px(COLORREF color)
-{
-    return qntest::FromColorRef(color);
-}
+using qntest::Px;
 } // namespace edittest
 
 namespace edittest

@@ -150,8 +150,5 @@ inline BOOL CreateOwner(CWnd& wnd, int cx = 300, int cy = 200, int x = 40, int y
 
 using qntest::PumpLayerUntil;
 
-inline uint32_t Px(COLORREF color)
-{
-    return qntest::FromColorRef(color);
-}
+using qntest::Px;
 } // namespace inputtest

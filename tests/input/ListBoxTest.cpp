@@ -42,7 +42,7 @@ tagsQNLInitProperties ListRecord(DWORD options, DWORD flags = 0, RECT rect = {10
 }
 
 // The width of the text in the font, as a screen DC measures it.
-int TextWidth(HFONT font, const char* text)
+int ListTextWidth(HFONT font, const char* text)
 {
     HDC dc = ::GetDC(nullptr);
     HGDIOBJ old = ::SelectObject(dc, font);
@@ -312,7 +312,7 @@ TEST(ListBox, SkinnedBarsStandBesideTheListFollowItAndScrollIt)
     EXPECT_EQ(info.nPage, 5u) << "100 pixels of 20-pixel items";
     EXPECT_EQ(info.nPos, 7);
     info = barInfo(h);
-    EXPECT_EQ(info.nMax, TextWidth(list.GetListFont(), "the widest item text of all of them"));
+    EXPECT_EQ(info.nMax, ListTextWidth(list.GetListFont(), "the widest item text of all of them"));
     EXPECT_EQ(info.nPage, 120u);
 
     // The bar's arrow and thumb move the list to the bar's position.
@@ -363,8 +363,8 @@ TEST(ListBox, TheHorizontalExtentIsTheWidestTextInTheListFont)
     const char* texts[] = {"short", "a much longer item text", "mid length"};
     for (const char* text : texts)
         list.AddString(text);
-    const int widest = TextWidth(font, "a much longer item text");
-    ASSERT_GT(widest, TextWidth(font, "mid length"));
+    const int widest = ListTextWidth(font, "a much longer item text");
+    ASSERT_GT(widest, ListTextWidth(font, "mid length"));
     list.UpdateScrollBars();
     EXPECT_EQ(list.GetMaxTextWidth(), widest);
     EXPECT_EQ(list.GetHorizontalExtent(), widest);
@@ -372,20 +372,20 @@ TEST(ListBox, TheHorizontalExtentIsTheWidestTextInTheListFont)
 
     // Items added later widen it; removing the widest measures again; so does a new font.
     list.InsertString(0, "the widest item text of them all by far");
-    EXPECT_EQ(list.GetMaxTextWidth(), TextWidth(font, "the widest item text of them all by far"));
+    EXPECT_EQ(list.GetMaxTextWidth(), ListTextWidth(font, "the widest item text of them all by far"));
     list.DeleteString(0);
     EXPECT_EQ(list.GetMaxTextWidth(), widest);
     LOGFONTA smaller = record.font;
     smaller.lfHeight = -10;
     ASSERT_TRUE(list.CreateListFont(&smaller));
-    EXPECT_EQ(list.GetMaxTextWidth(), TextWidth(list.GetListFont(), "a much longer item text"));
+    EXPECT_EQ(list.GetMaxTextWidth(), ListTextWidth(list.GetListFont(), "a much longer item text"));
     EXPECT_LT(list.GetMaxTextWidth(), widest);
     list.ResetContent();
     EXPECT_EQ(list.GetMaxTextWidth(), 0);
     // An erase keeps the extent in step.
     list.AddString("again");
     list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    EXPECT_EQ(list.GetHorizontalExtent(), TextWidth(list.GetListFont(), "again"));
+    EXPECT_EQ(list.GetHorizontalExtent(), ListTextWidth(list.GetListFont(), "again"));
 }
 
 TEST(ListBox, TheReflectFlagKeepsTheSelectionNoticeFromTheParent)

@@ -24,7 +24,7 @@ using namespace labeltest;
 
 namespace
 {
-constexpr UINT kId = 300;
+constexpr UINT kWindowLabelId = 300;
 
 DWORD g_now = 1000;
 DWORD TestClock()
@@ -56,7 +56,7 @@ class LabelWindow : public ::testing::Test
     void Make(unsigned int flags, const char* text = "", const CRect& rect = CRect(10, 10, 110, 30))
     {
         tagsQNSInitProperties record = Record(flags, text, rect);
-        ASSERT_EQ(label.CreateDefaultStatic(&dialog, kId, &record), 1);
+        ASSERT_EQ(label.CreateDefaultStatic(&dialog, kWindowLabelId, &record), 1);
         label.CQN_StaticListenerAccu::registerListener(&recorder, 0);
     }
 
@@ -313,7 +313,7 @@ class Scrolling : public LabelWindow
     void TearDown() override { qngui::controls::detail::SetControlClockForTesting(nullptr); }
 
     long Offset() { return label.GetDrawer()->ScrollOffset.Get(); }
-    void Tick(DWORD elapsed, UINT_PTR id = kId)
+    void Tick(DWORD elapsed, UINT_PTR id = kWindowLabelId)
     {
         g_now += elapsed;
         label.SendMessage(WM_TIMER, id, 0);
@@ -332,7 +332,7 @@ TEST_F(Scrolling, AFittingTextStaysAndAWiderOneWaitsThenMoves)
     label.SetText(wide, FALSE);
     EXPECT_EQ(label.GetScrollTimerID(), 0u) << "no refresh asked for";
     label.SetText(wide, TRUE);
-    EXPECT_EQ(label.GetScrollTimerID(), kId);
+    EXPECT_EQ(label.GetScrollTimerID(), kWindowLabelId);
     LOGFONTA bold;
     QNGUI_GetDefaultFontDescription(&bold);
     bold.lfHeight = -14;
@@ -347,7 +347,7 @@ TEST_F(Scrolling, AFittingTextStaysAndAWiderOneWaitsThenMoves)
     for (int i = 0; i < 5; ++i)
         Tick(30);
     EXPECT_EQ(Offset(), 6);
-    Tick(30, kId + 1);
+    Tick(30, kWindowLabelId + 1);
     EXPECT_EQ(Offset(), 6) << "another timer moves nothing";
 
     // At the text's width the text re-enters from the right edge and moves on without a pause.
@@ -383,7 +383,7 @@ TEST_F(Scrolling, KeepsItsPlaceWhenAskedAndNeverStartsWhenTooNarrow)
     label.ResetScrollTimer(false);
     label.SetText(wide, TRUE);
     EXPECT_EQ(Offset(), 3);
-    EXPECT_EQ(label.GetScrollTimerID(), kId);
+    EXPECT_EQ(label.GetScrollTimerID(), kWindowLabelId);
     Tick(30);
     EXPECT_EQ(Offset(), 4) << "no new pause";
     label.ResetScrollTimer(true);
@@ -469,7 +469,7 @@ TEST(LabelCaption, FollowsItsDialog)
     CaptionDialog dialog;
     CQN_Static caption;
     tagsQNSInitProperties record = Record(QNS_CAPTIONSTATIC, "", CRect(0, 0, 200, 20));
-    ASSERT_EQ(caption.CreateDefaultStatic(&dialog, kId, &record), 1);
+    ASSERT_EQ(caption.CreateDefaultStatic(&dialog, kWindowLabelId, &record), 1);
     EXPECT_STREQ(caption.GetText(), "Mixer settings");
     EXPECT_NE(caption.State.Get() & QNSTATE_ACTIVE, 0u);
 
@@ -490,7 +490,7 @@ TEST(LabelCaption, FollowsItsDialog)
     // A label without the caption flag ignores both, even when registered.
     CQN_Static plain;
     tagsQNSInitProperties plainRecord = Record(0, "Plain", CRect(0, 30, 200, 50));
-    ASSERT_EQ(plain.CreateDefaultStatic(&dialog, kId + 1, &plainRecord), 1);
+    ASSERT_EQ(plain.CreateDefaultStatic(&dialog, kWindowLabelId + 1, &plainRecord), 1);
     dialog.registerListener(static_cast<CQN_BeautyDialogDesignerListener*>(&plain), 0);
     dialog.SendMessage(WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
     dialog.SetWindowText("Channel 3");
@@ -502,7 +502,7 @@ TEST(LabelCaption, FollowsItsDialog)
     caption.DestroyWindow();
     EXPECT_TRUE(dialog.IsAccuListEmpty());
     auto* owned = new CQN_Static();
-    ASSERT_EQ(owned->CreateDefaultStatic(&dialog, kId + 2, &record), 1);
+    ASSERT_EQ(owned->CreateDefaultStatic(&dialog, kWindowLabelId + 2, &record), 1);
     EXPECT_FALSE(dialog.IsAccuListEmpty());
     delete owned;
     EXPECT_TRUE(dialog.IsAccuListEmpty());
@@ -522,7 +522,7 @@ TEST_F(LabelWindow, MouseReachesTheListenersWithClientPoints)
     EXPECT_EQ(recorder.Calls("up"), (std::vector<std::string>{"up(300,7,9)"}));
     // The STATIC class reports the click of an SS_NOTIFY window as its own STN_CLICKED.
     ASSERT_EQ(dialog.Count(WM_COMMAND), 1u);
-    EXPECT_EQ(dialog.received[0].wParam, MAKEWPARAM(kId, STN_CLICKED));
+    EXPECT_EQ(dialog.received[0].wParam, MAKEWPARAM(kWindowLabelId, STN_CLICKED));
     label.Invalidate(TRUE);
     label.UpdateWindow();
     EXPECT_FALSE(recorder.Calls("paint(55)").empty());
@@ -580,7 +580,7 @@ TEST(LabelMemoryDrawing, MouseComesThroughTheDrawingManager)
     LabelRecorder recorder;
     CQN_Static label;
     tagsQNSInitProperties record = Record(0, "Routed", CRect(20, 30, 120, 50));
-    ASSERT_EQ(label.CreateDefaultStatic(&dialog, kId, &record), 1);
+    ASSERT_EQ(label.CreateDefaultStatic(&dialog, kWindowLabelId, &record), 1);
     label.CQN_StaticListenerAccu::registerListener(&recorder, 0);
     label.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 6));
     label.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(7, 8));
@@ -605,7 +605,7 @@ TEST_F(LabelWindow, RestingMouseAsksTheParentForATip)
     for (const Message& m : dialog.received)
         if (m.message == QNWM_TOOLTIP_REQUEST)
         {
-            EXPECT_EQ(m.wParam, kId);
+            EXPECT_EQ(m.wParam, kWindowLabelId);
             EXPECT_EQ(m.lParam, static_cast<LPARAM>((5 << 16) | 6));
         }
 }

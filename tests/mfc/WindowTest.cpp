@@ -218,13 +218,13 @@ BEGIN_MESSAGE_MAP(CHostDialog, CDialog)
     ON_MESSAGE(WM_USER + 1, &CHostDialog::OnAskForeign)
 END_MESSAGE_MAP()
 
-constexpr WORD kIdEdit = 101;
+constexpr WORD kWindowEditId = 101;
 constexpr WORD kIdOther = 102;
 
 mfctest::DialogTemplate HostTemplate()
 {
     mfctest::DialogTemplate tmpl("host", 160, 80);
-    tmpl.Item(mfctest::kEdit, "", kIdEdit, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 5, 5, 100, 14);
+    tmpl.Item(mfctest::kEdit, "", kWindowEditId, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 5, 5, 100, 14);
     tmpl.Item(mfctest::kStatic, "label", kIdOther, SS_LEFT, 5, 25, 100, 10);
     return tmpl;
 }
@@ -235,14 +235,14 @@ TEST(Subclassing, ADialogItemBecomesTheHostsObject)
     const mfctest::DialogTemplate tmpl = HostTemplate();
     CHostDialog dialog;
     ASSERT_TRUE(dialog.CreateIndirect(tmpl.Get()));
-    HWND hEdit = ::GetDlgItem(dialog.m_hWnd, kIdEdit);
+    HWND hEdit = ::GetDlgItem(dialog.m_hWnd, kWindowEditId);
     const auto pfnEditProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(hEdit, GWLP_WNDPROC));
 
     CSubclassedEdit edit;
-    ASSERT_TRUE(edit.SubclassDlgItem(kIdEdit, &dialog));
+    ASSERT_TRUE(edit.SubclassDlgItem(kWindowEditId, &dialog));
     EXPECT_TRUE(edit.m_bAttachedInPreSubclass);
     EXPECT_EQ(&edit, CWnd::FromHandle(hEdit));
-    EXPECT_EQ(&edit, dialog.GetDlgItem(kIdEdit));
+    EXPECT_EQ(&edit, dialog.GetDlgItem(kWindowEditId));
     CWnd* pParent = edit.GetParent();
     EXPECT_EQ(&dialog, pParent);
     EXPECT_EQ(&dialog, dynamic_cast<CHostDialog*>(pParent));
@@ -259,7 +259,7 @@ TEST(Subclassing, ADialogItemBecomesTheHostsObject)
 
     // A window has one object: a second one cannot take it.
     CWnd second;
-    EXPECT_FALSE(second.SubclassDlgItem(kIdEdit, &dialog));
+    EXPECT_FALSE(second.SubclassDlgItem(kWindowEditId, &dialog));
     EXPECT_FALSE(second.Attach(hEdit));
     EXPECT_FALSE(second.SubclassDlgItem(999, &dialog));
 

@@ -16,7 +16,7 @@ struct ModuleRelease
 };
 using ModulePtr = std::unique_ptr<std::remove_pointer_t<HMODULE>, ModuleRelease>;
 
-template <typename Fn> Fn Entry(HMODULE module, const char* name)
+template <typename Fn> Fn GlazierEntry(HMODULE module, const char* name)
 {
     return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
 }
@@ -33,7 +33,7 @@ TEST(Glazier, AnswersWhatTheCompositionLibraryAnswers)
     BOOL on = FALSE;
     bool composed = false;
     if (dwm)
-        if (auto enabled = Entry<HRESULT(WINAPI*)(BOOL*)>(dwm.get(), "DwmIsCompositionEnabled"))
+        if (auto enabled = GlazierEntry<HRESULT(WINAPI*)(BOOL*)>(dwm.get(), "DwmIsCompositionEnabled"))
             composed = SUCCEEDED(enabled(&on)) && on;
     EXPECT_EQ(composed, DesktopWindowManager::IsDesktopWindowManagerAvailable());
 
@@ -42,7 +42,7 @@ TEST(Glazier, AnswersWhatTheCompositionLibraryAnswers)
     RECT direct = {};
     bool bounds = false;
     if (dwm)
-        if (auto attribute = Entry<HRESULT(WINAPI*)(HWND, DWORD, void*, DWORD)>(dwm.get(), "DwmGetWindowAttribute"))
+        if (auto attribute = GlazierEntry<HRESULT(WINAPI*)(HWND, DWORD, void*, DWORD)>(dwm.get(), "DwmGetWindowAttribute"))
             bounds = SUCCEEDED(attribute(window.hwnd, 9, &direct, sizeof(direct)));
     RECT answered = {1, 2, 3, 4};
     EXPECT_EQ(bounds, DesktopWindowManager::GetExtendedFrameBounds(window.hwnd, &answered));

@@ -13,7 +13,7 @@
 
 namespace
 {
-using Entry = CQNLayoutManager::SAlignmentEntry;
+using AlignmentEntry = CQNLayoutManager::SAlignmentEntry;
 
 struct LayoutFixture : ::testing::Test
 {
@@ -91,7 +91,7 @@ TEST(LayoutManager, MirrorsFollowTheTableInItsOrder)
     };
     for (const Case& c : cases)
     {
-        Entry e;
+        AlignmentEntry e;
         e.control = a;
         e.reference = b;
         e.controlH = c.cH;
@@ -100,7 +100,7 @@ TEST(LayoutManager, MirrorsFollowTheTableInItsOrder)
         e.referenceV = c.rV;
         e.flags = QNGUI_SIZEX;
         e.offsets = c.offsets;
-        const Entry m = CQNLayoutManager::MirrorEntry(e);
+        const AlignmentEntry m = CQNLayoutManager::MirrorEntry(e);
         EXPECT_EQ(b, m.control);
         EXPECT_EQ(a, m.reference);
         EXPECT_EQ(QNGUI_SIZEX, m.flags);
@@ -188,14 +188,14 @@ TEST_F(LayoutFixture, AlignmentsWhoseMirrorsArePresentStillMoveOnlyTheirControls
     HWND a = Child(CRect(10, 10, 30, 20)), b = Child(CRect(10, 40, 30, 50)), r = Child(CRect(100, 100, 200, 150));
     CQNLayoutManager manager;
     manager.SetDialog(&dialog);
-    Entry first;
+    AlignmentEntry first;
     first.control = a;
     first.reference = r;
     first.controlH = QNGUI_LEFT;
     first.referenceH = QNGUI_LEFT;
     first.offsets = RECT{-10, 0, -40, 0};
-    const Entry twice = CQNLayoutManager::MirrorEntry(CQNLayoutManager::MirrorEntry(first));
-    auto add = [&](const Entry& e) {
+    const AlignmentEntry twice = CQNLayoutManager::MirrorEntry(CQNLayoutManager::MirrorEntry(first));
+    auto add = [&](const AlignmentEntry& e) {
         return manager.AddAlignment(0, CWnd::FromHandle(e.reference), CWnd::FromHandle(e.control), e.controlH,
                                     e.controlV, e.referenceH, e.referenceV, e.flags, e.offsets);
     };

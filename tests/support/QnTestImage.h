@@ -19,6 +19,11 @@ constexpr uint32_t FromColorRef(COLORREF c)
 {
     return Rgb(GetRValue(c), GetGValue(c), GetBValue(c));
 }
+// The same, under the short name the controls' pixel tables use.
+constexpr uint32_t Px(COLORREF c)
+{
+    return FromColorRef(c);
+}
 
 struct Image32
 {

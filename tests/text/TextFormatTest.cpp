@@ -21,12 +21,12 @@ using qntest::TestDib;
 
 namespace
 {
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kFormatWhite = 0xFFFFFF;
 
 // Ink on the white the tests draw on.
 RECT InkBounds(const Image32& image)
 {
-    return qntest::InkBounds(image, kWhite);
+    return qntest::InkBounds(image, kFormatWhite);
 }
 
 bool HasInk(const RECT& ink)
@@ -46,7 +46,7 @@ LOGFONTA Font(int height, const char* face = "Arial")
 
 Image32 DrawFormat(CQNTextFormat& format, const char* text, int width, int height, CRect* used = nullptr)
 {
-    TestDib dib(width, height, kWhite);
+    TestDib dib(width, height, kFormatWhite);
     CDC* dc = CDC::FromHandle(dib.dc());
     CRect rect(0, 0, width, height);
     format.DrawText(dc, CString(text), rect);
@@ -78,7 +78,7 @@ TEST(TextFormat, ANewFormatDrawsCentredOnOneLineInBlack)
     const char* const caption = "A rather long caption that cannot fit";
     Image32 wide = DrawFormat(format, caption, 60, 30);
     ASSERT_NE(format.GetFont(), nullptr);
-    TestDib expected(60, 30, kWhite);
+    TestDib expected(60, 30, kFormatWhite);
     HGDIOBJ old = SelectObject(expected.dc(), format.GetFont()->GetSafeHandle());
     char cut[64] = {};
     std::strcpy(cut, caption);
@@ -114,7 +114,7 @@ TEST(TextFormat, MarginsInsetTheCallersRectangle)
     EXPECT_LE(ink.left, 4);
     EXPECT_GE(ink.top, 3);
     for (uint32_t p : shown.pixels)
-        if ((p & 0xFFFFFF) != kWhite)
+        if ((p & 0xFFFFFF) != kFormatWhite)
         {
             ASSERT_EQ(p & 0xFFFFFF, Rgb(200, 0, 0));
         }
@@ -130,7 +130,7 @@ TEST(TextFormat, DrawingLeavesTheDCAsItWas)
     LOGFONTA font = Font(-20);
     format.SetLogFont(&font);
     format.SetTextColor(RGB(1, 2, 3));
-    TestDib dib(100, 40, kWhite);
+    TestDib dib(100, 40, kFormatWhite);
     CDC* dc = CDC::FromHandle(dib.dc());
     SetTextColor(dib.dc(), RGB(9, 8, 7));
     SetBkMode(dib.dc(), OPAQUE);
@@ -316,7 +316,7 @@ TEST(MultipleTextFormat, DrawsRealFormatsIntoTheirOwnInsets)
     multi.SetText(1, "L");
     multi.SetText(2, "R");
 
-    TestDib dib(100, 30, kWhite);
+    TestDib dib(100, 30, kFormatWhite);
     RECT rect = {0, 0, 100, 30};
     ASSERT_TRUE(multi.Draw(CDC::FromHandle(dib.dc()), &rect, 1));
     Image32 shown = dib.Read();
@@ -327,7 +327,7 @@ TEST(MultipleTextFormat, DrawsRealFormatsIntoTheirOwnInsets)
     EXPECT_TRUE(HasInk(InkBounds(leftHalf)));
     EXPECT_TRUE(HasInk(InkBounds(rightHalf)));
     for (uint32_t p : leftHalf.pixels)
-        EXPECT_TRUE((p & 0xFFFFFF) == kWhite || (p & 0xFFFFFF) == Rgb(255, 0, 0));
+        EXPECT_TRUE((p & 0xFFFFFF) == kFormatWhite || (p & 0xFFFFFF) == Rgb(255, 0, 0));
     for (uint32_t p : rightHalf.pixels)
-        EXPECT_TRUE((p & 0xFFFFFF) == kWhite || (p & 0xFFFFFF) == Rgb(0, 0, 255));
+        EXPECT_TRUE((p & 0xFFFFFF) == kFormatWhite || (p & 0xFFFFFF) == Rgb(0, 0, 255));
 }

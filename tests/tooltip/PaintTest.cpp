@@ -14,7 +14,7 @@ using qntest::FromColorRef;
 
 namespace
 {
-CPoint kShowPoint(300, 300);
+CPoint kPaintShowPoint(300, 300);
 
 bool AnyDark(const qntest::Image32& image, const RECT& r)
 {
@@ -54,7 +54,7 @@ TEST(ToolTipPaint, SectionsAreFramedBlocksInTheirColours)
     for (const auto& s : sections)
         f.tip.SetRange(s.selector, s.background, 0, 1, TA_LEFT, s.border, 2, spacing, 0);
     f.tip.SetBorderStyle(QNTT_SECTION_TIP, RGB(128, 128, 0), 2, 0);
-    ASSERT_TRUE(f.tip.ActionToolTip(0, &kShowPoint, 0));
+    ASSERT_TRUE(f.tip.ActionToolTip(0, &kPaintShowPoint, 0));
     const qntest::Image32 image = Capture(f.tip);
     const CQN_ToolTip::ToolEntry& tool = f.tip.Tool(0);
 
@@ -89,7 +89,7 @@ TEST(ToolTipPaint, LinesAreAlignedAsTheirSectionSays)
         ASSERT_TRUE(f.tip.SetTool("H\nHHHHHHHHHHHH", 0));
         f.tip.SetAlignment(QNTT_SECTION_ALL, c.alignment, 0);
         f.tip.SetBorderStyle(QNTT_SECTION_TIP, RGB(0, 0, 255), 2, 0);
-        ASSERT_TRUE(f.tip.ActionToolTip(0, &kShowPoint, 0));
+        ASSERT_TRUE(f.tip.ActionToolTip(0, &kPaintShowPoint, 0));
         const qntest::Image32 image = Capture(f.tip);
         const CQN_ToolTip::ToolEntry& tool = f.tip.Tool(0);
         const int width = BaseTextExtent("H").cx;
@@ -116,7 +116,7 @@ TEST(ToolTipPaint, LinkRectanglesFollowTheText)
 {
     TipFixture f(WriteStyleFile("paintlinks.ini", "[link]\nLNK_ACTIONFLAG=1\nLNK_ACTION=x\n"));
     ASSERT_TRUE(f.tip.SetTool("ab <TL INI=\"link\">link</TL> cd", 0));
-    ASSERT_TRUE(f.tip.ActionToolTip(0, &kShowPoint, 0));
+    ASSERT_TRUE(f.tip.ActionToolTip(0, &kPaintShowPoint, 0));
     Capture(f.tip);
     const CQN_ToolTip::ToolEntry& tool = f.tip.Tool(0);
     const std::string parsed = f.tip.Text(0);
@@ -153,7 +153,7 @@ TEST(ToolTipPaint, AGraphicLinkWithSlicesStretchesItsMiddle)
     TipFixture f(WriteStyleFile("slices.ini",
                                 "[go]\nLNK_PLACEMENT=0,0,40,16\nLNK_ACTIONFLAG=0\nLNK_STRETCH=5,5\nLNK_TEXT=Go\n"));
     ASSERT_TRUE(f.tip.SetTool("<GL INI=\"go\"></GL>", 0));
-    ASSERT_TRUE(f.tip.ActionToolTip(0, &kShowPoint, 0));
+    ASSERT_TRUE(f.tip.ActionToolTip(0, &kPaintShowPoint, 0));
     const qntest::Image32 image = Capture(f.tip);
     const CQN_ToolTip::ToolEntry& tool = f.tip.Tool(0);
     ASSERT_EQ(tool.links.size(), 1u);
@@ -181,7 +181,7 @@ TEST(ToolTipPaint, AStaticPictureSitsAtItsAlignedCorner)
     ASSERT_TRUE(f.tip.SetTool("top\na much longer line in the middle\nb</TT_STATIC INI=\"pic\">", 0));
     f.tip.SetNumOfLines(QNTT_SECTION_FOOTER, 1, 0);
     f.tip.SetBorderStyle(QNTT_SECTION_FOOTER, RGB(0, 0, 200), 1, 0);
-    ASSERT_TRUE(f.tip.ActionToolTip(0, &kShowPoint, 0));
+    ASSERT_TRUE(f.tip.ActionToolTip(0, &kPaintShowPoint, 0));
     const qntest::Image32 image = Capture(f.tip);
     const int right = image.width - 1, bottom = image.height - 1; // inside the footer's border
     const uint32_t picture = FromColorRef(kPlainColors.middle);
@@ -200,7 +200,7 @@ TEST(ToolTipPaint, AShapedTipsOutlineIsFramedInTheBorderColour)
         ASSERT_TRUE(f.tip.SetTool("shaped tip", 0));
         f.tip.ChangeStyle(0, style);
         f.tip.SetBorderStyle(QNTT_SECTION_TIP, RGB(200, 0, 200), 3, 0);
-        ASSERT_TRUE(f.tip.ActionToolTip(0, &kShowPoint, 0));
+        ASSERT_TRUE(f.tip.ActionToolTip(0, &kPaintShowPoint, 0));
         const qntest::Image32 image = Capture(f.tip);
         CRgn region;
         region.CreateRectRgn(0, 0, 0, 0);

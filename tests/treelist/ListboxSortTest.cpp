@@ -236,7 +236,7 @@ class SortFixture
     std::map<std::string, CQN_QNTLCViewItem*> items;
 };
 
-using Names = std::vector<std::string>;
+using NameList = std::vector<std::string>;
 } // namespace
 
 TEST(ListboxSort, ThreeClicksOnAColumnSortAscendingDescendingAscendingWithTheirMarks)
@@ -252,12 +252,12 @@ TEST(ListboxSort, ThreeClicksOnAColumnSortAscendingDescendingAscendingWithTheirM
 
     struct Click
     {
-        Names order;
+        NameList order;
         int reverse;
         int mark;
     };
-    const Names ascending = {"Alpha", "bravo", "charlie", "delta", "Echo"};
-    const Names descending = {"Echo", "delta", "charlie", "bravo", "Alpha"};
+    const NameList ascending = {"Alpha", "bravo", "charlie", "delta", "Echo"};
+    const NameList descending = {"Echo", "delta", "charlie", "bravo", "Alpha"};
     const Click clicks[] = {{ascending, 0, 2}, {descending, 1, 1}, {ascending, 0, 2}};
     for (const Click& click : clicks)
     {
@@ -282,16 +282,16 @@ TEST(ListboxSort, AListenerAnsweringTheHeaderClickKeepsTheOrder)
     } taker;
     f.listbox.registerListener(&taker, 0);
     f.ClickColumn(1);
-    EXPECT_EQ((Names{"b", "a"}), f.Children());
+    EXPECT_EQ((NameList{"b", "a"}), f.Children());
     f.listbox.unregisterListener(&taker);
     f.ClickColumn(1);
-    EXPECT_EQ((Names{"a", "b"}), f.Children());
+    EXPECT_EQ((NameList{"a", "b"}), f.Children());
 }
 
 TEST(ListboxSort, EqualItemsKeepTheirOrderInBothDirections)
 {
     SortFixture f;
-    // Names compare without case: "a" and "A" are equal, told apart by the number after them.
+    // NameList compare without case: "a" and "A" are equal, told apart by the number after them.
     std::vector<std::pair<std::string, std::string>> named = {{"b", "b1"}, {"a", "a1"}, {"B", "b2"},
                                                               {"a", "a2"}, {"A", "a3"}, {"b", "b3"}};
     std::map<CQN_QNTLCViewItem*, std::string> tag;
@@ -302,15 +302,15 @@ TEST(ListboxSort, EqualItemsKeepTheirOrderInBothDirections)
         tag[item] = label;
     }
     auto order = [&] {
-        Names labels;
+        NameList labels;
         for (CQN_QNTLCViewItem* at = f.View()->GetFirstItem(nullptr); at; at = f.View()->GetNextSiblingItem(at))
             labels.push_back(tag[at]);
         return labels;
     };
     f.listbox.SortAllItems(1, 0);
-    EXPECT_EQ((Names{"a1", "a2", "a3", "b1", "b2", "b3"}), order());
+    EXPECT_EQ((NameList{"a1", "a2", "a3", "b1", "b2", "b3"}), order());
     f.listbox.SortAllItems(1, 1);
-    EXPECT_EQ((Names{"b1", "b2", "b3", "a1", "a2", "a3"}), order());
+    EXPECT_EQ((NameList{"b1", "b2", "b3", "a1", "a2", "a3"}), order());
 }
 
 TEST(ListboxSort, AComparisonThatContradictsItselfLosesNoItem)
@@ -325,9 +325,9 @@ TEST(ListboxSort, AComparisonThatContradictsItselfLosesNoItem)
     };
     f.listbox.SortAllItems(1, 0);
     f.listbox.SortAllItems(1, 1);
-    Names names = f.Children();
+    NameList names = f.Children();
     std::sort(names.begin(), names.end());
-    Names expected;
+    NameList expected;
     for (int i = 0; i < 40; ++i)
         expected.push_back("item " + std::to_string(i));
     std::sort(expected.begin(), expected.end());
@@ -352,17 +352,17 @@ TEST(ListboxSort, EveryExpandedFolderAtAnyDepthIsSortedAndCollapsedOnesWait)
     for (const char* open : {"z folder", "y first", "w deep"})
         f.listbox.ExpandItem(f[open], 1, 0);
     f.listbox.SortAllItems(1, 0);
-    EXPECT_EQ((Names{"m closed", "z folder"}), f.Children());
-    EXPECT_EQ((Names{"x", "y first"}), f.Children("z folder"));
-    EXPECT_EQ((Names{"j", "k", "w deep"}), f.Children("y first"));
-    EXPECT_EQ((Names{"1", "3"}), f.Children("w deep"));
-    EXPECT_EQ((Names{"q", "p"}), f.Children("m closed"));
+    EXPECT_EQ((NameList{"m closed", "z folder"}), f.Children());
+    EXPECT_EQ((NameList{"x", "y first"}), f.Children("z folder"));
+    EXPECT_EQ((NameList{"j", "k", "w deep"}), f.Children("y first"));
+    EXPECT_EQ((NameList{"1", "3"}), f.Children("w deep"));
+    EXPECT_EQ((NameList{"q", "p"}), f.Children("m closed"));
 
     // Opening the folder sorts its children in the stored order.
     f.listener.heard.clear();
     f.listbox.ExpandItem(f["m closed"], 1, 0);
-    EXPECT_EQ((Names{"p", "q"}), f.Children("m closed"));
-    EXPECT_EQ((Names{"start 0", "end 0"}), f.listener.heard);
+    EXPECT_EQ((NameList{"p", "q"}), f.Children("m closed"));
+    EXPECT_EQ((NameList{"start 0", "end 0"}), f.listener.heard);
 }
 
 TEST(ListboxSort, ATemporarySortGivesWayToTheStoredOrderAtTheNextExpansion)
@@ -373,16 +373,16 @@ TEST(ListboxSort, ATemporarySortGivesWayToTheStoredOrderAtTheNextExpansion)
     f.Add("2", "folder");
     f.Add("1", "folder");
     f.listbox.SortAllItems(1, 0);
-    ASSERT_EQ((Names{"a", "b", "c", "folder"}), f.Children());
+    ASSERT_EQ((NameList{"a", "b", "c", "folder"}), f.Children());
 
     f.listbox.SortAllItemsEx(1, 1, 1);
-    EXPECT_EQ((Names{"folder", "c", "b", "a"}), f.Children());
+    EXPECT_EQ((NameList{"folder", "c", "b", "a"}), f.Children());
     EXPECT_EQ(1, f.listbox.GetSortCriteria());
     EXPECT_EQ(0, f.listbox.IsSortedReverse());
 
     f.listbox.ExpandItem(f["folder"], 1, 0);
-    EXPECT_EQ((Names{"a", "b", "c", "folder"}), f.Children());
-    EXPECT_EQ((Names{"1", "2"}), f.Children("folder"));
+    EXPECT_EQ((NameList{"a", "b", "c", "folder"}), f.Children());
+    EXPECT_EQ((NameList{"1", "2"}), f.Children("folder"));
 
     // The temporary order is used up: the stored order again sorts nothing.
     f.listener.heard.clear();
@@ -395,14 +395,14 @@ TEST(ListboxSort, StartAndEndOfSortingAreRaisedWithIdZeroAlsoForOneItemOrWithout
     SortFixture f;
     f.Add("only");
     f.listbox.SortAllItems(1, 1);
-    EXPECT_EQ((Names{"start 0", "end 0"}), f.listener.heard);
-    EXPECT_EQ((Names{"only"}), f.Children());
+    EXPECT_EQ((NameList{"start 0", "end 0"}), f.listener.heard);
+    EXPECT_EQ((NameList{"only"}), f.Children());
 
     CSortListbox bare;
     CSortListener listener;
     bare.registerListener(&listener, 0);
     bare.SortAllItems(3, 0);
-    EXPECT_EQ((Names{"start 0", "end 0"}), listener.heard);
+    EXPECT_EQ((NameList{"start 0", "end 0"}), listener.heard);
     bare.unregisterListener(&listener);
 }
 
@@ -419,7 +419,7 @@ TEST(ListboxSort, TheSelectedItemStaysSelectedAndCurrent)
     f.listbox.SelectItem(f["b"], 1, 1);
     f.listbox.SelectItem(f["y"], 1, 1);
     f.listbox.SortAllItems(1, 0);
-    ASSERT_EQ((Names{"b", "d", "folder"}), f.Children());
+    ASSERT_EQ((NameList{"b", "d", "folder"}), f.Children());
     EXPECT_EQ(f["y"], f.listbox.GetCurSelItem());
     EXPECT_EQ(1, f.listbox.GetSel(f["y"]));
     EXPECT_EQ(1, f.listbox.GetSel(f["b"]));
@@ -442,10 +442,10 @@ TEST(ListboxSort, OpenOrCloseAllFoldersSortsOnceAtTheEnd)
     f.listbox.OpenOrCloseAllFolders(1, nullptr);
     EXPECT_EQ(1, f.listbox.IsExpanded(f["g"]));
     EXPECT_EQ(1, f.listbox.IsExpanded(f["c"]));
-    EXPECT_EQ((Names{"f", "g"}), f.Children());
-    EXPECT_EQ((Names{"c", "e", "h"}), f.Children("g"));
-    EXPECT_EQ((Names{"a", "b"}), f.Children("c"));
-    EXPECT_EQ((Names{"start 0", "end 0"}), f.listener.heard);
+    EXPECT_EQ((NameList{"f", "g"}), f.Children());
+    EXPECT_EQ((NameList{"c", "e", "h"}), f.Children("g"));
+    EXPECT_EQ((NameList{"a", "b"}), f.Children("c"));
+    EXPECT_EQ((NameList{"start 0", "end 0"}), f.listener.heard);
     f.listbox.OpenOrCloseAllFolders(0, nullptr);
     EXPECT_EQ(0, f.listbox.IsExpanded(f["g"]));
 }

@@ -24,7 +24,7 @@ using qntest::Rgb;
 
 namespace
 {
-constexpr COLORREF kBackground = RGB(255, 255, 255);
+constexpr COLORREF kViewBackground = RGB(255, 255, 255);
 constexpr COLORREF kText = RGB(0, 0, 0);
 constexpr COLORREF kSelectedText = RGB(255, 255, 0);
 constexpr COLORREF kLines = RGB(255, 0, 0);
@@ -74,7 +74,7 @@ class CDrawFixture : public ViewFixture
   public:
     explicit CDrawFixture(int mode) : ViewFixture(mode)
     {
-        view.SetBkgColor(kBackground);
+        view.SetBkgColor(kViewBackground);
         view.SetColor(QNTLCV_COLOR_TEXT, kText);
         view.SetColor(QNTLCV_COLOR_SELTEXT, kSelectedText);
         view.SetColor(QNTLCV_COLOR_SELBKG, RGB(0, 0, 255) | kOpaque);
@@ -207,9 +207,9 @@ TEST(TreeListViewDraw, SelectionIsBlendedWithAlphaAndSolidWithoutFocusFrameAndAl
     const RECT r0 = f.Row("r0");
     const RECT r1 = f.Row("r1");
     const RECT r2 = f.Row("r2");
-    EXPECT_EQ(blended.rgb(probe, r0.top + 3), FromColorRef(kBackground));
+    EXPECT_EQ(blended.rgb(probe, r0.top + 3), FromColorRef(kViewBackground));
     EXPECT_EQ(blended.rgb(probe, r1.top + 3), FromColorRef(RGB(230, 230, 0))) << "an odd row";
-    const uint32_t mixed = qntest::Mix(FromColorRef(RGB(0, 0, 255)), FromColorRef(kBackground), 128);
+    const uint32_t mixed = qntest::Mix(FromColorRef(RGB(0, 0, 255)), FromColorRef(kViewBackground), 128);
     const uint32_t got = blended.rgb(probe, r2.top + 3);
     for (int shift : {0, 8, 16})
         EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((mixed >> shift) & 0xFF), 2) << shift;

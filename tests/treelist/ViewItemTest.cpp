@@ -18,7 +18,7 @@ namespace view = qnlibs::treelist::view;
 
 namespace
 {
-bool SameRect(const RECT& a, const RECT& b)
+bool SameItemRect(const RECT& a, const RECT& b)
 {
     return EqualRect(&a, &b) != FALSE;
 }
@@ -114,7 +114,7 @@ TEST(TreeListViewItem, CommentsAreOwnedCopiesAndNullClearsThem)
     copy = item;
     EXPECT_EQ(copy.GetTextOffset(), -12);
     EXPECT_EQ(copy.GetIconOffset(), 40);
-    EXPECT_TRUE(SameRect(copy.GetTextRect(), RECT{1, 2, 3, 4}));
+    EXPECT_TRUE(SameItemRect(copy.GetTextRect(), RECT{1, 2, 3, 4}));
     EXPECT_EQ(Text(copy.GetItemComment()), "");
 }
 
@@ -215,9 +215,9 @@ TEST(TreeListViewGeometry, BigIconCellLabelAndIconBoxAreCentredOnTheCell)
     for (const Case& c : cases)
     {
         const view::SBigIconRects r = view::CalcBigIconRects(c.iw, c.ih, c.border, c.line);
-        EXPECT_TRUE(SameRect(r.cell, c.cell)) << c.iw;
-        EXPECT_TRUE(SameRect(r.label, c.label)) << c.iw;
-        EXPECT_TRUE(SameRect(r.icon, c.icon)) << c.iw;
+        EXPECT_TRUE(SameItemRect(r.cell, c.cell)) << c.iw;
+        EXPECT_TRUE(SameItemRect(r.label, c.label)) << c.iw;
+        EXPECT_TRUE(SameItemRect(r.icon, c.icon)) << c.iw;
     }
 }
 
@@ -241,7 +241,7 @@ TEST(TreeListViewGeometry, CheckBoxesSitAtTheirAnchorAsTheCodeSays)
         const POINT anchor = view::CheckBoxAnchor(row, c.code);
         EXPECT_EQ(anchor.x, c.anchor.x) << c.code;
         EXPECT_EQ(anchor.y, c.anchor.y) << c.code;
-        EXPECT_TRUE(SameRect(view::PlaceCheckBox(POINT{50, 50}, box, c.code), c.placed)) << c.code;
+        EXPECT_TRUE(SameItemRect(view::PlaceCheckBox(POINT{50, 50}, box, c.code), c.placed)) << c.code;
     }
 }
 
@@ -250,8 +250,8 @@ TEST(TreeListViewGeometry, ParentButtonsGrowTheIndentAndSitCentredInOneStep)
     EXPECT_EQ(view::ParentButtonIndent(15, 16), 18);
     EXPECT_EQ(view::ParentButtonIndent(18, 16), 18);
     EXPECT_EQ(view::ParentButtonIndent(30, 16), 30);
-    EXPECT_TRUE(SameRect(view::ParentButtonRect(SIZE{16, 12}, 18), RECT{1, 0, 17, 12}));
-    EXPECT_TRUE(SameRect(view::ParentButtonRect(SIZE{16, 12}, 30), RECT{7, 0, 23, 12}));
+    EXPECT_TRUE(SameItemRect(view::ParentButtonRect(SIZE{16, 12}, 18), RECT{1, 0, 17, 12}));
+    EXPECT_TRUE(SameItemRect(view::ParentButtonRect(SIZE{16, 12}, 30), RECT{7, 0, 23, 12}));
 }
 
 TEST(TreeListViewGeometry, DropMarksHaveTheirVertices)

@@ -39,7 +39,7 @@ void BuildFixtureTree(ViewFixture& f)
     f.view.SetItemInvisible(f["A3"], 1, 0);
 }
 
-bool SameRect(const RECT& a, const RECT& b)
+bool SameItemsRect(const RECT& a, const RECT& b)
 {
     return EqualRect(&a, &b) != FALSE;
 }
@@ -399,16 +399,16 @@ TEST(TreeListViewItems, CheckBoxesFillEveryModeFirstAndOneModeLater)
     EXPECT_TRUE(f.view.CheckboxEnabled());
     RECT box{};
     f.view.GetCheckBoxRect(&box);
-    EXPECT_TRUE(SameRect(box, RECT{28, 4, 40, 16})) << box.left << "," << box.top;
+    EXPECT_TRUE(SameItemsRect(box, RECT{28, 4, 40, 16})) << box.left << "," << box.top;
     f.view.EnableCheckboxes(eQNTLCCheckBoxes, images.get(), eQNTLCViewBigIcons, POINT{0, 0}, eQNTLCAnchorLeftTop);
     f.view.GetCheckBoxRect(&box);
-    EXPECT_TRUE(SameRect(box, RECT{0, 0, 12, 12}));
+    EXPECT_TRUE(SameItemsRect(box, RECT{0, 0, 12, 12}));
     f.view.SetViewMode(eQNTLCViewList);
     f.view.GetCheckBoxRect(&box);
-    EXPECT_TRUE(SameRect(box, RECT{28, 4, 40, 16})) << "only mode 4 changed";
+    EXPECT_TRUE(SameItemsRect(box, RECT{28, 4, 40, 16})) << "only mode 4 changed";
     f.view.EnableCheckboxes(eQNTLCCheckBoxes, images.get(), 9, POINT{0, 0}, 0);
     f.view.GetCheckBoxRect(&box);
-    EXPECT_TRUE(SameRect(box, RECT{28, 4, 40, 16})) << "a mode outside 0 to 8 changes nothing";
+    EXPECT_TRUE(SameItemsRect(box, RECT{28, 4, 40, 16})) << "a mode outside 0 to 8 changes nothing";
 
     // The click test: the box (28, 4, 40, 16) moved to its anchor, the row's right edge at its vertical
     // centre, behind the row's indent.

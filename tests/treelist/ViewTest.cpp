@@ -45,9 +45,9 @@ std::string FolderOf(const std::string& path)
 }
 
 // A parent window with a view; the view goes first so that its control leaves before the parent.
-struct ViewFixture
+struct ViewWindowFixture
 {
-    explicit ViewFixture(const std::string& folderName) : ini(IniCopy(folderName))
+    explicit ViewWindowFixture(const std::string& folderName) : ini(IniCopy(folderName))
     {
         for (CQN_DIB* frame : {&frame1, &frame2})
             frame->Create(300, 300, 24, 0);
@@ -69,7 +69,7 @@ struct ViewFixture
     CQN_QNTLCView view;
 };
 
-::testing::AssertionResult SameRect(const RECT& actual, const RECT& expected)
+::testing::AssertionResult SameViewRect(const RECT& actual, const RECT& expected)
 {
     if (EqualRect(&actual, &expected))
         return ::testing::AssertionSuccess();
@@ -106,14 +106,14 @@ TEST(TreeListView, ReadsKeysAsUpToFourNumbers)
     {
         RECT rect = {7, 7, 7, 7};
         EXPECT_EQ(CQN_QNTLCView::ReadControlValueFromIniFile(ini.c_str(), "Values", c.key, &rect), c.result) << c.key;
-        EXPECT_TRUE(SameRect(rect, c.rect)) << c.key;
+        EXPECT_TRUE(SameViewRect(rect, c.rect)) << c.key;
     }
     EXPECT_EQ(CQN_QNTLCView::ReadControlValueFromIniFile(ini.c_str(), "Values", "Single", nullptr), 0);
 }
 
 TEST(TreeListView, CompleteSectionGivesRectanglesColoursAndLayout)
 {
-    ViewFixture f("view-complete");
+    ViewWindowFixture f("view-complete");
     ASSERT_EQ(f.Create("Complete"), eQNTLCViewOK);
     CQNTreeListBaseV1_19* tree = f.Tree();
     ASSERT_NE(tree, nullptr);
@@ -127,7 +127,7 @@ TEST(TreeListView, CompleteSectionGivesRectanglesColoursAndLayout)
     CRect window;
     f.view.GetWindowRect(&window);
     f.parent.ScreenToClient(&window);
-    EXPECT_TRUE(SameRect(window, kMainFrame));
+    EXPECT_TRUE(SameViewRect(window, kMainFrame));
 
     const struct
     {
@@ -140,14 +140,14 @@ TEST(TreeListView, CompleteSectionGivesRectanglesColoursAndLayout)
         RECT expected = part.rect;
         if (part.part != 1)
             OffsetRect(&expected, -kMainFrame.left, -kMainFrame.top); // the control keeps them in its own
-        EXPECT_TRUE(SameRect(f.Layout(part.part), expected)) << part.part;
+        EXPECT_TRUE(SameViewRect(f.Layout(part.part), expected)) << part.part;
     }
     // Without the header the rows take its place: the item area's top moves up by its height.
-    EXPECT_TRUE(SameRect(f.view.GetListRect(), RECT{4, 6, 220, 180}));
+    EXPECT_TRUE(SameViewRect(f.view.GetListRect(), RECT{4, 6, 220, 180}));
     f.view.SetViewMode(eQNTLCViewColumnsVariable);
-    EXPECT_TRUE(SameRect(f.view.GetListRect(), RECT{4, 24, 220, 180}));
-    EXPECT_TRUE(SameRect(f.Layout(6), RECT{4, 4, 220, 22}));
-    EXPECT_TRUE(SameRect(f.Layout(3), f.view.GetListRect()));
+    EXPECT_TRUE(SameViewRect(f.view.GetListRect(), RECT{4, 24, 220, 180}));
+    EXPECT_TRUE(SameViewRect(f.Layout(6), RECT{4, 4, 220, 22}));
+    EXPECT_TRUE(SameViewRect(f.Layout(3), f.view.GetListRect()));
 
     const struct
     {
@@ -178,15 +178,15 @@ TEST(TreeListView, CompleteSectionGivesRectanglesColoursAndLayout)
 
 TEST(TreeListView, SectionsWithoutHeaderOrTreeListFrame)
 {
-    ViewFixture f("view-sections");
+    ViewWindowFixture f("view-sections");
     ASSERT_EQ(f.Create("WithoutHeader"), eQNTLCViewOK);
     // No faders, no header: the style word has none of them, and with the header rectangle equal to
     // the tree-list frame the item area's top moves up by the frame's own height.
     EXPECT_EQ(f.Tree()->GetStyleFlags() & (QNTV_VFADER | QNTV_HFADER | QNTV_HEADERCTRL), 0u);
-    EXPECT_TRUE(SameRect(f.view.GetListRect(), RECT{4, 24 - 156, 220, 180}));
+    EXPECT_TRUE(SameViewRect(f.view.GetListRect(), RECT{4, 24 - 156, 220, 180}));
     // The empty "HeadControl" key reads as absent.
     f.view.SetViewMode(eQNTLCViewColumns);
-    EXPECT_TRUE(SameRect(f.Layout(6), RECT{4, 24, 220, 180}));
+    EXPECT_TRUE(SameViewRect(f.Layout(6), RECT{4, 24, 220, 180}));
 
     EXPECT_EQ(f.Create("WithoutTreeListFrame"), eQNTLCViewMissingKey);
     EXPECT_EQ(f.view.GetSafeHwnd(), nullptr);
@@ -267,7 +267,7 @@ void WriteHeaderPicture(const std::string& folder)
 
 TEST(TreeListView, HeaderSkinFromTheFolderOfTheIniFile)
 {
-    ViewFixture f("view-header-skin");
+    ViewWindowFixture f("view-header-skin");
     WriteHeaderPicture(FolderOf(f.ini));
     ASSERT_EQ(f.Create("Complete"), eQNTLCViewOK);
     f.view.SetViewMode(eQNTLCViewColumns);
@@ -341,7 +341,7 @@ TEST(TreeListView, WinStyleGeometrySystemColoursAndPlainHeader)
     {
         RECT rect = {};
         tree->GetLayoutRect(part.part, &rect);
-        EXPECT_TRUE(SameRect(rect, part.rect)) << part.part;
+        EXPECT_TRUE(SameViewRect(rect, part.rect)) << part.part;
     }
     auto* header = dynamic_cast<CHeadCtrlEx*>(view.GetHeaderCtrl());
     ASSERT_NE(header, nullptr);
@@ -367,7 +367,7 @@ TEST(TreeListView, WinStyleReadsItsColoursFromAnIniFile)
 
 TEST(TreeListView, ViewModesRewriteTheControlsStyleWords)
 {
-    ViewFixture f("view-modes");
+    ViewWindowFixture f("view-modes");
     ASSERT_EQ(f.Create("Complete"), eQNTLCViewOK);
     CQNTreeListBaseV1_19* tree = f.Tree();
     const DWORD base = 0x628005u | QNTV_VFADER | QNTV_HFADER;
@@ -437,7 +437,7 @@ TEST(TreeListView, ViewModesRewriteTheControlsStyleWords)
 
 TEST(TreeListView, InitRecordAppliesItsBlocksInOrder)
 {
-    ViewFixture f("view-record");
+    ViewWindowFixture f("view-record");
     ASSERT_EQ(f.Create("Complete"), eQNTLCViewOK);
     CQNTreeListBaseV1_19* tree = f.Tree();
     tagsQNTLCViewInitProperties record;
@@ -502,7 +502,7 @@ TEST(TreeListView, InitRecordAppliesItsBlocksInOrder)
 
 TEST(TreeListView, RecordRectanglesAndTheHeaderPicture)
 {
-    ViewFixture f("view-record-rects");
+    ViewWindowFixture f("view-record-rects");
     ASSERT_EQ(f.Create("Complete"), eQNTLCViewOK);
     f.view.SetViewMode(eQNTLCViewColumns);
     f.view.SetHeaderControlStrings("0", "100", "\"A\"");
@@ -523,9 +523,9 @@ TEST(TreeListView, RecordRectanglesAndTheHeaderPicture)
     record.headerTextFormat = DT_LEFT | DT_SINGLELINE;
     ASSERT_EQ(f.view.CreateDefaultQNTLCView(&record), eQNTLCViewOK);
     f.view.OnSize(); // what the list box does when the control reports its size
-    EXPECT_TRUE(SameRect(f.Layout(6), RECT{2, 20, 220, 40}));
-    EXPECT_TRUE(SameRect(f.view.GetListRect(), RECT{2, 40, 220, 180}));
-    EXPECT_TRUE(SameRect(f.Layout(4), RECT{222, 24, 236, 166})); // kept
+    EXPECT_TRUE(SameViewRect(f.Layout(6), RECT{2, 20, 220, 40}));
+    EXPECT_TRUE(SameViewRect(f.view.GetListRect(), RECT{2, 40, 220, 180}));
+    EXPECT_TRUE(SameViewRect(f.Layout(4), RECT{222, 24, 236, 166})); // kept
     auto* header = dynamic_cast<CHeadCtrlEx*>(f.view.GetHeaderCtrl());
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->GetTextFormat(), unsigned(DT_LEFT | DT_SINGLELINE));
@@ -543,7 +543,7 @@ TEST(TreeListView, RecordRectanglesAndTheHeaderPicture)
 
 TEST(TreeListView, OnSizeGrowsTheRectanglesOrRefuses)
 {
-    ViewFixture f("view-size");
+    ViewWindowFixture f("view-size");
     ASSERT_EQ(f.Create("Complete"), eQNTLCViewOK);
     CWnd* control = f.view.GetCWnd();
     auto resize = [&](int width, int height) {
@@ -551,24 +551,24 @@ TEST(TreeListView, OnSizeGrowsTheRectanglesOrRefuses)
         f.view.OnSize();
     };
     resize(260, 230); // 20 wider, 30 higher
-    EXPECT_TRUE(SameRect(f.Layout(1), RECT{10, 10, 270, 240}));
-    EXPECT_TRUE(SameRect(f.view.GetListRect(), RECT{4, 6, 240, 210}));
-    EXPECT_TRUE(SameRect(f.Layout(4), RECT{242, 24, 256, 196}));
-    EXPECT_TRUE(SameRect(f.Layout(5), RECT{4, 212, 226, 226}));
-    EXPECT_TRUE(SameRect(f.Layout(7), RECT{242, 4, 256, 22}));
-    EXPECT_TRUE(SameRect(f.Layout(8), RECT{242, 196, 256, 210}));
-    EXPECT_TRUE(SameRect(f.Layout(9), RECT{206, 212, 220, 226}));
-    EXPECT_TRUE(SameRect(f.Layout(16), RECT{242, 212, 256, 226}));
+    EXPECT_TRUE(SameViewRect(f.Layout(1), RECT{10, 10, 270, 240}));
+    EXPECT_TRUE(SameViewRect(f.view.GetListRect(), RECT{4, 6, 240, 210}));
+    EXPECT_TRUE(SameViewRect(f.Layout(4), RECT{242, 24, 256, 196}));
+    EXPECT_TRUE(SameViewRect(f.Layout(5), RECT{4, 212, 226, 226}));
+    EXPECT_TRUE(SameViewRect(f.Layout(7), RECT{242, 4, 256, 22}));
+    EXPECT_TRUE(SameViewRect(f.Layout(8), RECT{242, 196, 256, 210}));
+    EXPECT_TRUE(SameViewRect(f.Layout(9), RECT{206, 212, 220, 226}));
+    EXPECT_TRUE(SameViewRect(f.Layout(16), RECT{242, 212, 256, 226}));
     // A size that would leave the tree-list frame 5 pixels high changes nothing (its 186 plus -181).
     resize(260, 49);
-    EXPECT_TRUE(SameRect(f.Layout(1), RECT{10, 10, 270, 240}));
+    EXPECT_TRUE(SameViewRect(f.Layout(1), RECT{10, 10, 270, 240}));
     // Nor does a size below the minimum.
     f.view.SetMinimumMainSize(SIZE{250, 0});
     resize(240, 220);
-    EXPECT_TRUE(SameRect(f.Layout(1), RECT{10, 10, 270, 240}));
+    EXPECT_TRUE(SameViewRect(f.Layout(1), RECT{10, 10, 270, 240}));
     f.view.SetMinimumMainSize(SIZE{0, 0});
     resize(240, 220);
-    EXPECT_TRUE(SameRect(f.Layout(1), RECT{10, 10, 250, 230}));
+    EXPECT_TRUE(SameViewRect(f.Layout(1), RECT{10, 10, 250, 230}));
 
     // Area codes of screen points (parent coordinates here, made screen points).
     f.view.SetViewMode(eQNTLCViewColumns);
@@ -596,7 +596,7 @@ TEST(TreeListView, OnSizeGrowsTheRectanglesOrRefuses)
 
 TEST(TreeListView, WaterMarkIsPastedCentredOntoTheFrame)
 {
-    ViewFixture f("view-watermark");
+    ViewWindowFixture f("view-watermark");
     ASSERT_EQ(f.Create("WithoutHeader"), eQNTLCViewOK);
     HWND control = f.view.GetSafeHwnd();
     // The control draws frame picture 1's main-frame cut behind its rows.
@@ -647,7 +647,7 @@ TEST(TreeListView, FramePicturesThatDoNotHoldTheMainFrameAreRefused)
 
 TEST(TreeListView, BackgroundPicturesAndTheOwnerDrawnBackground)
 {
-    ViewFixture f("view-background");
+    ViewWindowFixture f("view-background");
     ASSERT_EQ(f.Create("WithoutHeader"), eQNTLCViewOK);
     CQN_DIB sheet;
     ASSERT_TRUE(sheet.Create(30, 30, 24, 0));
@@ -713,7 +713,7 @@ class CNestingListener : public CQNTreeListCtrlListener
 
 TEST(TreeListView, ListenerCallbacksInsteadOfWindowMessages)
 {
-    ViewFixture f("view-listeners");
+    ViewWindowFixture f("view-listeners");
     ASSERT_EQ(f.Create("WithoutHeader"), eQNTLCViewOK);
     auto* accu = dynamic_cast<CQNTreeListCtrlListenerAccu*>(f.view.GetCWnd());
     ASSERT_NE(accu, nullptr);
@@ -729,7 +729,7 @@ TEST(TreeListView, ListenerCallbacksInsteadOfWindowMessages)
 
 TEST(TreeListView, CreateDestroyCyclesLeaveNothingBehind)
 {
-    ViewFixture f("view-cycles");
+    ViewWindowFixture f("view-cycles");
     WriteHeaderPicture(FolderOf(f.ini));
     auto cycle = [&] {
         CQN_QNTLCView view;

@@ -23,7 +23,7 @@ using valuetest::Skin;
 
 namespace
 {
-constexpr UINT kId = 1001;
+constexpr UINT kFaderInputId = 1001;
 
 // A horizontal skinned fader (travel 10..190 over 0..100) with a recording parent and listener.
 struct Rig
@@ -186,7 +186,7 @@ TEST(FaderPress, ThumbPressesDragTrackPressesPageOrJump)
         ASSERT_EQ(buttons.size(), 2u);
         EXPECT_EQ(buttons[0].wParam, 1u);
         EXPECT_EQ(buttons[1].wParam, 3u);
-        EXPECT_EQ(buttons[0].lParam, LPARAM(kId));
+        EXPECT_EQ(buttons[0].lParam, LPARAM(kFaderInputId));
         EXPECT_EQ(rig.Scrolls(), (Scrolls{{4, 50}}));
         EXPECT_EQ(rig.listener.calls, (std::vector<std::string>{"lButton 1 1001", "valueChanged 50 h", "lButton 3 1001"}));
     }
@@ -461,7 +461,7 @@ TEST(FaderClicks, TheRightButtonIsReportedAndEndsADrag)
         ASSERT_EQ(ups.size(), reported ? 1u : 0u) << "sent at once";
         if (reported)
         {
-            EXPECT_EQ(ups[0].wParam, WPARAM(kId));
+            EXPECT_EQ(ups[0].wParam, WPARAM(kFaderInputId));
             EXPECT_EQ(ups[0].lParam, 50);
         }
         EXPECT_EQ(rig.listener.calls, (std::vector<std::string>{"rButtonDown 1001 50", "rButtonUp 1001 50"}));

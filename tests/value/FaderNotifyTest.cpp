@@ -20,7 +20,7 @@ using valuetest::RecordingParent;
 
 namespace
 {
-constexpr UINT kId = 1001;
+constexpr UINT kFaderNotifyId = 1001;
 
 class PropertyIds : public CQNPropertyChangedListener
 {
@@ -42,8 +42,8 @@ TEST(FaderNotification, EveryWayOfNotifyingReachesParentAndListenersAsFlagged)
                                         << " a parent");
         RecordingParent parent;
         CQN_Fader fader;
-        ASSERT_TRUE(fader.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(10, 10, 210, 30), &parent, kId));
-        fader.Init(kId, 100, 0, 0, withParent ? &parent : nullptr, flags, 0, 1);
+        ASSERT_TRUE(fader.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(10, 10, 210, 30), &parent, kFaderNotifyId));
+        fader.Init(kFaderNotifyId, 100, 0, 0, withParent ? &parent : nullptr, flags, 0, 1);
         fader.SetRange(-100, 100000, 0);
         RecordingListener listener;
         fader.registerListener(&listener, 0);
@@ -90,11 +90,11 @@ TEST(FaderNotification, AParentWindowThatIsGoneGetsNothingButListenersStillHear)
     RecordingParent home;
     CQN_Fader fader;
     RecordingListener listener;
-    ASSERT_TRUE(fader.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(0, 0, 100, 20), &home, kId));
+    ASSERT_TRUE(fader.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(0, 0, 100, 20), &home, kFaderNotifyId));
     {
         // The scroll messages go to another window, which its host deletes first.
         RecordingParent target;
-        fader.Init(kId, 100, 0, 0, &target, QNF_HORIZONTAL | QNF_SEND_MESSAGES, 0, 1);
+        fader.Init(kFaderNotifyId, 100, 0, 0, &target, QNF_HORIZONTAL | QNF_SEND_MESSAGES, 0, 1);
         fader.registerListener(&listener, 0);
         fader.SetThumbPos(10, 1, 0);
         EXPECT_EQ(target.Scrolls().size(), 1u);
@@ -321,7 +321,7 @@ TEST(FaderValue, AnUninitialisedFaderHoldsZeroesAndPaintsNothing)
     EXPECT_EQ(fader.Flags.Get(), QNF_HORIZONTAL);
     EXPECT_EQ(fader.GetMinThumbSize(), 10);
     RecordingParent parent;
-    ASSERT_TRUE(fader.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(0, 0, 40, 20), &parent, kId));
+    ASSERT_TRUE(fader.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(0, 0, 40, 20), &parent, kFaderNotifyId));
     const qntest::Image32 image = valuetest::Render(fader);
     EXPECT_TRUE(qntest::RegionIs(image, RECT{0, 0, 40, 20}, 0xFF00FF)) << "the fill of the read-back stays";
     // Quantised positions of an empty range are its minimum.

@@ -17,7 +17,7 @@ using namespace knobtest;
 
 namespace
 {
-constexpr UINT kId = 1001;
+constexpr UINT kKnobCreationId = 1001;
 
 // A sheet of 128 x 72 in one colour but for an indicator of 40 x 40 at (40, 0) and a knob picture of
 // 20 x 20 at (80, 0); the background is cut at (0, 0), film frames from the whole sheet. And an
@@ -85,7 +85,7 @@ TEST(KnobCreation, StepsInTheirOrder)
              EXPECT_EQ(k.KnobLastPosition.Get(), 30);
              EXPECT_EQ(k.GetKnobDefaultPos(), 50);
              EXPECT_EQ(k.GetKnobRange(), 100);
-             EXPECT_EQ(k.CtrlID.Get(), kId);
+             EXPECT_EQ(k.CtrlID.Get(), kKnobCreationId);
              EXPECT_TRUE(k.IsInitialized.Get());
              EXPECT_EQ(k.GetDrawer()->BackgroundColor.Get(), (RGBAColor<short>(255, 0, 255, 255)));
              ASSERT_NE(k.GetBkgndDIB(), nullptr);
@@ -187,16 +187,16 @@ TEST(KnobCreation, StepsInTheirOrder)
     {
         SCOPED_TRACE(c.name);
         Sheet sheet;
-        RecordingParent parent;
+        KnobParent parent;
         CQN_Knob knob;
         tagsQNKInitProperties record = Record(c.options, c.flags, &sheet.sheet);
         c.adjust(record, sheet);
-        EXPECT_EQ(knob.CreateDefaultKnob(&parent, kId, &record), c.result);
+        EXPECT_EQ(knob.CreateDefaultKnob(&parent, kKnobCreationId, &record), c.result);
         c.check(knob, parent);
         if (knob.m_hWnd && knob.IsInitialized.Get())
         {
             knob.Step(1);
-            EXPECT_EQ(parent.Take(), (std::vector<Moved>{{kId, 31, true}})) << "the parent is told";
+            EXPECT_EQ(parent.Take(), (std::vector<Moved>{{kKnobCreationId, 31, true}})) << "the parent is told";
         }
     }
 }
@@ -204,11 +204,11 @@ TEST(KnobCreation, StepsInTheirOrder)
 TEST(KnobCreation, ParentRecordAndWindowMustBeThere)
 {
     Sheet sheet;
-    RecordingParent parent;
+    KnobParent parent;
     tagsQNKInitProperties record = Record(kMade, 0, &sheet.sheet);
     CQN_Knob a, b, c;
-    EXPECT_EQ(a.CreateDefaultKnob(nullptr, kId, &record), 0);
-    EXPECT_EQ(b.CreateDefaultKnob(&parent, kId, nullptr), 0);
+    EXPECT_EQ(a.CreateDefaultKnob(nullptr, kKnobCreationId, &record), 0);
+    EXPECT_EQ(b.CreateDefaultKnob(&parent, kKnobCreationId, nullptr), 0);
     EXPECT_EQ(a.GetDrawer(), nullptr);
     // Subclassing needs the dialog item.
     record.options = QNK_OPT_SUBCLASS | QNK_OPT_INIT;
@@ -274,14 +274,14 @@ TEST(KnobCreation, HostileRecordsReadNothingOutsideAPicture)
     {
         SCOPED_TRACE(c.name);
         Sheet sheet;
-        RecordingParent parent;
+        KnobParent parent;
         CQN_Knob knob;
         tagsQNKInitProperties record =
             Record(kMade | QNK_OPT_POSITIONINDICATORDIB | QNK_OPT_KNOBDIB | QNK_OPT_CINEMA, c.flags, &sheet.sheet);
         if ((c.flags & QNK_CINEMA) == 0)
             record.options &= ~QNK_OPT_CINEMA;
         c.adjust(record);
-        knob.CreateDefaultKnob(&parent, kId, &record);
+        knob.CreateDefaultKnob(&parent, kKnobCreationId, &record);
         if (knob.GetDrawer())
             knob.Size = CQNSize<int>(64, 64);
         for (long position = 0; position <= 100; position += 25)

@@ -50,7 +50,7 @@ struct NeedleRig
     {
         EXPECT_TRUE(MakeKnob(knob, &parent, CRect(10, 10, 50, 50), flags, 100, 50, position, 1001, kBackground));
     }
-    RecordingParent parent;
+    KnobParent parent;
     CQN_Knob knob;
 };
 
@@ -89,7 +89,7 @@ struct StripRig
         record.placement = RECT{0, 0, 32, 32};
         EXPECT_EQ(knob.CreateDefaultKnob(&parent, 1001, &record), 1);
     }
-    RecordingParent parent;
+    KnobParent parent;
     CQN_DIB strip, disabled;
     CQN_Knob knob;
 };
@@ -122,7 +122,7 @@ struct DesignRig
         record.knobPlacement = RECT{80, 0, 100, 20};
         EXPECT_EQ(knob.CreateDefaultKnob(&parent, 1001, &record), 1);
     }
-    RecordingParent parent;
+    KnobParent parent;
     CQN_DIB sheet;
     CQN_Knob knob;
 };
@@ -199,7 +199,7 @@ TEST(KnobNeedle, ABackgroundColourHidesThePictureAndMagentaShowsIt)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        RecordingParent parent;
+        KnobParent parent;
         CQN_Knob knob;
         ASSERT_TRUE(knob.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(10, 10, 50, 50), &parent, 1001));
         knob.Init(1001, 100, 50, &picture, 85, &parent, static_cast<long>(c.flags), CRect(0, 0, 40, 40), 1);
@@ -216,7 +216,7 @@ TEST(KnobNeedle, TransparentPartsShowNoNeedleOfAnEarlierPaint)
     CQN_DIB picture;
     MakePicture(picture, 40, 40, RGB(0, 160, 0));
     FillPicture(picture, RECT{0, 0, 20, 20}, kMagenta);
-    RecordingParent parent;
+    KnobParent parent;
     CQN_Knob knob;
     ASSERT_TRUE(knob.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(10, 10, 50, 50), &parent, 1001));
     knob.Init(1001, 100, 50, &picture, 35, &parent, QNK_TRANSPARENT, CRect(0, 0, 40, 40), 1);

@@ -40,9 +40,9 @@ struct Rig
         return positions;
     }
 
-    RecordingParent parent;
+    KnobParent parent;
     CQN_Knob knob;
-    RecordingListener listener;
+    KnobRecorder listener;
 };
 
 // Records the property ids the knob announces with the position at that moment.

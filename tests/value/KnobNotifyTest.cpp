@@ -18,20 +18,20 @@ using namespace knobtest;
 
 namespace
 {
-constexpr UINT kId = 1001;
+constexpr UINT kKnobNotifyId = 1001;
 
-struct Rig
+struct NotifyRig
 {
-    explicit Rig(long position = 50) : knob(new CQN_Knob())
+    explicit NotifyRig(long position = 50) : knob(new CQN_Knob())
     {
-        EXPECT_TRUE(MakeKnob(*knob, &parent, CRect(10, 10, 50, 50), 0, 100, 50, position, kId));
+        EXPECT_TRUE(MakeKnob(*knob, &parent, CRect(10, 10, 50, 50), 0, 100, 50, position, kKnobNotifyId));
         knob->registerListener(&listener, 0);
         parent.Take();
     }
 
-    RecordingParent parent;
+    KnobParent parent;
     std::unique_ptr<CQN_Knob> knob;
-    RecordingListener listener;
+    KnobRecorder listener;
 };
 
 // The usual gestures in a row: press, drag, release, right press and release, double click, wheel.
@@ -49,26 +49,26 @@ void Gestures(CQN_Knob& knob)
 
 TEST(KnobNotify, MessagesCarryTheIdAndTheRightPosition)
 {
-    Rig rig;
+    NotifyRig rig;
     Gestures(*rig.knob);
     // Press posts the position before its step, the move the one after, the release nothing, the
     // right press the current one; the double click's press 56 and its toggle 50; the wheel's step is
     // sent at once, before the posts are dispatched.
-    const std::vector<Moved> expected = {{kId, 60, true},  {kId, 50, false}, {kId, 56, false}, {kId, 56, false},
-                                         {kId, 56, false}, {kId, 50, false}};
+    const std::vector<Moved> expected = {{kKnobNotifyId, 60, true},  {kKnobNotifyId, 50, false}, {kKnobNotifyId, 56, false}, {kKnobNotifyId, 56, false},
+                                         {kKnobNotifyId, 56, false}, {kKnobNotifyId, 50, false}};
     EXPECT_EQ(rig.parent.Take(), expected);
     EXPECT_EQ(rig.knob->GetKnobPos(), 60);
 }
 
 TEST(KnobNotify, NothingGoesToANotifyWindowThatIsGone)
 {
-    RecordingParent parent;
-    auto notify = std::make_unique<RecordingParent>();
+    KnobParent parent;
+    auto notify = std::make_unique<KnobParent>();
     CQN_Knob knob;
-    ASSERT_TRUE(knob.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(10, 10, 50, 50), &parent, kId));
-    knob.Init(kId, 100, 50, static_cast<long>(RGB(0, 0, 0)), 50, notify.get(), 0, 1);
+    ASSERT_TRUE(knob.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(10, 10, 50, 50), &parent, kKnobNotifyId));
+    knob.Init(kKnobNotifyId, 100, 50, static_cast<long>(RGB(0, 0, 0)), 50, notify.get(), 0, 1);
     knob.Step(1);
-    EXPECT_EQ(notify->Take(), (std::vector<Moved>{{kId, 51, true}}));
+    EXPECT_EQ(notify->Take(), (std::vector<Moved>{{kKnobNotifyId, 51, true}}));
     // The host deletes its window object first: the knob keeps working and tells nobody.
     notify.reset();
     Gestures(knob);
@@ -100,8 +100,8 @@ TEST(KnobNotify, ListenersHearWhatTheirMaskSelects)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Rig rig;
-        RecordingListener masked;
+        NotifyRig rig;
+        KnobRecorder masked;
         rig.knob->registerListener(&masked, c.mask);
         Gestures(*rig.knob);
         EXPECT_EQ(masked.calls, c.calls);
@@ -111,7 +111,7 @@ TEST(KnobNotify, ListenersHearWhatTheirMaskSelects)
 
 TEST(KnobNotify, ANotificationStartedInsideAnotherIsDropped)
 {
-    Rig rig;
+    NotifyRig rig;
     bool nested = false;
     rig.listener.during = [&] {
         if (nested)
@@ -126,7 +126,7 @@ TEST(KnobNotify, ANotificationStartedInsideAnotherIsDropped)
     Release(*rig.knob, POINT{30, 20});
     EXPECT_EQ(rig.listener.calls.back(), "lButtonUp 1001") << "the next one is heard again";
     // The window message of the nested press still went out.
-    EXPECT_EQ(rig.parent.Take(), (std::vector<Moved>{{kId, 50, false}, {kId, 50, false}}));
+    EXPECT_EQ(rig.parent.Take(), (std::vector<Moved>{{kKnobNotifyId, 50, false}, {kKnobNotifyId, 50, false}}));
 }
 
 TEST(KnobNotify, AKnobDeletedFromANotificationIsNotTouchedAfterwards)
@@ -150,7 +150,7 @@ TEST(KnobNotify, AKnobDeletedFromANotificationIsNotTouchedAfterwards)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Rig rig;
+        NotifyRig rig;
         if (c.pressFirst)
             Press(*rig.knob, POINT{30, 20});
         const HWND window = rig.knob->m_hWnd;

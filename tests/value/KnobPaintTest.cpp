@@ -64,7 +64,7 @@ TEST(KnobPaint, ErasingTheBackgroundChangesNoPixel)
     Skins skins;
     for (const DWORD flags : kDrawers)
     {
-        RecordingParent parent;
+        KnobParent parent;
         CQN_Knob knob;
         ASSERT_TRUE(skins.Make(knob, parent, flags, CRect(10, 10, 50, 50)));
         qntest::TestDib dib(40, 40, 0x00123456);
@@ -78,7 +78,7 @@ TEST(KnobPaint, ErasingTheBackgroundChangesNoPixel)
 TEST(KnobPaint, TurningOneKnobAmongSixtyFourRepaintsThatKnobAlone)
 {
     Skins skins;
-    RecordingParent parent(0, 8 * 44, 8 * 44);
+    KnobParent parent(0, 8 * 44, 8 * 44);
     std::vector<std::unique_ptr<CQN_Knob>> knobs;
     for (int i = 0; i < 64; ++i)
     {
@@ -105,7 +105,7 @@ TEST(KnobPaint, ControlBlittingShowsTheKnobFromTheCompositeOnlyUnderClipChildren
     for (const bool clip : {true, false})
     {
         SCOPED_TRACE(clip ? "WS_CLIPCHILDREN" : "no WS_CLIPCHILDREN");
-        RecordingParent parent(qntest::DrawingDialog::UseControlBlitting, 320, 200,
+        KnobParent parent(qntest::DrawingDialog::UseControlBlitting, 320, 200,
                                WS_POPUP | WS_VISIBLE | (clip ? WS_CLIPCHILDREN : 0));
         CQN_Knob knob;
         ASSERT_TRUE(skins.Make(knob, parent, QNK_CINEMA, CRect(10, 10, 50, 50)));
@@ -122,7 +122,7 @@ TEST(KnobPaint, ControlBlittingShowsTheKnobFromTheCompositeOnlyUnderClipChildren
 TEST(KnobLeak, AThousandKnobsOfEachDrawerLeaveNothingBehind)
 {
     Skins skins;
-    RecordingParent parent(0, 320, 200, WS_POPUP);
+    KnobParent parent(0, 320, 200, WS_POPUP);
     // Hidden windows: they paint through WM_PRINTCLIENT all the same, and are made in a third of the
     // time.
     auto round = [&](DWORD flags) {

@@ -20,17 +20,17 @@ void PrintTo(const Moved& moved, std::ostream* out)
 
 namespace
 {
-RecordingParent* g_hooked = nullptr;
+KnobParent* g_hooked = nullptr;
 }
 
-RecordingParent::RecordingParent(DWORD dialogFlags, int width, int height, DWORD style)
+KnobParent::KnobParent(DWORD dialogFlags, int width, int height, DWORD style)
     : qntest::DrawingDialog(dialogFlags, width, height, style)
 {
     g_hooked = this;
     m_hook = ::SetWindowsHookExA(WH_GETMESSAGE, QueueHook, nullptr, ::GetCurrentThreadId());
 }
 
-RecordingParent::~RecordingParent()
+KnobParent::~KnobParent()
 {
     if (m_hook)
         ::UnhookWindowsHookEx(m_hook);
@@ -38,7 +38,7 @@ RecordingParent::~RecordingParent()
         g_hooked = nullptr;
 }
 
-LRESULT CALLBACK RecordingParent::QueueHook(int code, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK KnobParent::QueueHook(int code, WPARAM wParam, LPARAM lParam)
 {
     const MSG* msg = reinterpret_cast<const MSG*>(lParam);
     if (code == HC_ACTION && wParam == PM_REMOVE && g_hooked && msg->hwnd == g_hooked->m_hWnd &&
@@ -47,7 +47,7 @@ LRESULT CALLBACK RecordingParent::QueueHook(int code, WPARAM wParam, LPARAM lPar
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-LRESULT RecordingParent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT KnobParent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == QNWM_KNOB_MOVED)
     {
@@ -63,7 +63,7 @@ LRESULT RecordingParent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return qntest::DrawingDialog::WindowProc(message, wParam, lParam);
 }
 
-std::vector<Moved> RecordingParent::Take()
+std::vector<Moved> KnobParent::Take()
 {
     qntest::PumpMessages(0);
     std::vector<Moved> taken;
@@ -73,7 +73,7 @@ std::vector<Moved> RecordingParent::Take()
 
 // ---------------------------------------------------------------------------------------------
 
-void RecordingListener::Record(CQN_Sender* sender, std::string call)
+void KnobRecorder::Record(CQN_Sender* sender, std::string call)
 {
     lastSender = sender ? sender->m_pSender : nullptr;
     calls.push_back(std::move(call));
@@ -81,27 +81,27 @@ void RecordingListener::Record(CQN_Sender* sender, std::string call)
         during();
 }
 
-void RecordingListener::qnkPositionChanged(CQN_Sender* sender, unsigned id, double position)
+void KnobRecorder::qnkPositionChanged(CQN_Sender* sender, unsigned id, double position)
 {
     Record(sender, "positionChanged " + std::to_string(id) + " " + std::to_string(static_cast<long>(position)));
 }
 
-void RecordingListener::qnkRButtonDown(CQN_Sender* sender, unsigned id)
+void KnobRecorder::qnkRButtonDown(CQN_Sender* sender, unsigned id)
 {
     Record(sender, "rButtonDown " + std::to_string(id));
 }
 
-void RecordingListener::qnkRButtonUp(CQN_Sender* sender, unsigned id)
+void KnobRecorder::qnkRButtonUp(CQN_Sender* sender, unsigned id)
 {
     Record(sender, "rButtonUp " + std::to_string(id));
 }
 
-void RecordingListener::qnkLButtonDown(CQN_Sender* sender, unsigned id)
+void KnobRecorder::qnkLButtonDown(CQN_Sender* sender, unsigned id)
 {
     Record(sender, "lButtonDown " + std::to_string(id));
 }
 
-void RecordingListener::qnkLButtonUp(CQN_Sender* sender, unsigned id)
+void KnobRecorder::qnkLButtonUp(CQN_Sender* sender, unsigned id)
 {
     Record(sender, "lButtonUp " + std::to_string(id));
 }

@@ -39,12 +39,12 @@ void PrintTo(const Moved& moved, std::ostream* out);
 
 // A drawing dialog (plain unless flags say otherwise) that records the knob messages it receives,
 // telling posted ones (seen leaving the thread's queue) from sent ones.
-class RecordingParent : public qntest::DrawingDialog
+class KnobParent : public qntest::DrawingDialog
 {
   public:
-    explicit RecordingParent(DWORD dialogFlags = 0, int width = 320, int height = 200,
+    explicit KnobParent(DWORD dialogFlags = 0, int width = 320, int height = 200,
                              DWORD style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
-    ~RecordingParent() override;
+    ~KnobParent() override;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -61,7 +61,7 @@ class RecordingParent : public qntest::DrawingDialog
 };
 
 // Records every listener call as a line ("positionChanged 1001 55", "lButtonDown 1001").
-class RecordingListener : public CQN_KnobListener
+class KnobRecorder : public CQN_KnobListener
 {
   public:
     void qnkPositionChanged(CQN_Sender* sender, unsigned id, double position) override;

@@ -21,7 +21,7 @@ namespace
 const CRect kVertical(10, 10, 30, 110);   // 20 x 100
 const CRect kHorizontal(40, 10, 140, 20); // 100 x 10
 
-struct Host
+struct StateHost
 {
     DrawingDialog dialog{0, 300, 200};
 };
@@ -39,7 +39,7 @@ class MeterTimedRecoil : public testing::Test
     void Tick() { ::SendMessageA(meter.m_hWnd, WM_TIMER, CQN_PeakMeterCtrl::TimerIdRecoil, 0); }
 
     TestClock clock;
-    Host host;
+    StateHost host;
     Meter meter;
 };
 } // namespace
@@ -77,7 +77,7 @@ TEST(MeterState, AFreshMeterHasItsDefaults)
 
 TEST(MeterState, SetLevelKeepsThePeakAndAnswersIt)
 {
-    Host host;
+    StateHost host;
     Meter meter;
     ASSERT_TRUE(meter.Make(&host.dialog, kVertical, 0));
     struct Step
@@ -118,7 +118,7 @@ TEST(MeterState, NegativeAndReductionMetersStoreShiftedLevels)
     };
     for (const Case& c : cases)
     {
-        Host host;
+        StateHost host;
         Meter meter;
         ASSERT_TRUE(meter.Make(&host.dialog, kVertical, c.flags));
         meter.SetLevel(c.level, 0, 0, 1);
@@ -130,7 +130,7 @@ TEST(MeterState, NegativeAndReductionMetersStoreShiftedLevels)
 
 TEST(MeterState, BarCountsAreBoundedAndIndicesOutsideAreRefused)
 {
-    Host host;
+    StateHost host;
     Meter meter;
     ASSERT_TRUE(meter.Make(&host.dialog, kVertical, 0));
     for (int refused : {0, 15, -1, 1000})
@@ -170,7 +170,7 @@ TEST(MeterState, BarCountsAreBoundedAndIndicesOutsideAreRefused)
 
 TEST(MeterState, RangeAndScaleSettersStoreAndRepaintOnlyWhatTheySay)
 {
-    Host host;
+    StateHost host;
     Meter meter;
     ASSERT_TRUE(meter.Make(&host.dialog, kVertical, 0));
     meter.UpdateWindow();
@@ -225,7 +225,7 @@ TEST(MeterState, WithoutItsDrawerTheMeterAnswersItsFailureValues)
     CQN_PeakMeterCtrlGUIBase drawer;
     qngui::controls::detail::FailControlDataAllocationForTesting(false);
     ASSERT_EQ(meter.GetDrawer(), nullptr);
-    Host host;
+    StateHost host;
     ASSERT_TRUE(meter.Make(&host.dialog, kVertical, QNP_TIMED_RECOIL | QNP_PROGRESS_INDICATION));
     auto picture = metertest::SolidPicture(20, 100, RGB(1, 2, 3));
     CRect placement(0, 0, 20, 100);
@@ -375,7 +375,7 @@ TEST_F(MeterTimedRecoil, AVoltmeterKeepsLevelsAndPeaksButNoLengths)
 
 TEST(MeterProgress, TheSweepStartsStepsAndStops)
 {
-    Host host;
+    StateHost host;
     Meter meter;
     auto progress = metertest::SolidPicture(20, 10, RGB(250, 0, 250));
     auto background = metertest::SolidPicture(100, 10, RGB(20, 30, 40));
@@ -432,7 +432,7 @@ TEST(MeterProgress, TheSweepStartsStepsAndStops)
 
 TEST(MeterProgress, WithoutItsFlagNothingRuns)
 {
-    Host host;
+    StateHost host;
     Meter meter;
     auto progress = metertest::SolidPicture(20, 10, RGB(250, 0, 250));
     ASSERT_TRUE(meter.Make(&host.dialog, kHorizontal, QNP_HORIZONTAL));

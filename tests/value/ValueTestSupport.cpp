@@ -41,11 +41,6 @@ COLORREF PixelOf(const CQN_DIB& picture, int x, int y)
     return RGB(p[2], p[1], p[0]);
 }
 
-uint32_t Px(COLORREF color)
-{
-    return qntest::FromColorRef(color);
-}
-
 // ---------------------------------------------------------------------------------------------
 
 LRESULT RecordingParent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -114,7 +114,7 @@ struct Skin
 
 // The fader's client area as its paint path draws it.
 qntest::Image32 Render(CQN_Fader& fader);
-uint32_t Px(COLORREF color);
+using qntest::Px;
 
 // Pumps the thread's messages through the layer's pump (pre-translation, so dialogs see their keys)
 // until done() holds or the time is up; answers done()'s last value.
