@@ -83,61 +83,13 @@ template <class I> class CListenerAccu
         bool alive = true;
     };
 
-    void BeginWalk(WalkFrame& frame)
-    {
-        CSingleLock lock(&m_csList, TRUE);
-        frame.next = m_pWalks;
-        m_pWalks = &frame;
-    }
-
-    void EndWalk(WalkFrame& frame)
-    {
-        CSingleLock lock(&m_csList, TRUE);
-        for (WalkFrame** link = &m_pWalks; *link; link = &(*link)->next)
-        {
-            if (*link == &frame)
-            {
-                *link = frame.next;
-                break;
-            }
-        }
-        if (!m_pWalks && m_bHoles)
-        {
-            m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), nullptr), m_listeners.end());
-            m_bHoles = false;
-        }
-    }
-
+    // Defined apart from the class like the operations: a walk (WalkListeners) is instantiated in the
+    // program that walks, which then calls these from the exported instance.
+    void BeginWalk(WalkFrame& frame);
+    void EndWalk(WalkFrame& frame);
     // Caller holds the list lock.
-    void ClearListeners()
-    {
-        if (m_pWalks)
-        {
-            std::fill(m_listeners.begin(), m_listeners.end(), nullptr);
-            m_bHoles = !m_listeners.empty();
-        }
-        else
-            m_listeners.clear();
-        m_nLive = 0;
-    }
-
-    void AssignListeners(const CListenerAccu& other)
-    {
-        if (&other == this)
-            return;
-        // Own lock first, then the other's.
-        CSingleLock own(&m_csList, TRUE);
-        CSingleLock theirs(&other.m_csList, TRUE);
-        ClearListeners();
-        for (I* listener : other.m_listeners)
-        {
-            if (listener)
-            {
-                m_listeners.push_back(listener);
-                ++m_nLive;
-            }
-        }
-    }
+    void ClearListeners();
+    void AssignListeners(const CListenerAccu& other);
 
     std::vector<I*> m_listeners;   // null entries are listeners removed during a walk
     std::size_t m_nLive = 0;       // non-null entries
@@ -148,6 +100,61 @@ template <class I> class CListenerAccu
 
 // The operations are defined apart from the class, not inline, so that an exported instance (the one
 // over CQN_Listener, in the library) exports them.
+template <class I> void CListenerAccu<I>::BeginWalk(WalkFrame& frame)
+{
+    CSingleLock lock(&m_csList, TRUE);
+    frame.next = m_pWalks;
+    m_pWalks = &frame;
+}
+
+template <class I> void CListenerAccu<I>::EndWalk(WalkFrame& frame)
+{
+    CSingleLock lock(&m_csList, TRUE);
+    for (WalkFrame** link = &m_pWalks; *link; link = &(*link)->next)
+    {
+        if (*link == &frame)
+        {
+            *link = frame.next;
+            break;
+        }
+    }
+    if (!m_pWalks && m_bHoles)
+    {
+        m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), nullptr), m_listeners.end());
+        m_bHoles = false;
+    }
+}
+
+template <class I> void CListenerAccu<I>::ClearListeners()
+{
+    if (m_pWalks)
+    {
+        std::fill(m_listeners.begin(), m_listeners.end(), nullptr);
+        m_bHoles = !m_listeners.empty();
+    }
+    else
+        m_listeners.clear();
+    m_nLive = 0;
+}
+
+template <class I> void CListenerAccu<I>::AssignListeners(const CListenerAccu& other)
+{
+    if (&other == this)
+        return;
+    // Own lock first, then the other's.
+    CSingleLock own(&m_csList, TRUE);
+    CSingleLock theirs(&other.m_csList, TRUE);
+    ClearListeners();
+    for (I* listener : other.m_listeners)
+    {
+        if (listener)
+        {
+            m_listeners.push_back(listener);
+            ++m_nLive;
+        }
+    }
+}
+
 template <class I> CListenerAccu<I>::CListenerAccu(const CListenerAccu& other)
 {
     AssignListeners(other);
