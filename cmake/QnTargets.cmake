@@ -94,17 +94,22 @@ function(qn_compile_as_program)
     endforeach()
 endfunction()
 
-# qn_add_test(<name> LABEL <area> [SOURCES ...] [LIBS ...] [TIMEOUT s] [HEAPCHECK_ARGS ...] [OWN_DESKTOP])
+# qn_add_test(<name> LABEL <area> [SOURCES ...] [LIBS ...] [TIMEOUT s] [HEAPCHECK_ARGS ...] [OWN_DESKTOP]
+#             [PARTS <part>=<filter> ...])
 # One test executable per area (every Wine start costs time), run through the Wine runner.
 # The test finds its fixtures and its output folder through QN_TEST_FIXTURES and QN_TEST_OUTPUT.
-# The heap-checked run of the suite (tests/CMakeLists.txt, tools/heapcheck.sh) runs the program
-# once more, with HEAPCHECK_ARGS (for example a filter that leaves out tests too slow under the
-# checked heap).
-# OWN_DESKTOP runs the test while no other test runs: for tests of what the whole desktop shares
-# (the foreground window, the keyboard focus, the cursor position), which the windows of other test
-# programs would take away at any moment.
+# The heap-checked run runs the program once more (ctest test heapcheck_<name>, label heapcheck,
+# through tools/heapcheck.sh), with HEAPCHECK_ARGS (for example a filter that leaves out tests too
+# slow under the checked heap).
+# OWN_DESKTOP: the test needs what the whole desktop shares (the foreground window, the keyboard
+# focus, the cursor position), which the windows of other test programs would take away at any
+# moment. The test command gives every program a desktop of its own (tools/with-wine.sh -d); a run
+# without one keeps such a program apart from every other (tools/wine-run.sh).
+# PARTS splits a long program into tests that run side by side: <name>_<part> runs the tests that
+# the gtest filter <filter> selects, and <name>_rest the ones no part names, so that none is left
+# out when tests are added. The heap-checked run is split the same way.
 function(qn_add_test name)
-    cmake_parse_arguments(A "OWN_DESKTOP" "LABEL;TIMEOUT" "SOURCES;LIBS;HEAPCHECK_ARGS" ${ARGN})
+    cmake_parse_arguments(A "OWN_DESKTOP" "LABEL;TIMEOUT" "SOURCES;LIBS;HEAPCHECK_ARGS;PARTS" ${ARGN})
     if(NOT A_SOURCES)
         file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     endif()
@@ -114,30 +119,85 @@ function(qn_add_test name)
     add_executable(${name} ${A_SOURCES})
     target_link_libraries(${name} PRIVATE qn_test_support ${A_LIBS} GTest::gtest GTest::gmock qn_warnings)
     qn_compile_as_program(${name})
-    add_test(NAME ${name} COMMAND ${name})
     qn_wine_path(fixtures ${CMAKE_CURRENT_SOURCE_DIR}/fixtures)
-    qn_wine_path(output ${CMAKE_BINARY_DIR}/test-output/${name})
     qn_wine_path(source ${CMAKE_CURRENT_SOURCE_DIR})
-    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-output/${name})
-    set_tests_properties(${name} PROPERTIES
-        LABELS "${A_LABEL}" TIMEOUT ${A_TIMEOUT}
-        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/test-output/${name}
-        ENVIRONMENT "QN_TEST_FIXTURES=${fixtures};QN_TEST_OUTPUT=${output};QN_TEST_SOURCE=${source}")
-    if(A_OWN_DESKTOP)
-        set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
-    endif()
-
-    # One line of the heap-checked run's list: name, program, fixtures, source, whether the program
-    # runs alone, arguments.
-    string(JOIN " " args ${A_HEAPCHECK_ARGS})
     if(A_OWN_DESKTOP)
         set(company alone)
+        set(own 1)
     else()
         set(company shared)
+        set(own 0)
     endif()
-    set_property(GLOBAL APPEND PROPERTY QN_HEAPCHECK_TESTS ${name})
-    set_property(GLOBAL PROPERTY QN_HEAPCHECK_LINE_${name}
-                 "${name}\t$<TARGET_FILE:${name}>\t${fixtures}\t${source}\t${company}\t${args}\n")
+
+    # The parts' filters, and the rest: what no part names.
+    set(runs "")
+    if(A_PARTS)
+        set(named "")
+        foreach(part ${A_PARTS})
+            string(REGEX MATCH "^([^=]+)=(.+)$" matched "${part}")
+            list(APPEND runs "${name}_${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}")
+            string(APPEND named ":${CMAKE_MATCH_2}")
+        endforeach()
+        string(SUBSTRING "${named}" 1 -1 named)
+        list(APPEND runs "${name}_rest" "*-${named}")
+    else()
+        list(APPEND runs "${name}" "")
+    endif()
+    # The heap-checked run's own filter: a list of tests it leaves out ("--gtest_filter=-A:B").
+    set(heap_excluded "")
+    set(heap_args ${A_HEAPCHECK_ARGS})
+    foreach(arg ${A_HEAPCHECK_ARGS})
+        if(arg MATCHES "^--gtest_filter=-(.+)$")
+            set(heap_excluded "${CMAKE_MATCH_1}")
+            list(REMOVE_ITEM heap_args "${arg}")
+        endif()
+    endforeach()
+
+    list(LENGTH runs count)
+    math(EXPR last "${count} - 1")
+    foreach(at RANGE 0 ${last} 2)
+        math(EXPR next "${at} + 1")
+        list(GET runs ${at} run)
+        list(GET runs ${next} filter)
+        set(args "")
+        set(heap_filter "")
+        if(filter)
+            set(args "--gtest_filter=${filter}")
+            set(heap_filter "${filter}")
+            if(heap_excluded)
+                if(heap_filter MATCHES "-")
+                    string(APPEND heap_filter ":${heap_excluded}")
+                else()
+                    string(APPEND heap_filter "-${heap_excluded}")
+                endif()
+            endif()
+        elseif(heap_excluded)
+            set(heap_filter "-${heap_excluded}")
+        endif()
+        add_test(NAME ${run} COMMAND ${name} ${args})
+        qn_wine_path(output ${CMAKE_BINARY_DIR}/test-output/${run})
+        file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-output/${run})
+        set_tests_properties(${run} PROPERTIES
+            LABELS "${A_LABEL}" TIMEOUT ${A_TIMEOUT}
+            WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/test-output/${run}
+            ENVIRONMENT "QN_TEST_FIXTURES=${fixtures};QN_TEST_OUTPUT=${output};QN_TEST_SOURCE=${source};QN_OWN_DESKTOP=${own};QN_BUILD_DIR=${CMAKE_BINARY_DIR}")
+
+        # The heap-checked run: one line of its list (name, program, fixtures, source, whether the
+        # program runs alone, arguments) and a test that runs that line.
+        set(line_args ${heap_args})
+        if(heap_filter)
+            list(PREPEND line_args "--gtest_filter=${heap_filter}")
+        endif()
+        string(JOIN " " line_args ${line_args})
+        set_property(GLOBAL APPEND PROPERTY QN_HEAPCHECK_TESTS ${run})
+        set_property(GLOBAL PROPERTY QN_HEAPCHECK_LINE_${run}
+                     "${run}\t$<TARGET_FILE:${name}>\t${fixtures}\t${source}\t${company}\t${line_args}\n")
+        add_test(NAME heapcheck_${run}
+                 COMMAND bash ${PROJECT_SOURCE_DIR}/tools/heapcheck.sh -b ${CMAKE_BINARY_DIR}
+                         -o ${run} ${CMAKE_BINARY_DIR}/heapcheck-tests.txt)
+        set_tests_properties(heapcheck_${run} PROPERTIES LABELS heapcheck TIMEOUT 900
+                             ENVIRONMENT "QN_BUILD_DIR=${CMAKE_BINARY_DIR}")
+    endforeach()
 endfunction()
 
 # The Windows form of a path of this machine, as Wine's drive Z: shows it.

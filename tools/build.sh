@@ -10,6 +10,8 @@ launcher=()
 # ccache hashes absolute paths unless told where the tree starts: with the base directory at the
 # repository's root, a clone in another folder reuses what any other clone compiled here.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
+# The library compiles with precompiled headers, which ccache caches only when told to.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -G Ninja \

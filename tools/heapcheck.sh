@@ -6,7 +6,11 @@
 # its own, so that it can run beside the suite's first run. Fails when a program fails, or when Wine
 # or the check reports a corrupt heap.
 #
-#   tools/heapcheck.sh [-b BUILD_DIR] [-j JOBS] LIST
+#   tools/heapcheck.sh [-b BUILD_DIR] [-j JOBS] [-o NAME] LIST
+#
+# -o runs only the program of that name. The test command runs each program's heap-checked run as a
+# test of its own (heapcheck_<name>): there every program already has a desktop of its own
+# (tools/with-wine.sh -d), and the script uses it.
 #
 # LIST has one line per program, fields separated by tabs: name, program, fixtures folder and source
 # folder (as the program sees them), "alone" for a program that needs the desktop to itself (no other
@@ -15,22 +19,36 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${QN_BUILD_DIR:-$here/../build}
 jobs=3
-while getopts "b:j:" opt; do
+only=""
+while getopts "b:j:o:" opt; do
     case $opt in
     b) build=$OPTARG ;;
     j) jobs=$OPTARG ;;
+    o) only=$OPTARG ;;
     *) exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
-list=${1:?usage: heapcheck.sh [-b BUILD_DIR] [-j JOBS] LIST}
+list=${1:?usage: heapcheck.sh [-b BUILD_DIR] [-j JOBS] [-o NAME] LIST}
 build=$(cd "$build" && pwd)
+list=$(cd "$(dirname "$list")" && pwd)/$(basename "$list")
+
+# On a desktop of its own already (the test command): no prefix and display of the script's own.
+[ -n "$only" ] && [ -n "${QN_DESKTOPS:-}" ] && export QN_HEAPCHECK_INSIDE=1
 
 if [ -z "${QN_HEAPCHECK_INSIDE:-}" ]; then
     export QN_HEAPCHECK_INSIDE=1
     export WINEPREFIX="$build/wineprefix-heapcheck"
     unset QN_WINE_READY QN_KEEP_DISPLAY DISPLAY
-    exec "$here/with-wine.sh" -b "$build" "$0" -b "$build" -j "$jobs" "$list"
+    exec "$here/with-wine.sh" -b "$build" "$0" -b "$build" -j "$jobs" ${only:+-o "$only"} "$list"
+fi
+
+if [ -n "$only" ]; then
+    one=$(mktemp)
+    trap 'rm -f "$one"' EXIT
+    awk -F'\t' -v name="$only" '$1 == name' "$list" >"$one"
+    [ -s "$one" ] || { echo "heapcheck: no program $only in $list" >&2; exit 2; }
+    list=$one
 fi
 
 out="$build/test-output/heapcheck"

@@ -1,9 +1,36 @@
 #!/usr/bin/env bash
 # Creates a Wine prefix once, under a lock: unmanaged windows (no window manager on the virtual display),
 # no crash dialog, Wine's own fonts and the metric-compatible replacements for the usual Windows faces.
+#
+#   tools/wine-prefix.sh PREFIX
+#   tools/wine-prefix.sh --copy-of BASE PREFIX   (a copy of the ready prefix BASE, made again when
+#                                                 BASE was made again)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-env.sh"
+
+if [ "${1:-}" = "--copy-of" ]; then
+    base=$2
+    prefix=$3
+    mkdir -p "$(dirname "$prefix")"
+    exec 9>"$prefix.lock"
+    flock 9
+    stamp=$(stat -c %Y "$base/.qn-ready")
+    if [ -f "$prefix/.qn-ready" ] && [ "$(cat "$prefix/.qn-ready")" = "$stamp" ]; then exit 0; fi
+    rm -rf "$prefix"
+    # Hard links first (no data is copied), then a copy of its own of every file outside the
+    # system folders, which hold only the platform's DLLs and resources that nothing writes:
+    # Wine, its registry and the programs write the others.
+    cp -a --link "$base/." "$prefix/"
+    rm -f "$prefix/.qn-ready"
+    (cd "$base" && find . -type f ! -path './drive_c/windows/system32/*' ! -path './drive_c/windows/winsxs/*' -print0) |
+        while IFS= read -r -d '' file; do
+            cp -a --remove-destination "$base/$file" "$prefix/$file"
+        done
+    echo "$stamp" >"$prefix/.qn-ready"
+    exit 0
+fi
+
 prefix=$1
 mkdir -p "$(dirname "$prefix")"
 exec 9>"$prefix.lock"

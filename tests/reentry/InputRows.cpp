@@ -33,7 +33,7 @@ constexpr UINT kEditId = 602;
 constexpr UINT kComboId = 603;
 constexpr UINT kFaceId = 604;
 constexpr UINT kTabId = 605;
-constexpr UINT kFaderId = 606;
+constexpr UINT kCombiFaderId = 606;
 constexpr UINT kGroupId = 607;
 constexpr UINT kLabelId = 608;
 
@@ -313,12 +313,12 @@ void CombiFaderRow(Probe& probe, Kill kill)
     auto* fader = new CQN_CombiFader();
     scene.controls.push_back(fader);
     valuetest::Skin skin;
-    skin.Apply(*fader, scene.dialog, QNF_HORIZONTAL, 100, 0, 0, true, kFaderId);
+    skin.Apply(*fader, scene.dialog, QNF_HORIZONTAL, 100, 0, 0, true, kCombiFaderId);
     fader->setExtendedFlags(fader->getExtendedFlags() | QNCF_XFLG_UPDATEMESSAGE);
     fader->RegisterEdit(int(kEditId), 0, 100, 0, nullptr);
     fader->SetActiveEdit(int(kEditId));
     CWnd* control = fader;
-    auto ours = [](UINT m, WPARAM w, LPARAM) { return m == QNWM_COMBIFADER_UPDATE && LOWORD(w) == kFaderId; };
+    auto ours = [](UINT m, WPARAM w, LPARAM) { return m == QNWM_COMBIFADER_UPDATE && LOWORD(w) == kCombiFaderId; };
     scene.dialog->hook = DestroyOn(probe, scene, kill, control, ours, QNWM_COMBIFADER_UPDATE, -1);
     probe.armed = true;
     Drag(fader->m_hWnd, POINT{10, 10}, POINT{120, 10});
@@ -337,16 +337,16 @@ void CombiFaderGroupRow(Probe& probe)
     edit->Init(0.01f, 100.0f, 0.0f, QNE_FLOAT_EDIT, nullptr, 0);
     auto* fader = new CQN_CombiFader();
     valuetest::Skin skin;
-    skin.Apply(*fader, scene.dialog, QNF_HORIZONTAL, 100, 0, 0, true, kFaderId);
+    skin.Apply(*fader, scene.dialog, QNF_HORIZONTAL, 100, 0, 0, true, kCombiFaderId);
     fader->setExtendedFlags(fader->getExtendedFlags() | QNCF_XFLG_UPDATEMESSAGE);
     fader->RegisterEdit(int(kEditId), 0, 100, 0, nullptr);
     fader->SetActiveEdit(int(kEditId));
     auto* group = new CQN_CombiFaderGroup();
     group->Create("", WS_CHILD, CRect(0, 0, 1, 1), scene.dialog, kGroupId);
-    group->RegisterFader(int(kFaderId));
+    group->RegisterFader(int(kCombiFaderId));
     CWnd* faderWindow = fader;
     scene.dialog->hook = [&](UINT m, WPARAM w, LPARAM, LRESULT&) {
-        if (m != QNWM_COMBIFADER_UPDATE || LOWORD(w) != kFaderId || !probe.Arrived(Describe(m, w, 0)))
+        if (m != QNWM_COMBIFADER_UPDATE || LOWORD(w) != kCombiFaderId || !probe.Arrived(Describe(m, w, 0)))
             return false;
         probe.Destroy([&] {
             faderWindow->DestroyWindow();
