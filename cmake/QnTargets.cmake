@@ -182,6 +182,16 @@ function(qn_add_test name)
             WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/test-output/${run}
             ENVIRONMENT "QN_TEST_FIXTURES=${fixtures};QN_TEST_OUTPUT=${output};QN_TEST_SOURCE=${source};QN_OWN_DESKTOP=${own};QN_BUILD_DIR=${CMAKE_BINARY_DIR}")
 
+        # A part made only of tests the heap-checked run leaves out has no heap-checked run.
+        if(filter AND heap_excluded AND NOT filter MATCHES "[-*?]")
+            string(REPLACE ":" ";" part_tests "${filter}")
+            string(REPLACE ":" ";" excluded_tests "${heap_excluded}")
+            list(REMOVE_ITEM part_tests ${excluded_tests})
+            if(NOT part_tests)
+                continue()
+            endif()
+        endif()
+
         # The heap-checked run: one line of its list (name, program, fixtures, source, whether the
         # program runs alone, arguments) and a test that runs that line.
         set(line_args ${heap_args})

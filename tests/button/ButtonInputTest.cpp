@@ -69,10 +69,18 @@ struct Bench
     bool created = false;
 };
 
-// Drains the thread's queue, and with it whatever the button posted.
+// Drains the thread's queue, and with it whatever the button posted. The repeat timer's real ticks
+// are dropped: a repeat test sends its own, and a real tick on a slow machine would click once more.
 Entries Pumped(Bench& b)
 {
-    qntest::PumpMessages(0);
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        if (msg.message == WM_TIMER && msg.wParam == CQN_UniButton::TimerIdRepeat)
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
     return b.Take();
 }
 } // namespace

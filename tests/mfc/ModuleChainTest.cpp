@@ -120,8 +120,10 @@ TEST_F(ModuleChain, MissingResourcesAndUnloading)
 
 TEST(ModuleChainLinks, LinksComeAndGoWithTheirModule)
 {
+    // A module with no classes of ours: ending an extension module forgets the classes it
+    // registered, and the program's own (other tests look them up by name) must stay known.
     AFX_EXTENSION_MODULE module = {FALSE, NULL, NULL};
-    HMODULE hSelf = GetModuleHandleA(NULL);
+    HMODULE hSelf = GetModuleHandleA("kernel32.dll");
     EXPECT_FALSE(AfxInitExtensionModule(module, NULL));
     ASSERT_TRUE(AfxInitExtensionModule(module, hSelf));
     EXPECT_TRUE(module.bInitialized);
