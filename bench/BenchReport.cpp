@@ -231,6 +231,8 @@ bool WriteJson(const std::string& path, const CBenchRunner& runner)
                     ", \"value\": " + JsonNumber(row->Unit().FromSeconds(variant.median));
             if (const SUnit* second = row->SecondUnit())
                 text += ", \"also\": " + JsonNumber(second->FromSeconds(variant.median));
+            if (variant.byAmount)
+                text += ", \"by_amount\": true";
             if (!variant.library)
                 text += ", \"library_speed_ratio\": " + JsonNumber(row->RatioOf(variant));
             if (variant.target > 0)

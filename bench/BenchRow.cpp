@@ -81,6 +81,16 @@ CBenchRow& CBenchRow::Prepare(std::function<void()> prepare)
     return *this;
 }
 
+CBenchRow& CBenchRow::Amount(std::function<double()> amount)
+{
+    if (!m_variants.empty())
+    {
+        m_variants.back().amount = std::move(amount);
+        m_variants.back().byAmount = true;
+    }
+    return *this;
+}
+
 CBenchRow& CBenchRow::Series(const std::string& series, long long size, double growthTarget)
 {
     m_series = series;
@@ -135,6 +145,7 @@ void CBenchRow::DropOperations()
     {
         variant.run = nullptr;
         variant.prepare = nullptr;
+        variant.amount = nullptr;
     }
     m_check = nullptr;
     m_summary = nullptr;

@@ -39,7 +39,9 @@ class CBenchRow
         double target = 0; // the library must be at least this many times as fast; 0: no target
         std::function<void()> run;
         std::function<void()> prepare; // runs before every operation, outside the time
-        std::vector<double> samples;   // seconds per operation
+        std::function<double()> amount; // set: each sample is what it answers after an operation
+        bool byAmount = false;          // the samples are amounts, not seconds
+        std::vector<double> samples;   // seconds per operation (or the amounts)
         double median = 0;
         double wallSeconds = 0; // everything the row spent on the variant, preparations included
         bool skipped = false;   // a series variant too slow at the previous size
@@ -62,6 +64,14 @@ class CBenchRow
     // Work the last added variant needs before each operation and must not be timed for (a tree to
     // sort, built anew each time).
     CBenchRow& Prepare(std::function<void()> prepare);
+    // The last added variant is measured by an amount instead of a time (bytes per item after a
+    // fill): after each operation the runner keeps what this answers as the sample. The row's unit
+    // then takes the amount as it takes seconds, so a Latency unit with factor 1 shows it as it is,
+    // and the library "is" N times as small as an alternative.
+    CBenchRow& Amount(std::function<double()> amount);
+    // Changes the unit's factor once the figures of a row are known (pages per pass counted in the
+    // first run); the report and the JSON read the factor only at the end.
+    void ScaleUnit(double factor) { m_unit.factor = factor; }
     // The row is one size of a series: one operation at growing sizes. The report shows each
     // variant's time growth against the series' previous row, with a target of at most
     // kSeriesGrowthTarget per tenfold size, unless the row names a stricter one.

@@ -178,6 +178,16 @@ bool CBenchRunner::RunAll()
 
 double CBenchRunner::TimeOperations(CBenchRow::SVariant& variant, int count)
 {
+    if (variant.amount)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            if (variant.prepare)
+                variant.prepare();
+            variant.run();
+        }
+        return variant.amount();
+    }
     if (!variant.prepare)
     {
         const double start = Now();
@@ -220,7 +230,9 @@ void CBenchRunner::SkipSlowSeriesVariants(CBenchRow& row)
         const CBenchRow::SVariant* previous = find(earlier[0], variant.name);
         if (variant.library || !previous)
             continue;
-        const double previousSeconds = previous->skipped ? previous->projected : previous->median;
+        // An amount says nothing of the time: only the time spent on it counts then.
+        const double previousSeconds =
+            previous->byAmount ? 0 : previous->skipped ? previous->projected : previous->median;
         if (previousSeconds <= kSeriesSkipSeconds && !previous->skipped &&
             previous->wallSeconds <= kSeriesSkipWallSeconds)
             continue;
@@ -258,6 +270,13 @@ void CBenchRunner::Measure(CBenchRow& row)
         variants[v].run();
         const double once = TimeOperations(variants[v], 1);
         variants[v].wallSeconds += Now() - started;
+        if (variants[v].byAmount)
+        {
+            // An amount needs no repeats within a sample, and a few samples whatever it costs.
+            variants[v].samples.push_back(once);
+            rounds[v] = std::min(rounds[v], kSlowRounds) - 1;
+            continue;
+        }
         if (m_options.minSampleSeconds > 0 && once > 0)
             perSample[v] = int(std::clamp(std::ceil(m_options.minSampleSeconds / once), 1.0, 1e7));
         if (once > kSlowOperationSeconds)

@@ -87,6 +87,16 @@ std::string RangeCheck(const char* library, int selected, int viewSelected, int 
     return "";
 }
 
+void AddPlatformVariant(CBenchRow& row, int n, std::function<void()> run, std::function<void()> prepare)
+{
+    if (n > kPlatformMaxItems)
+    {
+        row.Note("SysTreeView32 is left out above 100,000 items (Wine's tree view frees items in quadratic time)");
+        return;
+    }
+    row.Alternative("SysTreeView32", std::move(run)).Prepare(std::move(prepare));
+}
+
 bool FocusInShownHost(HWND host, HWND focus)
 {
     if (!IsWindowVisible(host))

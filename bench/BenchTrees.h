@@ -5,11 +5,13 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "BenchRow.h"
 #include "QNTreeListBase.h"
 
 namespace qnbench
@@ -43,6 +45,13 @@ void SelectEverySecondLeaf(CQNTreeListBaseV1_19* control);
 std::pair<QNTreeElement*, QNTreeElement*> FirstAndLastRows(CQNTreeListBaseV1_19* control);
 // A range row's check: every shown row selected on both sides.
 std::string RangeCheck(const char* library, int selected, int viewSelected, int shown, int n);
+
+// The tree view's variant of a row, up to kPlatformMaxItems items: Wine's tree view frees its items
+// in quadratic time (each one is looked up and cut out of one flat array), so a million-item tree
+// view takes many minutes to empty or destroy, which every sample needs. Above that size the row
+// gets a note instead.
+constexpr int kPlatformMaxItems = 100000;
+void AddPlatformVariant(CBenchRow& row, int n, std::function<void()> run, std::function<void()> prepare);
 
 // A SysTreeView32 window (not owned) worked through its messages.
 class CPlatformTree

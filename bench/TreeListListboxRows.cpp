@@ -2,7 +2,8 @@
 // beside the platform's own tree view (SysTreeView32), on the tree of the engine's rows built with
 // AddItem (folders) and InsertItem (everything under them): inserting, opening and closing all
 // folders, sorting every level as a header click does, selecting every row by a click and a
-// Shift-click, deleting every second leaf row (selected beforehand) and deleting everything. Each
+// Shift-click, deleting every second leaf row (selected beforehand), deleting everything, opening
+// every folder one at a time, and the heap bytes an item costs. Each
 // operation is a series, so the table shows how the time grows with the size.
 #include <windows.h>
 
@@ -150,6 +151,31 @@ class CListboxPair
         ClickAt(listbox.GetSafeHwnd(), POINT{right - 2, (rect.top + rect.bottom) / 2}, keys);
     }
 
+    // Every element with children, parents before their children.
+    std::vector<QNTreeElement*> Folders()
+    {
+        CQNTreeListBaseV1_19* control = Control();
+        std::vector<QNTreeElement*> folders;
+        std::vector<QNTreeElement*> pending;
+        for (QNTreeElement* at = control->GetFirstItem(); at; at = control->GetNextSiblingItem(at))
+            pending.push_back(at);
+        std::reverse(pending.begin(), pending.end());
+        while (!pending.empty())
+        {
+            QNTreeElement* at = pending.back();
+            pending.pop_back();
+            QNTreeElement* child = control->GetChildItem(at);
+            if (!child)
+                continue;
+            folders.push_back(at);
+            std::vector<QNTreeElement*> children;
+            for (; child; child = control->GetNextSiblingItem(child))
+                children.push_back(child);
+            pending.insert(pending.end(), children.rbegin(), children.rend());
+        }
+        return folders;
+    }
+
   private:
     void Make()
     {
@@ -193,22 +219,6 @@ std::string ShownRowsCheck(CListboxPair& pair)
 }
 
 const char* const kListboxName = "CQN_QNTLCBaseListbox";
-const char* const kViewName = "SysTreeView32";
-// Wine's tree view frees its items in quadratic time (each one is looked up and cut out of one flat
-// array): a million-item tree view takes many minutes to empty or destroy, which every sample
-// needs. Its variant stops at this size.
-constexpr int kPlatformMaxItems = 100000;
-
-// The tree view's variant of a row, up to kPlatformMaxItems.
-void AddPlatform(CBenchRow& row, int n, std::function<void()> run, std::function<void()> prepare)
-{
-    if (n > kPlatformMaxItems)
-    {
-        row.Note("SysTreeView32 is left out above 100,000 items (Wine's tree view frees items in quadratic time)");
-        return;
-    }
-    row.Alternative(kViewName, std::move(run)).Prepare(std::move(prepare));
-}
 
 void AddInsertAndDeleteRows(CBenchRunner& runner, const std::vector<int>& sizes)
 {
@@ -223,7 +233,7 @@ void AddInsertAndDeleteRows(CBenchRunner& runner, const std::vector<int>& sizes)
         row.Series("listbox insert", n).Library(kListboxName, [pair] { pair->FillListbox(); }).Prepare([pair] {
             pair->Listbox().DeleteAllItems();
         });
-        AddPlatform(
+        AddPlatformVariant(
             row, n, [pair] { pair->FillView(); }, [pair] { pair->Platform().DeleteAll(); });
         row.Check([pair, total](std::string&) { return CountCheck(*pair, total); });
     }
@@ -236,7 +246,7 @@ void AddInsertAndDeleteRows(CBenchRunner& runner, const std::vector<int>& sizes)
         row.Series("listbox delete all", n)
             .Library(kListboxName, [pair] { pair->Listbox().DeleteAllItems(); })
             .Prepare([pair] { pair->FillListbox(); });
-        AddPlatform(
+        AddPlatformVariant(
             row, n, [pair] { pair->Platform().DeleteAll(); }, [pair] { pair->FillView(); });
         row.Check([pair](std::string&) { return CountCheck(*pair, 0); });
     }
@@ -273,7 +283,7 @@ void AddFolderRows(CBenchRunner& runner, const std::vector<int>& sizes)
                     fill();
                     pair->ExpandListboxDirectly(before);
                 });
-            AddPlatform(
+            AddPlatformVariant(
                 row, n, [pair, open] { pair->Platform().ExpandFolders(open ? TVE_EXPAND : TVE_COLLAPSE); },
                 [pair, fillView, before] {
                     fillView();
@@ -303,7 +313,7 @@ void AddSortRows(CBenchRunner& runner, const std::vector<int>& sizes)
                 pair->FillListbox();
                 pair->ExpandListboxDirectly(TVE_EXPAND);
             });
-        AddPlatform(
+        AddPlatformVariant(
             row, n, [pair] { pair->Platform().SortAll(); },
             [pair] {
                 pair->FillView();
@@ -371,7 +381,7 @@ void AddRangeRows(CBenchRunner& runner, const std::vector<int>& sizes)
                 pair->Control()->SetScrollOffset(POINT{0, 0}, 0);
                 *focused = pair->FocusListbox();
             });
-        AddPlatform(
+        AddPlatformVariant(
             row, n, [pair, view] { view->Run(pair->Platform()); },
             [pair, fillView, view] {
                 fillView();
@@ -407,7 +417,7 @@ void AddDeleteSelectedRows(CBenchRunner& runner, const std::vector<int>& sizes)
                 pair->ExpandListboxDirectly(TVE_EXPAND);
                 SelectEverySecondLeaf(pair->Control());
             });
-        AddPlatform(
+        AddPlatformVariant(
             row, n, [pair, doomed] { pair->Platform().Delete(*doomed); },
             [pair, doomed] {
                 pair->FillView();
@@ -425,6 +435,177 @@ void AddDeleteSelectedRows(CBenchRunner& runner, const std::vector<int>& sizes)
     }
 }
 
+// Every folder opened one at a time through the control, parents first, as clicks on their
+// expand buttons open them: each opening reaches the list box, which sorts the folder. Beside it
+// the list box opening everything at once (the one-at-a-time opening is to take at most three times
+// as long) and the tree view opening its folders one at a time.
+void AddFolderOneByOneRows(CBenchRunner& runner, const std::vector<int>& sizes)
+{
+    char title[160];
+    for (int n : sizes)
+    {
+        auto shape = MakeTreeShape(n);
+        auto pair = std::make_shared<CListboxPair>(shape);
+        auto folders = std::make_shared<std::vector<QNTreeElement*>>();
+        auto filled = std::make_shared<std::pair<bool, bool>>(false, false);
+        auto prepare = [pair, folders, filled] {
+            if (!filled->first)
+            {
+                pair->FillListbox();
+                *folders = pair->Folders();
+                filled->first = true;
+            }
+            pair->ExpandListboxDirectly(TVE_COLLAPSE);
+            ClearSelection(pair->Control());
+        };
+        std::snprintf(title, sizeof(title),
+                      "Tree-list list box: open every folder of %d items one at a time, nothing selected", n);
+        CBenchRow& row = runner.Row(title, Latency("ms/tree", 1e3));
+        row.Series("listbox open one by one", n)
+            .Library(kListboxName,
+                     [pair, folders] {
+                         CQNTreeListBaseV1_19* control = pair->Control();
+                         for (QNTreeElement* folder : *folders)
+                             control->Expand(folder, TVE_EXPAND);
+                     })
+            .Prepare(prepare)
+            .Alternative(
+                "CQN_QNTLCBaseListbox::OpenOrCloseAllFolders", [pair] { pair->Listbox().OpenOrCloseAllFolders(1, nullptr); },
+                1.0 / 3)
+            .Prepare(prepare);
+        AddPlatformVariant(
+            row, n, [pair] { pair->Platform().ExpandFolders(TVE_EXPAND); },
+            [pair, filled] {
+                if (!filled->second)
+                    pair->FillView();
+                filled->second = true;
+                pair->Platform().ExpandFolders(TVE_COLLAPSE);
+            });
+        row.Check([pair, folders](std::string& note) {
+            note = std::to_string(folders->size()) + " folders";
+            return ShownRowsCheck(*pair);
+        });
+    }
+}
+
+// Bytes of the process heaps in use (with the heaps' own overhead per block).
+double HeapBytesInUse()
+{
+    HANDLE heaps[256];
+    const DWORD count = GetProcessHeaps(256, heaps);
+    double bytes = 0;
+    for (DWORD i = 0; i < count && i < 256; ++i)
+    {
+        if (!HeapLock(heaps[i]))
+            continue;
+        PROCESS_HEAP_ENTRY entry = {};
+        while (HeapWalk(heaps[i], &entry))
+        {
+            if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0)
+                bytes += static_cast<double>(entry.cbData) + entry.cbOverhead;
+        }
+        HeapUnlock(heaps[i]);
+    }
+    return bytes;
+}
+
+// The engine alone in a window of its own, with the text length of the engine's rows.
+class CEngineOnly
+{
+  public:
+    CEngineOnly() = default;
+    ~CEngineOnly()
+    {
+        if (m_engineWnd)
+            DestroyTreeListCtrl(m_engineWnd);
+        m_host.DestroyWindow();
+    }
+    CEngineOnly(const CEngineOnly&) = delete;
+    CEngineOnly& operator=(const CEngineOnly&) = delete;
+
+    CQNTreeListBaseV1_19* Engine()
+    {
+        if (!m_host.m_hWnd)
+        {
+            m_host.CreateEx(0, AfxRegisterWndClass(0), "engine bench", WS_POPUP, 0, 0, 420, 320, nullptr, nullptr);
+            m_engineWnd = CreateTreeListCtrl(&m_host, CRect(kListRect), nullptr, nullptr, 1, 0, 0, 0);
+            m_engine = dynamic_cast<CQNTreeListBaseV1_19*>(m_engineWnd);
+            m_engine->SetItemNameBufferSize(32);
+            m_engine->SetStyleFlags(QNTV_TVS_HASBUTTONS | QNTV_TVS_HASLINES);
+        }
+        return m_engine;
+    }
+    void Fill(const STreeShape& shape)
+    {
+        CQNTreeListBaseV1_19* engine = Engine();
+        engine->DeleteAllItems();
+        std::vector<QNTreeElement*> made(shape.names.size());
+        for (size_t i = 0; i < made.size(); ++i)
+        {
+            const int parent = shape.parent[i];
+            made[i] = engine->InsertTextItem(shape.names[i].c_str(), parent < 0 ? QNTE_ROOT : made[size_t(parent)],
+                                             QNTE_LAST);
+        }
+    }
+
+  private:
+    CWnd m_host;
+    CWnd* m_engineWnd = nullptr;
+    CQNTreeListBaseV1_19* m_engine = nullptr;
+};
+
+// What one item costs in memory once inserted: the heap bytes the fill added, per item, for the
+// engine alone (text length 32, as in its rows), the list box with its defaults and the tree view.
+void AddBytesPerItemRows(CBenchRunner& runner, const std::vector<int>& sizes)
+{
+    char title[160];
+    for (int n : sizes)
+    {
+        auto shape = MakeTreeShape(n);
+        auto pair = std::make_shared<CListboxPair>(shape);
+        auto engine = std::make_shared<CEngineOnly>();
+        const double items = static_cast<double>(shape->names.size());
+        // The heap before each fill, one per variant.
+        auto before = std::make_shared<std::vector<double>>(3, 0.0);
+        auto perItem = [before, items](size_t variant) {
+            return [before, items, variant] { return (HeapBytesInUse() - (*before)[variant]) / items; };
+        };
+        std::snprintf(title, sizeof(title), "Tree list: heap bytes per item after inserting %d items", n);
+        CBenchRow& row = runner.Row(title, Latency("B/item", 1));
+        row.Series("bytes per item", n, 1.25)
+            .Library(kListboxName, [pair] { pair->FillListbox(); })
+            .Prepare([pair, before] {
+                pair->Listbox().DeleteAllItems();
+                (*before)[0] = HeapBytesInUse();
+            })
+            .Amount(perItem(0))
+            .Alternative("CQNTreeListBaseV1_19 (text length 32)", [engine, shape] { engine->Fill(*shape); })
+            .Prepare([engine, before] {
+                engine->Engine()->DeleteAllItems();
+                (*before)[1] = HeapBytesInUse();
+            })
+            .Amount(perItem(1));
+        if (n <= kPlatformMaxItems)
+        {
+            row.Alternative("SysTreeView32", [pair] { pair->FillView(); })
+                .Prepare([pair, before] {
+                    pair->Platform().DeleteAll();
+                    (*before)[2] = HeapBytesInUse();
+                })
+                .Amount(perItem(2));
+        }
+        else
+            row.Note("SysTreeView32 is left out above 100,000 items (Wine's tree view frees items in quadratic time)");
+        row.Note("Wine reports no private bytes: the figure is the heaps' bytes in use, blocks and their overhead");
+        row.Check([pair, engine, shape](std::string&) {
+            const int total = static_cast<int>(shape->names.size());
+            if (engine->Engine()->GetCount() != total)
+                return "the engine holds " + std::to_string(engine->Engine()->GetCount()) + " items";
+            return CountCheck(*pair, total);
+        });
+    }
+}
+
 void AddTreeListListboxRows(CBenchRunner& runner)
 {
     const std::vector<int> sizes = TreeSizes(runner.Tiny());
@@ -433,6 +614,8 @@ void AddTreeListListboxRows(CBenchRunner& runner)
     AddSortRows(runner, sizes);
     AddRangeRows(runner, sizes);
     AddDeleteSelectedRows(runner, sizes);
+    AddFolderOneByOneRows(runner, sizes);
+    AddBytesPerItemRows(runner, sizes);
 }
 } // namespace
 

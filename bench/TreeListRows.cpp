@@ -2,14 +2,16 @@
 // beside the platform's own tree view (SysTreeView32) in a window of the same size: inserting every
 // item at the end of its parent, sorting everything, deleting everything, expanding and collapsing
 // everything, the first paint after building, a paint of a page in the middle and expanding one
-// folder of 100 rows with its paint, 200 painted page-downs, selecting every row by a click and a
-// Shift-click, and the Delete key on every second row.
-// Each operation is a series, so the table shows how the time grows with the size; the paints of a
-// page and the page-downs have a target of at most 2x per tenfold.
+// folder of 100 rows with its paint, 200 painted page-downs, paging through every page, the Down,
+// End and Home keys, a drop of 1,000 dragged rows, selecting every row by a click and a Shift-click,
+// and the Delete key on every second row.
+// Each operation is a series, so the table shows how the time grows with the size; the first paint,
+// the paints of a page, the page-downs and the keys have a target of at most 2x per tenfold.
 #include <windows.h>
 
 #include <afxwin.h>
 
+#include <algorithm>
 #include <climits>
 #include <commctrl.h>
 #include <memory>
@@ -319,7 +321,7 @@ void AddTreeListDisplayRows(CBenchRunner& runner)
             .Check([pair](std::string&) { return ShownRowsCheck(*pair); });
         std::snprintf(title, sizeof(title), "Tree list: first paint after building %d expanded items", n);
         runner.Row(title, Latency("ms/paint", 1e3))
-            .Series("tree first paint", n)
+            .Series("tree first paint", n, 2)
             .Library(engineName, [pair] { pair->Paint(pair->EngineWindow()); })
             .Prepare([pair, filled] {
                 pair->FillEngine();
@@ -380,6 +382,307 @@ void AddTreeListDisplayRows(CBenchRunner& runner)
     }
 }
 
+// Both sides filled and expanded on demand, each on its own (a tree view filled for a size it skips
+// would take minutes), with nothing selected.
+struct SInputSides
+{
+    explicit SInputSides(std::shared_ptr<CTreePair> made) : pair(std::move(made)) {}
+    void Engine()
+    {
+        if (!engineFilled)
+            engineFilled = pair->FillExpandedForInput(false);
+        ClearSelection(pair->Engine());
+    }
+    void View()
+    {
+        if (!viewFilled)
+        {
+            pair->FillView();
+            pair->ExpandView(TVE_EXPAND);
+            viewFilled = true;
+        }
+        SendMessageA(pair->View(), TVM_SELECTITEM, TVGN_CARET, 0);
+    }
+    HTREEITEM ViewFirst() { return pair->Platform().Next(nullptr, TVGN_ROOT); }
+
+    std::shared_ptr<CTreePair> pair;
+    bool engineFilled = false;
+    bool viewFilled = false;
+};
+
+// Page Down from the top to the end of the expanded tree, each page painted, nothing selected: the
+// keyboard command finds no focused element and pages. The figure is per page of the engine; the
+// note gives both sides' page counts.
+void AddTreeListPagingRows(CBenchRunner& runner, const std::vector<int>& sizes)
+{
+    char title[160];
+    for (int n : sizes)
+    {
+        auto shape = MakeTreeShape(n);
+        auto sides = std::make_shared<SInputSides>(std::make_shared<CTreePair>(shape));
+        auto pages = std::make_shared<std::pair<int, int>>(0, 0); // engine, tree view
+        std::snprintf(title, sizeof(title),
+                      "Tree list: page through all %d expanded items from the top, each page painted, nothing selected",
+                      n);
+        CBenchRow& row = runner.Row(title, Latency("ms/page", 1e3));
+        CBenchRow* rowPointer = &row;
+        row.Series("tree page through", n, 2)
+            .Library("CQNTreeListBaseV1_19",
+                     [sides, pages] {
+                         CTreePair& pair = *sides->pair;
+                         const HWND window = pair.EngineWindow();
+                         int count = 0;
+                         for (LONG before = -1; pair.Engine()->GetScrollOffset().y != before; ++count)
+                         {
+                             before = pair.Engine()->GetScrollOffset().y;
+                             SendMessageA(window, WM_KEYDOWN, VK_NEXT, 1);
+                             pair.Paint(window);
+                         }
+                         pages->first = count;
+                     })
+            .Prepare([sides] {
+                sides->Engine();
+                sides->pair->Engine()->SetScrollOffset(POINT{0, 0}, 0);
+            });
+        AddPlatformVariant(
+            row, n,
+            [sides, pages] {
+                CTreePair& pair = *sides->pair;
+                const HWND view = pair.View();
+                int count = 0;
+                for (HTREEITEM before = nullptr;; ++count)
+                {
+                    const HTREEITEM first = pair.Platform().Next(nullptr, TVGN_FIRSTVISIBLE);
+                    if (first == before)
+                        break;
+                    before = first;
+                    SendMessageA(view, WM_VSCROLL, SB_PAGEDOWN, 0);
+                    pair.Paint(view);
+                }
+                pages->second = count;
+            },
+            [sides] {
+                sides->View();
+                SendMessageA(sides->pair->View(), TVM_SELECTITEM, TVGN_FIRSTVISIBLE,
+                             reinterpret_cast<LPARAM>(sides->ViewFirst()));
+            });
+        row.Check([sides, pages, rowPointer](std::string& note) {
+            CQNTreeListBaseV1_19* engine = sides->pair->Engine();
+            const SIZE whole = engine->GetWholeTreeDimension(nullptr);
+            RECT area = {};
+            engine->GetLayoutRect(3, &area);
+            const int maximum = std::max(0, static_cast<int>(whole.cy - (area.bottom - area.top)));
+            if (engine->GetScrollOffset().y != maximum || pages->first < 2)
+                return "the engine stopped at " + std::to_string(engine->GetScrollOffset().y) + " of " +
+                       std::to_string(maximum) + " after " + std::to_string(pages->first) + " pages";
+            if (engine->GetSelectedCount() != 0)
+                return std::string("paging selected something");
+            rowPointer->ScaleUnit(1e3 / pages->first);
+            note = "pages per pass: engine " + std::to_string(pages->first) +
+                   (pages->second > 0 ? ", tree view " + std::to_string(pages->second) : std::string());
+            return std::string();
+        });
+    }
+}
+
+// End, Home and Down on the expanded tree, with nothing selected (Down then selects the first row)
+// and with one row selected in the middle (Down selects the next one). The engine has no command
+// for End and Home; the tree view selects the last and the first item.
+void AddTreeListKeyRows(CBenchRunner& runner, const std::vector<int>& sizes)
+{
+    char title[160];
+    for (const bool oneSelected : {false, true})
+    {
+        for (int n : sizes)
+        {
+            auto shape = MakeTreeShape(n);
+            auto sides = std::make_shared<SInputSides>(std::make_shared<CTreePair>(shape));
+            // The middle rows of both sides, found once.
+            auto middle = std::make_shared<std::pair<QNTreeElement*, HTREEITEM>>(nullptr, nullptr);
+            std::snprintf(title, sizeof(title), "Tree list: End, Home and Down among %d expanded items, %s", n,
+                          oneSelected ? "one row selected" : "nothing selected");
+            const UINT keys[] = {VK_END, VK_HOME, VK_DOWN};
+            auto press = [keys](HWND window) {
+                for (UINT key : keys)
+                    SendMessageA(window, WM_KEYDOWN, key, 1);
+            };
+            CBenchRow& row = runner.Row(title, Latency("ms/key", 1e3 / 3));
+            row.Series(oneSelected ? "tree keys one selected" : "tree keys none selected", n, 2)
+                .Library("CQNTreeListBaseV1_19", [sides, press] { press(sides->pair->EngineWindow()); })
+                .Prepare([sides, middle, oneSelected] {
+                    sides->Engine();
+                    CQNTreeListBaseV1_19* engine = sides->pair->Engine();
+                    if (!middle->first)
+                    {
+                        const int rows = ShownRows(engine);
+                        QNTreeElement* at = engine->GetNextVisibleItem(QNTE_ROOT);
+                        for (int i = 0; at && i < rows / 2; ++i)
+                            at = engine->GetNextVisibleItem(at);
+                        middle->first = at;
+                    }
+                    if (oneSelected)
+                    {
+                        engine->SelectItem(middle->first);
+                        engine->EnsureVisible(middle->first);
+                    }
+                    else
+                        engine->SetScrollOffset(POINT{0, engine->GetWholeTreeDimension(nullptr).cy / 2}, 0);
+                });
+            AddPlatformVariant(
+                row, n, [sides, press] { press(sides->pair->View()); },
+                [sides, middle, oneSelected] {
+                    sides->View();
+                    const HWND view = sides->pair->View();
+                    if (!middle->second)
+                    {
+                        const std::vector<HTREEITEM> shown = sides->pair->Platform().ShownItems();
+                        middle->second = shown.empty() ? nullptr : shown[shown.size() / 2];
+                    }
+                    if (oneSelected)
+                        SendMessageA(view, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(middle->second));
+                });
+            // Wine's tree view takes no key while nothing is selected: only the one-selected row checks it.
+            row.Check([sides, middle, oneSelected](std::string&) {
+                CQNTreeListBaseV1_19* engine = sides->pair->Engine();
+                QNTreeElement* expected =
+                    oneSelected ? engine->GetNextVisibleItem(middle->first) : engine->GetNextVisibleItem(QNTE_ROOT);
+                if (engine->GetSelectedCount() != 1 || engine->GetFirstSelectedItem() != expected)
+                    return "the engine selected " + std::to_string(engine->GetSelectedCount()) +
+                           " rows, not the one after the focused row";
+                if (sides->viewFilled && oneSelected)
+                {
+                    // Home went to the first item, Down to the second.
+                    CPlatformTree view = sides->pair->Platform();
+                    const HTREEITEM second = view.Next(sides->ViewFirst(), TVGN_NEXTVISIBLE);
+                    if (view.Next(nullptr, TVGN_CARET) != second)
+                        return std::string("the tree view's caret is not on its second row");
+                }
+                return std::string();
+            });
+        }
+    }
+}
+
+// A drag of 1,000 selected rows, spread evenly over the expanded tree, dropped on a leaf near the
+// top: the control moves them under the target's parent. Preparing puts them back, presses on one of
+// them and moves to the target; the drop is the button coming up. The tree view has no drop of its
+// own (hosts move its items by deleting and inserting them), so the row has no alternative.
+struct SDropSetup
+{
+    struct SOrigin
+    {
+        QNTreeElement* element;
+        QNTreeElement* parent;
+        QNTreeElement* after; // QNTE_FIRST for a first child
+    };
+    std::vector<SOrigin> moved;
+    QNTreeElement* pressed = nullptr; // a moved leaf near the top
+    QNTreeElement* target = nullptr;
+    bool focused = false;
+    int count; // rows dragged: 1,000, fewer on the tiny run's trees
+
+    explicit SDropSetup(int n) : count(std::min(1000, n / 10)) {}
+
+    void Make(CTreePair& pair)
+    {
+        if (target)
+            return;
+        pair.FillExpandedForInput(false);
+        CQNTreeListBaseV1_19* engine = pair.Engine();
+        std::vector<QNTreeElement*> leaves;
+        for (QNTreeElement* at = engine->GetNextVisibleItem(QNTE_ROOT); at; at = engine->GetNextVisibleItem(at))
+        {
+            if (!engine->GetChildItem(at))
+                leaves.push_back(at);
+        }
+        // Leaf 1 of the first subfolder is pressed and leaf 8 is the target; the others come from
+        // leaf 20 on, never two neighbours, so each one's predecessor stays where it is.
+        if (count < 2 || leaves.size() < 20 + 2 * static_cast<size_t>(count))
+            return;
+        std::vector<QNTreeElement*> picked{leaves[1]};
+        const size_t step = (leaves.size() - 20) / static_cast<size_t>(count - 1);
+        for (int i = 0; i < count - 1; ++i)
+            picked.push_back(leaves[20 + static_cast<size_t>(i) * step]);
+        for (QNTreeElement* element : picked)
+        {
+            QNTreeElement* previous = engine->GetPrevSiblingItem(element);
+            moved.push_back(SOrigin{element, engine->GetParentItem(element), previous ? previous : QNTE_FIRST});
+            engine->ModifyItemState(element, QNTE_STATE_DRAGGABLE, 0, 0);
+        }
+        pressed = leaves[1];
+        target = leaves[8];
+        engine->ModifyItemState(target, QNTE_STATE_DRAGGABLE, 0, 0);
+    }
+    // A point near the right end of a row, in its upper half (the drop goes before the row).
+    POINT PointOn(CTreePair& pair, QNTreeElement* element)
+    {
+        RECT rect = {};
+        pair.Engine()->GetItemRect(element, &rect, 0);
+        return POINT{std::min<LONG>(rect.right, kWindowRect.right) - 2, rect.top + (rect.bottom - rect.top) / 3};
+    }
+    void Mouse(CTreePair& pair, UINT message, POINT point, WPARAM keys)
+    {
+        SendMessageA(pair.EngineWindow(), message, keys, MAKELPARAM(point.x, point.y));
+    }
+    // The rows back where they were, selected, and the drag under way over the target.
+    void Prepare(CTreePair& pair)
+    {
+        Make(pair);
+        CQNTreeListBaseV1_19* engine = pair.Engine();
+        for (const SOrigin& origin : moved)
+        {
+            engine->RemoveItem(origin.element);
+            engine->InsertExistingItem(origin.element, origin.parent, origin.after);
+        }
+        ClearSelection(engine);
+        for (const SOrigin& origin : moved)
+            engine->ModifyItemState(origin.element, QNTE_STATE_SELECTED, 0, 0);
+        engine->SetScrollOffset(POINT{0, 0}, 0);
+        focused = pair.FocusEngine();
+        if (!target)
+            return;
+        const POINT from = PointOn(pair, pressed);
+        const POINT to = PointOn(pair, target);
+        Mouse(pair, WM_LBUTTONDOWN, from, MK_LBUTTON);
+        Mouse(pair, WM_MOUSEMOVE, POINT{from.x, (from.y + to.y) / 2}, MK_LBUTTON);
+        Mouse(pair, WM_MOUSEMOVE, to, MK_LBUTTON);
+    }
+    void Drop(CTreePair& pair) { Mouse(pair, WM_LBUTTONUP, PointOn(pair, target), 0); }
+    std::string Check(CTreePair& pair) const
+    {
+        if (!focused)
+            return "the benchmark's window could not take the focus, so no press started a drag";
+        if (!target)
+            return "the tree is too small for the drop";
+        CQNTreeListBaseV1_19* engine = pair.Engine();
+        QNTreeElement* parent = engine->GetParentItem(target);
+        int arrived = 0;
+        for (const SOrigin& origin : moved)
+            arrived += engine->GetParentItem(origin.element) == parent ? 1 : 0;
+        if (arrived != count || engine->GetSelectedCount() != static_cast<UINT>(count))
+            return std::to_string(arrived) + " of " + std::to_string(count) + " dropped rows arrived, " +
+                   std::to_string(engine->GetSelectedCount()) + " rows are selected";
+        return "";
+    }
+};
+
+void AddTreeListDropRows(CBenchRunner& runner, const std::vector<int>& sizes)
+{
+    char title[160];
+    for (int n : sizes)
+    {
+        auto pair = std::make_shared<CTreePair>(MakeTreeShape(n));
+        auto setup = std::make_shared<SDropSetup>(n);
+        std::snprintf(title, sizeof(title), "Tree list: drop %d dragged rows into %d expanded items", setup->count, n);
+        runner.Row(title, Latency("ms/drop", 1e3))
+            .Series("tree drop", n, 2)
+            .Library("CQNTreeListBaseV1_19", [pair, setup] { setup->Drop(*pair); })
+            .Prepare([pair, setup] { setup->Prepare(*pair); })
+            .Note("SysTreeView32 has no drop of its own: hosts move its items by deleting and inserting them")
+            .Check([pair, setup](std::string&) { return setup->Check(*pair); });
+    }
+}
+
 // Input on the expanded tree: 200 page-downs from the middle, each with a paint; a click on the first
 // row and a Shift-click on the last (against setting TVIS_SELECTED on every item of the tree view);
 // and the Delete key on every second leaf row (selected beforehand; folders stay, so each deletion is
@@ -435,6 +738,9 @@ void AddTreeListInputRows(CBenchRunner& runner)
                 return ShownRowsCheck(*pair);
             });
     }
+    AddTreeListPagingRows(runner, sizes);
+    AddTreeListKeyRows(runner, sizes);
+    AddTreeListDropRows(runner, sizes);
     for (int n : sizes)
     {
         auto shape = MakeTreeShape(n);
