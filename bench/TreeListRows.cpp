@@ -1,7 +1,7 @@
 // The tree-list engine at 10,000, 100,000 and 1,000,000 items (100 to 10,000 in the tiny run)
 // beside the platform's own tree view (SysTreeView32) in a window of the same size: inserting every
 // item at the end of its parent, sorting everything, deleting everything, expanding and collapsing
-// everything, the first paint after building, a paint of a page in the middle and expanding one
+// everything, the first paint after building (a tree and a flat list), a paint of a page in the middle and expanding one
 // folder of 100 rows with its paint, 200 painted page-downs, paging through every page, the Down,
 // End and Home keys, a drop of 1,000 dragged rows, selecting every row by a click and a Shift-click,
 // and the Delete key on every second row.
@@ -64,6 +64,8 @@ class CTreePair
         return m_view;
     }
     bool ViewUsed() const { return m_viewUsed; }
+    // The shape's name of an item.
+    const char* Name(size_t index) const { return m_shape->names[index].c_str(); }
 
     void FillEngine()
     {
@@ -334,6 +336,39 @@ void AddTreeListDisplayRows(CBenchRunner& runner)
                 pair->ExpandView(TVE_EXPAND);
             })
             .Check([pair](std::string&) { return ShownRowsCheck(*pair); });
+        std::snprintf(title, sizeof(title), "Tree list: first paint after inserting %d items into a flat list", n);
+        CBenchRow& flat = runner.Row(title, Latency("ms/paint", 1e3));
+        flat.Series("tree first paint flat", n, 2)
+            .Library(engineName, [pair] { pair->Paint(pair->EngineWindow()); })
+            .Prepare([pair, filled, n] {
+                CQNTreeListBaseV1_19* engine = pair->Engine();
+                engine->DeleteAllItems();
+                for (int i = 0; i < n; ++i)
+                    engine->InsertTextItem(pair->Name(static_cast<size_t>(i)), QNTE_ROOT, QNTE_LAST);
+                *filled = false;
+            });
+        AddPlatformVariant(
+            flat, n, [pair] { pair->Paint(pair->View()); },
+            [pair, n] {
+                CPlatformTree view = pair->Platform();
+                view.DeleteAll();
+                TVINSERTSTRUCTA insert = {};
+                insert.hParent = TVI_ROOT;
+                insert.hInsertAfter = TVI_LAST;
+                insert.item.mask = TVIF_TEXT;
+                for (int i = 0; i < n; ++i)
+                {
+                    insert.item.pszText = const_cast<char*>(pair->Name(static_cast<size_t>(i)));
+                    SendMessageA(view.Window(), TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert));
+                }
+            });
+        flat.Check([pair, n](std::string&) {
+            const int rows = pair->EngineShownRows();
+            const int view = pair->ViewUsed() ? pair->Platform().ShownRows() : rows;
+            if (rows != n || view != n)
+                return "the engine shows " + std::to_string(rows) + " rows and the tree view " + std::to_string(view);
+            return std::string();
+        });
         std::snprintf(title, sizeof(title), "Tree list: paint a page in the middle of %d expanded items", n);
         runner.Row(title, Latency("ms/paint", 1e3))
             .Series("tree page paint", n, 2)

@@ -77,6 +77,7 @@ BEGIN_MESSAGE_MAP(CQNTreeListCtrl, CWnd)
 END_MESSAGE_MAP()
 
 long long CQNTreeListCtrl::s_llPaintedRows = 0;
+long long CQNTreeListCtrl::s_llSelectionWalked = 0;
 
 void CQNTreeListCtrl::RootDeleter::operator()(QNTreeElement* root) const
 {
@@ -95,10 +96,12 @@ CQNTreeListCtrl::CQNTreeListCtrl(HWND parent, const char* framePath, const char*
       m_crMarker(0x6464FF), m_dwTextFormat(DT_NOPREFIX), m_nViewMode(QNTLC_VIEW_TREE), m_nOrientation(1),
       m_bHeaderHidden(0), m_dwFaderFlags{{0x1014, 0}, {0x1015, 0}}, m_bLayoutValid(false), m_nLayoutGeneration(0),
       m_nWholeWidth(-1), m_nWholeHeight(-1), m_ptScroll{0, 0}, m_ptScrollTarget{0, 0}, m_bScrollRangesCurrent(false),
-      m_pFirstDrawn(nullptr), m_pFirstCut(nullptr), m_pLastDrawn(nullptr), m_pMouseDown(nullptr),
+      m_pFirstDrawn(nullptr), m_pFirstCut(nullptr), m_pLastDrawn(nullptr), m_bTrackedCurrent(false),
+      m_pMouseDown(nullptr),
       m_pDropTarget(nullptr), m_nDrawRow(-1), m_nDrawDepth(-1), m_bItemTooltips(0), m_nTooltipTicks(0), m_nRefCount(0),
-      m_hPasteCursor(nullptr), m_hNoDropCursor(nullptr), m_selection{}, m_bSelectionDraggable(false),
-      m_bAllowOrderChange(1), m_bAllowStateChange(1), m_aErrors{}, m_bRowsStale(true), m_aCharWidths{},
+      m_hPasteCursor(nullptr), m_hNoDropCursor(nullptr), m_nSelectedCount(0), m_pCaret(nullptr), m_bCaretKnown(true),
+      m_selection{}, m_bSelectionDraggable(false),
+      m_bAllowOrderChange(1), m_bAllowStateChange(1), m_aErrors{}, m_bRowsStale(true), m_nUniformRowHeight(-1), m_aCharWidths{},
       m_bCharWidthsValid(false), m_pHeader(new CHeadCtrlEx), m_bLabelOverflow(0), m_bFrameLoaded{false, false},
       m_rcSavedMain{}, m_bMoveGuard(false), m_bSizeGuard(false), m_bButtonDown(false), m_bLeaveRequested(false),
       m_uLastKeys(0), m_ptLastMouse{0, 0}, m_pTooltipElement(nullptr), m_nTooltipCounter(0), m_bDragLeft(false),
@@ -139,6 +142,8 @@ CQNTreeListCtrl::CQNTreeListCtrl(HWND parent, const char* framePath, const char*
     m_selection.size = sizeof(TLCNINFO);
     m_selection.point = POINT{-1, -1};
     RebuildSelectionRecord();
+    // The empty tree's index, ready for rows to enter one by one.
+    RebuildRows();
     InterlockedIncrement(&g_liveControls);
 }
 
@@ -270,7 +275,17 @@ BOOL CQNTreeListCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
     if (header && m_pHeader && header->hwndFrom == m_pHeader->GetSafeHwnd() && header->hwndFrom)
     {
         // The header's own handling (reflected) comes first; what it leaves reaches the rows.
-        if (CWnd::OnNotify(wParam, lParam, result))
+        const BOOL handled = CWnd::OnNotify(wParam, lParam, result);
+        if (header->code == HDN_ENDDRAG)
+        {
+            // The header reorders the columns itself (its answer refuses the platform's reordering):
+            // the cells follow the new order at once.
+            InvalidateLayout();
+            if (m_hWnd)
+                Invalidate(TRUE);
+            return TRUE;
+        }
+        if (handled)
             return TRUE;
         switch (header->code)
         {
@@ -496,9 +511,10 @@ void CQNTreeListCtrl::ReplaceStyleWord(DWORD& word, DWORD style)
 void CQNTreeListCtrl::SetStyleFlags(DWORD style)
 {
     const DWORD changed = style ^ m_dwStyle;
+    ReplaceStyleWord(m_dwStyle, style);
+    // After the word is stored: an empty tree's index is made again at once, by the new word.
     if (changed != 0)
         InvalidateRows();
-    ReplaceStyleWord(m_dwStyle, style);
     SyncHeaderWindow();
     SyncScrollBars();
     // Faders come and go with their bits.
@@ -537,6 +553,7 @@ void CQNTreeListCtrl::InvalidateLayout()
     if (m_bLayoutValid)
         ++m_nLayoutGeneration;
     m_bLayoutValid = false;
+    m_bTrackedCurrent = false;
     m_nWholeWidth = -1;
     m_nWholeHeight = -1;
 }
@@ -855,6 +872,7 @@ int CQNTreeListCtrl::SetViewModeEx(int mode, int force)
     InvalidateRows();
     InvalidateLayout();
     m_ptScroll = POINT{0, 0};
+    m_bTrackedCurrent = false;
     m_ptScrollTarget = POINT{0, 0};
     m_bScrollRangesCurrent = false;
     InvalidateItemArea(FALSE);

@@ -13,7 +13,10 @@
 // listeners without one.
 //
 // Cost: linking at a position is O(1), deleting O(size of the subtree), sorting k children
-// O(k log k); walks over the whole tree (selection count, select alone) are made once per call.
+// O(k log k). The control counts its selected elements and keeps the caret (the first selected
+// element in tree order) while it knows it, so that "none selected" and "the one selected" need no
+// walk; walks over the whole tree (the selection count and the first selected element of several,
+// select alone among several) are made at most once per call.
 // The class-wide scratch text, into which the text getter copies what it hands out, is empty after
 // library load and released at unload (it is defined with the library's other process-wide objects).
 // Thread: the user-interface thread only.
@@ -262,6 +265,8 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     int DisplayIndexOf(QNTreeElement* element);
     // Rows the paint passes of every control have drawn in the tree mode (diagnostics).
     static long long s_llPaintedRows;
+    // Elements the walks of the selection queries of every control have passed (diagnostics).
+    static long long s_llSelectionWalked;
     // Input (QNTreeListInput.cpp)
     // The hit test; label (when asked) is 1 when a cell is hit outside its icon.
     QNTreeElement* HitTestEx(POINT point, int* label);
@@ -376,12 +381,34 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     void UnlinkElement(QNTreeElement* element);
     // Frees every descendant; no notifications.
     void FreeSubtree(QNTreeElement* top);
+    // Unlinks a linked element and returns it to its manager.
+    void FreeElement(QNTreeElement* element, bool counted);
     void CopyText(QNTreeElement* element, const char* text);
     // Forgets the elements the drawing and the mouse keep track of.
     void ForgetTrackedElements();
     // Empties the selection record without freeing its room.
     void EmptySelectionRecord();
     void RebuildSelectionRecord();
+    // After a drop: while the moved elements are still the whole selection and rows of the index,
+    // the record is them in their new display order (O(k log n)); otherwise a rebuild.
+    void RebuildSelectionRecordAfterMove(const std::vector<QNTreeElement*>& moved);
+    // The selection's bookkeeping. A selected bit changed on an element (the bit as it is now).
+    void NoteSelectedChange(QNTreeElement* element, bool selected);
+    // A branch linked into the tree; it was detached by this control, or comes from elsewhere and
+    // its selected elements are counted now.
+    void NoteBranchJoined(QNTreeElement* top, bool wasDetached);
+    // A branch unlinked and kept (detached).
+    void NoteBranchDetached(QNTreeElement* top);
+    // An element about to be freed (it was in the tree or a detached branch when counted is set).
+    void NoteElementFreed(QNTreeElement* element, bool counted);
+    // The children of some elements changed order.
+    void NoteReordered();
+    // Whether an element hangs in the tree or in a branch this control detached.
+    bool InSelectionDomain(QNTreeElement* element) const;
+    // The first selected element in tree order, collapsed branches included (the caret).
+    QNTreeElement* Caret();
+    // Whether the element is reached through expanded ancestors only (the root not asked).
+    bool ReachedThroughExpanded(QNTreeElement* element) const;
     // Notification 15 after elements left the tree.
     void NotifyEntryRemoved();
     // Stores a style word; the whole window repaints when it changed.
@@ -456,6 +483,19 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     void RebuildRows();
     void BringRowsUpToDate();
     void MeasureRow(QNTreeElement* element);
+    // Measures rows waiting on the index, at most budget of them (all for a negative one); true
+    // when it measured any.
+    bool MeasurePendingRows(int budget);
+    // Every waiting row measured: the whole width is complete.
+    void CompleteRowMeasures();
+    // The tree mode's whole width from the index (the scroll ranges follow when it changed).
+    void UpdateWholeWidth();
+    // Timer 1: a share of the waiting rows, until the horizontal range is complete.
+    void MeasureRowsInBackground();
+    // Whether new rows wait to be measured (their height or their width comes from measuring).
+    bool RowsWaitForMeasuring() const;
+    static constexpr int kRowsMeasuredPerPass = 2048;
+    static constexpr int kRowsMeasuredPerTick = 32768;
     // Whether an element's parent shows its children as rows.
     bool ParentOpen(QNTreeElement* element) const;
     QNTreeElement* DisplayPredecessor(QNTreeElement* element) const;
@@ -534,6 +574,9 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     void DrawCell(CDC& dc, QNTreeElement* element, int cx, int cy);
     void DrawDefaultCell(CDC& dc, QNTreeElement* element, int cx, int cy, const RECT& icon);
     void TrackDrawn(QNTreeElement* element, int top, bool byLeft);
+    // The first drawn, first cut and last drawn elements of the current layout and scroll
+    // position, as a paint of the whole item area would leave them (QNTreeListLayout.cpp).
+    void TrackShownElements();
     bool DrawListImage(CDC& dc, CImageList* list, int image, int x, int y, SIZE size);
     DWORD RowFlags(QNTreeElement* element) const;
     void DrawBackground(CDC& dc, int width, int height);
@@ -612,6 +655,8 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     QNTreeElement* m_pFirstDrawn;
     QNTreeElement* m_pFirstCut;
     QNTreeElement* m_pLastDrawn;
+    // The three above belong to the current layout and scroll position.
+    bool m_bTrackedCurrent;
     QNTreeElement* m_pMouseDown;
     QNTreeElement* m_pDropTarget;
     int m_nDrawRow;
@@ -625,6 +670,11 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // Cursors (shared resources: not destroyed)
     HCURSOR m_hPasteCursor;
     HCURSOR m_hNoDropCursor;
+    // Selected elements counted: those in the tree and in the branches the control detached, never
+    // fewer than the selected elements in the tree; and the caret while it is known.
+    int m_nSelectedCount;
+    QNTreeElement* m_pCaret;
+    bool m_bCaretKnown;
     // The selection record and its room
     TLCNINFO m_selection;
     std::vector<QNTreeElement*> m_selectionItems;
@@ -639,6 +689,10 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // Row index of the tree mode, and whether it must be rebuilt before use
     qnlibs::treelist::RowIndex m_rows;
     bool m_bRowsStale;
+    // The height of every row while they all follow the font rule (tree mode, no measured
+    // heights); -1 while rows are measured one by one. Set when the index is rebuilt, which every
+    // change of what it depends on asks for.
+    int m_nUniformRowHeight;
     // Advance widths of the item font's characters, for text extents; filled on first use
     int m_aCharWidths[256];
     bool m_bCharWidthsValid;

@@ -188,8 +188,17 @@ void CQNTreeListCtrl::TellWatchesRowsLeft()
         watch->m_bRowsLeft = true;
 }
 
+void CQNTreeListCtrl::FreeElement(QNTreeElement* element, bool counted)
+{
+    NoteElementFreed(element, counted);
+    UnlinkElement(element);
+    QNTreeListManager::ReleaseTreeElement(element);
+}
+
 void CQNTreeListCtrl::FreeSubtree(QNTreeElement* top)
 {
+    // The selection counts only elements of the tree and of detached branches.
+    const bool counted = InSelectionDomain(top);
     // Down to a leaf, free it, back up to its parent: each element is passed twice at most, and the
     // depth of the tree costs no stack.
     QNTreeElement* element = top;
@@ -203,8 +212,7 @@ void CQNTreeListCtrl::FreeSubtree(QNTreeElement* top)
         if (element == top)
             return;
         QNTreeElement* parent = element->pParent;
-        UnlinkElement(element);
-        QNTreeListManager::ReleaseTreeElement(element);
+        FreeElement(element, counted);
         element = parent;
     }
 }
@@ -237,7 +245,8 @@ QNTreeElement* CQNTreeListCtrl::InsertExistingItem(QNTreeElement* element, QNTre
     QNTreeElement* resolved = ResolveParent(parent);
     if (!resolved || !LinkElement(element, resolved, after))
         return nullptr;
-    m_detached.erase(element);
+    const bool wasDetached = m_detached.erase(element) != 0;
+    NoteBranchJoined(element, wasDetached);
     ++m_nCount;
     InvalidateLayout();
     return element;
@@ -315,6 +324,7 @@ void CQNTreeListCtrl::ForgetTrackedElements()
     m_pFirstDrawn = nullptr;
     m_pFirstCut = nullptr;
     m_pLastDrawn = nullptr;
+    m_bTrackedCurrent = false;
     m_pMouseDown = nullptr;
     m_pDropTarget = nullptr;
 }
@@ -334,8 +344,7 @@ int CQNTreeListCtrl::DeleteItem(QNTreeElement* element)
     int result = 0;
     if (element->pParent)
     {
-        UnlinkElement(element);
-        QNTreeListManager::ReleaseTreeElement(element);
+        FreeElement(element, InSelectionDomain(element));
         result = 1;
     }
     ForgetTrackedElements();
@@ -351,6 +360,10 @@ int CQNTreeListCtrl::DeleteAllItems()
     // Every row goes: the index starts again instead of giving up its rows one by one.
     InvalidateRows();
     FreeSubtree(m_pRoot.get());
+    // Nothing is left in the tree; the index starts again empty, and live.
+    RebuildRows();
+    m_pCaret = nullptr;
+    m_bCaretKnown = true;
     SetScrollOffset(POINT{0, 0}, 1);
     ForgetTrackedElements();
     InvalidateLayout();
@@ -366,6 +379,7 @@ int CQNTreeListCtrl::RemoveItem(QNTreeElement* element)
         return 0;
     m_detached.insert(element);
     UnlinkElement(element);
+    NoteBranchDetached(element);
     ForgetTrackedElements();
     InvalidateLayout();
     return 1;
@@ -473,10 +487,15 @@ QNTreeElement* CQNTreeListCtrl::GetPrevVisibleItem(QNTreeElement* element)
 QNTreeElement* CQNTreeListCtrl::GetFirstSelectedItem()
 {
     QNTreeElement* root = m_pRoot.get();
-    if (!HasState(root, QNTE_STATE_EXPANDED))
+    if (!HasState(root, QNTE_STATE_EXPANDED) || m_nSelectedCount == 0)
         return nullptr;
+    // The caret comes first in tree order: when it is reached through expanded elements, nothing
+    // selected lies before it in the expanded branches either.
+    if (m_bCaretKnown && (!m_pCaret || ReachedThroughExpanded(m_pCaret)))
+        return m_pCaret;
     for (QNTreeElement* element = FirstChild(root); element; element = NextPreOrder(element, root, false))
     {
+        ++s_llSelectionWalked;
         if (HasState(element, QNTE_STATE_SELECTED))
             return element;
     }
@@ -495,14 +514,145 @@ QNTreeElement* CQNTreeListCtrl::GetNextSelectedItem(QNTreeElement* element)
 
 UINT CQNTreeListCtrl::GetSelectedCount()
 {
+    if (m_nSelectedCount == 0)
+        return 0;
+    // One counted element that is the caret: the only selected one.
+    if (m_nSelectedCount == 1 && m_bCaretKnown && m_pCaret)
+        return ReachedThroughExpanded(m_pCaret) ? 1 : 0;
     QNTreeElement* root = m_pRoot.get();
     UINT count = 0;
     for (QNTreeElement* element = FirstChild(root); element; element = NextPreOrder(element, root, false))
     {
+        ++s_llSelectionWalked;
         if (HasState(element, QNTE_STATE_SELECTED))
             ++count;
     }
     return count;
+}
+
+// --- The selection's bookkeeping ---------------------------------------------------------------
+
+bool CQNTreeListCtrl::InSelectionDomain(QNTreeElement* element) const
+{
+    QNTreeElement* top = element;
+    while (top->pParent)
+        top = top->pParent;
+    return top == m_pRoot.get() || m_detached.count(top) != 0;
+}
+
+bool CQNTreeListCtrl::ReachedThroughExpanded(QNTreeElement* element) const
+{
+    for (QNTreeElement* up = element->pParent; up && up != m_pRoot.get(); up = up->pParent)
+    {
+        if (!HasState(up, QNTE_STATE_EXPANDED))
+            return false;
+    }
+    return true;
+}
+
+void CQNTreeListCtrl::NoteSelectedChange(QNTreeElement* element, bool selected)
+{
+    QNTreeElement* top = element;
+    while (top->pParent)
+        top = top->pParent;
+    const bool inTree = top == m_pRoot.get();
+    if (!inTree && m_detached.count(top) == 0)
+        return;
+    if (selected)
+    {
+        ++m_nSelectedCount;
+        // The first one in the tree is the caret; another may lie before or after it.
+        if (inTree && m_bCaretKnown && m_pCaret != element)
+        {
+            if (m_pCaret)
+                m_bCaretKnown = false;
+            else
+                m_pCaret = element;
+        }
+        return;
+    }
+    m_nSelectedCount = std::max(0, m_nSelectedCount - 1);
+    if (m_pCaret == element)
+        m_bCaretKnown = false;
+    if (m_nSelectedCount == 0)
+    {
+        m_pCaret = nullptr;
+        m_bCaretKnown = true;
+    }
+}
+
+void CQNTreeListCtrl::NoteBranchJoined(QNTreeElement* top, bool wasDetached)
+{
+    if (!wasDetached)
+    {
+        // Elements from elsewhere may come selected: they are counted as they join.
+        for (QNTreeElement* at = top; at; at = NextPreOrder(at, top, true))
+        {
+            ++s_llSelectionWalked;
+            if (HasState(at, QNTE_STATE_SELECTED))
+                ++m_nSelectedCount;
+        }
+    }
+    // While the caret is the one counted element, the branch brought none; otherwise the branch
+    // may hold one before the caret.
+    if (m_nSelectedCount > 0 && !(m_nSelectedCount == 1 && m_bCaretKnown && m_pCaret))
+        m_bCaretKnown = false;
+}
+
+void CQNTreeListCtrl::NoteBranchDetached(QNTreeElement* top)
+{
+    if (!m_bCaretKnown || !m_pCaret)
+        return;
+    bool inside = false;
+    for (QNTreeElement* up = m_pCaret; up && !inside; up = up->pParent)
+        inside = up == top;
+    if (!inside)
+        return;
+    // The caret left the tree with the branch: with nothing else counted, nothing selected is left.
+    if (m_nSelectedCount == 1)
+        m_pCaret = nullptr;
+    else
+        m_bCaretKnown = false;
+}
+
+void CQNTreeListCtrl::NoteElementFreed(QNTreeElement* element, bool counted)
+{
+    if (counted && HasState(element, QNTE_STATE_SELECTED))
+        m_nSelectedCount = std::max(0, m_nSelectedCount - 1);
+    if (m_pCaret == element)
+        m_bCaretKnown = false;
+    if (m_nSelectedCount == 0)
+    {
+        m_pCaret = nullptr;
+        m_bCaretKnown = true;
+    }
+}
+
+void CQNTreeListCtrl::NoteReordered()
+{
+    if (m_nSelectedCount > 1)
+        m_bCaretKnown = false;
+}
+
+QNTreeElement* CQNTreeListCtrl::Caret()
+{
+    if (m_nSelectedCount == 0)
+        return nullptr;
+    if (m_bCaretKnown)
+        return m_pCaret;
+    QNTreeElement* root = m_pRoot.get();
+    m_pCaret = nullptr;
+    for (QNTreeElement* at = FirstChild(root); at && !m_pCaret; at = NextPreOrder(at, root, true))
+    {
+        ++s_llSelectionWalked;
+        if (HasState(at, QNTE_STATE_SELECTED))
+            m_pCaret = at;
+    }
+    m_bCaretKnown = true;
+    // A whole walk that found nothing, with no detached branch: the count was high.
+    if (!m_pCaret && m_detached.empty())
+        m_nSelectedCount = 0;
+    return m_pCaret;
 }
 
 QNTreeElement* CQNTreeListCtrl::GetNextItem(QNTreeElement* element, UINT code)
@@ -523,16 +673,9 @@ QNTreeElement* CQNTreeListCtrl::GetNextItem(QNTreeElement* element, UINT code)
         return GetFirstVisibleItem();
     case TVGN_NEXTVISIBLE:
         return GetNextVisibleItem(element);
-    case TVGN_CARET: {
+    case TVGN_CARET:
         // The first selected element anywhere, collapsed branches included.
-        QNTreeElement* root = m_pRoot.get();
-        for (QNTreeElement* at = FirstChild(root); at; at = NextPreOrder(at, root, true))
-        {
-            if (HasState(at, QNTE_STATE_SELECTED))
-                return at;
-        }
-        return nullptr;
-    }
+        return Caret();
     default:
         return nullptr;
     }
@@ -820,6 +963,8 @@ DWORD CQNTreeListCtrl::SetItemStateMasked(QNTreeElement* element, DWORD state, i
     if ((state & QNTE_STATE_SHOWREQUEST) == 0)
         state = (state & ~DWORD(QNTE_STATE_SHOWN)) | (previous & QNTE_STATE_SHOWN);
     element->dwState = (previous & ~DWORD(QNTE_STATE_WRITABLE)) | (state & QNTE_STATE_WRITABLE);
+    if (((previous ^ element->dwState) & QNTE_STATE_SELECTED) != 0)
+        NoteSelectedChange(element, HasState(element, QNTE_STATE_SELECTED));
     RowsStateChanged(element, previous);
     if (((state ^ previous) & (QNTE_STATE_SHOWN | QNTE_STATE_EXPANDED)) != 0)
         InvalidateLayout();
@@ -865,6 +1010,39 @@ void CQNTreeListCtrl::EmptySelectionRecord()
     std::vector<QNTreeElement*>().swap(m_selectionItems);
     m_selection.count = 0;
     m_selection.items = nullptr;
+}
+
+void CQNTreeListCtrl::RebuildSelectionRecordAfterMove(const std::vector<QNTreeElement*>& moved)
+{
+    bool rows = m_nViewMode == QNTLC_VIEW_TREE && RowsLive() && !moved.empty() &&
+                m_nSelectedCount == static_cast<int>(moved.size());
+    for (size_t i = 0; rows && i < moved.size(); ++i)
+    {
+        QNTreeElement* element = moved[i];
+        rows = IsOwnElement(element) && HasState(element, QNTE_STATE_SELECTED) && RowIndex::IsRow(element);
+    }
+    if (!rows)
+    {
+        RebuildSelectionRecord();
+        return;
+    }
+    // Every counted selected element is a row: the record is these rows in display order.
+    std::vector<std::pair<int, QNTreeElement*>> ordered;
+    ordered.reserve(moved.size());
+    for (QNTreeElement* element : moved)
+        ordered.emplace_back(m_rows.IndexOf(element), element);
+    std::sort(ordered.begin(), ordered.end());
+    EmptySelectionRecord();
+    m_bSelectionDraggable = false;
+    m_pDropTarget = nullptr;
+    m_selectionItems.reserve(ordered.size());
+    for (const auto& entry : ordered)
+    {
+        m_selectionItems.push_back(entry.second);
+        m_bSelectionDraggable = m_bSelectionDraggable || HasState(entry.second, QNTE_STATE_DRAGGABLE);
+    }
+    m_selection.items = m_selectionItems.data();
+    m_selection.count = static_cast<int>(m_selectionItems.size());
 }
 
 void CQNTreeListCtrl::RebuildSelectionRecord()
@@ -919,6 +1097,7 @@ void CQNTreeListCtrl::ReportExpansion(QNTreeElement* element, int notification)
         {
             m_ptScrollTarget.y = maximum;
             m_ptScroll.y = maximum;
+            m_bTrackedCurrent = false;
             m_bScrollRangesCurrent = false;
         }
     }
@@ -1031,6 +1210,7 @@ int CQNTreeListCtrl::SortChildrenEx(QNTreeElement* element, int ascending, int r
         return direction * Sign(CompareTextNoCase(a->GetText(), b->GetText()));
     };
     CRowsReorder reorder(*this, top);
+    NoteReordered();
     std::vector<QNTreeElement*> pending{top};
     std::vector<QNTreeElement*> children;
     while (!pending.empty())
@@ -1112,6 +1292,7 @@ int CQNTreeListCtrl::SortChildrenByColumnEx(QNTreeElement* element, int column, 
     };
 
     CRowsReorder reorder(*this, top);
+    NoteReordered();
     std::vector<QNTreeElement*> pending{top};
     std::vector<QNTreeElement*> children;
     while (!pending.empty())

@@ -76,6 +76,16 @@ void qnlibs::treelist::diagnostics::ResetPaintCounters()
     RowIndex::s_llNodeVisits = 0;
 }
 
+long long qnlibs::treelist::diagnostics::ReadSelectionWalked()
+{
+    return CQNTreeListCtrl::s_llSelectionWalked;
+}
+
+void qnlibs::treelist::diagnostics::ResetSelectionWalked()
+{
+    CQNTreeListCtrl::s_llSelectionWalked = 0;
+}
+
 UINT qnlibs::treelist::diagnostics::ScrollRepeatInterval(CWnd* control)
 {
     CQNTreeListCtrl* engine = dynamic_cast<CQNTreeListCtrl*>(control);

@@ -47,4 +47,8 @@ struct PaintCounters
 };
 QNGUI_API PaintCounters ReadPaintCounters();
 QNGUI_API void ResetPaintCounters();
+// Elements the walks of the selection queries (the caret, the first selected element, the count,
+// clearing the selection) have passed since the last reset.
+QNGUI_API long long ReadSelectionWalked();
+QNGUI_API void ResetSelectionWalked();
 } // namespace qnlibs::treelist::diagnostics

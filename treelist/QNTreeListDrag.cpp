@@ -418,14 +418,14 @@ bool CQNTreeListCtrl::Drop(POINT point)
             m_pDropTarget = next ? next : QNTE_LAST;
         }
         else
-        {
-            RebuildSelectionRecord();
             m_pDropTarget = target;
-        }
     }
+    // The record follows the moves once, after the last one: a rebuild per element would walk the
+    // whole tree for every element dropped.
+    if (moved)
+        RebuildSelectionRecordAfterMove(moving);
     if (moved && moving.size() > 1)
     {
-        RebuildSelectionRecord();
         m_selection.param = reinterpret_cast<DWORD_PTR>(firstPredecessor);
         m_lastMessageData.pElement = nullptr;
         NotifyHost(TLCN_ORDERCHANGED, reinterpret_cast<LPARAM>(&m_selection));

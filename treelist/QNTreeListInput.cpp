@@ -78,6 +78,7 @@ void CQNTreeListCtrl::OnTimer(UINT_PTR id)
     {
         AutoScrollTick();
         TooltipTick();
+        MeasureRowsInBackground();
     }
     else if (id == kTimerRepeat)
         ScrollButtonRepeat();

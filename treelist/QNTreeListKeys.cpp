@@ -27,9 +27,18 @@ bool KeyDown(int key)
 
 void CQNTreeListCtrl::ClearSelectionBits()
 {
-    QNTreeElement* root = m_pRoot.get();
-    for (QNTreeElement* at = FirstChild(root); at; at = NextPreOrder(at, root, true))
+    if (m_nSelectedCount == 0)
+        return;
+    // One counted element that is the caret: the only one to clear.
+    if (m_nSelectedCount == 1 && m_bCaretKnown && m_pCaret)
     {
+        SetStateBits(m_pCaret, 0, QNTE_STATE_SELECTED);
+        return;
+    }
+    QNTreeElement* root = m_pRoot.get();
+    for (QNTreeElement* at = FirstChild(root); at && m_nSelectedCount > 0; at = NextPreOrder(at, root, true))
+    {
+        ++s_llSelectionWalked;
         if (HasState(at, QNTE_STATE_SELECTED))
             SetStateBits(at, 0, QNTE_STATE_SELECTED);
     }
@@ -99,6 +108,7 @@ int CQNTreeListCtrl::EnsureVisibleEx(QNTreeElement* element, int)
         return 0;
     m_ptScrollTarget = target;
     m_ptScroll = target;
+    m_bTrackedCurrent = false;
     m_bScrollRangesCurrent = false;
     InvalidateItemArea(FALSE);
     return 1;
@@ -126,6 +136,7 @@ int CQNTreeListCtrl::SetFirstVisibleItem(QNTreeElement* element)
     const int maxY = std::max(0, m_nWholeHeight - ItemAreaHeight());
     m_ptScrollTarget.y = std::clamp(static_cast<int>(element->rcItem.top), 0, maxY);
     m_ptScroll.y = m_ptScrollTarget.y;
+    m_bTrackedCurrent = false;
     m_bScrollRangesCurrent = false;
     InvalidateItemArea(FALSE);
     return 1;

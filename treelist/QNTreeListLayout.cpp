@@ -132,6 +132,16 @@ void CQNTreeListCtrl::InvalidateRows()
 {
     m_bRowsStale = true;
     m_rows.Reset();
+    // An empty tree's index is built at once, so that what is inserted next enters it row by row
+    // and the first paint finds it ready.
+    if (!FirstChild(m_pRoot.get()))
+        RebuildRows();
+}
+
+bool CQNTreeListCtrl::RowsWaitForMeasuring() const
+{
+    // Rows of one height under a header need nothing of their own: their width is the header's.
+    return m_nUniformRowHeight < 0 || (m_dwStyle & QNTV_HEADERCTRL) == 0;
 }
 
 bool CQNTreeListCtrl::ParentOpen(QNTreeElement* element) const
@@ -172,9 +182,11 @@ QNTreeElement* CQNTreeListCtrl::AddRows(QNTreeElement* top, QNTreeElement* after
     auto depthOf = [root](QNTreeElement* element) {
         return element->pParent == root ? 0 : RowIndex::NodeOf(element->pParent)->nDepth + 1;
     };
+    const int height = std::max(0, m_nUniformRowHeight);
+    const bool dirty = RowsWaitForMeasuring();
     if (includeTop)
     {
-        m_rows.InsertAfter(top, after, depthOf(top));
+        m_rows.InsertAfter(top, after, depthOf(top), height, dirty);
         after = top;
     }
     if (!HasState(top, QNTE_STATE_EXPANDED) || (top != root && !RowIndex::IsRow(top)))
@@ -186,7 +198,7 @@ QNTreeElement* CQNTreeListCtrl::AddRows(QNTreeElement* top, QNTreeElement* after
         const bool shown = HasState(at, QNTE_STATE_SHOWN);
         if (shown)
         {
-            m_rows.InsertAfter(at, after, depthOf(at));
+            m_rows.InsertAfter(at, after, depthOf(at), height, dirty);
             after = at;
         }
         if (shown && at->nChildCount > 0 && HasState(at, QNTE_STATE_EXPANDED))
@@ -285,6 +297,8 @@ void CQNTreeListCtrl::SetStateBits(QNTreeElement* element, DWORD add, DWORD remo
 {
     const DWORD previous = element->dwState;
     element->dwState = (previous | add) & ~remove;
+    if (((previous ^ element->dwState) & QNTE_STATE_SELECTED) != 0)
+        NoteSelectedChange(element, HasState(element, QNTE_STATE_SELECTED));
     if (element->dwState != previous)
         RowsStateChanged(element, previous);
 }
@@ -340,14 +354,19 @@ void CQNTreeListCtrl::RebuildRows()
             at = shown ? NextPreOrder(at, root, false) : NextAfterBranch(at, root);
         }
     }
-    m_rows.Build(rows);
+    // In the tree mode without measured heights every row is as high as the font rule says: the
+    // index holds its heights from the start, and only the widths wait for measuring.
+    m_nUniformRowHeight = m_nViewMode == QNTLC_VIEW_TREE && (m_dwStyle & QNTV_VARIABLEITEMHEIGHT) == 0
+                              ? FontRuleHeight()
+                              : -1;
+    m_rows.Build(rows, std::max(0, m_nUniformRowHeight), RowsWaitForMeasuring());
     m_bRowsStale = false;
 }
 
 void CQNTreeListCtrl::MeasureRow(QNTreeElement* element)
 {
     RowNode* node = RowIndex::NodeOf(element);
-    const int height = GetElementHeight(element);
+    const int height = m_nUniformRowHeight >= 0 ? m_nUniformRowHeight : GetElementHeight(element);
     // With a header every row is as wide as the header: the width is read from it.
     const int width = (m_dwStyle & QNTV_HEADERCTRL) != 0 ? 0 : RowWidth(element, node->nDepth);
     // The host may have removed the row while it measured it.
@@ -355,12 +374,63 @@ void CQNTreeListCtrl::MeasureRow(QNTreeElement* element)
         m_rows.SetMeasures(element, height, width);
 }
 
+bool CQNTreeListCtrl::MeasurePendingRows(int budget)
+{
+    bool measured = false;
+    for (int count = 0; budget < 0 || count < budget; ++count)
+    {
+        QNTreeElement* element = m_rows.PopDirty();
+        if (!element)
+            break;
+        MeasureRow(element);
+        measured = true;
+    }
+    return measured;
+}
+
 void CQNTreeListCtrl::BringRowsUpToDate()
 {
     if (m_bRowsStale)
         RebuildRows();
-    while (QNTreeElement* element = m_rows.PopDirty())
-        MeasureRow(element);
+    // Measured heights place every row: all of them now. Heights of the font rule are in place,
+    // and the widths only make the horizontal range: a share of them per pass, so that the first
+    // paint of a large list costs no more than a small one's, and the rest as asked for (rows drawn
+    // or hit, the whole size, horizontal scrolling) or by the timer.
+    MeasurePendingRows(m_nUniformRowHeight < 0 ? -1 : kRowsMeasuredPerPass);
+}
+
+void CQNTreeListCtrl::CompleteRowMeasures()
+{
+    if (m_nViewMode != QNTLC_VIEW_TREE)
+        return;
+    if (m_bRowsStale)
+        RebuildRows();
+    if (MeasurePendingRows(-1))
+        UpdateWholeWidth();
+}
+
+void CQNTreeListCtrl::UpdateWholeWidth()
+{
+    if (m_nViewMode != QNTLC_VIEW_TREE || !m_bLayoutValid)
+        return;
+    const bool header = (m_dwStyle & QNTV_HEADERCTRL) != 0;
+    const int width =
+        m_rows.Count() == 0 ? 0 : std::max(header ? HeaderTotalWidth() : m_rows.MaxWidth(), ItemAreaWidth());
+    if (width != m_nWholeWidth)
+    {
+        m_nWholeWidth = width;
+        m_bScrollRangesCurrent = false;
+    }
+}
+
+void CQNTreeListCtrl::MeasureRowsInBackground()
+{
+    if (m_nViewMode != QNTLC_VIEW_TREE || m_bRowsStale || !m_rows.HasDirty())
+        return;
+    MeasurePendingRows(kRowsMeasuredPerTick);
+    UpdateWholeWidth();
+    if (!m_bScrollRangesCurrent && m_hWnd)
+        UpdateScrollRanges();
 }
 
 void CQNTreeListCtrl::SyncItemRect(QNTreeElement* element)
@@ -370,6 +440,12 @@ void CQNTreeListCtrl::SyncItemRect(QNTreeElement* element)
     BringRowsUpToDate();
     if (!RowIndex::IsRow(element))
         return;
+    // A row asked for is measured now, whatever waits before it.
+    if (m_rows.TakeDirty(element))
+    {
+        MeasureRow(element);
+        UpdateWholeWidth();
+    }
     const RowNode* node = RowIndex::NodeOf(element);
     const int measured = (m_dwStyle & QNTV_HEADERCTRL) != 0 ? HeaderTotalWidth() : node->nWidth;
     const int top = ClampToInt(m_rows.TopOf(element));
@@ -518,6 +594,7 @@ void CQNTreeListCtrl::ClampScrollAfterLayout()
     m_ptScrollTarget.x = std::clamp(static_cast<int>(m_ptScrollTarget.x), 0, maxX);
     m_ptScrollTarget.y = std::clamp(static_cast<int>(m_ptScrollTarget.y), 0, maxY);
     m_ptScroll = m_ptScrollTarget;
+    m_bTrackedCurrent = false;
     m_bScrollRangesCurrent = false;
 }
 
@@ -528,10 +605,7 @@ bool CQNTreeListCtrl::EnsureLayout()
     if (m_nViewMode == QNTLC_VIEW_TREE)
     {
         BringRowsUpToDate();
-        const bool header = (m_dwStyle & QNTV_HEADERCTRL) != 0;
-        m_nWholeWidth = m_rows.Count() == 0
-                            ? 0
-                            : std::max(header ? HeaderTotalWidth() : m_rows.MaxWidth(), ItemAreaWidth());
+        UpdateWholeWidth();
         m_nWholeHeight = ClampToInt(m_rows.TotalHeight());
     }
     else if (stale)
@@ -642,24 +716,92 @@ int CQNTreeListCtrl::GetVisibleCount()
 SIZE CQNTreeListCtrl::GetWholeTreeDimension(SIZE* size)
 {
     EnsureLayout();
+    CompleteRowMeasures();
     const SIZE whole{m_nWholeWidth == -1 ? 1 : m_nWholeWidth, m_nWholeHeight == -1 ? 1 : m_nWholeHeight};
     if (size)
         *size = whole;
     return whole;
 }
 
+void CQNTreeListCtrl::TrackShownElements()
+{
+    m_pFirstDrawn = nullptr;
+    m_pFirstCut = nullptr;
+    m_pLastDrawn = nullptr;
+    const RECT& area = m_rcLayout[3];
+    const int areaHeight = ItemAreaHeight();
+    if (m_nViewMode == QNTLC_VIEW_TREE)
+    {
+        // The rows a paint would draw, the row cut at the top, and the last one.
+        const long long scroll = m_ptScroll.y;
+        const long long total = m_rows.TotalHeight();
+        QNTreeElement* row = m_rows.RowAt(std::max<long long>(0, scroll));
+        if (row && m_rows.TopOf(row) < scroll)
+        {
+            m_pFirstCut = row;
+            row = RowIndex::Next(row);
+        }
+        if (row && m_rows.TopOf(row) < scroll + areaHeight)
+            m_pFirstDrawn = row;
+        const long long bottom = std::min(scroll + areaHeight, total) - 1;
+        m_pLastDrawn = bottom >= std::max<long long>(0, scroll) ? m_rows.RowAt(bottom) : nullptr;
+        for (QNTreeElement* tracked : {m_pFirstCut, m_pFirstDrawn, m_pLastDrawn})
+        {
+            if (tracked)
+                SyncItemRect(tracked);
+        }
+    }
+    else
+    {
+        // The cells whose icons meet the item area, in the order the paint draws them.
+        const bool byLeft = m_nViewMode == QNTLC_VIEW_ICONS && m_nOrientation == 2;
+        auto track = [&](QNTreeElement* element) {
+            const RECT& rect = element->rcItem;
+            const int top = rect.top + area.top - m_ptScroll.y;
+            if (rect.right < m_ptScroll.x || rect.left >= m_ptScroll.x + ItemAreaWidth() ||
+                top >= area.bottom || top + m_szLargeCell.cy <= area.top)
+                return;
+            TrackDrawn(element, byLeft ? rect.left : rect.top, byLeft);
+        };
+        for (QNTreeElement* element = LastChild(m_pRoot.get()); element; element = PrevSibling(element))
+        {
+            if (m_nViewMode == QNTLC_VIEW_ICONS)
+            {
+                if (HasState(element, QNTE_STATE_SHOWN))
+                    track(element);
+                continue;
+            }
+            if (element->rcItem.bottom > m_ptScroll.y && element->rcItem.top < m_ptScroll.y + areaHeight)
+                TrackDrawn(element, element->rcItem.top, false);
+            if (HasState(element, QNTE_STATE_EXPANDED))
+            {
+                for (QNTreeElement* child = LastChild(element); child; child = PrevSibling(child))
+                    track(child);
+            }
+        }
+    }
+    m_bTrackedCurrent = true;
+}
+
 QNTreeElement* CQNTreeListCtrl::GetFirstVisibleItem()
 {
+    EnsureLayout();
+    if (!m_bTrackedCurrent)
+        TrackShownElements();
     return m_pFirstDrawn;
 }
 
 QNTreeElement* CQNTreeListCtrl::GetLastVisibleItem()
 {
+    EnsureLayout();
+    if (!m_bTrackedCurrent)
+        TrackShownElements();
     return m_pLastDrawn;
 }
 
 void CQNTreeListCtrl::SetScrollPositionForTesting(POINT position)
 {
     m_ptScroll = position;
+    m_bTrackedCurrent = false;
     m_ptScrollTarget = position;
 }

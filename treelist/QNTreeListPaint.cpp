@@ -337,6 +337,7 @@ void CQNTreeListCtrl::DrawItems(CDC& dc)
     }
     m_nDrawRow = -1;
     m_nDrawDepth = -1;
+    m_bTrackedCurrent = true;
 }
 
 void CQNTreeListCtrl::DrawTreeRows(CDC& dc)

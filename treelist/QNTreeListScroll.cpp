@@ -86,6 +86,7 @@ void CQNTreeListCtrl::ApplyScrollY(int position)
     if (position == m_ptScroll.y)
         return;
     m_ptScroll.y = position;
+    m_bTrackedCurrent = false;
     // The band's moving corner stays under the pointer while the content moves.
     if (m_bBandActive)
         BandStep(m_ptLastMouse);
@@ -97,6 +98,7 @@ void CQNTreeListCtrl::ApplyScrollX(int position)
     if (position == m_ptScroll.x)
         return;
     m_ptScroll.x = position;
+    m_bTrackedCurrent = false;
     // The header moves with the columns it heads.
     if (CHeadCtrlEx* header = GetHeader())
     {
@@ -124,6 +126,9 @@ void CQNTreeListCtrl::SetVerticalTarget(long long value, bool smooth)
 void CQNTreeListCtrl::SetHorizontalTarget(long long value, bool smooth)
 {
     EnsureLayout();
+    // Beyond the range measured so far: the rows not yet measured may reach further.
+    if (value > MaxTargetX())
+        CompleteRowMeasures();
     const int target = static_cast<int>(std::clamp<long long>(value, 0, MaxTargetX()));
     m_ptScrollTarget.x = target;
     if (!(smooth && (m_dwStyle & QNTV_USE_SMOOTH_SCROLLING) != 0))
@@ -251,8 +256,10 @@ void CQNTreeListCtrl::Page(bool down)
     {
         if (down)
         {
-            // The first row whose bottom reaches a page further; its top less one.
-            QNTreeElement* row = m_rows.RowAt(target + areaHeight);
+            // The first row whose bottom reaches a page further (the row that holds the pixel just
+            // above it); its top less one, so that the snap brings that row to the top.
+            const long long end = target + areaHeight;
+            QNTreeElement* row = end > 0 ? m_rows.RowAt(end - 1) : m_rows.First();
             target = row ? m_rows.TopOf(row) - 1 : MaxTargetY();
             target = std::min<long long>(target, MaxTargetY());
         }

@@ -125,8 +125,10 @@ void CQN_QNTLCBaseListbox::SortBranch(CQN_QNTLCViewItem* parent)
         return reverse ? -sign : sign;
     };
 
-    // Looking for the selected item can walk the whole tree: once per sort, never per folder.
-    CQN_QNTLCViewItem* selected = m_pView->GetCurSelItem();
+    // The view's current item, taken as it is: looking for another selected one would walk the list
+    // at every folder a user opens. The sort keeps every item's selection; only the current item
+    // is forgotten when its branch goes out and comes back.
+    CQN_QNTLCViewItem* selected = m_pView->GetCurrentSelectedItem();
     m_pView->SetRedraw(0);
     bool moved = false;
     // The folders still to sort, walked without recursion so that deep trees cost no stack.

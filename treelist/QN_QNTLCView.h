@@ -419,6 +419,8 @@ class QNGUI_API CQN_QNTLCView : public CQNLifeToken
     // The current element's item; an unselected current element gives way to the first selected.
     CQN_QNTLCViewItem* GetCurSelItem();
     void SetCurSelItem(QNTreeElement* element);
+    // The current element's item while it is selected, without looking for another: null otherwise.
+    CQN_QNTLCViewItem* GetCurrentSelectedItem();
     // A point in the control's client coordinates.
     CQN_QNTLCViewItem* GetItemFromPoint(POINT point);
     // The first item named exactly so (case-sensitive) among the start item's children (the top

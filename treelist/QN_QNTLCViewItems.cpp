@@ -512,6 +512,11 @@ CQN_QNTLCViewItem* CQN_QNTLCView::GetCurSelItem()
     return ItemOf(m_pCurrentElement);
 }
 
+CQN_QNTLCViewItem* CQN_QNTLCView::GetCurrentSelectedItem()
+{
+    return m_pTLC && m_pCurrentElement && HasState(m_pCurrentElement, kSelected) ? ItemOf(m_pCurrentElement) : nullptr;
+}
+
 void CQN_QNTLCView::SetCurSelItem(QNTreeElement* element)
 {
     m_pCurrentElement = element;

@@ -411,3 +411,30 @@ TEST(TreeListScroll, AHeldScrollButtonShowsThePressedFramePicture)
     f.Send(WM_LBUTTONUP, POINT{190, 90});
     EXPECT_EQ(qntest::RenderClient(f.tree.wnd->GetSafeHwnd()).rgb(190, 85), green);
 }
+
+TEST(TreeListDrag, ADropRebuildsTheSelectionRecordOnce)
+{
+    // Three of 400 rows dragged below row e: the record follows the moves once, in display order,
+    // without a walk over the rows for every element dropped.
+    DragFixture f(QNTV_MULTIPLE_SELECTION, 400);
+    for (int row : {1, 2, 300})
+        f.tree->ModifyItemState(f.rows[row], QNTE_STATE_SELECTED, 0, 0);
+    f.Send(WM_LBUTTONDOWN, POINT{50, 30}, MK_LBUTTON); // on b: the record is rebuilt at the press
+    f.Send(WM_MOUSEMOVE, POINT{50, 105}, MK_LBUTTON);  // over the top half of f
+    f.tree.parent->received.clear();
+    diag::ResetSelectionWalked();
+    f.Send(WM_LBUTTONUP, POINT{50, 105});
+    EXPECT_LT(diag::ReadSelectionWalked(), 400) << "less than one walk over the rows";
+    // Each one goes right after e, so the last one dropped comes first: m (row 300), c, b.
+    EXPECT_EQ(f.Order().substr(0, 8), "ademcbfg");
+    // The record a host gets with the order change names the moved rows in their new order.
+    const TLCNINFO* record = nullptr;
+    for (const Received& r : f.tree.parent->received)
+        if (r.code == TLCN_ORDERCHANGED)
+            record = reinterpret_cast<const TLCNINFO*>(r.argument);
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->count, 3);
+    EXPECT_EQ(record->items[0], f.rows[300]);
+    EXPECT_EQ(record->items[1], f.rows[2]);
+    EXPECT_EQ(record->items[2], f.rows[1]);
+}

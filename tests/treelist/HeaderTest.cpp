@@ -6,6 +6,7 @@
 #include <afxwin.h>
 
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 #include "QNHeadCtrlEx.h"
@@ -344,4 +345,49 @@ TEST(TreeListHeader, BuiltInLookDrawsTheSortTriangle)
         bottomWidth += image.rgb(x, bottomRow) == shadow;
     }
     EXPECT_GT(bottomWidth, topWidth);
+}
+
+namespace
+{
+// The column key as the cell's text.
+void CALLBACK KeyAsText(DWORD_PTR, char* buffer, int size, const char* column, int*)
+{
+    lstrcpynA(buffer, column, size);
+}
+} // namespace
+
+TEST(TreeListHeader, AColumnDraggedToANewPlaceDrawsItsCellsThereAtOnce)
+{
+    // The host paints the cells of column 2 red and those of column 3 blue; column 3 dragged onto
+    // column 2's place swaps the two, and the window shows it without anything else asking for a
+    // paint: the header's end of the drag makes the rows paint again.
+    HeaderFixture f;
+    const RECT area{0, 20, 400, 120};
+    f.fixture->SetLayoutRect(3, &area);
+    f.fixture->SetColumnTextCallback(KeyAsText);
+    f.fixture->InsertItem("row", 7, nullptr, nullptr);
+    f.fixture.parent->answer = [](int code, LPARAM argument) -> LRESULT {
+        if (code != TLCN_DRAWITEM)
+            return 0;
+        const auto* draw = reinterpret_cast<const tagDRAWITEMSTRUCT_QNTLC*>(argument);
+        if (draw->column < 2 || !draw->text)
+            return 0;
+        const COLORREF colour = std::string(draw->text) == "2" ? RGB(255, 0, 0) : RGB(0, 0, 255);
+        ::SetBkColor(draw->hDC, colour);
+        ::ExtTextOutA(draw->hDC, 0, 0, ETO_OPAQUE, &draw->rcSecond, nullptr, 0, nullptr);
+        return 1;
+    };
+    const HWND window = f.fixture.wnd->GetSafeHwnd();
+    ::UpdateWindow(window);
+    qntest::Image32 before = qntest::CaptureWindow(window);
+    EXPECT_EQ(before.rgb(150, 25), 0xFF0000u);
+    EXPECT_EQ(before.rgb(190, 25), 0x0000FFu);
+    DragInHeader(f.head, POINT{190, 10}, POINT{130, 10});
+    int order[4] = {};
+    ASSERT_TRUE(f.head->GetOrderArray(order, 4));
+    ASSERT_EQ(order[2], 3);
+    ::UpdateWindow(window);
+    qntest::Image32 after = qntest::CaptureWindow(window);
+    EXPECT_EQ(after.rgb(150, 25), 0x0000FFu);
+    EXPECT_EQ(after.rgb(190, 25), 0xFF0000u);
 }

@@ -343,6 +343,42 @@ TEST(TreeListScroll, SmoothStepsWheelFactorsSnappingAndPaging)
     qngui::controls::detail::SetControlClockForTesting(nullptr);
 }
 
+TEST(TreeListScroll, PageDownShowsThePagesLastRowAgain)
+{
+    // 48 rows of 20 pixels: the last target is 860. A page down goes to the first row whose bottom
+    // reaches a page further, its top less one, snapped to that row: the row the page ended with,
+    // or cut, is at the top of the next. A page up goes back to the row that was a page above.
+    struct Case
+    {
+        int area;
+        int from;
+        UINT key;
+        int to;
+    };
+    const Case cases[] = {
+        {100, 0, VK_NEXT, 80},    // rows 0 to 4 shown: row 4 comes to the top
+        {100, 40, VK_NEXT, 120},  //
+        {90, 0, VK_NEXT, 80},     // row 4 was cut at the bottom
+        {110, 0, VK_NEXT, 100},   // row 5 was cut
+        {100, 780, VK_NEXT, 860}, // the rest is less than a page
+        {100, 860, VK_NEXT, 860}, // the last page stays
+        {100, 200, VK_PRIOR, 120},
+        {100, 60, VK_PRIOR, 0},
+    };
+    for (const Case& c : cases)
+    {
+        InputFixture f(QNTV_ENABLEKEYBOARD);
+        for (int i = 0; i < 40; ++i)
+            f.tree->InsertTextItem("more", nullptr, nullptr);
+        const RECT area{0, 0, 200, c.area};
+        f.tree->SetLayoutRect(3, &area);
+        f.tree->SetScrollOffset(POINT{0, c.from}, 0);
+        ASSERT_EQ(f.tree->GetScrollOffset().y, c.from);
+        f.tree.wnd->SendMessage(WM_KEYDOWN, c.key, 1);
+        EXPECT_EQ(f.tree->GetScrollOffset().y, c.to) << c.area << " from " << c.from;
+    }
+}
+
 TEST(TreeListScroll, FaderDragsStepAtOnceLineByLineOnlyPastARow)
 {
     // Pixel lines: a line is a sixth of the 100-pixel item area, 16 pixels. Every move is a drag of

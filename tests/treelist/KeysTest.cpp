@@ -157,3 +157,40 @@ TEST(TreeListKeys, DeleteFreesEachElementOnceAndHearsTheHost)
         EXPECT_EQ(f.tree.Manager()->GetInUseCount(), inUse - (5 - c.remaining)) << c.name;
     }
 }
+
+TEST(TreeListKeys, KeysWithNoneOrOneSelectedWalkNoElements)
+{
+    // 3,000 rows: with nothing selected and with one row selected, the focused element, the count
+    // and the first selected element are known without walking the rows.
+    TreeFixture tree;
+    tree->SetStyleFlags(QNTV_ENABLEKEYBOARD | QNTV_MULTIPLE_SELECTION);
+    const RECT area{0, 0, 200, 200};
+    tree->SetLayoutRect(3, &area);
+    std::vector<QNTreeElement*> rows;
+    for (int i = 0; i < 3000; ++i)
+        rows.push_back(tree->InsertTextItem("row", nullptr, nullptr));
+    tree->GetWholeTreeDimension(nullptr);
+    namespace diag = qnlibs::treelist::diagnostics;
+    struct Step
+    {
+        UINT key;
+        QNTreeElement* selected; // afterwards
+    };
+    diag::ResetSelectionWalked();
+    for (const Step& step : {Step{VK_NEXT, nullptr}, Step{VK_END, nullptr}, Step{VK_HOME, nullptr},
+                             Step{VK_ADD, nullptr}, Step{VK_DOWN, rows[0]}, Step{VK_DOWN, rows[1]},
+                             Step{VK_NEXT, rows[1]}, Step{VK_UP, rows[0]}, Step{VK_SUBTRACT, rows[0]}})
+    {
+        tree.wnd->SendMessage(WM_KEYDOWN, step.key, 1);
+        EXPECT_EQ(tree->GetNextItem(nullptr, TVGN_CARET), step.selected) << step.key;
+        EXPECT_EQ(tree->GetFirstSelectedItem(), step.selected) << step.key;
+        EXPECT_EQ(tree->GetSelectedCount(), step.selected ? 1u : 0u) << step.key;
+        EXPECT_EQ(diag::ReadSelectionWalked(), 0) << step.key;
+    }
+    // A second selected element makes the questions walk again, and they still answer right.
+    tree->ModifyItemState(rows[2000], QNTE_STATE_SELECTED, 0, 0);
+    EXPECT_EQ(tree->GetSelectedCount(), 2u);
+    tree->ModifyItemState(rows[0], 0, QNTE_STATE_SELECTED, 0);
+    EXPECT_EQ(tree->GetNextItem(nullptr, TVGN_CARET), rows[2000]);
+    EXPECT_GT(diag::ReadSelectionWalked(), 0);
+}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "QNTreeListDiagnostics.h"
+#include "QnTestCapture.h"
 #include "TreeListTestSupport.h"
 
 using namespace treelisttest;
@@ -361,6 +362,64 @@ TEST(TreeListLayout, QueriesAndTheirEdges)
     EXPECT_EQ(fixture->GetWholeTreeDimension(nullptr).cy, 0);
     EXPECT_EQ(first->nCachedHeight, 0);
     EXPECT_EQ(first->nCachedWidth, 0);
+}
+
+TEST(TreeListLayout, TheVisibleRowsComeFromTheLayoutBeforeAnyPaint)
+{
+    // Rows of 20 pixels in a 100-pixel area: rows 0 to 4 are visible, asked after inserts and
+    // scrolls that no paint followed.
+    TreeFixture fixture;
+    fixture->SetItemHeight(20);
+    const RECT area{10, 30, 110, 130};
+    fixture->SetLayoutRect(3, &area);
+    std::vector<QNTreeElement*> rows;
+    for (int i = 0; i < 8; ++i)
+        rows.push_back(fixture->InsertTextItem("row", nullptr, nullptr));
+    EXPECT_EQ(fixture->GetFirstVisibleItem(), rows[0]);
+    EXPECT_EQ(fixture->GetLastVisibleItem(), rows[4]);
+    fixture->SetScrollOffset(POINT{0, 40}, 0);
+    EXPECT_EQ(fixture->GetFirstVisibleItem(), rows[2]);
+    EXPECT_EQ(fixture->GetLastVisibleItem(), rows[6]);
+    rows.insert(rows.begin(), fixture->InsertTextItem("new", nullptr, QNTE_FIRST));
+    EXPECT_EQ(fixture->GetFirstVisibleItem(), rows[2]);
+    EXPECT_EQ(fixture->GetLastVisibleItem(), rows[6]);
+    // A row cut at the top is not the first visible one; the last one may be cut.
+    diag::SetScrollPosition(fixture.wnd, POINT{0, 50});
+    EXPECT_EQ(fixture->GetFirstVisibleItem(), rows[3]);
+    EXPECT_EQ(fixture->GetLastVisibleItem(), rows[7]);
+    // The last rows, fewer than a page.
+    fixture->DeleteItem(rows[8]);
+    diag::SetScrollPosition(fixture.wnd, POINT{0, 100});
+    fixture->InsertTextItem("last", nullptr, nullptr);
+    EXPECT_EQ(fixture->GetFirstVisibleItem(), rows[4]); // the position was pulled back to the last page
+    EXPECT_EQ(fixture->GetLastVisibleItem(), fixture->GetNextVisibleItem(rows[7]));
+}
+
+TEST(TreeListLayout, AFirstPaintOfManyRowsLeavesTheWholeWidthToBeCompleted)
+{
+    // 20,000 short rows and one long one at the end: the first paint measures a share of the
+    // widths, and the whole size still comes out complete when asked, as a fresh pass gives it.
+    TreeFixture fixture;
+    fixture->SetStyleFlags(QNTV_TVS_HASBUTTONS);
+    const RECT area{0, 0, 150, 100};
+    fixture->SetLayoutRect(3, &area);
+    for (int i = 0; i < 20000; ++i)
+        fixture->InsertTextItem("r", nullptr, nullptr);
+    QNTreeElement* longRow = fixture->InsertTextItem(std::string(200, 'W').c_str(), nullptr, nullptr);
+    qntest::RenderClient(fixture.wnd->GetSafeHwnd());
+    std::vector<std::pair<QNTreeElement*, RECT>> rows;
+    SIZE reference = {};
+    diag::ReferenceLayout(fixture.wnd, rows, reference);
+    const SIZE whole = fixture->GetWholeTreeDimension(nullptr);
+    EXPECT_EQ(whole.cx, reference.cx);
+    EXPECT_EQ(whole.cy, reference.cy);
+    EXPECT_GT(whole.cx, 1000);
+    // Scrolling to the far right reaches the long row's end.
+    fixture->SetScrollOffset(POINT{100000, 0}, 0);
+    EXPECT_EQ(fixture->GetScrollOffset().x, reference.cx - 150);
+    RECT rect = {};
+    fixture->GetItemRect(longRow, &rect, 0);
+    EXPECT_EQ(rect.right + fixture->GetScrollOffset().x, reference.cx);
 }
 
 // Part numbers of the layout rectangles and their conversion to control coordinates.

@@ -1,5 +1,6 @@
-// Random insertions, deletions, detaches, re-insertions and sorts against a plain reference tree:
-// after every step the counts, parent links, child order and pool counts agree.
+// Random insertions, deletions, detaches, re-insertions, sorts, selections and expansions against a
+// plain reference tree: after every step the counts, parent links, child order and pool counts
+// agree, and so do the selection queries with a walk over the state bits.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -60,10 +61,16 @@ class Model
             Detach(random);
         else if (kind < 80)
             Reinsert(random);
-        else if (kind < 95)
+        else if (kind < 88)
             Sort(random);
-        else
+        else if (kind < 90)
             SortAtRandom(random);
+        else if (kind < 96)
+            Select(random);
+        else if (kind < 99)
+            Expand(random);
+        else
+            InsertMadeElsewhere(random);
     }
 
     void Verify()
@@ -76,6 +83,7 @@ class Model
             VerifyChildren(detached);
         }
         ASSERT_EQ(m_manager->GetInUseCount(), static_cast<int>(m_nodes.size()));
+        VerifySelection();
     }
 
   private:
@@ -243,6 +251,97 @@ class Model
         parent->children = order;
         for (Node* child : parent->children)
             AdoptOrder(child);
+    }
+
+    // Selected bits set and cleared in every way a host has, on linked and detached elements.
+    void Select(std::mt19937& random)
+    {
+        std::vector<Node*> candidates = Linked();
+        candidates.insert(candidates.end(), m_detached.begin(), m_detached.end());
+        if (candidates.empty())
+            return;
+        Node* node = candidates[random() % candidates.size()];
+        switch (random() % 5)
+        {
+        case 0:
+            ASSERT_EQ(m_tree->SelectItem(node->element), 1);
+            break;
+        case 1:
+        case 2:
+            m_tree->ModifyItemState(node->element, QNTE_STATE_SELECTED, 0, 0);
+            break;
+        case 3:
+            m_tree->ModifyItemState(node->element, 0, QNTE_STATE_SELECTED, 0);
+            break;
+        default:
+            m_tree->SetItemStateWord(node->element, m_tree->GetItemState(node->element) ^ QNTE_STATE_SELECTED);
+            break;
+        }
+    }
+
+    // Expanding and collapsing: a collapse hands the selections of the branch to the element.
+    void Expand(std::mt19937& random)
+    {
+        std::vector<Node*> candidates = Linked();
+        if (candidates.empty())
+            return;
+        Node* node = candidates[random() % candidates.size()];
+        static const UINT kCodes[] = {TVE_EXPAND, TVE_COLLAPSE, TVE_TOGGLE};
+        m_tree->ExpandRecursive(node->element, kCodes[random() % 3], static_cast<int>(random() % 2));
+    }
+
+    // An element taken from the manager by the host, selected before the control ever saw it.
+    void InsertMadeElsewhere(std::mt19937& random)
+    {
+        QNTreeListManager* manager = const_cast<QNTreeListManager*>(m_manager);
+        QNTreeElement* element = manager->CreateTreeElement(QNTE_STATE_SHOWN | QNTE_STATE_SELECTED);
+        ASSERT_NE(element, nullptr);
+        auto node = std::make_unique<Node>();
+        node->element = element;
+        node->text = "";
+        Node* parent = PickParent(random);
+        auto [after, index] = PickPosition(random, parent);
+        ASSERT_EQ(m_tree->InsertExistingItem(element, parent == &m_root ? nullptr : parent->element, after), element);
+        m_tree->SetItemData(element, reinterpret_cast<DWORD_PTR>(node.get()));
+        node->parent = parent;
+        parent->children.insert(parent->children.begin() + static_cast<ptrdiff_t>(index), node.get());
+        m_nodes.push_back(std::move(node));
+        ++m_count;
+    }
+
+    // The caret (first selected element in tree order, collapsed branches included), the first
+    // selected element of the expanded branches and their count, from the state bits.
+    void VerifySelection()
+    {
+        QNTreeElement* caret = nullptr;
+        QNTreeElement* first = nullptr;
+        UINT count = 0;
+        std::vector<std::pair<QNTreeElement*, bool>> pending; // element, reached through expanded ones
+        for (QNTreeElement* at = m_tree->GetChildItem(QNTE_ROOT); at; at = m_tree->GetNextSiblingItem(at))
+            pending.emplace_back(at, true);
+        std::reverse(pending.begin(), pending.end());
+        while (!pending.empty())
+        {
+            auto [element, open] = pending.back();
+            pending.pop_back();
+            const DWORD state = m_tree->GetItemState(element);
+            if ((state & QNTE_STATE_SELECTED) != 0)
+            {
+                if (!caret)
+                    caret = element;
+                if (open && !first)
+                    first = element;
+                count += open ? 1 : 0;
+            }
+            std::vector<QNTreeElement*> children;
+            for (QNTreeElement* child = m_tree->GetChildItem(element); child; child = m_tree->GetNextSiblingItem(child))
+                children.push_back(child);
+            for (auto child = children.rbegin(); child != children.rend(); ++child)
+                pending.emplace_back(*child, open && (state & QNTE_STATE_EXPANDED) != 0);
+        }
+        ASSERT_EQ(m_tree->GetNextItem(nullptr, TVGN_CARET), caret);
+        ASSERT_EQ(m_tree->GetFirstSelectedItem(), first);
+        ASSERT_EQ(m_tree->GetSelectedCount(), count);
     }
 
     void VerifyChildren(Node* parent)

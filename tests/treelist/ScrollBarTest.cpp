@@ -75,10 +75,10 @@ TEST(TreeListScrollBars, TheBarsFollowTheContentAndScrollTheList)
         UINT code;
         int target;
     };
-    // Rows of 20 pixels, 180 pixels a page (a page down snaps to the next row's top), 420 the last
-    // target.
+    // Rows of 20 pixels, 180 pixels a page (a page down brings the page's last row to the top), 420
+    // the last target.
     const Case cases[] = {
-        {SB_LINEDOWN, 20}, {SB_LINEDOWN, 40}, {SB_LINEUP, 20}, {SB_BOTTOM, 420}, {SB_TOP, 0}, {SB_PAGEDOWN, 180},
+        {SB_LINEDOWN, 20}, {SB_LINEDOWN, 40}, {SB_LINEUP, 20}, {SB_BOTTOM, 420}, {SB_TOP, 0}, {SB_PAGEDOWN, 160},
     };
     for (const Case& c : cases)
     {
@@ -96,7 +96,7 @@ TEST(TreeListScrollBars, TheBarsFollowTheContentAndScrollTheList)
     // Without the style the bars' messages change nothing.
     f.tree->SetStyleFlags(QNTV_VFADER | QNTV_HFADER);
     f.Scroll(WM_VSCROLL, 1, SB_LINEDOWN);
-    EXPECT_EQ(f.tree->GetScrollOffset().y, 180);
+    EXPECT_EQ(f.tree->GetScrollOffset().y, 160);
     EXPECT_FALSE(f.tree->GetScrollFader(1)->IsWindowVisible());
 }
 

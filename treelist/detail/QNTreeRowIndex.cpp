@@ -117,6 +117,15 @@ void RowIndex::MarkDirty(QNTreeElement* element)
     m_dirty.pDirtyPrev = node;
 }
 
+bool RowIndex::TakeDirty(QNTreeElement* element)
+{
+    RowNode* node = NodeOf(element);
+    if ((node->uFlags & kDirty) == 0)
+        return false;
+    Unlink(node);
+    return true;
+}
+
 QNTreeElement* RowIndex::PopDirty()
 {
     RowNode* node = m_dirty.pDirtyNext;
@@ -126,13 +135,13 @@ QNTreeElement* RowIndex::PopDirty()
     return node->pElement;
 }
 
-void RowIndex::InsertAfter(QNTreeElement* element, QNTreeElement* after, int depth)
+void RowIndex::InsertAfter(QNTreeElement* element, QNTreeElement* after, int depth, int height, bool dirty)
 {
     RowNode* node = NodeOf(element);
     node->pLeft = node->pRight = nullptr;
     node->pElement = element;
     node->uPriority = NextPriority();
-    node->nHeight = 0;
+    node->nHeight = height;
     node->nWidth = 0;
     node->nDepth = depth;
     node->nExtent = -1;
@@ -169,7 +178,8 @@ void RowIndex::InsertAfter(QNTreeElement* element, QNTreeElement* after, int dep
     PullToRoot(node->pUp);
     while (node->pUp && node->pUp->uPriority < node->uPriority)
         Rotate(node);
-    MarkDirty(element);
+    if (dirty)
+        MarkDirty(element);
 }
 
 void RowIndex::Remove(QNTreeElement* element)
@@ -199,7 +209,7 @@ void RowIndex::SetMeasures(QNTreeElement* element, int height, int width)
     PullToRoot(node);
 }
 
-void RowIndex::Build(const std::vector<QNTreeElement*>& rows)
+void RowIndex::Build(const std::vector<QNTreeElement*>& rows, int height, bool dirty)
 {
     Reset();
     // A Cartesian tree over the priorities, made with a stack in one pass.
@@ -209,10 +219,11 @@ void RowIndex::Build(const std::vector<QNTreeElement*>& rows)
         RowNode* node = NodeOf(element);
         node->pElement = element;
         node->uPriority = NextPriority();
-        node->nHeight = 0;
+        node->nHeight = height;
         node->nWidth = 0;
         node->nExtent = -1;
         node->uFlags = kInIndex;
+        node->pDirtyNext = node->pDirtyPrev = nullptr;
         node->pRight = nullptr;
         RowNode* last = nullptr;
         while (!stack.empty() && stack.back()->uPriority < node->uPriority)
@@ -231,7 +242,8 @@ void RowIndex::Build(const std::vector<QNTreeElement*>& rows)
         else
             node->pUp = nullptr;
         stack.push_back(node);
-        MarkDirty(element);
+        if (dirty)
+            MarkDirty(element);
     }
     m_pRoot = stack.empty() ? nullptr : stack.front();
     // Sums bottom up: every node is listed after its parent, so the reversed list pulls children first.

@@ -77,14 +77,18 @@ class RowIndex
     // Operations
     // Forgets every row without touching the nodes (their flags are reset by the next Build).
     void Reset();
-    // Inserts a row after another (null: first), with height and width 0 and marked dirty.
-    void InsertAfter(QNTreeElement* element, QNTreeElement* after, int depth);
+    // Inserts a row after another (null: first), with the height given, width 0, and marked dirty
+    // when asked (it then waits to be measured).
+    void InsertAfter(QNTreeElement* element, QNTreeElement* after, int depth, int height = 0, bool dirty = true);
     void Remove(QNTreeElement* element);
     // Stores a row's measures and brings the sums above it up to date.
     void SetMeasures(QNTreeElement* element, int height, int width);
-    // Builds from rows in display order (their nodes' depth set by the caller), each marked dirty.
-    void Build(const std::vector<QNTreeElement*>& rows);
+    // Builds from rows in display order (their nodes' depth set by the caller), each with the height
+    // given and marked dirty when asked.
+    void Build(const std::vector<QNTreeElement*>& rows, int height = 0, bool dirty = true);
     void MarkDirty(QNTreeElement* element);
+    // Takes a row off the dirty list; false when it was not on it.
+    bool TakeDirty(QNTreeElement* element);
     // The next row to measure, taken off the list; null when none.
     QNTreeElement* PopDirty();
     bool HasDirty() const { return m_dirty.pDirtyNext != &m_dirty; }
