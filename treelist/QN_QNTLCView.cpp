@@ -133,6 +133,40 @@ CQN_QNTLCView::CQN_QNTLCView()
     ResetCheckboxes();
 }
 
+struct CQN_QNTLCView::SHeaderFace
+{
+    CQN_DIB picture; // empty: the header keeps its plain look
+    int leftWidth = 0;
+    int rightWidth = 0;
+    int rows = 1;
+    DWORD textFormat = 0;
+    int hotRow = -1; // negative: the header's own
+    int pressedRow = -1;
+};
+
+void CQN_QNTLCView::KeepHeaderFace(std::unique_ptr<SHeaderFace> face)
+{
+    m_pHeaderFace = std::move(face);
+    ApplyHeaderFace();
+}
+
+void CQN_QNTLCView::ApplyHeaderFace()
+{
+    CHeadCtrlBase* header = m_pTLC ? m_pTLC->GetHeaderCtrl() : nullptr;
+    if (!header || !m_pHeaderFace)
+        return;
+    const SHeaderFace& face = *m_pHeaderFace;
+    if (face.picture.GetWidth() > 0)
+        header->SetSkinBitmap(face.picture.GetBitmapInfo(), face.picture.GetBits(), face.leftWidth, face.rightWidth,
+                              face.rows);
+    header->SetTextFormat(face.textFormat);
+    header->SetFillRemainder(1);
+    if (face.hotRow >= 0)
+        header->SetHotImageRow(face.hotRow);
+    if (face.pressedRow >= 0)
+        header->SetPressedImageRow(face.pressedRow);
+}
+
 CQN_QNTLCView::~CQN_QNTLCView()
 {
     CQN_QNTLCView::Destroy();
@@ -226,6 +260,7 @@ TQNTLCViewError CQN_QNTLCView::Create(CWnd* parent, const char* iniPath, const c
     // A second creation must not leak the first control.
     Destroy();
     const TQNTLCViewMode wantedMode = m_eViewMode;
+    m_pHeaderFace.reset();
     m_pParent = parent;
     m_strSection = section;
     m_pFrameDIB1 = frame1;
@@ -329,19 +364,18 @@ void CQN_QNTLCView::LoadHeaderPicture(const char* iniPath, const char* section)
     std::string path(iniPath);
     const size_t slash = path.find_last_of("\\/");
     path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "HeaderCtrl.jpg";
-    CQN_DIB picture;
-    if (!picture.LoadGraphics(path.c_str(), qnlibs::graphics::ePixelFormat32Premultiplied))
+    auto face = std::make_unique<SHeaderFace>();
+    if (!face->picture.LoadGraphics(path.c_str(), qnlibs::graphics::ePixelFormat32Premultiplied))
         return;
     RECT corners;
     ReadKey(iniPath, section, "HeadCorners", corners);
-    CHeadCtrlBase* header = m_pTLC->GetHeaderCtrl();
-    if (!header)
-        return;
-    header->SetSkinBitmap(picture.GetBitmapInfo(), picture.GetBits(), corners.left, corners.top, 5);
-    header->SetTextFormat(DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-    header->SetFillRemainder(1);
-    header->SetHotImageRow(3);
-    header->SetPressedImageRow(4);
+    face->leftWidth = corners.left;
+    face->rightWidth = corners.top;
+    face->rows = 5;
+    face->textFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
+    face->hotRow = 3;
+    face->pressedRow = 4;
+    KeepHeaderFace(std::move(face));
 }
 
 TQNTLCViewError CQN_QNTLCView::CreateWinStyle(CWnd* parent, const RECT& rect, int, int, int, const char* section,
@@ -459,22 +493,34 @@ TQNTLCViewError CQN_QNTLCView::CreateDefaultQNTLCView(tagsQNTLCViewInitPropertie
         ApplyRecordRects(*record);
     if (options & QNTLCV_OPT_PARENTBUTTONS)
         EnableParentbuttons(1, record->parentButtons, &record->collapsedPlacement, &record->expandedPlacement);
-    if (CHeadCtrlBase* header = m_pTLC->GetHeaderCtrl())
+    if (options & QNTLCV_OPT_HEADERSKIN)
     {
-        if (options & QNTLCV_OPT_HEADERSKIN)
+        // Kept as well as given: a view still in a mode without header gets its header later.
+        auto face = std::make_unique<SHeaderFace>();
+        RECT placement = record->headerPlacement;
+        if (LiesInside(record->headerPicture, placement) && face->picture.Create(record->headerPicture, &placement))
         {
-            CQN_DIB cut;
-            RECT placement = record->headerPlacement;
-            if (LiesInside(record->headerPicture, placement) && cut.Create(record->headerPicture, &placement))
-                header->SetSkinBitmap(cut.GetBitmapInfo(), cut.GetBits(), record->headerBorders.left,
-                                      record->headerBorders.right, record->headerStates);
-            header->SetTextFormat(record->headerTextFormat);
-            header->SetFillRemainder(1);
-            if (record->headerHotState >= 0)
-                header->SetHotImageRow(record->headerHotState);
-            if (record->headerPressedState >= 0)
-                header->SetPressedImageRow(record->headerPressedState);
+            face->leftWidth = record->headerBorders.left;
+            face->rightWidth = record->headerBorders.right;
+            face->rows = record->headerStates;
         }
+        else if (m_pHeaderFace)
+        {
+            // A picture that cannot be cut leaves the one the header has.
+            face->picture = m_pHeaderFace->picture;
+            face->leftWidth = m_pHeaderFace->leftWidth;
+            face->rightWidth = m_pHeaderFace->rightWidth;
+            face->rows = m_pHeaderFace->rows;
+        }
+        else
+            face->picture = CQN_DIB();
+        face->textFormat = record->headerTextFormat;
+        face->hotRow = record->headerHotState;
+        face->pressedRow = record->headerPressedState;
+        KeepHeaderFace(std::move(face));
+    }
+    if (m_pTLC->GetHeaderCtrl())
+    {
         if (options & QNTLCV_OPT_HEADERCOLORS)
         {
             if (record->headerTextColor != kNoColor)
@@ -1047,6 +1093,7 @@ void CQN_QNTLCView::SetViewMode(int mode)
         applyStyle(m_eViewMode == eQNTLCViewColumnsVariable ? style | QNTV_VARIABLEITEMHEIGHT : style, false);
         m_pHeader = m_pTLC->GetHeaderCtrl();
         InitHeaderCtrl();
+        ApplyHeaderFace();
         break;
     case eQNTLCViewBigIcons:
     {

@@ -539,6 +539,13 @@ class QNGUI_API CQN_QNTLCView : public CQNLifeToken
     void RepaintControl();
 
   private:
+    // The header face the view was given (a template's header picture and text rules, or the
+    // picture beside its INI file), kept so that a header made later, when a column mode comes,
+    // gets it too.
+    struct SHeaderFace;
+    // Stores the face and gives it to the header there is.
+    void KeepHeaderFace(std::unique_ptr<SHeaderFace> face);
+    void ApplyHeaderFace();
     bool CreateControl();
     void LoadHeaderPicture(const char* iniPath, const char* section);
     void ApplyRecordRects(const tagsQNTLCViewInitProperties& record);
@@ -665,6 +672,7 @@ class QNGUI_API CQN_QNTLCView : public CQNLifeToken
     COLORREF m_crSeparator;
     CFont* m_pFont;
     tagQNTLC_Layout m_Layout;
+    std::unique_ptr<SHeaderFace> m_pHeaderFace;
     int m_nActivated;
     TQNTLCViewCheckBoxType m_eCheckBoxType;
     SCheckBoxMode m_CheckBoxes[eQNTLCViewModeCount];

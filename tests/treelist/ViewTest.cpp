@@ -541,6 +541,42 @@ TEST(TreeListView, RecordRectanglesAndTheHeaderPicture)
     EXPECT_EQ(dib.Read().rgb(25, 9), qntest::Rgb(0, 200, 100));
 }
 
+TEST(TreeListView, AHeaderMadeAfterTheRecordTakesItsFace)
+{
+    // The record comes while the view shows rows without header (as a list box's view is made):
+    // the header that the column mode makes afterwards wears the record's picture and text rule.
+    ViewWindowFixture f("view-record-later-header");
+    ASSERT_EQ(f.Create("Complete"), eQNTLCViewOK);
+    f.view.SetViewMode(eQNTLCViewList);
+    ASSERT_EQ(f.view.GetHeaderCtrl(), nullptr);
+    tagsQNTLCViewInitProperties record;
+    record.options = QNTLCV_OPT_HEADERSKIN;
+    CQN_DIB sheet;
+    ASSERT_TRUE(sheet.Create(40, 40, 24, 0));
+    sheet.ColorFill(RGB(255, 0, 255));
+    const RECT row = {10, 10, 30, 20};
+    sheet.FillRect(&row, RGB(0, 200, 100));
+    record.headerPicture = &sheet;
+    record.headerPlacement = row;
+    record.headerStates = 1;
+    record.headerTextFormat = DT_LEFT | DT_SINGLELINE;
+    ASSERT_EQ(f.view.CreateDefaultQNTLCView(&record), eQNTLCViewOK);
+    for (int round = 0; round < 2; ++round)
+    {
+        // Again after a mode without header and back.
+        f.view.SetViewMode(round == 0 ? eQNTLCViewColumns : eQNTLCViewList);
+        if (round == 1)
+            f.view.SetViewMode(eQNTLCViewColumns);
+        f.view.SetHeaderControlStrings("0", "100", "\"A\"");
+        auto* header = dynamic_cast<CHeadCtrlEx*>(f.view.GetHeaderCtrl());
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->GetTextFormat(), unsigned(DT_LEFT | DT_SINGLELINE)) << round;
+        qntest::TestDib dib(50, 18, 0);
+        header->DrawHeader(CDC::FromHandle(dib.dc()), POINT{0, 0});
+        EXPECT_EQ(dib.Read().rgb(25, 9), qntest::Rgb(0, 200, 100)) << round;
+    }
+}
+
 TEST(TreeListView, OnSizeGrowsTheRectanglesOrRefuses)
 {
     ViewWindowFixture f("view-size");
