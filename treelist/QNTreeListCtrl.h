@@ -403,6 +403,8 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     void NoteElementFreed(QNTreeElement* element, bool counted);
     // The children of some elements changed order.
     void NoteReordered();
+    // A counted element is no longer selected (or goes): one less, and the caret is asked again.
+    void LoseSelected(QNTreeElement* element);
     // Whether an element hangs in the tree or in a branch this control detached.
     bool InSelectionDomain(QNTreeElement* element) const;
     // The first selected element in tree order, collapsed branches included (the caret).

@@ -571,6 +571,11 @@ void CQNTreeListCtrl::NoteSelectedChange(QNTreeElement* element, bool selected)
         }
         return;
     }
+    LoseSelected(element);
+}
+
+void CQNTreeListCtrl::LoseSelected(QNTreeElement* element)
+{
     m_nSelectedCount = std::max(0, m_nSelectedCount - 1);
     if (m_pCaret == element)
         m_bCaretKnown = false;
@@ -617,15 +622,9 @@ void CQNTreeListCtrl::NoteBranchDetached(QNTreeElement* top)
 
 void CQNTreeListCtrl::NoteElementFreed(QNTreeElement* element, bool counted)
 {
+    // The caret is always a selected element of the tree, so only such an element can be it.
     if (counted && HasState(element, QNTE_STATE_SELECTED))
-        m_nSelectedCount = std::max(0, m_nSelectedCount - 1);
-    if (m_pCaret == element)
-        m_bCaretKnown = false;
-    if (m_nSelectedCount == 0)
-    {
-        m_pCaret = nullptr;
-        m_bCaretKnown = true;
-    }
+        LoseSelected(element);
 }
 
 void CQNTreeListCtrl::NoteReordered()

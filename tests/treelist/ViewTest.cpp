@@ -500,6 +500,23 @@ TEST(TreeListView, InitRecordAppliesItsBlocksInOrder)
     EXPECT_EQ(tree->GetCellSpacing().cy, 80);
 }
 
+namespace
+{
+// A record's header face: a magenta sheet whose row (the placement) is green, one state, left text.
+bool GreenHeaderFace(tagsQNTLCViewInitProperties& record, CQN_DIB& sheet, const RECT& row)
+{
+    if (!sheet.Create(40, 40, 24, 0))
+        return false;
+    sheet.ColorFill(RGB(255, 0, 255));
+    sheet.FillRect(&row, RGB(0, 200, 100));
+    record.headerPicture = &sheet;
+    record.headerPlacement = row;
+    record.headerStates = 1;
+    record.headerTextFormat = DT_LEFT | DT_SINGLELINE;
+    return true;
+}
+} // namespace
+
 TEST(TreeListView, RecordRectanglesAndTheHeaderPicture)
 {
     ViewWindowFixture f("view-record-rects");
@@ -513,14 +530,8 @@ TEST(TreeListView, RecordRectanglesAndTheHeaderPicture)
     record.treeListFrame = RECT{2, 40, 220, 180};
     record.header = RECT{2, 20, 220, 40};
     CQN_DIB sheet;
-    ASSERT_TRUE(sheet.Create(40, 40, 24, 0));
-    sheet.ColorFill(RGB(255, 0, 255));
     const RECT row = {10, 10, 30, 20};
-    sheet.FillRect(&row, RGB(0, 200, 100));
-    record.headerPicture = &sheet;
-    record.headerPlacement = row;
-    record.headerStates = 1;
-    record.headerTextFormat = DT_LEFT | DT_SINGLELINE;
+    ASSERT_TRUE(GreenHeaderFace(record, sheet, row));
     ASSERT_EQ(f.view.CreateDefaultQNTLCView(&record), eQNTLCViewOK);
     f.view.OnSize(); // what the list box does when the control reports its size
     EXPECT_TRUE(SameViewRect(f.Layout(6), RECT{2, 20, 220, 40}));
@@ -552,14 +563,8 @@ TEST(TreeListView, AHeaderMadeAfterTheRecordTakesItsFace)
     tagsQNTLCViewInitProperties record;
     record.options = QNTLCV_OPT_HEADERSKIN;
     CQN_DIB sheet;
-    ASSERT_TRUE(sheet.Create(40, 40, 24, 0));
-    sheet.ColorFill(RGB(255, 0, 255));
     const RECT row = {10, 10, 30, 20};
-    sheet.FillRect(&row, RGB(0, 200, 100));
-    record.headerPicture = &sheet;
-    record.headerPlacement = row;
-    record.headerStates = 1;
-    record.headerTextFormat = DT_LEFT | DT_SINGLELINE;
+    ASSERT_TRUE(GreenHeaderFace(record, sheet, row));
     ASSERT_EQ(f.view.CreateDefaultQNTLCView(&record), eQNTLCViewOK);
     for (int round = 0; round < 2; ++round)
     {
