@@ -506,6 +506,7 @@ QNTreeElement* CQNTreeListCtrl::GetNextSelectedItem(QNTreeElement* element)
 {
     for (QNTreeElement* candidate = GetNextVisibleItem(element); candidate; candidate = GetNextVisibleItem(candidate))
     {
+        ++s_llSelectionWalked;
         if (HasState(candidate, QNTE_STATE_SELECTED))
             return candidate;
     }
@@ -1060,12 +1061,16 @@ void CQNTreeListCtrl::RebuildSelectionRecord()
         {
             return;
         }
-        for (QNTreeElement* element = GetFirstSelectedItem(); element && m_selectionItems.size() < count;
-             element = GetNextSelectedItem(element))
+        // The record stops at its count: looking on for another selected element would walk the
+        // rest of the display order.
+        for (QNTreeElement* element = GetFirstSelectedItem(); element;)
         {
             m_selectionItems.push_back(element);
             if (HasState(element, QNTE_STATE_DRAGGABLE))
                 m_bSelectionDraggable = true;
+            if (m_selectionItems.size() >= count)
+                break;
+            element = GetNextSelectedItem(element);
         }
         m_selection.items = m_selectionItems.empty() ? nullptr : m_selectionItems.data();
     }
