@@ -33,6 +33,11 @@ constexpr DWORD kWinStyle = kCreateStyle | QNTV_OWNERDRAW_BG | QNTV_DYNAMIC_WINC
 constexpr DWORD kExStyleIconScroll = 0x8000; // the control scrolls its big-icon cells sideways
 constexpr COLORREF kNoColor = 0xFFFFFFFF;
 constexpr char kIncompatible[] = "Incompatible DLL Version! QNTLC not instantiated.";
+// The text an element of the view keeps. The view draws every row from its item, which holds the
+// whole name; the control reads an element's text only to measure the rows of the fixed-height list
+// modes for the horizontal range, so that a name of up to 63 characters reaches it whole. The
+// default of 260 characters would make every element 200 bytes larger.
+constexpr int kElementTextLength = 64;
 // GetColor answers the colour of the last bit given in this order, which is also the order of the
 // init record's colours.
 constexpr DWORD kColorPriority[] = {QNTLCV_COLOR_TEXT,          QNTLCV_COLOR_BKG,       QNTLCV_COLOR_COMMENT,
@@ -352,6 +357,7 @@ bool CQN_QNTLCView::CreateControl()
     // Every frame preparation (style changes, frame pictures) moves the window to the main frame: it
     // is the view's rectangle in the parent from the start.
     m_pTLC->SetLayoutRect(1, &m_rcMainFrame);
+    m_pTLC->SetItemNameBufferSize(kElementTextLength);
     TLCDLLINFO info = {};
     info.size = sizeof(info);
     if (m_pTLC->GetDllInfo(&info) && (info.flags & 0x1) != 0)

@@ -72,7 +72,7 @@ class CThumbItem : public CCountingItem
 class CDrawFixture : public ViewFixture
 {
   public:
-    explicit CDrawFixture(int mode) : ViewFixture(mode)
+    explicit CDrawFixture(int mode, RECT rect = RECT{0, 0, 300, 400}) : ViewFixture(mode, rect)
     {
         view.SetBkgColor(kViewBackground);
         view.SetColor(QNTLCV_COLOR_TEXT, kText);
@@ -365,6 +365,28 @@ TEST(TreeListViewDraw, ModesOutsideTheNineDrawNothing)
     EXPECT_EQ(view.OnDrawItem(CDC::FromHandle(dib.dc()), RECT{0, 0, 100, 20}, QNTLC_DRAW_CUT_BOTTOM, &item), 0);
     EXPECT_EQ(qntest::InkBounds(dib.Read(), 0x123456).left, 100) << "a row cut at the bottom stays blank";
     view.Destroy();
+}
+
+// The view draws a row from its item, so its elements keep a short text: a long name costs an
+// element no more than a short one, and the row still shows the whole name.
+TEST(TreeListViewDraw, ElementsKeepAShortTextWhileRowsShowTheWholeName)
+{
+    CDrawFixture f(eQNTLCViewList, RECT{0, 0, 700, 200});
+    // Spaces leave no ink: whatever is drawn comes from the part past the element's text.
+    const std::string name = std::string(70, ' ') + "WWWW";
+    CThumbItem* item = f.AddThumb(name.c_str());
+    item->thumbnail = false;
+    QNTreeElement* element = item->GetViewAnchor();
+    ASSERT_NE(element, nullptr);
+    ASSERT_NE(element->pManager, nullptr);
+    EXPECT_LT(element->pManager->GetStride(), QNTreeListManager::GetTreeListManager(260)->GetStride() - 190);
+    const CString kept = f.Control()->GetItemText(element);
+    EXPECT_LT(kept.GetLength(), 70);
+    EXPECT_EQ(std::string(item->GetItemName()), name);
+
+    const qntest::Image32 image = f.Render();
+    const RECT row = f.Row(name.c_str());
+    EXPECT_TRUE(HasInk(image, RECT{item->GetTextOffset(), row.top, row.right, row.bottom}, FromColorRef(kText)));
 }
 
 TEST(TreeListViewDraw, MeasuringGivesThumbnailHeightAndIndentedWidth)
