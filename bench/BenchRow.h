@@ -72,6 +72,15 @@ class CBenchRow
     // Changes the unit's factor once the figures of a row are known (pages per pass counted in the
     // first run); the report and the JSON read the factor only at the end.
     void ScaleUnit(double factor) { m_unit.factor = factor; }
+    // Samples of at least this many seconds instead of the run's own minimum (a full run only): for
+    // an operation far below a millisecond whose growth over sizes is judged, so that a burst of load
+    // on a shared machine is averaged out within each sample.
+    CBenchRow& MinSampleSeconds(double seconds)
+    {
+        m_minSampleSeconds = seconds;
+        return *this;
+    }
+    double MinSample() const { return m_minSampleSeconds; }
     // The row is one size of a series: one operation at growing sizes. The report shows each
     // variant's time growth against the series' previous row, with a target of at most
     // kSeriesGrowthTarget per tenfold size, unless the row names a stricter one.
@@ -115,6 +124,7 @@ class CBenchRow
     std::string m_series;
     long long m_seriesSize = 0;
     double m_growthTarget = kSeriesGrowthTarget;
+    double m_minSampleSeconds = 0;
 };
 
 // A summary for Summary(): "<what> takes N% of a 60 Hz frame", from the library variant's median.

@@ -278,7 +278,10 @@ void CBenchRunner::Measure(CBenchRow& row)
             continue;
         }
         if (m_options.minSampleSeconds > 0 && once > 0)
-            perSample[v] = int(std::clamp(std::ceil(m_options.minSampleSeconds / once), 1.0, 1e7));
+        {
+            const double sample = std::max(m_options.minSampleSeconds, row.MinSample());
+            perSample[v] = int(std::clamp(std::ceil(sample / once), 1.0, 1e7));
+        }
         if (once > kSlowOperationSeconds)
             rounds[v] = std::min(rounds[v], kSlowRounds);
         if (once > kVerySlowOperationSeconds)

@@ -556,11 +556,16 @@ class CEngineOnly
 
 // What one item costs in memory once inserted: the heap bytes the fill added, per item, for the
 // engine alone (text length 32, as in its rows), the list box with its defaults and the tree view.
+// Wine's heap walk looks each block up among all the heap's large blocks (the element pools among
+// them), so a walk over a million list-box items, two small blocks each, takes many minutes: the
+// row stops at 100,000 items, where every variant runs.
 void AddBytesPerItemRows(CBenchRunner& runner, const std::vector<int>& sizes)
 {
     char title[160];
     for (int n : sizes)
     {
+        if (n > kPlatformMaxItems)
+            continue;
         auto shape = MakeTreeShape(n);
         auto pair = std::make_shared<CListboxPair>(shape);
         auto engine = std::make_shared<CEngineOnly>();
@@ -585,17 +590,12 @@ void AddBytesPerItemRows(CBenchRunner& runner, const std::vector<int>& sizes)
                 (*before)[1] = HeapBytesInUse();
             })
             .Amount(perItem(1));
-        if (n <= kPlatformMaxItems)
-        {
-            row.Alternative("SysTreeView32", [pair] { pair->FillView(); })
-                .Prepare([pair, before] {
-                    pair->Platform().DeleteAll();
-                    (*before)[2] = HeapBytesInUse();
-                })
-                .Amount(perItem(2));
-        }
-        else
-            row.Note("SysTreeView32 is left out above 100,000 items (Wine's tree view frees items in quadratic time)");
+        row.Alternative("SysTreeView32", [pair] { pair->FillView(); })
+            .Prepare([pair, before] {
+                pair->Platform().DeleteAll();
+                (*before)[2] = HeapBytesInUse();
+            })
+            .Amount(perItem(2));
         row.Note("Wine reports no private bytes: the figure is the heaps' bytes in use, blocks and their overhead");
         row.Check([pair, engine, shape](std::string&) {
             const int total = static_cast<int>(shape->names.size());

@@ -21,6 +21,7 @@
 #include "BenchRunner.h"
 #include "BenchTrees.h"
 #include "QNTreeListBase.h"
+#include "QNTreeListDiagnostics.h"
 
 using namespace qnbench;
 
@@ -522,7 +523,9 @@ void AddTreeListPagingRows(CBenchRunner& runner, const std::vector<int>& sizes)
 
 // End, Home and Down on the expanded tree, with nothing selected (Down then selects the first row)
 // and with one row selected in the middle (Down selects the next one). The engine has no command
-// for End and Home; the tree view selects the last and the first item.
+// for End and Home; the tree view selects the last and the first item. A key costs a fraction of a
+// millisecond, so each sample lasts a second, and the check fails when the keys walked the
+// tree for the caret or the selection.
 void AddTreeListKeyRows(CBenchRunner& runner, const std::vector<int>& sizes)
 {
     char title[160];
@@ -543,6 +546,7 @@ void AddTreeListKeyRows(CBenchRunner& runner, const std::vector<int>& sizes)
             };
             CBenchRow& row = runner.Row(title, Latency("ms/key", 1e3 / 3));
             row.Series(oneSelected ? "tree keys one selected" : "tree keys none selected", n, 2)
+                .MinSampleSeconds(1.0)
                 .Library("CQNTreeListBaseV1_19", [sides, press] { press(sides->pair->EngineWindow()); })
                 .Prepare([sides, middle, oneSelected] {
                     sides->Engine();
@@ -562,6 +566,7 @@ void AddTreeListKeyRows(CBenchRunner& runner, const std::vector<int>& sizes)
                     }
                     else
                         engine->SetScrollOffset(POINT{0, engine->GetWholeTreeDimension(nullptr).cy / 2}, 0);
+                    qnlibs::treelist::diagnostics::ResetSelectionWalked();
                 });
             AddPlatformVariant(
                 row, n, [sides, press] { press(sides->pair->View()); },
@@ -578,6 +583,10 @@ void AddTreeListKeyRows(CBenchRunner& runner, const std::vector<int>& sizes)
                 });
             // Wine's tree view takes no key while nothing is selected: only the one-selected row checks it.
             row.Check([sides, middle, oneSelected](std::string&) {
+                // Only the keys ran since the last preparation.
+                const long long walked = qnlibs::treelist::diagnostics::ReadSelectionWalked();
+                if (walked != 0)
+                    return "the keys walked " + std::to_string(walked) + " elements for the caret or the selection";
                 CQNTreeListBaseV1_19* engine = sides->pair->Engine();
                 QNTreeElement* expected =
                     oneSelected ? engine->GetNextVisibleItem(middle->first) : engine->GetNextVisibleItem(QNTE_ROOT);
