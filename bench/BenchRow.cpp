@@ -91,6 +91,16 @@ CBenchRow& CBenchRow::Amount(std::function<double()> amount)
     return *this;
 }
 
+CBenchRow& CBenchRow::LeaveOutAbove(long long size, const std::string& note)
+{
+    if (m_seriesSize > size && !m_variants.empty() && !m_variants.back().library)
+    {
+        m_variants.pop_back();
+        Note(note);
+    }
+    return *this;
+}
+
 CBenchRow& CBenchRow::Series(const std::string& series, long long size, double growthTarget)
 {
     m_series = series;

@@ -69,6 +69,9 @@ class CBenchRow
     // then takes the amount as it takes seconds, so a Latency unit with factor 1 shows it as it is,
     // and the library "is" N times as small as an alternative.
     CBenchRow& Amount(std::function<double()> amount);
+    // The last added variant is left out when the row's series size is above the given size (an
+    // alternative that cannot run at that size), and the note says why. Call after Series.
+    CBenchRow& LeaveOutAbove(long long size, const std::string& note);
     // Changes the unit's factor once the figures of a row are known (pages per pass counted in the
     // first run); the report and the JSON read the factor only at the end.
     void ScaleUnit(double factor) { m_unit.factor = factor; }

@@ -10,6 +10,7 @@ namespace qnbench
 std::shared_ptr<STreeShape> MakeTreeShape(int n)
 {
     auto shape = std::make_shared<STreeShape>();
+    shape->size = n;
     const int folders = std::max(1, n / 1000);
     const int leaves = std::max(1, n / (folders * 10) - 1);
     std::mt19937 random(20240611u);
@@ -91,7 +92,7 @@ void AddPlatformVariant(CBenchRow& row, int n, std::function<void()> run, std::f
 {
     if (n > kPlatformMaxItems)
     {
-        row.Note("SysTreeView32 is left out above 100,000 items (Wine's tree view frees items in quadratic time)");
+        row.Note(kPlatformLeftOut);
         return;
     }
     row.Alternative("SysTreeView32", std::move(run)).Prepare(std::move(prepare));

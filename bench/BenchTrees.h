@@ -22,6 +22,7 @@ struct STreeShape
 {
     std::vector<int> parent; // index of the parent item, -1 for the top level
     std::vector<std::string> names;
+    int size = 0; // the size asked for: the series size of the rows built on the shape
 };
 
 std::shared_ptr<STreeShape> MakeTreeShape(int n);
@@ -51,6 +52,8 @@ std::string RangeCheck(const char* library, int selected, int viewSelected, int 
 // view takes many minutes to empty or destroy, which every sample needs. Above that size the row
 // gets a note instead.
 constexpr int kPlatformMaxItems = 100000;
+constexpr const char* kPlatformLeftOut =
+    "SysTreeView32 is left out above 100,000 items (Wine's tree view frees items in quadratic time)";
 void AddPlatformVariant(CBenchRow& row, int n, std::function<void()> run, std::function<void()> prepare);
 
 // A SysTreeView32 window (not owned) worked through its messages.

@@ -99,8 +99,18 @@ class CTreePair
 
     // The tree view; a row whose tree-view variant was skipped never asks for it.
     CPlatformTree Platform() { return CPlatformTree(View()); }
-    void FillView() { Platform().Fill(*m_shape); }
-    void ExpandView(UINT code) { Platform().ExpandFolders(code); }
+    // Above kPlatformMaxItems the tree view stays empty: its rows leave it out, and a filled one
+    // would take many minutes to destroy.
+    void FillView()
+    {
+        if (m_shape->size <= kPlatformMaxItems)
+            Platform().Fill(*m_shape);
+    }
+    void ExpandView(UINT code)
+    {
+        if (m_shape->size <= kPlatformMaxItems)
+            Platform().ExpandFolders(code);
+    }
     // Rows shown in display order, from the engine's layout.
     int EngineShownRows() { return ShownRows(Engine()); }
     // A paint of the whole window into a memory surface, as WM_PAINT would draw it.
@@ -225,6 +235,7 @@ void AddTreeListRows(CBenchRunner& runner)
             .Prepare([pair] { pair->Engine()->DeleteAllItems(); })
             .Alternative(viewName, [pair] { pair->FillView(); })
             .Prepare([pair] { pair->Platform().DeleteAll(); })
+            .LeaveOutAbove(kPlatformMaxItems, kPlatformLeftOut)
             .Check([pair, shape](std::string&) { return CountCheck(*pair, shape->names.size()); });
     }
     for (int n : sizes)
@@ -238,6 +249,7 @@ void AddTreeListRows(CBenchRunner& runner)
             .Prepare([pair] { pair->FillEngine(); })
             .Alternative(viewName, [pair] { pair->Platform().SortAll(); })
             .Prepare([pair] { pair->FillView(); })
+            .LeaveOutAbove(kPlatformMaxItems, kPlatformLeftOut)
             .Check([pair, shape](std::string&) {
                 std::string failure = CountCheck(*pair, shape->names.size());
                 if (!failure.empty())
@@ -260,6 +272,7 @@ void AddTreeListRows(CBenchRunner& runner)
             .Prepare([pair] { pair->FillEngine(); })
             .Alternative(viewName, [pair] { pair->Platform().DeleteAll(); })
             .Prepare([pair] { pair->FillView(); })
+            .LeaveOutAbove(kPlatformMaxItems, kPlatformLeftOut)
             .Check([pair](std::string&) { return CountCheck(*pair, 0); });
     }
 }
@@ -306,6 +319,7 @@ void AddTreeListDisplayRows(CBenchRunner& runner)
                 fill();
                 pair->ExpandView(TVE_COLLAPSE);
             })
+            .LeaveOutAbove(kPlatformMaxItems, kPlatformLeftOut)
             .Check([pair](std::string&) { return ShownRowsCheck(*pair); });
         std::snprintf(title, sizeof(title), "Tree list: collapse all of %d items", n);
         runner.Row(title, Latency("ms/tree", 1e3))
@@ -321,6 +335,7 @@ void AddTreeListDisplayRows(CBenchRunner& runner)
                 fill();
                 pair->ExpandView(TVE_EXPAND);
             })
+            .LeaveOutAbove(kPlatformMaxItems, kPlatformLeftOut)
             .Check([pair](std::string&) { return ShownRowsCheck(*pair); });
         std::snprintf(title, sizeof(title), "Tree list: first paint after building %d expanded items", n);
         runner.Row(title, Latency("ms/paint", 1e3))
@@ -336,6 +351,7 @@ void AddTreeListDisplayRows(CBenchRunner& runner)
                 pair->FillView();
                 pair->ExpandView(TVE_EXPAND);
             })
+            .LeaveOutAbove(kPlatformMaxItems, kPlatformLeftOut)
             .Check([pair](std::string&) { return ShownRowsCheck(*pair); });
         std::snprintf(title, sizeof(title), "Tree list: first paint after inserting %d items into a flat list", n);
         CBenchRow& flat = runner.Row(title, Latency("ms/paint", 1e3));
@@ -387,6 +403,7 @@ void AddTreeListDisplayRows(CBenchRunner& runner)
                 if (HTREEITEM middle = pair->ViewMiddleSubfolder())
                     SendMessageA(pair->View(), TVM_SELECTITEM, TVGN_FIRSTVISIBLE, reinterpret_cast<LPARAM>(middle));
             })
+            .LeaveOutAbove(kPlatformMaxItems, kPlatformLeftOut)
             .Check([pair](std::string&) { return ShownRowsCheck(*pair); });
         std::snprintf(title, sizeof(title), "Tree list: expand a folder of 100 rows among %d items and paint", n);
         runner.Row(title, Latency("ms/step", 1e3))
@@ -414,6 +431,7 @@ void AddTreeListDisplayRows(CBenchRunner& runner)
                 SendMessageA(pair->View(), TVM_EXPAND, TVE_COLLAPSE,
                              reinterpret_cast<LPARAM>(pair->ViewMiddleSubfolder()));
             })
+            .LeaveOutAbove(kPlatformMaxItems, kPlatformLeftOut)
             .Check([pair](std::string&) { return ShownRowsCheck(*pair); });
     }
 }
@@ -775,6 +793,7 @@ void AddTreeListInputRows(CBenchRunner& runner)
                 if (HTREEITEM middle = pair->ViewMiddleSubfolder())
                     SendMessageA(pair->View(), TVM_SELECTITEM, TVGN_FIRSTVISIBLE, reinterpret_cast<LPARAM>(middle));
             })
+            .LeaveOutAbove(kPlatformMaxItems, kPlatformLeftOut)
             .Check([pair](std::string&) {
                 const SIZE whole = pair->Engine()->GetWholeTreeDimension(nullptr);
                 if (pair->Engine()->GetScrollOffset().y <= whole.cy / 2 && whole.cy > 2 * kWindowRect.bottom)
@@ -825,6 +844,7 @@ void AddTreeListInputRows(CBenchRunner& runner)
                 fillView();
                 view->Prepare(pair->Platform());
             })
+            .LeaveOutAbove(kPlatformMaxItems, kPlatformLeftOut)
             .Check([pair, view, focused, n](std::string&) {
                 if (!*focused)
                     return std::string("the benchmark's window could not take the focus, so no click was a press");
@@ -854,6 +874,7 @@ void AddTreeListInputRows(CBenchRunner& runner)
                 pair->ExpandView(TVE_EXPAND);
                 *doomed = pair->Platform().EverySecondLeaf();
             })
+            .LeaveOutAbove(kPlatformMaxItems, kPlatformLeftOut)
             .Check([pair, shape](std::string&) {
                 const int engine = pair->EngineCount();
                 const int view = pair->ViewUsed() ? pair->Platform().Count() : engine;
