@@ -542,7 +542,7 @@ void AddTreeListPagingRows(CBenchRunner& runner, const std::vector<int>& sizes)
 // End, Home and Down on the expanded tree, with nothing selected (Down then selects the first row)
 // and with one row selected in the middle (Down selects the next one). The engine has no command
 // for End and Home; the tree view selects the last and the first item. A key costs a fraction of a
-// millisecond, so each sample lasts a second, and the check fails when the keys walked the
+// millisecond, so each sample lasts half a second, and the check fails when the keys walked the
 // tree for the caret or the selection.
 void AddTreeListKeyRows(CBenchRunner& runner, const std::vector<int>& sizes)
 {
@@ -564,7 +564,7 @@ void AddTreeListKeyRows(CBenchRunner& runner, const std::vector<int>& sizes)
             };
             CBenchRow& row = runner.Row(title, Latency("ms/key", 1e3 / 3));
             row.Series(oneSelected ? "tree keys one selected" : "tree keys none selected", n, 2)
-                .MinSampleSeconds(1.0)
+                .MinSampleSeconds(0.5)
                 .Library("CQNTreeListBaseV1_19", [sides, press] { press(sides->pair->EngineWindow()); })
                 .Prepare([sides, middle, oneSelected] {
                     sides->Engine();
