@@ -24,7 +24,9 @@
 
 #include <afxwin.h>
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "QNBDDCharacteristics.h"
@@ -37,6 +39,10 @@ class CQNControlTemplateCacheEntry;
 class CQNIniFileReader;
 class CQNLayoutManager;
 struct tagsQNBDLGInitProperties;
+namespace qngui::skin::detail
+{
+class CUsedChildIds;
+}
 
 class QNGUI_API CQN_BeautyDialogDesigner : public CQN_BeautyDialogDesignerListenerAccu
 {
@@ -190,8 +196,16 @@ class QNGUI_API CQN_BeautyDialogDesigner : public CQN_BeautyDialogDesignerListen
     TemplateEntryPtr HoldTemplateFile(const std::string& file) const;
     bool InitializeInvalidOrUnknownControl(int index, CWnd* parent);
     CWnd* AlignmentWindow(const char* name);
+    // The name table's first entry of a name, or of an id; null when none. Both look-ups go through
+    // indexes, made again whenever the table's size is not the one they were made for.
+    const SNameEntry* FindNameEntry(const char* name);
+    const SNameEntry* FindIdEntry(int id);
+    void IndexNameTable();
 
     std::vector<SNameEntry> m_vecNameTable;
+    std::unordered_map<std::string, size_t> m_nameIndex; // name to its entry in m_vecNameTable
+    std::unordered_map<int, size_t> m_idIndex;           // id to its first entry
+    size_t m_indexedNames = 0;                           // the table's size the indexes are made for
     std::vector<QN_CONTROL_CHARACTERISTICS> m_vecControls;
     TemplateEntryPtr m_pControlTemplates;
     TemplateEntryPtr m_pDialogControlTemplates;
@@ -202,12 +216,14 @@ class QNGUI_API CQN_BeautyDialogDesigner : public CQN_BeautyDialogDesignerListen
     DWORD m_dwBDDFlags;
     QN_DIALOG_CHARACTERISTICS m_stDialog;
     // While InitializeControls runs: every id from 101 below `usedBelow` was found in use or handed
-    // out on `parent`, so that the next control's id is searched from there and not from 101 again.
+    // out on `parent`, so that the next control's id is searched from there and not from 101 again;
+    // `used` knows the ids of the parent's children without listing them for every control.
     struct SIdSearch
     {
         bool active = false;
         HWND parent = nullptr;
         UINT usedBelow = 0;
+        std::shared_ptr<qngui::skin::detail::CUsedChildIds> used;
     } m_idSearch;
     std::vector<std::string> m_vecAlignmentLines; // the dialog file's alignment sections at load time
 };

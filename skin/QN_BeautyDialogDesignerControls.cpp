@@ -33,6 +33,7 @@
 #include "QN_TabCtrl.h"
 #include "QN_UniButton.h"
 #include "detail/BoundedText.h"
+#include "detail/UsedChildIds.h"
 
 namespace
 {
@@ -308,7 +309,7 @@ void CQN_BeautyDialogDesigner::InitializeControls()
     struct SSearching
     {
         SIdSearch& search;
-        explicit SSearching(SIdSearch& s) : search(s) { search = {true, nullptr, 0}; }
+        explicit SSearching(SIdSearch& s) : search(s) { search = {true, nullptr, 0, nullptr}; }
         ~SSearching() { search = SIdSearch(); }
     } searching(m_idSearch);
     for (int i = 0; i < GetControlCount(); ++i)
@@ -320,12 +321,16 @@ UINT CQN_BeautyDialogDesigner::GetFreeRessourceID(CWnd* parent, const char* /*na
     const HWND window = parent ? parent->GetSafeHwnd() : nullptr;
     if (!m_idSearch.active || !window)
         return QNGUI_GetFreeRessourceID(window);
-    // Each look-up lists every child of the parent, so a dialog of hundreds of controls must not
-    // look up every id from 101 for each of them.
+    // A look-up of an id among the parent's children lists every child, so a dialog of thousands of
+    // controls must neither look up every id from 101 for each of them nor list its children again
+    // for each: the children's ids are listed once and the windows made since are heard of.
     if (m_idSearch.parent != window)
-        m_idSearch = {true, window, 101};
+    {
+        m_idSearch.used.reset();
+        m_idSearch = {true, window, 101, std::make_shared<qngui::skin::detail::CUsedChildIds>(window)};
+    }
     UINT id = m_idSearch.usedBelow;
-    while (id < 0xE000 && ::GetDlgItem(window, static_cast<int>(id)))
+    while (id < 0xE000 && m_idSearch.used->IsUsed(id))
         ++id;
     // The id is about to be used; one that is not stays free until the next load.
     m_idSearch.usedBelow = id < 0xE000 ? id + 1 : id;

@@ -21,13 +21,15 @@
 #include "QNBInitProperties.h"
 #include "QN_BeautyDialog.h"
 #include "QN_UniButton.h"
+#include "detail/DialogIniLines.h"
 #include "detail/QNDesktopComposition.h"
 
 namespace
 {
+using qngui::skin::detail::kControlValueSize;
+using qngui::skin::detail::kDialogValueSize;
+
 const char kDialogSection[] = "dialog";
-constexpr size_t kDialogValueSize = 260;     // values of section "dialog", the terminator included
-constexpr size_t kControlValueSize = 2048;   // values of a control section
 constexpr size_t kSectionNameLimit = 127;    // longer names make no record
 constexpr size_t kAlignmentValueLimit = 255; // longer alignment values are skipped
 constexpr size_t kAlignmentFieldLimit = 127; // as are values with a longer field

@@ -130,6 +130,13 @@ class CTextOut
                       static_cast<long>(r.top), static_cast<long>(r.right), static_cast<long>(r.bottom));
         Value(key, numbers);
     }
+    // A value as a line of the file holds it, quotes and all.
+    void Raw(const char* key, const std::string& raw)
+    {
+        m_text += key;
+        m_text += raw;
+        m_text += '\n';
+    }
     // The text with CR LF line ends, as the file holds it.
     std::string Crlf() const
     {
@@ -181,6 +188,84 @@ std::string StyleText(DWORD style, bool extended, HWND window, const std::string
         return *fileText;
     return names;
 }
+
+DWORD FlagsAsRead(const std::string& text)
+{
+    DWORD flags = 0;
+    if (CQNStringAndIntTable* table = CQNGUIUtils::GetStringAndIntTable())
+        table->ParseFlags(text.c_str(), &flags);
+    return flags;
+}
+
+// Writes the keys of one section. Each value goes as the file holds it whenever reading the file's
+// entry gives what the record holds now, that is, when the host has not changed it since the load:
+// a value the reading cut or could not parse then comes back byte for byte. A value the host changed
+// (or one the file lacks) is written from the record.
+class CKeyWriter
+{
+  public:
+    CKeyWriter(CTextOut& out, const std::vector<SDialogIniLine>* lines, size_t valueSize)
+        : m_out(out), m_lines(lines), m_valueSize(valueSize)
+    {
+    }
+    // key: the line's start up to the value, beginning with the key's name.
+    void Text(const char* key, const std::string& value)
+    {
+        const SDialogIniLine* entry = Entry(key);
+        if (entry && AsRead(*entry) == value)
+            m_out.Raw(key, entry->raw);
+        else
+            m_out.Value(key, value);
+    }
+    void Rect(const char* key, const RECT& value)
+    {
+        const SDialogIniLine* entry = Entry(key);
+        // A value that does not parse leaves the record's empty rectangle.
+        CRect read(0, 0, 0, 0);
+        if (entry && !CQNGUIUtils::GetRect(AsRead(*entry).c_str(), &read))
+            read.SetRect(0, 0, 0, 0);
+        if (entry && EqualRect(&read, &value))
+            m_out.Raw(key, entry->raw);
+        else
+            m_out.Rect(key, value);
+    }
+    // names: the record's flags as the writer names them.
+    void Flags(const char* key, DWORD value, const std::string& names)
+    {
+        const SDialogIniLine* entry = Entry(key);
+        if (entry && FlagsAsRead(AsRead(*entry)) == value)
+            m_out.Raw(key, entry->raw);
+        else
+            m_out.Value(key, names);
+    }
+    void Create(const char* key, bool create)
+    {
+        const SDialogIniLine* entry = Entry(key);
+        const std::string read = entry ? AsRead(*entry) : std::string();
+        if ((read == "create" || read == "subclass") && (read == "create") == create)
+            m_out.Raw(key, entry->raw);
+        else
+            m_out.Value(key, create ? "create" : "subclass");
+    }
+    // The file's entry of the key the line start names; null when the section has none.
+    const SDialogIniLine* Entry(const char* key) const
+    {
+        if (!m_lines)
+            return nullptr;
+        const std::string name(key, std::strcspn(key, " \t="));
+        return qngui::skin::detail::LastEntryOf(*m_lines, name.c_str());
+    }
+
+  private:
+    std::string AsRead(const SDialogIniLine& entry) const
+    {
+        return qngui::skin::detail::ValueAsRead(entry, m_valueSize);
+    }
+
+    CTextOut& m_out;
+    const std::vector<SDialogIniLine>* m_lines;
+    size_t m_valueSize;
+};
 
 // The whole file's bytes; false when it cannot be read or is beyond a settings file's size.
 bool ReadFileBytes(const char* path, std::string& bytes)
@@ -305,16 +390,19 @@ void WriteDialogSection(CTextOut& out, const SWriterInput& in, const SDialogIniL
     out.Line("[dialog]");
     out.Line();
     const QN_DIALOG_CHARACTERISTICS& d = in.dialog;
-    out.Value("name\t\t\t\t\t\t= ", d.name);
-    out.Value("text\t\t\t\t\t\t= ", d.text);
-    out.Value("template\t\t\t\t\t= ", d.templateName);
+    const int own = lines.Find("dialog");
+    const std::vector<SDialogIniLine>* ownLines = own >= 0 ? &lines.sections[static_cast<size_t>(own)].lines : nullptr;
+    CKeyWriter keys(out, ownLines, qngui::skin::detail::kDialogValueSize);
+    keys.Text("name\t\t\t\t\t\t= ", d.name);
+    keys.Text("text\t\t\t\t\t\t= ", d.text);
+    keys.Text("template\t\t\t\t\t= ", d.templateName);
     RECT position = d.position;
     // Only GetControlWindows records a client position; without it the position is the one read.
     if ((in.flags & QNBDD_FLAG_USE_DIALOG_CLIENT_POSITION) && !IsRectEmpty(&d.clientPosition))
         position = d.clientPosition;
     UndoGlassFrameSize(in.designer, d, position);
-    out.Rect("position\t\t\t\t\t= ", position);
-    out.Value("controlTemplateFile\t\t\t= ", d.controlTemplateFile);
+    keys.Rect("position\t\t\t\t\t= ", position);
+    keys.Text("controlTemplateFile\t\t\t= ", d.controlTemplateFile);
     const struct
     {
         const char* key;
@@ -325,12 +413,11 @@ void WriteDialogSection(CTextOut& out, const SWriterInput& in, const SDialogIniL
     for (const auto& line : optional)
         if (!line.value.empty())
         {
-            out.Value(line.key, line.value);
+            keys.Text(line.key, line.value);
             out.Line();
         }
-    const int own = lines.Find("dialog");
-    if (own >= 0)
-        KeptLines(out, lines.sections[static_cast<size_t>(own)].lines, kDialogKeys);
+    if (ownLines)
+        KeptLines(out, *ownLines, kDialogKeys);
     out.Line("# control information ");
 }
 
@@ -343,15 +430,19 @@ void WriteControlSection(CTextOut& out, const SWriterInput& in, const QN_CONTROL
     out.Line();
     if (copy.type == "unknown")
         in.designer.SaveUnknownControlCharacteristics(copy);
-    out.Value("type            =             ", copy.type);
-    out.Value("template        =             ", copy.templateName);
-    out.Value("text            =             ", copy.text);
-    const std::vector<SDialogIniLine> none;
-    const std::vector<SDialogIniLine>& kept = section ? section->lines : none;
-    out.Value("style           =             ",
-              StyleText(copy.style, false, copy.window, qngui::skin::detail::LastValueOf(kept, "style")));
-    out.Value("styleEx         =             ",
-              StyleText(copy.extendedStyle, true, copy.window, qngui::skin::detail::LastValueOf(kept, "styleEx")));
+    const std::vector<SDialogIniLine>* kept = section ? &section->lines : nullptr;
+    CKeyWriter keys(out, kept, qngui::skin::detail::kControlValueSize);
+    keys.Text("type            =             ", copy.type);
+    keys.Text("template        =             ", copy.templateName);
+    keys.Text("text            =             ", copy.text);
+    auto fileText = [&keys](const char* key) {
+        const SDialogIniLine* entry = keys.Entry(key);
+        return entry ? &entry->value : nullptr;
+    };
+    keys.Flags("style           =             ", copy.style,
+               StyleText(copy.style, false, copy.window, fileText("style")));
+    keys.Flags("styleEx         =             ", copy.extendedStyle,
+               StyleText(copy.extendedStyle, true, copy.window, fileText("styleEx")));
     RECT position = copy.position;
     // The edit's window holds its skinned border; the file holds the field inside it, as creation
     // takes it.
@@ -372,9 +463,10 @@ void WriteControlSection(CTextOut& out, const SWriterInput& in, const QN_CONTROL
         in.designer.AdaptControlRectForVistaGlassFrame(rect, false);
         position = rect;
     }
-    out.Rect("position        =             ", position);
-    out.Line(copy.create ? "create          =             create" : "create          =             subclass");
-    KeptLines(out, kept, kControlKeys);
+    keys.Rect("position        =             ", position);
+    keys.Create("create          =             ", copy.create);
+    if (kept)
+        KeptLines(out, *kept, kControlKeys);
 }
 
 // Every ALIGNMENT section from 1 up, in increasing number, with its comments; entries as key = value.

@@ -13,8 +13,10 @@
 // may hide the control windows).
 //
 // Messages handled besides the window base's: WM_WINDOWPOSCHANGING (the rectangle update, when the
-// change only moves or only sizes), WM_SHOWWINDOW (the whole-control invalidation while memory
-// drawing is active). SetParent moves the registration to the new parent.
+// change only moves or only sizes), WM_WINDOWPOSCHANGED (a move or a resize invalidates the control
+// while memory drawing is active, so that the composite holds it at its new place), WM_SHOWWINDOW
+// (the whole-control invalidation while memory drawing is active). SetParent moves the registration
+// to the new parent.
 // Notifications to the drawing manager: activation question, rectangle update, invalidated,
 // whole-control invalidation, unregister, paint to device context, mouse action.
 //
@@ -198,6 +200,21 @@ template <class TBase> class CQNMemoryRCDrawer : public TBase, public IQNMemoryR
             NotifyRectChanged(this, ToQNRect(this->GetWindowRectInParent()));
     }
 
+    // The window copies its rectangle out of the composite, which holds the control where it was
+    // composed last: after a move or a resize the control draws itself again and the dialog composes
+    // it at its new place (WM_MOVE and WM_SIZE have updated Position and Size by then).
+    afx_msg void OnWindowPosChanged(WINDOWPOS* pos)
+    {
+        const typename TBase::LifeWatch watch(*this);
+        this->Default();
+        if (!watch.IsAlive() || !this->m_hWnd || !pos ||
+            (pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) == (SWP_NOMOVE | SWP_NOSIZE))
+            return;
+        memorydrawing::MemoryDrawingActivationDetails details;
+        if (IsMemoryRCDrawingActivated(details))
+            InvalidateMemoryRC(true);
+    }
+
     afx_msg void OnShowWindow(BOOL show, UINT status)
     {
         TBase::OnShowWindow(show, status);
@@ -218,5 +235,6 @@ template <class TBase> class CQNMemoryRCDrawer : public TBase, public IQNMemoryR
 
 BEGIN_TEMPLATE_MESSAGE_MAP(CQNMemoryRCDrawer, TBase, TBase)
     ON_WM_WINDOWPOSCHANGING()
+    ON_WM_WINDOWPOSCHANGED()
     ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()

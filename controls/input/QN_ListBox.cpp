@@ -21,6 +21,7 @@ BEGIN_MESSAGE_MAP(CQN_ListBox, CListBox)
     ON_WM_ERASEBKGND()
     ON_WM_NCCALCSIZE()
     ON_WM_SIZE()
+    ON_WM_MOVE()
     ON_WM_CTLCOLOR_REFLECT()
     ON_CONTROL_REFLECT_EX(LBN_SELCHANGE, OnReflectSelChange)
     ON_MESSAGE(LB_ADDSTRING, OnAddString)
@@ -87,6 +88,21 @@ CRect CQN_ListBox::RectInParent() const
     return rect;
 }
 
+CRect CQN_ListBox::BarRect(bool vertical, const CRect& list)
+{
+    if (vertical)
+        return CRect(list.right, list.top, list.right + list.Width() + 10, list.bottom);
+    return CRect(list.left, list.bottom, list.right, list.bottom + 15);
+}
+
+void CQN_ListBox::PlaceScrollBars()
+{
+    const CRect list = RectInParent();
+    for (CQN_ScrollBar* bar : {m_pScrollBarV.get(), m_pScrollBarH.get()})
+        if (bar && bar->GetSafeHwnd())
+            bar->MoveWindow(BarRect(bar == m_pScrollBarV.get(), list), TRUE);
+}
+
 bool CQN_ListBox::CreateScrollBar(bool vertical, const tagsQNSBInitProperties* source)
 {
     // A bar the flags do not ask for needs no record: a list with only a vertical bar has no
@@ -97,14 +113,9 @@ bool CQN_ListBox::CreateScrollBar(bool vertical, const tagsQNSBInitProperties* s
     if (!parent || !source)
         return false;
     tagsQNSBInitProperties copy = *source;
-    const CRect list = RectInParent();
-    if (vertical)
-        copy.rect = CRect(list.right, list.top, list.right + list.Width() + 10, list.bottom);
-    else
-    {
-        copy.rect = CRect(list.left, list.bottom, list.right, list.bottom + 15);
+    copy.rect = BarRect(vertical, RectInParent());
+    if (!vertical)
         copy.style = WS_CHILD | WS_VISIBLE | SBS_TOPALIGN;
-    }
     copy.options = (copy.options & ~QNSB_OPT_SUBCLASS) | QNSB_OPT_CREATE;
     std::unique_ptr<CQN_ScrollBar>& bar = vertical ? m_pScrollBarV : m_pScrollBarH;
     // A second call replaces the bar rather than leaving the first one's windows behind.
@@ -332,13 +343,16 @@ void CQN_ListBox::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
 
 void CQN_ListBox::OnSize(UINT nType, int cx, int cy)
 {
-    const CRect list = RectInParent();
-    if (m_pScrollBarV && m_pScrollBarV->GetSafeHwnd())
-        m_pScrollBarV->MoveWindow(list.right, list.top, list.Width() + 10, list.Height(), TRUE);
-    if (m_pScrollBarH && m_pScrollBarH->GetSafeHwnd())
-        m_pScrollBarH->MoveWindow(list.left, list.bottom, list.Width(), 15, TRUE);
+    PlaceScrollBars();
     UpdateScrollBars();
     CListBox::OnSize(nType, cx, cy);
+}
+
+// The bars are the parent's children: a move that keeps the size takes them along as well.
+void CQN_ListBox::OnMove(int x, int y)
+{
+    CListBox::OnMove(x, y);
+    PlaceScrollBars();
 }
 
 HBRUSH CQN_ListBox::CtlColor(CDC* pDC, UINT /*nCtlColor*/)

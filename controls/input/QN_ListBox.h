@@ -7,7 +7,7 @@
 // Owns: its font, background brush and skinned bars (siblings on the parent; their scroll messages
 // come to the list box, whose own handling scrolls to the position they carry).
 // Messages: WM_ERASEBKGND (fills with the background colour, bars in step), WM_NCCALCSIZE (with
-// QNL_FLG_QN_VSCROLLBAR no frame and no native bars), WM_SIZE (the bars follow), the reflected
+// QNL_FLG_QN_VSCROLLBAR no frame and no native bars), WM_SIZE and WM_MOVE (the bars follow), the reflected
 // WM_CTLCOLOR, the reflected LBN_SELCHANGE (kept from the parent with QNL_FLG_REFLECT_TO_PARENT),
 // and the string messages that change the items or the font (to keep the widest width).
 // Notifications: the parent gets a standard list box's.
@@ -83,6 +83,7 @@ class CQN_ListBox : public CListBox
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnMove(int x, int y);
     afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
     afx_msg BOOL OnReflectSelChange();
     afx_msg LRESULT OnAddString(WPARAM wParam, LPARAM lParam);
@@ -94,6 +95,9 @@ class CQN_ListBox : public CListBox
     int MeasureText(const char* text) const;
     // The list's window rectangle in its parent's client coordinates.
     CRect RectInParent() const;
+    // A skinned bar's place beside the list's rectangle (both in the parent's client coordinates).
+    static CRect BarRect(bool vertical, const CRect& list);
+    void PlaceScrollBars();
     const CBrush& BackgroundBrush();
 
     COLORREF m_crText = 0x000000;

@@ -30,6 +30,7 @@ SDialogIniLine MakeLine(const char* s, const char* e)
     const char* vEnd = e;
     while (vEnd > v && IsTrimmed(vEnd[-1]))
         --vEnd;
+    line.raw.assign(v, static_cast<size_t>(vEnd - v));
     if (vEnd - v >= 2 && *v == '"' && vEnd[-1] == '"')
     {
         ++v;
@@ -93,13 +94,18 @@ void ParseDialogIniLines(const char* text, size_t length, SDialogIniLines& out)
     }
 }
 
-const std::string* LastValueOf(const std::vector<SDialogIniLine>& lines, const char* key)
+const SDialogIniLine* LastEntryOf(const std::vector<SDialogIniLine>& lines, const char* key)
 {
-    const std::string* found = nullptr;
+    const SDialogIniLine* found = nullptr;
     for (const SDialogIniLine& line : lines)
         if (!line.key.empty() && _stricmp(line.key.c_str(), key) == 0)
-            found = &line.value;
+            found = &line;
     return found;
+}
+
+std::string ValueAsRead(const SDialogIniLine& entry, size_t size)
+{
+    return entry.value.substr(0, size ? size - 1 : 0);
 }
 
 bool IsWriterHeading(const std::string& text, bool previous)

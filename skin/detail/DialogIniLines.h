@@ -17,6 +17,7 @@ struct SDialogIniLine
     std::string text;  // the line without leading blanks or its line break
     std::string key;   // the key of an entry line, trimmed; empty for any other line
     std::string value; // an entry's value as the reader answers it (trimmed, outer quotes removed)
+    std::string raw;   // an entry's value as the line holds it (trimmed, quotes kept)
 };
 
 struct SDialogIniSection
@@ -37,8 +38,17 @@ struct SDialogIniLines
 // Splits an ANSI text (up to length bytes or its first NUL) into lines and sections.
 void ParseDialogIniLines(const char* text, size_t length, SDialogIniLines& out);
 
-// The value of the last entry of a key (compared without case) in a section's lines; null when none.
-const std::string* LastValueOf(const std::vector<SDialogIniLine>& lines, const char* key);
+// The last entry of a key (compared without case) in a section's lines, which is the one the reader
+// answers; null when none.
+const SDialogIniLine* LastEntryOf(const std::vector<SDialogIniLine>& lines, const char* key);
+
+// The longest values the designer reads, as buffer sizes with the terminator: those of section
+// "dialog" and those of a control section. A longer value reads cut to one character less.
+constexpr size_t kDialogValueSize = 260;
+constexpr size_t kControlValueSize = 2048;
+
+// An entry's value as reading it into a buffer of that size gives it.
+std::string ValueAsRead(const SDialogIniLine& entry, size_t size);
 
 // Whether a line is one of the headings the writer puts into every file it writes itself (the banner,
 // the section headings and the alignment heading); previous tells whether the line before it was one,

@@ -5,11 +5,15 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QNBDDCharacteristics.h"
 #include "QNGUIUtils.h"
@@ -66,6 +70,45 @@ class ShownDialog
     bool m_loaded = false;
 };
 
+// Where a moved control stood and stands on the dialog, with its kind, for a report of the pixels that
+// differ.
+struct SMovedControl
+{
+    std::string type;
+    RECT before, after;
+};
+
+// How many pixels differ where each moved control stood or stands, summed per kind ("CQN_Knob: 12");
+// empty when none differ there.
+std::string DifferencesByKind(const qntest::Image32& actual, const qntest::Image32& expected,
+                              const std::vector<SMovedControl>& moved)
+{
+    if (actual.width != expected.width || actual.height != expected.height)
+        return "the pictures differ in size";
+    std::map<std::string, int> counts;
+    for (const SMovedControl& control : moved)
+    {
+        RECT r;
+        ::UnionRect(&r, &control.before, &control.after);
+        r.left = std::max<LONG>(r.left, 0);
+        r.top = std::max<LONG>(r.top, 0);
+        r.right = std::min<LONG>(r.right, actual.width);
+        r.bottom = std::min<LONG>(r.bottom, actual.height);
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+            {
+                const POINT at = {x, y};
+                if ((::PtInRect(&control.before, at) || ::PtInRect(&control.after, at)) &&
+                    actual.rgb(x, y) != expected.rgb(x, y))
+                    ++counts[control.type];
+            }
+    }
+    std::string text;
+    for (const auto& count : counts)
+        text += (text.empty() ? "" : ", ") + count.first + ": " + std::to_string(count.second);
+    return text;
+}
+
 class RoundTrip : public ::testing::TestWithParam<qnsample::SSampleDialog>
 {
   protected:
@@ -89,6 +132,8 @@ class RoundTrip : public ::testing::TestWithParam<qnsample::SSampleDialog>
             return ::testing::AssertionFailure() << "saved as " << saved;
         return ::testing::AssertionSuccess();
     }
+
+    void MoveEveryControlSaveAndReload();
 
     std::string m_name;
     std::string m_folder;
@@ -117,37 +162,30 @@ TEST_P(RoundTrip, AWrittenDialogLoadsToTheSameRecordsAndPixels)
     EXPECT_TRUE(qntest::ImagesMatch(again.Pixels(), pixels, m_name));
 }
 
-// Controls moved on the dialog as the demo's round trip moves them (as a designer's user drags them)
-// are taken into the records; the file written then gives back the dialog as it stood, not as it was
-// first loaded.
-TEST_P(RoundTrip, MovedControlsComeBackWhereTheyWereMoved)
+void RoundTrip::MoveEveryControlSaveAndReload()
 {
     const char* file = GetParam().file;
     qntest::DesignerRecords records;
     qntest::Image32 pixels;
+    std::vector<SMovedControl> moved;
     {
         ShownDialog first(m_folder, file);
         ASSERT_TRUE(first.Loaded());
         CQN_BeautyDialog& dialog = first.Dialog();
         const qntest::Image32 asLoaded = first.Pixels();
-        int moved = 0;
-        // The kinds the demo's round trip drags: buttons, faders and knobs.
         for (int i = 0; i < dialog.GetControlCount(); ++i)
         {
             QN_CONTROL_CHARACTERISTICS record;
             ASSERT_TRUE(dialog.GetControlCharacteristics(i, &record));
-            if (!record.window || (record.type != "CQN_UniButton" && record.type != "CQN_Fader" &&
-                                   record.type != "CQN_Knob"))
-                continue;
+            ASSERT_TRUE(record.window) << record.name;
             CRect place;
             ::GetWindowRect(record.window, &place);
             ::MapWindowPoints(nullptr, ::GetParent(record.window), reinterpret_cast<POINT*>(&place), 2);
+            const RECT before = place;
             place.OffsetRect(7 + i, 5);
             ::MoveWindow(record.window, place.left, place.top, place.Width(), place.Height(), TRUE);
-            ++moved;
+            moved.push_back({record.type, before, place});
         }
-        if (moved == 0)
-            GTEST_SKIP() << "the dialog has no control of the kinds the demo moves";
         ASSERT_EQ(dialog.GetControlCount(), dialog.GetControlWindows());
         records = qntest::RecordsOf(dialog);
         pixels = first.Pixels();
@@ -160,7 +198,33 @@ TEST_P(RoundTrip, MovedControlsComeBackWhereTheyWereMoved)
     // The client rectangle GetControlWindows records is written only for dialogs that ask for it.
     reloaded.clientPosition = records.clientPosition;
     EXPECT_EQ("", qntest::FirstDifference(records, reloaded));
-    EXPECT_TRUE(qntest::ImagesMatch(again.Pixels(), pixels, m_name));
+    const qntest::Image32 reloadedPixels = again.Pixels();
+    EXPECT_EQ("", DifferencesByKind(reloadedPixels, pixels, moved));
+    EXPECT_TRUE(qntest::ImagesMatch(reloadedPixels, pixels, m_name));
+}
+
+TEST_P(RoundTrip, MovedControlsComeBackWhereTheyWereMoved)
+{
+    MoveEveryControlSaveAndReload();
+}
+
+// The same on dialogs that compose their memory-drawn controls into one picture, out of which each
+// control copies its own place (the plain popup panel also fills its colour into that picture).
+TEST_P(RoundTrip, MovedControlsComeBackOnADialogThatComposesThem)
+{
+    std::string skin = qnsample::SampleTemplateText();
+    for (size_t at = skin.find("controlClass = CQN_BeautyDialog\n"); at != std::string::npos;
+         at = skin.find("controlClass = CQN_BeautyDialog\n", at + 1))
+    {
+        const size_t flags = skin.find("flags = ", at);
+        ASSERT_NE(std::string::npos, flags);
+        skin.insert(flags + 8, "QNBDLG_FLG_USE_CONTROL_BLITTING | QNBDLG_FLG_SOLIDERASEBKGND | ");
+    }
+    std::ofstream out(m_folder + qnsample::kTemplateFile, std::ios::binary | std::ios::trunc);
+    out << skin;
+    out.close();
+    ASSERT_TRUE(out.good());
+    MoveEveryControlSaveAndReload();
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleDialogs, RoundTrip, ::testing::ValuesIn(qnsample::SampleDialogs()),

@@ -1,6 +1,7 @@
 // A memory-drawn dialog with a memory-drawn control (a film-strip knob): the composed picture holds
-// the background and the control, the control's window shows its part of it only under
-// WS_CLIPCHILDREN, and without that style a change invalidates only the control's rectangle.
+// the background and the control (also after the control moved or changed size), the control's
+// window shows its part of it only under WS_CLIPCHILDREN, and without that style a change
+// invalidates only the control's rectangle.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -89,4 +90,42 @@ TEST(SkinnedDialogComposition, WithoutClipChildrenOnlyTheControlsRectangleIsInva
     CRect update;
     ASSERT_TRUE(::GetUpdateRect(c.dialog.m_hWnd, &update, FALSE));
     EXPECT_EQ(update, CRect(30, 20, 50, 40));
+}
+
+// A control moved, resized or both is composed where it is now: its window shows itself, and the
+// place it left shows the dialog's background again.
+TEST(SkinnedDialogComposition, AMovedOrResizedControlIsComposedAtItsNewPlace)
+{
+    const struct
+    {
+        const char* change;
+        RECT place; // the knob's new rectangle in the dialog
+        UINT flags;
+    } cases[] = {
+        {"moved", {70, 40, 90, 60}, SWP_NOSIZE},
+        {"resized", {30, 20, 45, 35}, SWP_NOMOVE},
+        {"moved and resized", {80, 45, 95, 60}, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        Composed composed(WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+        composed.knob.SetKnobAbs(2, 0);
+        composed.dialog.UpdateWindow();
+        qntest::PumpMessages(0);
+        const CRect place(c.place);
+        composed.knob.SetWindowPos(nullptr, place.left, place.top, place.Width(), place.Height(),
+                                   c.flags | SWP_NOZORDER | SWP_NOACTIVATE);
+        composed.dialog.UpdateWindow();
+        qntest::PumpMessages(0);
+
+        qntest::TestDib dib(120, 80, 0);
+        composed.dialog.DrawDialog(CDC::FromHandle(dib.dc()), CRect(0, 0, 120, 80), IQNMemoryRC::BltCopy);
+        const qntest::Image32 image = dib.Read();
+        const uint32_t frame = FromColorRef(RGB(100, 100, 0));
+        EXPECT_EQ(image.rgb(place.left + 2, place.top + 2), frame) << "the knob at its new place";
+        EXPECT_EQ(image.rgb(48, 38), FromColorRef(kBackground)) << "where the knob stood";
+        const qntest::Image32 window = qntest::CaptureWindow(composed.knob.m_hWnd);
+        EXPECT_EQ(window.rgb(2, 2), frame) << "the knob's window";
+    }
 }

@@ -1,11 +1,13 @@
 // Control records into live controls: subclassing dialog items, host objects, classes without a
-// create-default function, styles, the file's Z order, hiding unlisted children and deletion.
+// create-default function, the ids created controls get, styles, the file's Z order, hiding unlisted
+// children and deletion.
 #include <windows.h>
 
 #include <afxwin.h>
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "DesignerTestSupport.h"
@@ -25,6 +27,22 @@ HWND Item(CWnd& dialog, int id, const char* windowClass = "BUTTON", DWORD style 
 }
 
 const char kButtonSection[] = "type=CQN_UniButton\ntemplate=Btn\n";
+
+// Makes a plain child with the id after the one the designer is about to give a label, as a host's
+// listener may while a load runs.
+class IdTakingListener : public CQN_BeautyDialogDesignerListener
+{
+  public:
+    explicit IdTakingListener(CWnd& dialog) : m_dialog(dialog) {}
+    void qnbddBeforeCreateDefaultStatic(CQN_Sender*, tagsQNSInitProperties*, UINT* id, const std::string&) override
+    {
+        if (id)
+            Item(m_dialog, static_cast<int>(*id + 1), "STATIC", WS_CHILD);
+    }
+
+  private:
+    CWnd& m_dialog;
+};
 } // namespace
 
 TEST_F(DesignerFixture, SubclassSectionsTakeOverRegisteredItemsWithTheirStyleExactly)
@@ -128,4 +146,29 @@ TEST_F(DesignerFixture, StylesOrderAndUnlistedChildren)
     EXPECT_FALSE(::IsWindowVisible(foreign));
     EXPECT_TRUE(::IsWindowVisible(listed));
     EXPECT_TRUE(::IsWindowVisible(first.window));
+}
+
+// The ids a load gives its controls are ids no other child has: the dialog's children from before the
+// load and the windows made while it runs (here by a listener, before each label) are all skipped.
+TEST_F(DesignerFixture, CreatedControlsGetIdsNoOtherChildHas)
+{
+    Item(m_dialog, 101, "STATIC");
+    Item(m_dialog, 150, "STATIC");
+    IdTakingListener listener(m_dialog);
+    m_dialog.CQN_BeautyDialogDesigner::registerListener(&listener, 0);
+    std::string file = "[dialog]\ncontrolTemplateFile=skin.ini\n";
+    for (int i = 0; i < 6; ++i)
+        file += "[Label" + std::to_string(i) + "]\ntype=CQN_Static\ntemplate=Lbl\ncreate=create\n"
+                "style=WS_CHILD | WS_VISIBLE\nposition=1,1,40,20\n";
+    const bool loaded = Load(file);
+    m_dialog.CQN_BeautyDialogDesigner::unregisterListener(&listener);
+    ASSERT_TRUE(loaded);
+    std::multiset<int> ids;
+    for (HWND child = ::GetWindow(m_dialog.m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        ids.insert(::GetDlgCtrlID(child));
+    for (int id : ids)
+        EXPECT_EQ(1u, ids.count(id)) << "id " << id;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NE(nullptr, Record(("Label" + std::to_string(i)).c_str()).window);
+    EXPECT_EQ(2u + 6u + 6u, ids.size());
 }

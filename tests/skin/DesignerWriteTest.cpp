@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -141,7 +142,7 @@ TEST_F(DesignerWrite, AWrittenDialogLoadsAgainToTheSameRecordsAndPlaces)
     EXPECT_NE(std::string::npos, first.find("[Secret]\r\n\r\ntype=HostPanel\r\ntemplate=Btn\r\ncreate=subclass\r\n"));
     EXPECT_NE(std::string::npos, first.find("[" + longName + "]\r\n\r\ntype=CQN_Static\r\n"));
     // The edit's file position is the field inside its skinned border, as the file had it.
-    EXPECT_NE(std::string::npos, first.find("position        =             10, 160, 90, 180\r\n")) << first;
+    EXPECT_NE(std::string::npos, first.find("position        =             10,160,90,180\r\n")) << first;
 
     ASSERT_TRUE(m_dialog.BDD_Load(m_folder.Path().c_str(), "dlg.ini", &m_dialog));
     EXPECT_EQ(loaded, RecordsOf(m_dialog));
@@ -171,14 +172,14 @@ TEST_F(DesignerWrite, TheGlassFrameMovesAreTakenBackOnWriting)
     ASSERT_NE(CRect(0, 0, 300, 200), CRect(read.position)); // the reading changed the height
     ASSERT_TRUE(m_dialog.SaveCharacteristics(nullptr, nullptr, nullptr));
     const std::string written = Saved();
-    EXPECT_NE(std::string::npos, written.find("position        =             0, 30, 100, 50\r\n")) << written;
-    EXPECT_NE(std::string::npos, written.find("position\t\t\t\t\t= 0, 0, 300, 200\r\n")) << written;
+    EXPECT_NE(std::string::npos, written.find("position        =             0,30,100,50\r\n")) << written;
+    EXPECT_NE(std::string::npos, written.find("position\t\t\t\t\t= 0,0,300,200\r\n")) << written;
 
     // A dialog without a template the reading applied keeps the size it was read with.
     ASSERT_TRUE(Load("[dialog]\ntemplate=NoSuchTemplate\nposition=0,0,300,200\ncontrolTemplateFile=skin.ini\n"));
     m_clock.Tick();
     ASSERT_TRUE(m_dialog.SaveCharacteristics(nullptr, nullptr, nullptr));
-    EXPECT_NE(std::string::npos, Saved().find("position\t\t\t\t\t= 0, 0, 300, 200\r\n")) << Saved();
+    EXPECT_NE(std::string::npos, Saved().find("position\t\t\t\t\t= 0,0,300,200\r\n")) << Saved();
 }
 
 TEST_F(DesignerWrite, ControlWindowsTakesTheDialogsChildrenIntoTheRecords)
@@ -217,4 +218,85 @@ TEST_F(DesignerWrite, ControlWindowsTakesTheDialogsChildrenIntoTheRecords)
     EXPECT_NE(std::string::npos, written.find("position        =             20, 30, 100, 55\r\n")) << written;
     named.DestroyWindow();
     unnamed.DestroyWindow();
+}
+
+// A value the host did not change since the load goes back as the file held it, also where the reading
+// cut it (259 characters in section "dialog", 2,047 in a control section), could not parse it or took
+// its quotes off; a value the host changed is written from the record.
+TEST_F(DesignerWrite, UnchangedValuesGoBackAsTheFileHeldThem)
+{
+    WriteSkin();
+    const struct
+    {
+        const char* section; // "dialog" or the control "Caption"
+        const char* key;
+        std::string value;   // as the file holds it
+        std::string changed; // what the host puts into the record, as the writer writes it
+        RECT changedRect;    // for a position
+    } cases[] = {
+        {"dialog", "text", std::string(259, 'a'), "Mixer", {}},
+        {"dialog", "text", std::string(260, 'b'), "Mixer", {}},
+        {"dialog", "text", std::string(10000, 'c'), "Mixer", {}},
+        {"dialog", "name", "\"Mixer\"", "Panel", {}},
+        {"dialog", "position", "0, 0, wide, 300", "0, 0, 320, 240", {0, 0, 320, 240}},
+        {"Caption", "text", std::string(2047, 'd'), "Gain", {}},
+        {"Caption", "text", std::string(2048, 'e'), "Gain", {}},
+        {"Caption", "text", std::string(10000, 'f'), "Gain", {}},
+        {"Caption", "text", "\"Gain\"", "Level", {}},
+        {"Caption", "template", "\"Lbl\"", "Lbl2", {}},
+        {"Caption", "position", "10, 40, 90", "10, 40, 90, 60", {10, 40, 90, 60}},
+        {"Caption", "style", "\"WS_CHILD|WS_VISIBLE\"", "WS_CHILD", {}},
+    };
+    int file = 0;
+    for (const auto& c : cases)
+        for (bool change : {false, true})
+        {
+            const bool dialog = std::string(c.section) == "dialog";
+            SCOPED_TRACE(std::string(c.section) + " " + c.key + " of " + std::to_string(c.value.size()) +
+                         (change ? " characters, changed" : " characters"));
+            std::string dialogKeys = "template=Dlg\nposition=0,0,400,300\ncontrolTemplateFile=skin.ini\n";
+            std::string captionKeys = "type=CQN_Static\ntemplate=Lbl\ncreate=create\nstyle=WS_CHILD\n"
+                                      "position=10,40,90,60\n";
+            std::string& keys = dialog ? dialogKeys : captionKeys;
+            // The case's key replaces the one the section would have.
+            const size_t at = keys.find(std::string(c.key) + "=");
+            if (at != std::string::npos)
+                keys.erase(at, keys.find('\n', at) + 1 - at);
+            keys += std::string(c.key) + " = " + c.value + "\n";
+            const std::string name = "case" + std::to_string(++file) + ".ini";
+            // Each case starts from a designer that has read nothing: a key the reading cannot take
+            // leaves the record as an earlier load left it.
+            m_dialog.m_stDialog = QN_DIALOG_CHARACTERISTICS();
+            ASSERT_TRUE(Load("[dialog]\n" + dialogKeys + "[Caption]\n" + captionKeys, name));
+            const int index = m_dialog.GetControlCharacteristicByControlName("Caption", nullptr);
+            ASSERT_GE(index, 0);
+            if (change)
+            {
+                QN_CONTROL_CHARACTERISTICS& record = m_dialog.m_vecControls[static_cast<size_t>(index)];
+                QN_DIALOG_CHARACTERISTICS& d = m_dialog.m_stDialog;
+                const std::string key = c.key;
+                if (key == "position")
+                    (dialog ? d.position : record.position) = c.changedRect;
+                else if (key == "style")
+                    record.style = WS_CHILD;
+                else if (key == "template")
+                    record.templateName = c.changed;
+                else if (key == "name")
+                    d.name = c.changed;
+                else
+                    (dialog ? d.text : record.text) = c.changed;
+            }
+            ASSERT_TRUE(m_dialog.SaveCharacteristics(nullptr, nullptr, nullptr));
+            const std::string written = ReadBytes(m_folder.Path() + name);
+            // The writer's line start: the key, then tabs or blanks up to the writer's column.
+            const size_t length = std::strlen(c.key);
+            const std::string line = c.key +
+                                     (dialog ? std::string(length <= 4 ? 6 : 5, '\t') + "= "
+                                             : std::string(16 - length, ' ') + "=             ") +
+                                     (change ? c.changed : c.value) + "\r\n";
+            const size_t section = written.find(dialog ? "[dialog]" : "[Caption]");
+            ASSERT_NE(std::string::npos, section);
+            EXPECT_NE(std::string::npos, written.find("\r\n" + line, section)) << line.substr(0, 80) << "\n"
+                                                                                 << written.substr(0, 2000);
+        }
 }

@@ -44,6 +44,9 @@ class TestDialog : public CQN_BeautyDialog
     }
     // The recorded movement of one child (tests set it without SaveControlInformation's walk).
     using CQN_BeautyDialog::m_vecMovementRecords;
+    // The designer's records, which a host dialog may change between a load and a save.
+    using CQN_BeautyDialog::m_stDialog;
+    using CQN_BeautyDialog::m_vecControls;
 
     int initDialogCalls = 0;
 };
