@@ -39,13 +39,13 @@ struct SPage
         return factory.CreateDefButton("", nullptr, ++nextId, style, flags, 0, QNB_OPT_CREATE, &record);
     }
 
-    CQN_Static* Label(unsigned style, const CRect& rect, const char* text)
+    CQN_Static* Label(unsigned style, const CRect& rect, const char* text, unsigned int flags)
     {
         tagsQNSInitProperties record;
         record.style = WS_VISIBLE;
         record.rect = rect;
         lstrcpynA(record.text, text, sizeof(record.text));
-        return factory.CreateDefStatic("", nullptr, ++nextId, style, 0, 0, QNS_OPT_CREATE, &record);
+        return factory.CreateDefStatic("", nullptr, ++nextId, style, flags, 0, QNS_OPT_CREATE, &record);
     }
 
     CQN_Fader* Fader(unsigned style, const CRect& rect, long value)
@@ -109,12 +109,14 @@ struct SPage
         Button(17, CRect(380, 75, 396, 89), "");
         Button(18, CRect(400, 75, 416, 89), "");
 
-        // Labels 1 to 4 (style 3 fills the graph colour behind its text) and a disabled one.
-        Label(1, CRect(10, 104, 120, 120), "Label style 1");
-        Label(2, CRect(125, 104, 235, 120), "Label style 2");
-        Label(3, CRect(240, 104, 350, 120), "Label style 3");
-        Label(4, CRect(355, 104, 465, 120), "Label style 4");
-        if (CQN_Static* disabled = Label(1, CRect(470, 104, 580, 120), "Disabled"))
+        // Labels 1 to 4 and a disabled one. Each style carries the colour it stands on: the dialog's
+        // for 1 and 2, the graph interior's for 3 and 4. Style 3 fills it by itself; the others fill
+        // it when asked to, as here (a label that is told nothing fills light grey).
+        Label(1, CRect(10, 104, 120, 120), "Label style 1", QNS_USER_BACKGRND);
+        Label(2, CRect(125, 104, 235, 120), "Label style 2", QNS_USER_BACKGRND);
+        Label(3, CRect(240, 104, 350, 120), "Label style 3", 0);
+        Label(4, CRect(355, 104, 465, 120), "Label style 4", QNS_USER_BACKGRND);
+        if (CQN_Static* disabled = Label(1, CRect(470, 104, 580, 120), "Disabled", QNS_USER_BACKGRND))
             disabled->EnableWindow(FALSE);
 
         // Faders 1 to 5; the small vertical one disabled.

@@ -4,7 +4,10 @@
 
 #include "DemoSample.h"
 
+#include <cstdlib>
+
 #include "DemoPages.h"
+#include "QN_Edit.h"
 #include "QnSampleSkin.h"
 
 const std::string& DemoSampleFolder()
@@ -43,9 +46,29 @@ CQN_BeautyDialog* CDemoSampleDialogs::Load(CWnd* parent, CPoint at, const char* 
         dialog->DestroyWindow();
         return nullptr;
     }
+    ShowEditTexts(*dialog);
     dialog->ShowWindow(SW_SHOWNA);
     m_dialogs.push_back(std::move(dialog));
     return m_dialogs.back().get();
+}
+
+void CDemoSampleDialogs::ShowEditTexts(CQN_BeautyDialog& dialog)
+{
+    // The dialog gives its "text" to buttons, labels and panels only; an edit field's text is the
+    // host's to show, a number field's as its value (so that it reads in the field's own format).
+    for (int i = 0; i < dialog.GetControlCount(); ++i)
+    {
+        QN_CONTROL_CHARACTERISTICS record;
+        if (!dialog.GetControlCharacteristics(i, &record) || record.text.empty())
+            continue;
+        auto* edit = dynamic_cast<CQN_Edit*>(record.object);
+        if (!edit || !edit->GetSafeHwnd())
+            continue;
+        if (edit->GetEditFlags() & QNE_FLOAT_EDIT)
+            edit->SetEditValue(std::strtod(record.text.c_str(), nullptr), nullptr, false);
+        else
+            edit->SetWindowTextA(record.text.c_str());
+    }
 }
 
 void DemoRestMouse(CWnd* control, CPoint at, DWORD ms)

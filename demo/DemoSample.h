@@ -43,6 +43,9 @@ class CDemoSampleDialogs
     }
 
   private:
+    // Shows the file's text of each edit field of the dialog (a number field's as its value).
+    static void ShowEditTexts(CQN_BeautyDialog& dialog);
+
     std::vector<std::unique_ptr<CQN_BeautyDialog>> m_dialogs;
 };
 

@@ -193,8 +193,8 @@ class CTreeListPage : public CWnd
 
     void Icons(const CRect& rect)
     {
-        // The highlight design: the plain one writes a selected cell's label in the background colour.
-        CQNTreeListBaseV1_19* tree = Make(rect, QNTV_DESIGN_DRAVOLK);
+        // The plain design: the selected cell's label on the list's selection colour.
+        CQNTreeListBaseV1_19* tree = Make(rect, 0);
         if (!tree)
             return;
         tree->SetViewMode(QNTLC_VIEW_ICONS);

@@ -631,8 +631,9 @@ void CQNTreeListCtrl::DrawDefaultCell(CDC& dc, QNTreeElement* element, int cx, i
         ::DrawTextA(hdc, fitted.c_str(), -1, &measured, DT_CALCRECT | flagsDraw);
         measured.left = cx;
         measured.right = cx + m_szCellSpacing.cx;
-        if (dravolk)
-            ::FillRect(hdc, &measured, ::GetSysColorBrush(COLOR_HIGHLIGHT));
+        // The label's text is in the background colour: it stands on the selection colour in either
+        // design, else it could not be read on the list's background.
+        dc.FillSolidRect(&measured, dravolk ? ::GetSysColor(COLOR_HIGHLIGHT) : m_crSelBackground);
         ::DrawTextA(hdc, fitted.c_str(), -1, &measured, DT_END_ELLIPSIS | flagsDraw);
         if (measured.bottom > m_rcLayout[3].top + m_nWholeHeight - m_ptScroll.y)
             m_bLabelOverflow = 1;

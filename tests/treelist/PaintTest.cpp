@@ -6,6 +6,7 @@
 #include <afxcmn.h>
 #include <afxwin.h>
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -299,6 +300,54 @@ TEST(TreeListPaint, IconLabelsAreFittedAndMarked)
     EXPECT_GE(ink.bottom, 40);
     EXPECT_LE(ink.bottom, 64);
     EXPECT_LE(ink.right, 64);
+}
+
+TEST(TreeListPaint, ASelectedIconLabelStandsOnTheSelectionColourInEitherDesign)
+{
+    // The selected label is written in the background colour (the highlight design: the system's
+    // highlight text colour); on the list's own background it would not be seen.
+    const struct
+    {
+        const char* name;
+        DWORD style;
+        COLORREF box;
+        COLORREF text;
+    } cases[] = {
+        {"plain design", 0, kSelection, kBackground},
+        {"highlight design", QNTV_DESIGN_DRAVOLK, ::GetSysColor(COLOR_HIGHLIGHT), ::GetSysColor(COLOR_HIGHLIGHTTEXT)},
+    };
+    for (const auto& c : cases)
+    {
+        PaintFixture f(c.style);
+        auto& tree = f.fixture;
+        tree->SetViewMode(QNTLC_VIEW_ICONS);
+        tree->SetCellSpacing(SIZE{64, 64});
+        QNTreeElement* chosen = tree->InsertTextItem("Chosen", nullptr, nullptr);
+        tree->InsertTextItem("Other", nullptr, nullptr);
+        tree->SelectItem(chosen);
+        const qntest::Image32 image = f.Render();
+        // The first cell's label, below its icon: a box of the selection colour with text inside.
+        const uint32_t box = qntest::FromColorRef(c.box), text = qntest::FromColorRef(c.text);
+        RECT boxBounds{64, 64, 0, 0};
+        for (int y = 16; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (image.rgb(x, y) == box)
+                {
+                    boxBounds.left = std::min<LONG>(boxBounds.left, x);
+                    boxBounds.top = std::min<LONG>(boxBounds.top, y);
+                    boxBounds.right = std::max<LONG>(boxBounds.right, x + 1);
+                    boxBounds.bottom = std::max<LONG>(boxBounds.bottom, y + 1);
+                }
+        ASSERT_LT(boxBounds.left, boxBounds.right) << c.name << ": no selection colour under the label";
+        bool ink = false;
+        for (int y = boxBounds.top; y < boxBounds.bottom; ++y)
+            for (int x = boxBounds.left; x < boxBounds.right; ++x)
+                ink = ink || image.rgb(x, y) == text;
+        EXPECT_TRUE(ink) << c.name;
+        // The label is as wide as its cell; the unselected neighbour keeps the list's background.
+        EXPECT_EQ(boxBounds.left, 0) << c.name;
+        EXPECT_EQ(image.rgb(66, boxBounds.top), qntest::FromColorRef(kBackground)) << c.name;
+    }
 }
 
 // A million rows, scrolled to the middle: the paint visits the visible rows and a logarithmic

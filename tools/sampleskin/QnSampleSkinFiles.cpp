@@ -239,7 +239,7 @@ std::string Inputs()
          "options = QNDTC_OPTION_INIT | QNDTC_OPTION_SETFONT | QNDTC_OPTION_BACKGROUND | QNDTC_OPTION_NONCLIENTEDGE\n"
          "flags = QNDTC_FLAG_CUSTOMDROPDOWN\n"
          "font = fontMain\n" +
-         Line("background.source", kField) +
+         Line("background.source", kDateField) +
          "background.borders = 3, 3, 3, 3\n"
          "background.center = QNDIB_IMG_STRETCH\n"
          "nonclientedge = 3, 3, 3, 3\n"

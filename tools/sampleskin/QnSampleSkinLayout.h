@@ -42,8 +42,11 @@ constexpr RECT kComboButton = {190, 48, 208, 70};
 constexpr RECT kComboWhole = {130, 48, 208, 70};
 // The reticle of the colour wheel.
 constexpr RECT kReticle = {212, 48, 223, 59};
-// Edit field and date-time picker background (nine-grid).
+// Edit field background (nine-grid).
 constexpr RECT kField = {130, 72, 170, 94};
+// Date-time picker background (nine-grid): light, since the platform's picker draws its text in the
+// system's window-text colour, which no skin changes.
+constexpr RECT kDateField = {212, 72, 238, 94};
 // Framed panel with a caption band (nine-grid).
 constexpr RECT kPanel = {180, 112, 230, 162};
 // Label plate (nine-grid).

@@ -199,6 +199,7 @@ void DrawInputs(Canvas& c, int state)
     DrawPlate(c, kComboButton, plate);
     DrawArrow(c, kComboButton, 1, ink);
     DrawField(c, kField, RGB(16, 20, 28), fieldRim);
+    DrawField(c, kDateField, state == 3 ? RGB(150, 156, 168) : RGB(214, 220, 232), fieldRim);
     DrawField(c, kLabel, RGB(28, 32, 44), RGB(70, 80, 100));
     // A framed panel: a rim, a caption band and a body.
     c.Fill(kPanel, RGB(32, 36, 48));
