@@ -35,6 +35,10 @@ class CQN_DIBLoaderFromDIB : public IQN_DIBLoader
     {
     }
 
+    // Makes only the part `part` (in the made picture's coordinates) of a scaled cut-out or nine-grid
+    // build; the caller keeps `part` alive until Load.
+    void SetPart(const CRect* part) { m_part = part; }
+
     bool Load(SQN_DIBData& data) override;
 
   private:
@@ -45,5 +49,6 @@ class CQN_DIBLoaderFromDIB : public IQN_DIBLoader
     const CRect* m_edgeModes;
     const CRect* m_borders;
     TStretchQuality m_quality;
+    const CRect* m_part = nullptr;
 };
 } // namespace qnlibs::graphics
