@@ -103,6 +103,20 @@ bool ScaledCutOut(CQN_DIBBase* source, const RECT* rect, int width, int height, 
     return true;
 }
 
+// How a nine-grid cell fills its target: the centre by `centreMode`, an edge by its own mode in
+// `edgeModes` (the centre's when there is none), a corner copied as it is.
+unsigned NineGridCellMode(const SNineGridCell& cell, unsigned centreMode, const CRect* edgeModes)
+{
+    if (cell.edge == -1)
+        return centreMode;
+    if (cell.edge < 0)
+        return 0;
+    if (!edgeModes)
+        return unsigned(WORD(centreMode));
+    const LONG modes[4] = {edgeModes->left, edgeModes->top, edgeModes->right, edgeModes->bottom};
+    return unsigned(WORD(modes[cell.edge]));
+}
+
 bool NineGrid(CQN_DIBBase* source, const RECT& rect, const CRect& borders, int width, int height, unsigned centreMode,
               const CRect* edgeModes, TStretchQuality quality, CQN_DIBBase& result)
 {
@@ -114,15 +128,11 @@ bool NineGrid(CQN_DIBBase* source, const RECT& rect, const CRect& borders, int w
         return false;
     SNineGridCell cells[eNineGridPieceCount];
     GetNineGridCells(rect, borders, width, height, cells);
-    const unsigned edges[4] = {unsigned(WORD(edgeModes ? edgeModes->left : centreMode)),
-                               unsigned(WORD(edgeModes ? edgeModes->top : centreMode)),
-                               unsigned(WORD(edgeModes ? edgeModes->right : centreMode)),
-                               unsigned(WORD(edgeModes ? edgeModes->bottom : centreMode))};
     for (const SNineGridCell& cell : cells)
     {
         if (!cell.painted)
             continue;
-        const unsigned mode = cell.edge >= 0 ? edges[cell.edge] : cell.edge == -1 ? centreMode : 0;
+        const unsigned mode = NineGridCellMode(cell, centreMode, edgeModes);
         result.CopyFrom(source, CRect(cell.source), CRect(cell.target), WORD(mode), quality);
     }
     return true;
@@ -206,17 +216,13 @@ bool NineGridPart(CQN_DIBBase* source, const RECT& rect, const CRect& borders, i
         return false;
     SNineGridCell cells[eNineGridPieceCount];
     GetNineGridCells(rect, borders, width, height, cells);
-    const unsigned edges[4] = {unsigned(WORD(edgeModes ? edgeModes->left : centreMode)),
-                               unsigned(WORD(edgeModes ? edgeModes->top : centreMode)),
-                               unsigned(WORD(edgeModes ? edgeModes->right : centreMode)),
-                               unsigned(WORD(edgeModes ? edgeModes->bottom : centreMode))};
     for (const SNineGridCell& cell : cells)
     {
         const CRect target(cell.target);
         CRect shared;
         if (!cell.painted || !shared.IntersectRect(&target, &part))
             continue;
-        const unsigned mode = cell.edge >= 0 ? edges[cell.edge] : cell.edge == -1 ? centreMode : 0;
+        const unsigned mode = NineGridCellMode(cell, centreMode, edgeModes);
         CQN_DIBBase piece;
         CRect share(shared);
         share.OffsetRect(-target.left, -target.top);
@@ -293,28 +299,30 @@ BOOL CQN_DIBBase::Create(CQN_DIBBase* source, const RECT* rect, int width, int h
 BOOL CQN_DIBBase::GenerateDIB(CQN_DIBBase* source, const CRect& sourceRect, const CRect& borders, int width, int height,
                               unsigned short centreMode, const CRect* edgeModes, TStretchQuality quality)
 {
-    const RECT rect = sourceRect;
-    CQN_DIBLoaderFromDIB loader(source, &rect, width, height, centreMode, edgeModes, &borders, quality);
-    if (!Create(loader))
-        return FALSE;
-    if (source != this)
-        m_strPath = source->m_strPath;
-    m_rcSource = rect;
-    return TRUE;
+    return CQN_DIBLoaderFromDIB::Generate(*this, source, sourceRect, borders, width, height, centreMode, edgeModes,
+                                          quality, nullptr);
 }
 
 BOOL CQN_DIBBase::GenerateDIBPart(CQN_DIBBase* source, const CRect& sourceRect, const CRect& borders, int width,
                                   int height, unsigned short centreMode, const CRect* edgeModes,
                                   TStretchQuality quality, const CRect& part)
 {
+    return CQN_DIBLoaderFromDIB::Generate(*this, source, sourceRect, borders, width, height, centreMode, edgeModes,
+                                          quality, &part);
+}
+
+BOOL CQN_DIBLoaderFromDIB::Generate(CQN_DIBBase& target, CQN_DIBBase* source, const CRect& sourceRect,
+                                    const CRect& borders, int width, int height, unsigned short centreMode,
+                                    const CRect* edgeModes, TStretchQuality quality, const CRect* part)
+{
     const RECT rect = sourceRect;
     CQN_DIBLoaderFromDIB loader(source, &rect, width, height, centreMode, edgeModes, &borders, quality);
-    loader.SetPart(&part);
-    if (!Create(loader))
+    loader.SetPart(part);
+    if (!target.Create(loader))
         return FALSE;
-    if (source != this)
-        m_strPath = source->m_strPath;
-    m_rcSource = rect;
+    if (source != &target)
+        target.m_strPath = source->m_strPath;
+    target.m_rcSource = rect;
     return TRUE;
 }
 

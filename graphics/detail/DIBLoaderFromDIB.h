@@ -41,6 +41,12 @@ class CQN_DIBLoaderFromDIB : public IQN_DIBLoader
 
     bool Load(SQN_DIBData& data) override;
 
+    // Builds target as GenerateDIB does, or only `part` of it when part is given; target keeps the
+    // source's path and the piece it was cut from.
+    static BOOL Generate(CQN_DIBBase& target, CQN_DIBBase* source, const CRect& sourceRect, const CRect& borders,
+                         int width, int height, unsigned short centreMode, const CRect* edgeModes,
+                         TStretchQuality quality, const CRect* part);
+
   private:
     CQN_DIBBase* m_source;
     const RECT* m_rect;
