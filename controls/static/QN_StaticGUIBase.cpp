@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "IQNMemoryRC.h"
-#include "QNControlRC.h"
 #include "QNGUIGraphicsUtils.h"
+#include "QN_GeneratedPicture.h"
 #include "QNGUIUtils.h"
 #include "QNMarkupTextDocument.h"
 #include "QN_ControlBase.h"
@@ -73,18 +73,7 @@ struct CQN_StaticGUIBase::SDrawingData
     HICON icon = nullptr;
     CQNRect<int> iconRect;
     SmartPointer<CQN_DIB> backgroundDIB;
-    // A generated picture that holds only a part of the label: what builds it again for another part.
-    struct SGeneratedPart
-    {
-        const CQN_DIB* picture = nullptr; // the picture it describes (the background while that stays)
-        SmartPointer<CQN_DIB> source;     // a copy of the skin picture, when picture is a part
-        CRect placement, part;            // the skin's piece; the part picture holds, label coordinates
-        CSize whole;                      // the whole picture's size
-        unsigned short centre = 0;
-        CRect modes;
-        bool anyMode = false;
-        TStretchQuality quality = eStretchLinear;
-    } generated;
+    CQN_GeneratedPicture generated; // what builds the background again where the label shows
     bool pictureSet = false; // once a picture was set, the grey fill is left out for good
     SmartPointer<tagsQNGUIGenericOptions> genericOptions{new tagsQNGUIGenericOptions(DefaultGenericOptions())};
 };
@@ -440,33 +429,20 @@ void CQN_StaticGUIBase::DrawLabelBackground(IQNMemoryRC* rc, CQN_ControlBase* co
     {
         if (!d.genericOptions)
             return;
-        SDrawingData::SGeneratedPart& g = d.generated;
-        if (g.picture == picture && g.source)
+        if (d.generated.HoldsPart(picture))
         {
             // The picture holds a part of the label: build the part the context holds when that is
             // another one, and copy it to its place.
             CRect need;
             dc->GetClipBox(&need);
-            need.IntersectRect(&need, CRect(0, 0, g.whole.cx, g.whole.cy));
-            CRect both;
-            both.UnionRect(&need, &g.part);
-            if (!need.IsRectEmpty() && both != g.part)
-            {
-                SmartPointer<CQN_DIB> rebuilt(new CQN_DIB());
-                if (!rebuilt->GenerateDIBPart(g.source.GetPtr(), g.placement, CRect(d.genericOptions->borders),
-                                              g.whole.cx, g.whole.cy, g.centre, g.anyMode ? &g.modes : nullptr,
-                                              g.quality, need))
-                    return;
-                d.backgroundDIB = rebuilt;
-                picture = rebuilt.GetPtr();
-                g.picture = picture;
-                g.part = need;
-            }
+            const CRect part = d.generated.Cover(picture, need);
+            if (part.IsRectEmpty())
+                return;
             const int w = picture->GetWidth(), h = picture->GetHeight();
             if (flags & QNS_TRANSPARENT_BACKGRND)
-                picture->DrawTransparent(dc, g.part.left, g.part.top, 0, 0, w, h, d.genericOptions->transparency);
+                picture->DrawTransparent(dc, part.left, part.top, 0, 0, w, h, d.genericOptions->transparency);
             else
-                picture->Draw(rc, g.part.left, g.part.top, w, h, 0, 0, w, h, SRCCOPY, 255);
+                picture->Draw(rc, part.left, part.top, w, h, 0, 0, w, h, SRCCOPY, 255);
             return;
         }
         if (flags & QNS_TRANSPARENT_BACKGRND)
@@ -673,9 +649,9 @@ bool CQN_StaticGUIBase::GenerateBackgroundDIB(CQN_DIB* target, CQN_DIB* source, 
     const tagsQNGUIGenericOptions& options = *d.genericOptions;
     target->Destroy();
     const CQNSize<int> size = control->Size.Get();
-    SDrawingData::SGeneratedPart made;
-    made.picture = target;
+    CQN_GeneratedPicture::SLayout made;
     made.placement = placement;
+    made.borders = CRect(options.borders);
     switch (options.type)
     {
     case QNS_GENERIC_HORIZONTAL:
@@ -697,42 +673,11 @@ bool CQN_StaticGUIBase::GenerateBackgroundDIB(CQN_DIB* target, CQN_DIB* source, 
     default:
         return false;
     }
-    const CRect whole(0, 0, made.whole.cx, made.whole.cy);
-    // What can be seen of the label (the top-left of the screen's size before it has a window).
     CWnd* window = dynamic_cast<CWnd*>(control);
-    CRect shown = window && window->GetSafeHwnd()
-                      ? CQNControlRC::VisibleClientArea(window->GetSafeHwnd())
-                      : CRect(0, 0, ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
-    shown.IntersectRect(&shown, &whole);
-    const CRect borders(options.borders);
-    bool built;
-    if (shown == whole)
-    {
-        made.part = whole;
-        built = target->GenerateDIB(source, placement, borders, whole.right, whole.bottom, made.centre,
-                                    made.anyMode ? &made.modes : nullptr, made.quality) != FALSE;
-    }
-    else
-    {
-        // Only what shows (at least a pixel, so that the label has a picture); the rest is built
-        // when it shows.
-        made.part = shown.IsRectEmpty() ? CRect(0, 0, 1, 1) : shown;
-        made.source = SmartPointer<CQN_DIB>(new CQN_DIB());
-        const RECT all = {0, 0, source->GetWidth(), source->GetHeight()};
-        built = made.source->Create(source, &all) &&
-                target->GenerateDIBPart(made.source.GetPtr(), placement, borders, whole.right, whole.bottom,
-                                        made.centre, made.anyMode ? &made.modes : nullptr, made.quality,
-                                        made.part) != FALSE;
-    }
-    if (built)
-        d.generated = made;
-    return built;
+    return d.generated.Build(target, source, made, window ? window->GetSafeHwnd() : nullptr);
 }
 
 CSize CQN_StaticGUIBase::GetGeneratedExtent(CQN_DIB* target)
 {
-    const SDrawingData::SGeneratedPart& g = m_pData->generated;
-    if (target && g.picture == target)
-        return g.whole;
-    return target ? CSize(target->GetWidth(), target->GetHeight()) : CSize(0, 0);
+    return m_pData->generated.Extent(target);
 }
