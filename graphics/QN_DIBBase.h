@@ -109,10 +109,20 @@ class QNGUI_API CQN_DIBBase : public CObject
                 TStretchQuality quality);
     BOOL GenerateDIB(CQN_DIBBase* source, const CRect& sourceRect, const CRect& borders, int width, int height,
                      unsigned short centreMode, const CRect* edgeModes, TStretchQuality quality);
+    // Only the part `part` of what GenerateDIB makes (cut to 0, 0, width, height): a picture never
+    // larger than that part, with the pixels the whole picture has there, however large the whole.
+    // Sources of fewer than 8 bits a pixel are refused unless the part is the whole picture.
+    BOOL GenerateDIBPart(CQN_DIBBase* source, const CRect& sourceRect, const CRect& borders, int width, int height,
+                         unsigned short centreMode, const CRect* edgeModes, TStretchQuality quality,
+                         const CRect& part);
     void CopyFrom(CQN_DIBBase* source, const CRect& sourceRect, const CRect& destRect, unsigned short mode,
                   TStretchQuality quality);
     // Resizes the whole picture into the destination, whose size and bit count stay.
     void Stretch(CQN_DIBBase* destination, TStretchQuality quality) const;
+    // Resizes the whole picture to width x height, of which the destination receives the part whose
+    // top-left pixel is (left, top).
+    void StretchPart(CQN_DIBBase* destination, TStretchQuality quality, int width, int height, int left,
+                     int top) const;
     // This picture becomes `source` turned about (xCentre, yCentre) by `angle` degrees (positive:
     // clockwise on screen); pixels the turned source does not cover keep their value.
     void Rotate(CQN_DIBBase* source, float xCentre, float yCentre, float angle);

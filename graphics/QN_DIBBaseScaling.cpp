@@ -2,6 +2,7 @@
 // rotation through the image-processing kit, which works directly on the pictures' own rows.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "QNNineGrid.h"
@@ -102,6 +103,20 @@ bool ScaledCutOut(CQN_DIBBase* source, const RECT* rect, int width, int height, 
     return true;
 }
 
+// How a nine-grid cell fills its target: the centre by `centreMode`, an edge by its own mode in
+// `edgeModes` (the centre's when there is none), a corner copied as it is.
+unsigned NineGridCellMode(const SNineGridCell& cell, unsigned centreMode, const CRect* edgeModes)
+{
+    if (cell.edge == -1)
+        return centreMode;
+    if (cell.edge < 0)
+        return 0;
+    if (!edgeModes)
+        return unsigned(WORD(centreMode));
+    const LONG modes[4] = {edgeModes->left, edgeModes->top, edgeModes->right, edgeModes->bottom};
+    return unsigned(WORD(modes[cell.edge]));
+}
+
 bool NineGrid(CQN_DIBBase* source, const RECT& rect, const CRect& borders, int width, int height, unsigned centreMode,
               const CRect* edgeModes, TStretchQuality quality, CQN_DIBBase& result)
 {
@@ -113,16 +128,109 @@ bool NineGrid(CQN_DIBBase* source, const RECT& rect, const CRect& borders, int w
         return false;
     SNineGridCell cells[eNineGridPieceCount];
     GetNineGridCells(rect, borders, width, height, cells);
-    const unsigned edges[4] = {unsigned(WORD(edgeModes ? edgeModes->left : centreMode)),
-                               unsigned(WORD(edgeModes ? edgeModes->top : centreMode)),
-                               unsigned(WORD(edgeModes ? edgeModes->right : centreMode)),
-                               unsigned(WORD(edgeModes ? edgeModes->bottom : centreMode))};
     for (const SNineGridCell& cell : cells)
     {
         if (!cell.painted)
             continue;
-        const unsigned mode = cell.edge >= 0 ? edges[cell.edge] : cell.edge == -1 ? centreMode : 0;
+        const unsigned mode = NineGridCellMode(cell, centreMode, edgeModes);
         result.CopyFrom(source, CRect(cell.source), CRect(cell.target), WORD(mode), quality);
+    }
+    return true;
+}
+
+int IplInterpolationOf(TStretchQuality quality)
+{
+    return quality == eStretchNearest ? IPL_INTER_NN
+           : quality == eStretchCubic ? IPL_INTER_CUBIC
+           : quality == eStretchSuper ? IPL_INTER_SUPER
+                                      : IPL_INTER_LINEAR;
+}
+
+// Copies the w x h pixels of `from` at (fx, fy) to `to` at (tx, ty); both have the same whole-byte
+// pixels and the rectangles lie inside them.
+void CopyPixels(const CQN_DIBBase& from, int fx, int fy, CQN_DIBBase& to, int tx, int ty, int w, int h)
+{
+    const size_t bpp = size_t(from.GetBitsPerPixel() / 8);
+    for (int i = 0; i < h; ++i)
+        std::memcpy(to.GetLinePtr(ty + i) + size_t(tx) * bpp, from.GetLinePtr(fy + i) + size_t(fx) * bpp,
+                    size_t(w) * bpp);
+}
+
+// The part `part` (inside 0, 0, width, height) of what ScaledCutOut makes, without making the rest:
+// a tiled axis is laid out over the part only; a stretched one is resampled for the part only.
+bool ScaledCutOutPart(CQN_DIBBase* source, const RECT* rect, int width, int height, unsigned mode,
+                      TStretchQuality quality, const CRect& part, CQN_DIBBase& result)
+{
+    CQN_DIBBase cut;
+    if (!PlainCutOut(source, rect, cut))
+        return false;
+    const int bitCount = cut.GetBitsPerPixel();
+    if (bitCount % 8 != 0 || !result.Create(part.Width(), part.Height(), bitCount, 0))
+        return false;
+    const int rw = cut.GetWidth(), rh = cut.GetHeight();
+    const bool same = width == rw && height == rh;
+    const bool acrossTiled = !same && (mode & QNDIB_IMG_TILEX), downTiled = !same && (mode & QNDIB_IMG_TILEY);
+    // The piece: a tiled axis covers the part only (tiles start at the picture's edge), another
+    // axis the whole cut-out; (ox, oy) is where the part starts in the piece's whole resize.
+    const int pw = acrossTiled ? part.Width() : rw, ph = downTiled ? part.Height() : rh;
+    CQN_DIBBase tiled;
+    CQN_DIBBase* piece = &cut;
+    if (acrossTiled || downTiled)
+    {
+        if (!tiled.Create(pw, ph, bitCount, 0))
+            return false;
+        for (int y = 0; y < ph; ++y)
+        {
+            const int from = downTiled ? (part.top + y) % rh : y;
+            for (int x = 0; x < pw;)
+            {
+                const int column = acrossTiled ? (part.left + x) % rw : x;
+                const int run = std::min(pw - x, rw - column);
+                CopyPixels(cut, column, from, tiled, x, y, run, 1);
+                x += run;
+            }
+        }
+        piece = &tiled;
+    }
+    const int ox = acrossTiled ? 0 : part.left, oy = downTiled ? 0 : part.top;
+    if (!same && (mode & QNDIB_IMG_STRETCH))
+    {
+        piece->StretchPart(&result, quality, acrossTiled ? pw : width, downTiled ? ph : height, ox, oy);
+        return true;
+    }
+    // Copied as it is: what lies beyond the piece stays black.
+    const int w = std::min(part.Width(), pw - ox), h = std::min(part.Height(), ph - oy);
+    if (w > 0 && h > 0)
+        CopyPixels(*piece, ox, oy, result, 0, 0, w, h);
+    return true;
+}
+
+// The part `part` of what NineGrid makes: each cell that reaches into the part makes only its share.
+bool NineGridPart(CQN_DIBBase* source, const RECT& rect, const CRect& borders, int width, int height,
+                  unsigned centreMode, const CRect* edgeModes, TStretchQuality quality, const CRect& part,
+                  CQN_DIBBase& result)
+{
+    if (!borders.left && !borders.top && !borders.right && !borders.bottom)
+        return ScaledCutOutPart(source, &rect, width, height, centreMode, quality, part, result);
+    if (!source || !result.Create(part.Width(), part.Height(), source->GetBitsPerPixel(), 0))
+        return false;
+    SNineGridCell cells[eNineGridPieceCount];
+    GetNineGridCells(rect, borders, width, height, cells);
+    for (const SNineGridCell& cell : cells)
+    {
+        const CRect target(cell.target);
+        CRect shared;
+        if (!cell.painted || !shared.IntersectRect(&target, &part))
+            continue;
+        const unsigned mode = NineGridCellMode(cell, centreMode, edgeModes);
+        CQN_DIBBase piece;
+        CRect share(shared);
+        share.OffsetRect(-target.left, -target.top);
+        if (!ScaledCutOutPart(source, &cell.source, target.Width(), target.Height(), WORD(mode), quality, share,
+                              piece))
+            continue;
+        CopyPixels(piece, 0, 0, result, shared.left - part.left, shared.top - part.top, share.Width(),
+                   share.Height());
     }
     return true;
 }
@@ -132,7 +240,21 @@ bool CQN_DIBLoaderFromDIB::Load(SQN_DIBData& data)
 {
     CQN_DIBBase result;
     bool ok;
-    if (m_width && m_height)
+    CRect part;
+    if (m_part && m_width > 0 && m_height > 0)
+        part.IntersectRect(m_part, CRect(0, 0, m_width, m_height));
+    const bool whole = part == CRect(0, 0, m_width, m_height);
+    if (m_part && !whole)
+    {
+        // Only a part of the picture: never larger than that part, however large the whole is.
+        const RECT none = {0, 0, 0, 0};
+        ok = !part.IsRectEmpty() && m_source &&
+             (m_borders ? NineGridPart(m_source, m_rect ? *m_rect : none, *m_borders, m_width, m_height,
+                                       unsigned(m_centreMode), m_edgeModes, m_quality, part, result)
+                        : ScaledCutOutPart(m_source, m_rect, m_width, m_height, unsigned(m_centreMode), m_quality,
+                                           part, result));
+    }
+    else if (m_width && m_height)
     {
         if (!m_borders)
         {
@@ -177,13 +299,30 @@ BOOL CQN_DIBBase::Create(CQN_DIBBase* source, const RECT* rect, int width, int h
 BOOL CQN_DIBBase::GenerateDIB(CQN_DIBBase* source, const CRect& sourceRect, const CRect& borders, int width, int height,
                               unsigned short centreMode, const CRect* edgeModes, TStretchQuality quality)
 {
+    return CQN_DIBLoaderFromDIB::Generate(*this, source, sourceRect, borders, width, height, centreMode, edgeModes,
+                                          quality, nullptr);
+}
+
+BOOL CQN_DIBBase::GenerateDIBPart(CQN_DIBBase* source, const CRect& sourceRect, const CRect& borders, int width,
+                                  int height, unsigned short centreMode, const CRect* edgeModes,
+                                  TStretchQuality quality, const CRect& part)
+{
+    return CQN_DIBLoaderFromDIB::Generate(*this, source, sourceRect, borders, width, height, centreMode, edgeModes,
+                                          quality, &part);
+}
+
+BOOL CQN_DIBLoaderFromDIB::Generate(CQN_DIBBase& target, CQN_DIBBase* source, const CRect& sourceRect,
+                                    const CRect& borders, int width, int height, unsigned short centreMode,
+                                    const CRect* edgeModes, TStretchQuality quality, const CRect* part)
+{
     const RECT rect = sourceRect;
     CQN_DIBLoaderFromDIB loader(source, &rect, width, height, centreMode, edgeModes, &borders, quality);
-    if (!Create(loader))
+    loader.SetPart(part);
+    if (!target.Create(loader))
         return FALSE;
-    if (source != this)
-        m_strPath = source->m_strPath;
-    m_rcSource = rect;
+    if (source != &target)
+        target.m_strPath = source->m_strPath;
+    target.m_rcSource = rect;
     return TRUE;
 }
 
@@ -227,14 +366,17 @@ int CQN_DIBBase::FillIplImageHeader(IplImage* image) const
 
 void CQN_DIBBase::Stretch(CQN_DIBBase* destination, TStretchQuality quality) const
 {
+    if (destination)
+        StretchPart(destination, quality, destination->GetWidth(), destination->GetHeight(), 0, 0);
+}
+
+void CQN_DIBBase::StretchPart(CQN_DIBBase* destination, TStretchQuality quality, int width, int height, int left,
+                              int top) const
+{
     IplImage from, to;
     if (!destination || !FillIplImageHeader(&from) || !destination->FillIplImageHeader(&to))
         return;
-    const int interpolation = quality == eStretchNearest ? IPL_INTER_NN
-                              : quality == eStretchCubic ? IPL_INTER_CUBIC
-                              : quality == eStretchSuper ? IPL_INTER_SUPER
-                                                         : IPL_INTER_LINEAR;
-    iplResize(&from, &to, to.width, from.width, to.height, from.height, interpolation);
+    iplResizePart(&from, &to, width, from.width, height, from.height, IplInterpolationOf(quality), left, top);
 }
 
 void CQN_DIBBase::Rotate(CQN_DIBBase* source, float xCentre, float yCentre, float angle)

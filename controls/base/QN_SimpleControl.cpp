@@ -4,6 +4,8 @@
 
 #include "QN_SimpleControl.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 #include "QNGUILibrary.h"
@@ -312,9 +314,14 @@ void CQN_SimpleControl::ResizeDIB(CQN_DIB* master, CQN_DIB* target, int width, i
         const RECT whole = {0, 0, target->GetWidth(), target->GetHeight()};
         master->Create(target, &whole);
     }
+    // No picture larger than a screen can show, whatever size a host asks for: a larger one keeps
+    // the top-left part of the stretched picture, with the pixels the whole one has there.
+    const int screenWidth = std::max(1, ::GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    const int screenHeight = std::max(1, ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
     target->Destroy();
-    target->Create(width, height, master->GetBitsPerPixel(), 0);
-    master->Stretch(target, eStretchLinear);
+    if (!target->Create(std::min(width, screenWidth), std::min(height, screenHeight), master->GetBitsPerPixel(), 0))
+        return;
+    master->StretchPart(target, eStretchLinear, width, height, 0, 0);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -539,8 +539,10 @@ int CQN_Static::SetBackgroundDIB(CQN_DIB* source, CRect* placement)
     if (!made || picture->IsEmpty())
         return 1;
     m_pDrawer->BackgroundDIB = picture;
-    const int width = picture->GetWidth();
-    const int height = picture->GetHeight();
+    // The whole picture's size also when the label is larger than what shows and holds a part.
+    const CSize extent = m_pDrawer->GetGeneratedExtent(picture.GetPtr());
+    const int width = extent.cx;
+    const int height = extent.cy;
     if ((Flags.Get() & QNS_BITMAP_SIZE_CENTERED) && GetParentHwnd())
     {
         const CRect window = GetWindowRectInParent();

@@ -10,6 +10,7 @@
 
 #include "IQNMemoryRC.h"
 #include "QNGUIGraphicsUtils.h"
+#include "QN_GeneratedPicture.h"
 #include "QNGUIUtils.h"
 #include "QNMarkupTextDocument.h"
 #include "QN_ControlBase.h"
@@ -72,6 +73,7 @@ struct CQN_StaticGUIBase::SDrawingData
     HICON icon = nullptr;
     CQNRect<int> iconRect;
     SmartPointer<CQN_DIB> backgroundDIB;
+    CQN_GeneratedPicture generated; // what builds the background again where the label shows
     bool pictureSet = false; // once a picture was set, the grey fill is left out for good
     SmartPointer<tagsQNGUIGenericOptions> genericOptions{new tagsQNGUIGenericOptions(DefaultGenericOptions())};
 };
@@ -427,6 +429,22 @@ void CQN_StaticGUIBase::DrawLabelBackground(IQNMemoryRC* rc, CQN_ControlBase* co
     {
         if (!d.genericOptions)
             return;
+        if (d.generated.HoldsPart(picture))
+        {
+            // The picture holds a part of the label: build the part the context holds when that is
+            // another one, and copy it to its place.
+            CRect need;
+            dc->GetClipBox(&need);
+            const CRect part = d.generated.Cover(picture, need);
+            if (part.IsRectEmpty())
+                return;
+            const int w = picture->GetWidth(), h = picture->GetHeight();
+            if (flags & QNS_TRANSPARENT_BACKGRND)
+                picture->DrawTransparent(dc, part.left, part.top, 0, 0, w, h, d.genericOptions->transparency);
+            else
+                picture->Draw(rc, part.left, part.top, w, h, 0, 0, w, h, SRCCOPY, 255);
+            return;
+        }
         if (flags & QNS_TRANSPARENT_BACKGRND)
             picture->DrawGenericStructTransparent(dc, all, *d.genericOptions);
         else
@@ -631,21 +649,35 @@ bool CQN_StaticGUIBase::GenerateBackgroundDIB(CQN_DIB* target, CQN_DIB* source, 
     const tagsQNGUIGenericOptions& options = *d.genericOptions;
     target->Destroy();
     const CQNSize<int> size = control->Size.Get();
-    const CRect borders(options.borders);
+    CQN_GeneratedPicture::SLayout made;
+    made.placement = placement;
+    made.borders = CRect(options.borders);
     switch (options.type)
     {
     case QNS_GENERIC_HORIZONTAL:
-        return target->GenerateDIB(source, placement, borders, size.cx, size.cy, 2, nullptr, eStretchLinear) != FALSE;
+        made.centre = 2;
+        made.whole = CSize(size.cx, size.cy);
+        break;
     case QNS_GENERIC_VERTICAL:
-        return target->GenerateDIB(source, placement, borders, size.cx, size.cy, 4, nullptr, eStretchLinear) != FALSE;
-    case QNS_GENERIC_GENERATE: {
-        CRect modes(options.left, options.top, options.right, options.bottom);
-        const bool anyMode = options.left != 0 || options.top != 0 || options.right != 0 || options.bottom != 0;
-        const int height = (control->Flags.Get() & QNS_BITMAP_SIZE) ? placement.Height() : size.cy;
-        return target->GenerateDIB(source, placement, borders, size.cx, height, options.center,
-                                   anyMode ? &modes : nullptr, static_cast<TStretchQuality>(options.quality)) != FALSE;
-    }
+        made.centre = 4;
+        made.whole = CSize(size.cx, size.cy);
+        break;
+    case QNS_GENERIC_GENERATE:
+        made.centre = options.center;
+        made.modes = CRect(options.left, options.top, options.right, options.bottom);
+        made.anyMode = options.left != 0 || options.top != 0 || options.right != 0 || options.bottom != 0;
+        made.quality = static_cast<TStretchQuality>(options.quality);
+        made.whole =
+            CSize(size.cx, (control->Flags.Get() & QNS_BITMAP_SIZE) ? placement.Height() : int(size.cy));
+        break;
     default:
         return false;
     }
+    CWnd* window = dynamic_cast<CWnd*>(control);
+    return d.generated.Build(target, source, made, window ? window->GetSafeHwnd() : nullptr);
+}
+
+CSize CQN_StaticGUIBase::GetGeneratedExtent(CQN_DIB* target)
+{
+    return m_pData->generated.Extent(target);
 }

@@ -70,7 +70,11 @@ class QNGUI_API CQN_StaticGUIBase : public CQN_ControlGUIBase, public CQN_Static
     // Builds target from the placement of source at the control's size by the generic options' type
     // (1 tiled across, 2 tiled down, 3 by the options' modes; the placement's height with
     // QNS_BITMAP_SIZE). False for another type, a missing argument or when the building fails.
+    // A label larger than what can be seen of it gets only the part that can be seen (the drawing
+    // builds the part it needs again from a copy of the source when more or another part shows).
     bool GenerateBackgroundDIB(CQN_DIB* target, CQN_DIB* source, const CRect& placement, CQN_ControlBase* control);
+    // The size of the whole picture GenerateBackgroundDIB built target for, of which target may be a part.
+    CSize GetGeneratedExtent(CQN_DIB* target);
     // The GDI font of the state the bits give (active, else normal when enabled, else disabled); empty
     // when that state has no description. Shared with the drawing, so measuring makes no extra font.
     SmartPointer<CFont> FontForState(unsigned int state);

@@ -404,14 +404,18 @@ int CQN_PeakMeterCtrlGUIBase::SetDIB(int index, CQN_DIB* source, CRect* placemen
     DIBPtr picture(new CQN_DIB());
     const RECT cut = stored;
     const bool generated = index != PictureProgress && control && (control->Flags.Get() & QNP_GENERIC_GRAPHICS);
-    const bool made = generated ? GenerateBarDIB(*picture, source, stored, control) : picture->Create(source, &cut) != FALSE;
-    if (made)
-        SetPicture(index, picture);
+    const bool made = generated ? GenerateBarDIB(index, *picture, source, stored, control)
+                                : picture->Create(source, &cut) != FALSE;
+    if (!made)
+        return 1;
+    if (!generated && index != PictureProgress)
+        m_spData->generated[index].Reset();
+    SetPicture(index, picture);
     return 1;
 }
 
-bool CQN_PeakMeterCtrlGUIBase::GenerateBarDIB(CQN_DIB& target, CQN_DIB* source, const CRect& placement,
-                                              CQN_ControlBase* control)
+bool CQN_PeakMeterCtrlGUIBase::GenerateBarDIB(int index, CQN_DIB& target, CQN_DIB* source,
+                                              const CRect& placement, CQN_ControlBase* control)
 {
     const GenericOptionsPtr options = m_spData->genericOptions;
     if (!options || options->type != 1)
@@ -420,7 +424,20 @@ bool CQN_PeakMeterCtrlGUIBase::GenerateBarDIB(CQN_DIB& target, CQN_DIB* source, 
     const bool horizontal = (control->Flags.Get() & QNP_HORIZONTAL) != 0;
     const int width = horizontal ? size.cx : placement.Width();
     const int height = horizontal ? placement.Height() : size.cy;
-    const unsigned short mode = horizontal ? 2 : 4; // tiled along the scale
-    return target.GenerateDIB(source, placement, CRect(options->borders), width, height, mode, nullptr,
-                              eStretchLinear) != FALSE;
+    CQN_GeneratedPicture::SLayout layout;
+    layout.placement = placement;
+    layout.borders = CRect(options->borders);
+    layout.whole = CSize(width, height);
+    layout.centre = horizontal ? 2 : 4; // tiled along the scale
+    CWnd* window = dynamic_cast<CWnd*>(control);
+    return m_spData->generated[index].Build(&target, source, layout, window ? window->GetSafeHwnd() : nullptr);
+}
+
+CSize CQN_PeakMeterCtrlGUIBase::GetPictureExtent(int index) const
+{
+    if (!m_spData || index < PictureBackground || index > PictureProgress)
+        return CSize(0, 0);
+    const CQN_DIB* picture = m_spData->pictures[index].GetPtr();
+    return index == PictureProgress ? CSize(picture ? picture->GetWidth() : 0, picture ? picture->GetHeight() : 0)
+                                    : m_spData->generated[index].Extent(picture);
 }

@@ -103,6 +103,8 @@ class QNGUI_API CQN_PeakMeterCtrlGUIBase : public CQN_ControlGUIBase, public CQN
     // leaves the source is refused (0, nothing changes); a null placement takes the slot's last one.
     // A null source changes nothing (1); an index other than 0, 1 or 2 answers 0.
     int SetDIB(int index, CQN_DIB* source, CRect* placement, CQN_ControlBase* control);
+    // The size of the whole picture `index` stands for: a generated picture may hold only a part of it.
+    CSize GetPictureExtent(int index) const;
     // rect holds the client rectangle; it becomes the part a change of the bar between pixel lengths
     // a and b repaints.
     void CalcUpdateRect(int bar, int pixelA, int pixelB, CRect* rect, CQN_ControlBase* control);
@@ -157,7 +159,16 @@ class QNGUI_API CQN_PeakMeterCtrlGUIBase : public CQN_ControlGUIBase, public CQN
     // Implementation
   private:
     void SetPicture(int index, DIBPtr picture);
-    bool GenerateBarDIB(CQN_DIB& target, CQN_DIB* source, const CRect& placement, CQN_ControlBase* control);
+    // Builds the background or bar picture from the placement of source at the meter's length; a
+    // meter larger than what can be seen of it gets only the part that can be seen (the painting
+    // builds the part it needs again when another part shows).
+    bool GenerateBarDIB(int index, CQN_DIB& target, CQN_DIB* source, const CRect& placement,
+                        CQN_ControlBase* control);
+    // Builds in the generated pictures the parts this paint reads (dc's clip box) and notes which
+    // part of the whole each holds.
+    void CoverParts(CDC* dc, DWORD flags, int cx, int cy);
+    // True when picture `index` (background or bar) has pixels to draw in this paint.
+    bool Drawable(int index) const;
     void DrawPeakMeter(IQNMemoryRC* rc, CQN_ControlBase* control);
     void DrawBackgroundStrip(CDC* dc, DWORD flags, int cx, int cy);
     void DrawBar(IQNMemoryRC* rc, CDC* dc, CQN_PeakMeterCtrl& meter, DWORD flags, int cx, int cy, int bar, int count);

@@ -59,24 +59,33 @@ COLORREF Rgb(const RGBAColor<short>& color)
     return COLORREF(color);
 }
 
-void DrawTopAligned(CQN_DIB& picture, IQNMemoryRC* rc, const RECT& part)
+// Draws the block of the whole picture whose top-left is (left, top) to part, through `held`: the
+// part of the whole the picture holds (all of it but for a generated picture larger than what shows).
+template <class Context>
+void DrawBlock(CQN_DIB& picture, Context* context, const RECT& part, const CRect& held, int left, int top)
 {
-    picture.Draw(rc, part.left, part.top, Width(part), Height(part), part.left, picture.GetHeight() - part.bottom, 255);
+    picture.Draw(context, part.left, part.top, Width(part), Height(part), left - held.left,
+                 held.bottom - top - Height(part), 255);
 }
 
-void DrawTopAligned(CQN_DIB& picture, CDC* dc, const RECT& part)
+template <class Context> void DrawTopAligned(CQN_DIB& picture, Context* context, const RECT& part, const CRect& held)
 {
-    picture.Draw(dc, part.left, part.top, Width(part), Height(part), part.left, picture.GetHeight() - part.bottom, 255);
+    DrawBlock(picture, context, part, held, part.left, part.top);
 }
 
-void DrawBottomAligned(CQN_DIB& picture, IQNMemoryRC* rc, const RECT& part, int cy)
+template <class Context>
+void DrawBottomAligned(CQN_DIB& picture, Context* context, const RECT& part, int cy, const CRect& held, int height)
 {
-    picture.Draw(rc, part.left, part.top, Width(part), Height(part), part.left, cy - part.bottom, 255);
+    DrawBlock(picture, context, part, held, part.left, part.top - (cy - height));
 }
 
-void DrawBottomAligned(CQN_DIB& picture, CDC* dc, const RECT& part, int cy)
+// Part of `need` moved by dy, inside the whole picture.
+CRect Moved(const CRect& need, int dy, const CRect& whole)
 {
-    picture.Draw(dc, part.left, part.top, Width(part), Height(part), part.left, cy - part.bottom, 255);
+    CRect moved(need);
+    moved.OffsetRect(0, dy);
+    moved.IntersectRect(&moved, &whole);
+    return moved;
 }
 } // namespace
 
@@ -114,6 +123,7 @@ void CQN_PeakMeterCtrlGUIBase::DrawPeakMeter(IQNMemoryRC* rc, CQN_ControlBase* c
     const CQNSize<int> size = meter->Size.Get();
     if (rc->IsAlphaChannelUsed())
         rc->Clear();
+    CoverParts(dc, flags, size.cx, size.cy);
     DrawBackgroundStrip(dc, flags, size.cx, size.cy);
     const int count = std::clamp(meter->NumberOfBars.Get(), 0, QNP_MAX_BARS);
     for (int i = 0; i < count; ++i)
@@ -123,14 +133,47 @@ void CQN_PeakMeterCtrlGUIBase::DrawPeakMeter(IQNMemoryRC* rc, CQN_ControlBase* c
     ValidateDrawing();
 }
 
+void CQN_PeakMeterCtrlGUIBase::CoverParts(CDC* dc, DWORD flags, int cx, int cy)
+{
+    SQN_PMDrawingData& d = *m_spData;
+    CRect clip;
+    if (dc->GetClipBox(&clip) == ERROR)
+        clip.SetRect(0, 0, cx, cy);
+    for (int i = PictureBackground; i <= PictureBar; ++i)
+    {
+        CQN_DIB* picture = d.pictures[i].GetPtr();
+        d.whole[i] = d.generated[i].Extent(picture);
+        const CRect whole(0, 0, d.whole[i].cx, d.whole[i].cy);
+        d.held[i] = whole;
+        if (!d.generated[i].HoldsPart(picture))
+            continue;
+        // What this paint reads: the clip box placed top- and bottom-aligned, and the strip in front
+        // of the first bar, which shows the picture's bottom-left corner.
+        CRect need = Moved(clip, 0, whole);
+        need.UnionRect(&need, Moved(clip, whole.bottom - cy, whole));
+        const CRect strip = geometry::BackgroundStrip(flags, cx, cy, d.bars[0].offset);
+        CRect shownStrip;
+        if (i == PictureBackground && shownStrip.IntersectRect(&clip, &strip))
+            need.UnionRect(&need, Moved(shownStrip, whole.bottom - strip.bottom, whole));
+        d.held[i] = d.generated[i].Cover(picture, need);
+    }
+}
+
+bool CQN_PeakMeterCtrlGUIBase::Drawable(int index) const
+{
+    return HasPixels(m_spData->pictures[index].GetPtr()) && !m_spData->held[index].IsRectEmpty();
+}
+
 void CQN_PeakMeterCtrlGUIBase::DrawBackgroundStrip(CDC* dc, DWORD flags, int cx, int cy)
 {
     CQN_DIB* background = m_spData->pictures[PictureBackground].GetPtr();
-    if ((flags & QNP_ANALOGFADING) || !HasPixels(background))
+    if ((flags & QNP_ANALOGFADING) || !Drawable(PictureBackground))
         return;
     const RECT strip = geometry::BackgroundStrip(flags, cx, cy, m_spData->bars[0].offset);
+    // The picture's bottom-left corner.
     if (!IsEmpty(strip))
-        background->Draw(dc, strip.left, strip.top, Width(strip), Height(strip), 0, 0, 255);
+        DrawBlock(*background, dc, strip, m_spData->held[PictureBackground], 0,
+                  m_spData->whole[PictureBackground].cy - Height(strip));
 }
 
 void CQN_PeakMeterCtrlGUIBase::DrawBar(IQNMemoryRC* rc, CDC* dc, CQN_PeakMeterCtrl& meter, DWORD flags, int cx,
@@ -155,7 +198,9 @@ void CQN_PeakMeterCtrlGUIBase::DrawBar(IQNMemoryRC* rc, CDC* dc, CQN_PeakMeterCt
     const geometry::SBarRects parts = geometry::BarRects(in);
     CQN_DIB* background = d.pictures[PictureBackground].GetPtr();
     CQN_DIB* barPicture = d.pictures[PictureBar].GetPtr();
-    const bool hasBackground = HasPixels(background);
+    const bool hasBackground = Drawable(PictureBackground);
+    const CRect& backgroundHeld = d.held[PictureBackground];
+    const int backgroundHeight = d.whole[PictureBackground].cy;
 
     if (!IsEmpty(parts.unlit))
         DrawUnlitLook(rc, flags, parts.unlit);
@@ -166,15 +211,15 @@ void CQN_PeakMeterCtrlGUIBase::DrawBar(IQNMemoryRC* rc, CDC* dc, CQN_PeakMeterCt
         if (flags & QNP_DRAWSEPARATION)
             dc->FillSolidRect(&parts.separation, Rgb(d.separationColor));
         else if (hasBackground)
-            DrawBottomAligned(*background, rc, parts.separation, cy);
+            DrawBottomAligned(*background, rc, parts.separation, cy, backgroundHeld, backgroundHeight);
     }
     if ((flags & QNP_DRAWPEAKMAX) && !IsEmpty(parts.marker))
     {
         const RECT inset = geometry::InsetPeakMarker(parts.marker, d.peakMaxGaps);
         if (hasBackground)
-            DrawBottomAligned(*background, dc, inset, cy);
-        if ((flags & QNP_DRAWPEAKMAXDIB) && HasPixels(barPicture))
-            DrawTopAligned(*barPicture, dc, inset);
+            DrawBottomAligned(*background, dc, inset, cy, backgroundHeld, backgroundHeight);
+        if ((flags & QNP_DRAWPEAKMAXDIB) && Drawable(PictureBar))
+            DrawTopAligned(*barPicture, dc, inset, d.held[PictureBar]);
         else if (const tagsQNPMMaxColor* entry = GetMaximumColorFromPixPos(in.peak))
             dc->FillSolidRect(&inset, entry->color);
     }
@@ -183,20 +228,22 @@ void CQN_PeakMeterCtrlGUIBase::DrawBar(IQNMemoryRC* rc, CDC* dc, CQN_PeakMeterCt
 void CQN_PeakMeterCtrlGUIBase::DrawUnlitLook(IQNMemoryRC* rc, DWORD flags, const RECT& part)
 {
     CQN_DIB* background = m_spData->pictures[PictureBackground].GetPtr();
-    if ((flags & QNP_ANALOGFADING) || !HasPixels(background))
+    if ((flags & QNP_ANALOGFADING) || !Drawable(PictureBackground))
         return;
-    if ((flags & QNP_GENERIC_DRAWING) && m_spData->genericOptions)
+    if ((flags & QNP_GENERIC_DRAWING) && m_spData->genericOptions &&
+        !m_spData->generated[PictureBackground].HoldsPart(background))
         background->DrawGenericStruct(rc, CRect(part), *m_spData->genericOptions);
     else
-        DrawTopAligned(*background, rc, part);
+        DrawTopAligned(*background, rc, part, m_spData->held[PictureBackground]);
 }
 
 void CQN_PeakMeterCtrlGUIBase::DrawLitPart(IQNMemoryRC* rc, CDC* dc, DWORD flags, int cy, const RECT& part,
                                            COLORREF color)
 {
     CQN_DIB* picture = m_spData->pictures[PictureBar].GetPtr();
-    if (!HasPixels(picture))
+    if (!Drawable(PictureBar))
         picture = nullptr;
+    const CRect& held = m_spData->held[PictureBar];
     const QNGUI_PFNALPHABLEND alphaBlend = (flags & QNP_USE_ALPHABLENDING) ? QNGUI_GetProcAlphaBlend() : nullptr;
     if (alphaBlend)
     {
@@ -208,7 +255,12 @@ void CQN_PeakMeterCtrlGUIBase::DrawLitPart(IQNMemoryRC* rc, CDC* dc, DWORD flags
         {
             DrawUnlitLook(rc, flags, part);
             if (picture)
-                graphics::DrawDIB(*picture, layer.dc(), 0, 0, w, h, part.left, cy - part.bottom, w, h, SRCCOPY, 255);
+            {
+                // Bottom-aligned, as below.
+                const int top = part.top - (cy - m_spData->whole[PictureBar].cy);
+                graphics::DrawDIB(*picture, layer.dc(), 0, 0, w, h, part.left - held.left, held.bottom - top - h, w, h,
+                                  SRCCOPY, 255);
+            }
             else
                 layer.Fill(color);
             const BLENDFUNCTION blend = {AC_SRC_OVER, 0, m_spData->alpha, 0};
@@ -218,10 +270,11 @@ void CQN_PeakMeterCtrlGUIBase::DrawLitPart(IQNMemoryRC* rc, CDC* dc, DWORD flags
     }
     if (!picture)
         dc->FillSolidRect(&part, color);
-    else if ((flags & QNP_GENERIC_DRAWING) && m_spData->genericOptions)
+    else if ((flags & QNP_GENERIC_DRAWING) && m_spData->genericOptions &&
+             !m_spData->generated[PictureBar].HoldsPart(picture))
         picture->DrawGenericStruct(rc, CRect(part), *m_spData->genericOptions);
     else
-        DrawTopAligned(*picture, rc, part);
+        DrawTopAligned(*picture, rc, part, held);
 }
 
 void CQN_PeakMeterCtrlGUIBase::DrawProgressIndication(IQNMemoryRC* rc, DWORD flags, int cx)

@@ -128,7 +128,11 @@ int CQN_PeakMeterCtrl::SetDIB(int index, CQN_DIB* picture, CRect* placement)
     {
         const CQN_PeakMeterCtrlGUIBase::DIBPtr background = m_pDrawer->BackgroundDIB.Get();
         if (background && !background->IsEmpty())
-            Size = CQNSize<int>(background->GetWidth(), background->GetHeight());
+        {
+            // The whole picture's size also when the meter is larger than what shows and holds a part.
+            const CSize extent = m_pDrawer->GetPictureExtent(CQN_PeakMeterCtrlGUIBase::PictureBackground);
+            Size = CQNSize<int>(extent.cx, extent.cy);
+        }
     }
     return result;
 }

@@ -35,7 +35,17 @@ class CQN_DIBLoaderFromDIB : public IQN_DIBLoader
     {
     }
 
+    // Makes only the part `part` (in the made picture's coordinates) of a scaled cut-out or nine-grid
+    // build; the caller keeps `part` alive until Load.
+    void SetPart(const CRect* part) { m_part = part; }
+
     bool Load(SQN_DIBData& data) override;
+
+    // Builds target as GenerateDIB does, or only `part` of it when part is given; target keeps the
+    // source's path and the piece it was cut from.
+    static BOOL Generate(CQN_DIBBase& target, CQN_DIBBase* source, const CRect& sourceRect, const CRect& borders,
+                         int width, int height, unsigned short centreMode, const CRect* edgeModes,
+                         TStretchQuality quality, const CRect* part);
 
   private:
     CQN_DIBBase* m_source;
@@ -45,5 +55,6 @@ class CQN_DIBLoaderFromDIB : public IQN_DIBLoader
     const CRect* m_edgeModes;
     const CRect* m_borders;
     TStretchQuality m_quality;
+    const CRect* m_part = nullptr;
 };
 } // namespace qnlibs::graphics

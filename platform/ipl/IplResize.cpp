@@ -16,14 +16,16 @@ namespace qnipl
 {
 namespace
 {
-template <int C> void NearestResize(const IplImage* src, IplImage* dst, double xScale, double yScale)
+// (left, top): where the destination lies in the whole resized picture (a part of it, or all).
+template <int C>
+void NearestResize(const IplImage* src, IplImage* dst, double xScale, double yScale, int left, int top)
 {
     std::vector<int> srcOffset(size_t(dst->width));
     for (int x = 0; x < dst->width; ++x)
-        srcOffset[size_t(x)] = C * std::clamp(int((x + 0.5) * xScale), 0, src->width - 1);
+        srcOffset[size_t(x)] = C * std::clamp(int((double(left) + x + 0.5) * xScale), 0, src->width - 1);
     for (int y = 0; y < dst->height; ++y)
     {
-        const uint8_t* in = RowOf(src, std::clamp(int((y + 0.5) * yScale), 0, src->height - 1));
+        const uint8_t* in = RowOf(src, std::clamp(int((double(top) + y + 0.5) * yScale), 0, src->height - 1));
         uint8_t* out = RowOf(dst, y);
         const int* offset = srcOffset.data();
         for (int x = 0; x < dst->width; ++x)
@@ -94,10 +96,11 @@ void StoreRow(const float* acc, int n, uint8_t* out)
     }
 }
 
-template <int C> void SeparableResize(const IplImage* src, IplImage* dst, double xScale, double yScale, Filter filter)
+template <int C>
+void SeparableResize(const IplImage* src, IplImage* dst, double xScale, double yScale, Filter filter, int left, int top)
 {
-    const AxisWeights across = BuildAxisWeights(src->width, dst->width, xScale, filter);
-    const AxisWeights down = BuildAxisWeights(src->height, dst->height, yScale, filter);
+    const AxisWeights across = BuildAxisWeights(src->width, dst->width, xScale, filter, left);
+    const AxisWeights down = BuildAxisWeights(src->height, dst->height, yScale, filter, top);
     if (across.taps == 0 || down.taps == 0)
         return;
     const int n = dst->width * C;
@@ -142,21 +145,22 @@ template <int C> void SeparableResize(const IplImage* src, IplImage* dst, double
     }
 }
 
-template <int C> void Resize(const IplImage* src, IplImage* dst, double xScale, double yScale, int interpolate)
+template <int C>
+void Resize(const IplImage* src, IplImage* dst, double xScale, double yScale, int interpolate, int left, int top)
 {
     switch (interpolate)
     {
     case IPL_INTER_NN:
-        NearestResize<C>(src, dst, xScale, yScale);
+        NearestResize<C>(src, dst, xScale, yScale, left, top);
         break;
     case IPL_INTER_CUBIC:
-        SeparableResize<C>(src, dst, xScale, yScale, Filter::Cubic);
+        SeparableResize<C>(src, dst, xScale, yScale, Filter::Cubic, left, top);
         break;
     case IPL_INTER_SUPER:
-        SeparableResize<C>(src, dst, xScale, yScale, Filter::Area);
+        SeparableResize<C>(src, dst, xScale, yScale, Filter::Area, left, top);
         break;
     default:
-        SeparableResize<C>(src, dst, xScale, yScale, Filter::Linear);
+        SeparableResize<C>(src, dst, xScale, yScale, Filter::Linear, left, top);
         break;
     }
 }
@@ -164,6 +168,12 @@ template <int C> void Resize(const IplImage* src, IplImage* dst, double xScale, 
 } // namespace qnipl
 
 void iplResize(const IplImage* src, IplImage* dst, int xDst, int xSrc, int yDst, int ySrc, int interpolate)
+{
+    iplResizePart(src, dst, xDst, xSrc, yDst, ySrc, interpolate, 0, 0);
+}
+
+void iplResizePart(const IplImage* src, IplImage* dst, int xDst, int xSrc, int yDst, int ySrc, int interpolate,
+                   int left, int top)
 {
     using namespace qnipl;
     if (!IsWorkable8u(src) || !IsWorkable8u(dst) || src->channels != dst->channels || xDst <= 0 || xSrc <= 0 ||
@@ -177,13 +187,13 @@ void iplResize(const IplImage* src, IplImage* dst, int xDst, int xSrc, int yDst,
         switch (src->channels)
         {
         case 1:
-            Resize<1>(src, dst, xScale, yScale, interpolate);
+            Resize<1>(src, dst, xScale, yScale, interpolate, left, top);
             break;
         case 3:
-            Resize<3>(src, dst, xScale, yScale, interpolate);
+            Resize<3>(src, dst, xScale, yScale, interpolate, left, top);
             break;
         default:
-            Resize<4>(src, dst, xScale, yScale, interpolate);
+            Resize<4>(src, dst, xScale, yScale, interpolate, left, top);
             break;
         }
     }

@@ -6,6 +6,7 @@
 #include <afxwin.h>
 
 #include <functional>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -437,4 +438,24 @@ TEST(SimpleControlPlacement, ResizeDIBRegeneratesFromAnUntouchedMaster)
     CQN_DIB empty;
     CQN_SimpleControl::ResizeDIB(&master, &empty, 5, 5, 1);
     EXPECT_TRUE(empty.IsEmpty()) << "a target without pixels is left alone";
+}
+
+// A host that asks for a picture of 40,000 x 40,000 (4.8 GB) gets the part a screen can show, with
+// the pixels of the whole stretched picture there.
+TEST(SimpleControlPlacement, ResizeDIBNeverMakesMoreThanAScreenCanShow)
+{
+    CQN_DIB target;
+    ASSERT_TRUE(target.Create(2, 2, 24, 0));
+    Put(target, 0, 0, RGB(255, 0, 0));
+    Put(target, 1, 0, RGB(0, 0, 255));
+    Put(target, 0, 1, RGB(0, 255, 0));
+    Put(target, 1, 1, RGB(255, 255, 255));
+    CQN_DIB master;
+    CQN_SimpleControl::ResizeDIB(&master, &target, 40000, 40000, 1);
+    const int screenWidth = ::GetSystemMetrics(SM_CXVIRTUALSCREEN), screenHeight = ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    ASSERT_EQ(target.GetWidth(), std::min(40000, screenWidth));
+    ASSERT_EQ(target.GetHeight(), std::min(40000, screenHeight));
+    // The whole picture's top-left quarter is red; the part holds no blue, green or white.
+    EXPECT_EQ(At(target, 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(At(target, target.GetWidth() - 1, target.GetHeight() - 1), RGB(255, 0, 0));
 }

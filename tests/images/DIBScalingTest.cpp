@@ -334,3 +334,78 @@ TEST(DIBRotate, PositiveAnglesTurnLikeThePointRotation)
     out.Rotate(nullptr, 0, 0, 10);
     EXPECT_EQ(Pixel(out, 0, 0), 0x777777u);
 }
+
+// A part of a generated picture has exactly the pixels the whole picture has there, for every mode,
+// quality and bit count, and never more pixels than the part; so a control far larger than what
+// can be seen of it builds only that.
+TEST(DIBGeneratedPart, EqualsTheSameRectangleOfTheWholePicture)
+{
+    // A skin whose every pixel differs from its neighbours, so that a resample off by one shows.
+    const auto pattern = [](int x, int y) {
+        return uint32_t((((x * 37 + y * 11) & 0xFF) << 16) | ((x * 13 + y * 29) & 0xFF));
+    };
+    struct Case
+    {
+        int bitCount;
+        CRect borders;
+        unsigned centre;
+        TStretchQuality quality;
+        int width, height;
+        CRect part;
+    };
+    const CRect b4(4, 4, 4, 4), none(0, 0, 0, 0);
+    const Case cases[] = {
+        {24, b4, QNDIB_IMG_STRETCH, eStretchLinear, 300, 90, CRect(37, 5, 211, 77)},
+        {24, b4, QNDIB_IMG_STRETCH, eStretchCubic, 300, 90, CRect(290, 80, 300, 90)},
+        {24, b4, QNDIB_IMG_STRETCH, eStretchSuper, 61, 333, CRect(0, 100, 61, 200)},
+        {32, b4, QNDIB_IMG_STRETCH, eStretchNearest, 250, 250, CRect(3, 3, 247, 9)},
+        {8, b4, QNDIB_IMG_STRETCH, eStretchLinear, 120, 40, CRect(50, 0, 121, 41)}, // reaches past: cut
+        {24, b4, QNDIB_IMG_TILEX | QNDIB_IMG_TILEY, eStretchLinear, 300, 90, CRect(33, 7, 101, 88)},
+        {24, b4, QNDIB_IMG_TILEX | QNDIB_IMG_STRETCH, eStretchLinear, 300, 90, CRect(29, 10, 300, 60)},
+        {24, b4, QNDIB_IMG_TILEY | QNDIB_IMG_STRETCH, eStretchCubic, 90, 300, CRect(10, 29, 60, 300)},
+        {24, b4, QNDIB_IMG_NOSTRETCH, eStretchLinear, 300, 90, CRect(2, 2, 50, 50)},
+        {24, none, QNDIB_IMG_STRETCH, eStretchLinear, 77, 45, CRect(20, 10, 70, 30)},
+        {24, none, QNDIB_IMG_TILEX, eStretchLinear, 77, 45, CRect(21, 1, 70, 44)},
+        {24, none, QNDIB_IMG_STRETCH, eStretchLinear, 20, 20, CRect(5, 6, 15, 17)}, // natural size
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", mode " << c.centre << ", part "
+                                        << c.part.left << "," << c.part.top);
+        CQN_DIB skin = Make(20, 20, c.bitCount, pattern);
+        CQN_DIB whole, part;
+        ASSERT_TRUE(whole.GenerateDIB(&skin, CRect(0, 0, 20, 20), c.borders, c.width, c.height, WORD(c.centre),
+                                      nullptr, c.quality));
+        ASSERT_TRUE(part.GenerateDIBPart(&skin, CRect(0, 0, 20, 20), c.borders, c.width, c.height, WORD(c.centre),
+                                         nullptr, c.quality, c.part));
+        CRect shown;
+        shown.IntersectRect(&c.part, CRect(0, 0, c.width, c.height));
+        ASSERT_EQ(part.GetWidth(), shown.Width());
+        ASSERT_EQ(part.GetHeight(), shown.Height());
+        ASSERT_EQ(part.GetBitsPerPixel(), c.bitCount);
+        for (int y = 0; y < shown.Height(); ++y)
+            for (int x = 0; x < shown.Width(); ++x)
+                ASSERT_EQ(Pixel(part, x, y), Pixel(whole, shown.left + x, shown.top + y)) << x << "," << y;
+    }
+}
+
+TEST(DIBGeneratedPart, AHugePictureMakesOnlyItsPart)
+{
+    // 40,000 x 40,000 at 24 bits would be 4.8 GB; its bottom-right corner is 300 x 200.
+    CQN_DIB skin = Skin();
+    CQN_DIB part;
+    ASSERT_TRUE(part.GenerateDIBPart(&skin, CRect(0, 0, 20, 20), CRect(4, 4, 4, 4), 40000, 40000, QNDIB_IMG_STRETCH,
+                                     nullptr, eStretchLinear, CRect(39700, 39800, 40000, 40000)));
+    ASSERT_EQ(part.GetWidth(), 300);
+    ASSERT_EQ(part.GetHeight(), 200);
+    EXPECT_TRUE(RegionIs(part, RECT{0, 0, 296, 196}, kC));
+    EXPECT_TRUE(RegionIs(part, RECT{296, 0, 300, 196}, kR));
+    EXPECT_TRUE(RegionIs(part, RECT{0, 196, 296, 200}, kB));
+    EXPECT_TRUE(RegionIs(part, RECT{296, 196, 300, 200}, kBR));
+    // A part that misses the picture, and a picture of no size, make nothing.
+    CQN_DIB none;
+    EXPECT_FALSE(none.GenerateDIBPart(&skin, CRect(0, 0, 20, 20), CRect(4, 4, 4, 4), 100, 100, QNDIB_IMG_STRETCH,
+                                      nullptr, eStretchLinear, CRect(100, 0, 200, 50)));
+    EXPECT_FALSE(none.GenerateDIBPart(&skin, CRect(0, 0, 20, 20), CRect(4, 4, 4, 4), 0, 100, QNDIB_IMG_STRETCH,
+                                      nullptr, eStretchLinear, CRect(0, 0, 50, 50)));
+}

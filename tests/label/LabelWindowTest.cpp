@@ -722,3 +722,57 @@ TEST(LabelParent, LabelsWithoutAFillShowTheirParentUnderThem)
     bare.DestroyWindow();
     keyed.DestroyWindow();
 }
+
+// A label with a generated skin far larger than its parent (as a host or a dialog file may make it)
+// builds only the part that shows, and shows the skin's cells where they fall.
+TEST(LabelParent, AHugeGeneratedBackgroundIsBuiltOnlyWhereItShows)
+{
+    qntest::TestWindow parent(300, 200, [](HDC dc, const RECT& all) {
+        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    });
+    CWnd* host = CWnd::FromHandle(parent.hwnd());
+    // A 20 x 20 skin with borders of 4: one colour per cell.
+    const COLORREF tl = RGB(110, 0, 0), top = RGB(220, 0, 0), left = RGB(0, 110, 0), centre = RGB(0, 220, 0),
+                   bottom = RGB(0, 0, 220);
+    CQN_DIB sheet;
+    MakeSheet(sheet, 20, 20, centre);
+    PaintSheet(sheet, RECT{0, 0, 20, 4}, top);
+    PaintSheet(sheet, RECT{0, 16, 20, 20}, bottom);
+    PaintSheet(sheet, RECT{0, 4, 4, 16}, left);
+    PaintSheet(sheet, RECT{0, 0, 4, 4}, tl);
+    struct Case
+    {
+        CRect rect;
+        std::vector<std::pair<POINT, COLORREF>> expected; // in the parent's client area
+    };
+    const Case cases[] = {
+        {CRect(0, 0, 40000, 40000), {{{1, 1}, tl}, {{150, 2}, top}, {{2, 150}, left}, {{150, 100}, centre}}},
+        {CRect(-20000, 50, 20000, 150),
+         {{{150, 51}, top}, {{150, 100}, centre}, {{150, 148}, bottom}, {{150, 20}, RGB(0, 0, 0)}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.rect.left << ", " << c.rect.top);
+        CQN_Static label;
+        tagsQNSInitProperties record = Record(QNS_GENERIC_GRAPHICS, "", c.rect);
+        record.options |= QNS_OPT_PREGENERICSTRUCT;
+        record.genericOptions.type = QNS_GENERIC_GENERATE;
+        record.genericOptions.borders = RECT{4, 4, 4, 4};
+        record.genericOptions.center = QNDIB_IMG_STRETCH;
+        record.dib = &sheet;
+        record.dibPlacement = RECT{0, 0, 20, 20};
+        ASSERT_EQ(label.CreateDefaultStatic(host, 303, &record), 1);
+        CRect window;
+        label.GetClientRect(&window);
+        EXPECT_GT(window.Width(), 20000);
+        const CQN_DIB* picture = label.GetBackgroundDIB();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_LE(picture->GetWidth(), 300);
+        EXPECT_LE(picture->GetHeight(), 200);
+        parent.Redraw();
+        const Image32 shown = qntest::CaptureWindow(parent.hwnd());
+        for (const auto& [at, colour] : c.expected)
+            EXPECT_EQ(shown.rgb(at.x, at.y), qntest::FromColorRef(colour)) << at.x << ", " << at.y;
+        label.DestroyWindow();
+    }
+}

@@ -468,3 +468,54 @@ TEST(MeterLeaks, AThousandMetersLeaveNothingBehind)
         round(i);
     EXPECT_TRUE(qntest::SameResources(before, qntest::CountResources()));
 }
+
+// A meter with generated pictures far longer than its parent (as a host or a dialog file may make it)
+// holds pictures no larger than what shows, and shows the whole picture's pixels where they fall:
+// the ends' rows (or columns) at the ends, the middle tiled from the first end on.
+TEST(MeterWindow, AHugeGeneratedPictureIsBuiltOnlyWhereItShows)
+{
+    DrawingDialog dialog(0, 300, 200);
+    auto sheet = metertest::CoordinatePicture(20, 30, 10);
+    struct Case
+    {
+        const char* what;
+        DWORD flags;
+        CRect rect;
+        CRect borders;
+        CRect placement;
+        // The sheet's pixel the meter's pixel (x, y) shows.
+        std::function<POINT(int x, int y)> source;
+    };
+    const Case cases[] = {
+        {"down", 0, CRect(10, -20000, 30, 20000), CRect(0, 2, 0, 2), CRect(0, 0, 20, 30),
+         [](int x, int y) { return POINT{x, 2 + (y - 2) % 26}; }},
+        {"across", QNP_HORIZONTAL, CRect(-20000, 50, 20000, 80), CRect(2, 0, 2, 0), CRect(0, 0, 20, 30),
+         [](int x, int y) { return POINT{2 + (x - 2) % 16, y}; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Meter meter;
+        ASSERT_TRUE(meter.Make(&dialog, c.rect, QNP_GENERIC_GRAPHICS | c.flags));
+        CRect border = c.borders;
+        meter.PreInitGenericOptions(1, &border);
+        CRect placement = c.placement;
+        ASSERT_EQ(meter.SetDIB(0, sheet.get(), &placement), 1);
+        meter.SetLevel(0.0f, 0, 0, 1);
+        const CQN_DIB* background = meter.GetDIB(0, nullptr);
+        ASSERT_NE(background, nullptr);
+        EXPECT_LE(background->GetWidth(), 300);
+        EXPECT_LE(background->GetHeight(), 200);
+        dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        const qntest::Image32 shown = qntest::CaptureWindow(dialog.m_hWnd);
+        const CRect rect = RectInParent(meter);
+        for (const POINT at : {POINT{15, 20}, POINT{25, 190}, POINT{150, 60}, POINT{290, 75}, POINT{1, 51}})
+        {
+            if (!rect.PtInRect(at))
+                continue;
+            const POINT from = c.source(at.x - rect.left, at.y - rect.top);
+            EXPECT_EQ(shown.rgb(at.x, at.y), Coordinate(from.x, from.y, 10)) << at.x << ", " << at.y;
+        }
+        meter.DestroyWindow();
+    }
+}

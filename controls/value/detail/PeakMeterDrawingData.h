@@ -8,6 +8,7 @@
 #include "QNPeakMeterTypes.h"
 #include "QNRect.h"
 #include "QN_DIB.h"
+#include "QN_GeneratedPicture.h"
 #include "RGBAColor.h"
 #include "SmartPointer.h"
 
@@ -38,6 +39,11 @@ struct SQN_PMDrawingData
     CRect placements[3];
     tagsQNPMBARDrawing bars[QNP_MAX_BARS];
     SmartPointer<CQN_DIB> pictures[3]; // background, bar, progress
+    // What builds the generated background and bar again where the meter shows, when they hold only
+    // a part; and, during a paint, the part of the whole picture each holds and the whole's size.
+    CQN_GeneratedPicture generated[2];
+    CRect held[2];
+    CSize whole[2];
     SmartPointer<tagsQNGUIGenericOptions> genericOptions{new tagsQNGUIGenericOptions()};
     float progressPosition = 0.0f;
 };

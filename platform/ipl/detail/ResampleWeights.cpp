@@ -28,7 +28,7 @@ double Support(Filter filter)
 }
 } // namespace
 
-AxisWeights BuildAxisWeights(int srcCount, int dstCount, double srcPerDst, Filter filter)
+AxisWeights BuildAxisWeights(int srcCount, int dstCount, double srcPerDst, Filter filter, int dstFirst)
 {
     AxisWeights axis;
     if (srcCount <= 0 || dstCount <= 0 || !(srcPerDst > 0))
@@ -41,8 +41,9 @@ AxisWeights BuildAxisWeights(int srcCount, int dstCount, double srcPerDst, Filte
     axis.weight.assign(size_t(dstCount) * axis.taps, 0.0f);
 
     std::vector<double> w(static_cast<size_t>(srcCount));
-    for (int x = 0; x < dstCount; ++x)
+    for (int i = 0; i < dstCount; ++i)
     {
+        const double x = double(dstFirst) + i;
         int lo, hi;
         if (filter == Filter::Area)
         {
@@ -87,9 +88,9 @@ AxisWeights BuildAxisWeights(int srcCount, int dstCount, double srcPerDst, Filte
             w[size_t(from)] = sum = 1;
             to = from;
         }
-        axis.first[size_t(x)] = from;
-        axis.count[size_t(x)] = to - from + 1;
-        float* out = &axis.weight[size_t(x) * axis.taps];
+        axis.first[size_t(i)] = from;
+        axis.count[size_t(i)] = to - from + 1;
+        float* out = &axis.weight[size_t(i) * axis.taps];
         for (int j = from; j <= to; ++j)
             out[j - from] = float(w[size_t(j)] / sum);
     }

@@ -23,6 +23,7 @@ struct AxisWeights
 };
 
 // srcPerDst: source samples per output sample (source size / destination size for a whole resize).
-// Sample centres sit at i + 0.5; samples beyond the edges repeat the edge sample.
-AxisWeights BuildAxisWeights(int srcCount, int dstCount, double srcPerDst, Filter filter);
+// Sample centres sit at i + 0.5; samples beyond the edges repeat the edge sample. The weights are
+// those of output samples dstFirst .. dstFirst + dstCount - 1 of the whole resize (a part of it).
+AxisWeights BuildAxisWeights(int srcCount, int dstCount, double srcPerDst, Filter filter, int dstFirst = 0);
 } // namespace qnipl

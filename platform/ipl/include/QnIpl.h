@@ -99,6 +99,11 @@ QNIPL_API void iplDeallocate(IplImage* image, int what);
 // Resizes the whole source into the whole destination; xDst / xSrc and yDst / ySrc are the scale
 // factors (normally destination size / source size). Both images must have the same channel count.
 QNIPL_API void iplResize(const IplImage* src, IplImage* dst, int xDst, int xSrc, int yDst, int ySrc, int interpolate);
+// This kit's own addition: the same resize, of which the destination holds only a part, the one
+// whose top-left pixel is (left, top) of the whole resized picture. Its pixels are those of that
+// part of the whole, however large the whole would be.
+QNIPL_API void iplResizePart(const IplImage* src, IplImage* dst, int xDst, int xSrc, int yDst, int ySrc,
+                             int interpolate, int left, int top);
 // dst(R p + shift) = src(p), angle in degrees. Destination pixels whose centre comes from outside
 // the source keep their value.
 QNIPL_API void iplRotate(const IplImage* src, IplImage* dst, double angle, double xShift, double yShift,

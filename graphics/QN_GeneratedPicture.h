@@ -1,0 +1,49 @@
+// CQN_GeneratedPicture: what a control keeps of a skin picture it generates at its own size (a piece
+// of a sheet laid out as a nine-grid, tiled or stretched) so that a control far larger than what can
+// be seen of it holds only the part that shows. It owns a copy of the sheet while the picture it
+// built holds a part, and builds the part a drawing needs again when another part shows. A control
+// that shows whole gets the whole picture, as GenerateDIB makes it.
+#pragma once
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include "QN_DIB.h"
+#include "SmartPointer.h"
+
+class QNGUI_API CQN_GeneratedPicture
+{
+  public:
+    // How the picture is laid out: GenerateDIB's arguments.
+    struct SLayout
+    {
+        CRect placement; // the piece of the sheet
+        CRect borders;
+        CSize whole; // the whole picture's size
+        unsigned short centre = 0;
+        CRect modes;         // the edges' modes, when anyMode
+        bool anyMode = false;
+        TStretchQuality quality = eStretchLinear;
+    };
+
+    // Builds target from source: the whole picture when all of it can be seen of window's client area
+    // (without a window: when it fits the virtual screen), else only the part that can be seen (at
+    // least a pixel). False when the building fails; what this held before then stays.
+    bool Build(CQN_DIB* target, CQN_DIB* source, const SLayout& layout, HWND window);
+    // True when picture is the one the last Build made and holds only a part of the whole.
+    bool HoldsPart(const CQN_DIB* picture) const;
+    // The whole picture's size when picture is the one the last Build made; else picture's own size.
+    CSize Extent(const CQN_DIB* picture) const;
+    // For a picture that holds a part: builds in it the part of the whole that `need` (the
+    // control's coordinates) asks for when the picture holds another one. The part the picture
+    // holds afterwards, in the control's coordinates; empty when nothing of it is to be drawn.
+    CRect Cover(CQN_DIB* picture, const CRect& need);
+    // Forgets the picture (when the control lets it go).
+    void Reset();
+
+  private:
+    const CQN_DIB* m_picture = nullptr;
+    SmartPointer<CQN_DIB> m_source; // a copy of the sheet, while m_picture holds a part
+    SLayout m_layout;
+    CRect m_part;
+};
