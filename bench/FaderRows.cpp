@@ -20,7 +20,7 @@ using namespace qnbench;
 
 namespace
 {
-constexpr int kWidth = 300, kHeight = 40, kThumbWidth = 20, kThumbHeight = 30;
+constexpr int kFaderWidth = 300, kFaderHeight = 40, kThumbWidth = 20, kThumbHeight = 30;
 constexpr int kPressX = 150; // the thumb's centre at value 50 (travel 10..290)
 const int kSteps[2] = {200, 120};
 
@@ -78,9 +78,9 @@ class CScrollHost
 // A skinned fader of 300 x 40 on a host, alone or among 63 others.
 struct SFaderRig
 {
-    explicit SFaderRig(int others) : host(others ? 1220 : kWidth + 20, others ? 680 : kHeight + 20)
+    explicit SFaderRig(int others) : host(others ? 1220 : kFaderWidth + 20, others ? 680 : kFaderHeight + 20)
     {
-        background.Create(kWidth, kHeight, 24, 0);
+        background.Create(kFaderWidth, kFaderHeight, 24, 0);
         thumbs.Create(3 * kThumbWidth, kThumbHeight, 24, 0);
         Fill(background, RGB(40, 44, 52));
         Fill(thumbs, RGB(200, 204, 212));
@@ -88,11 +88,11 @@ struct SFaderRig
         for (size_t i = 0; i < faders.size(); ++i)
         {
             faders[i] = std::make_unique<CQN_Fader>();
-            const int x = 10 + int(i % 4) * (kWidth + 2), y = 10 + int(i / 4) * (kHeight + 1);
-            faders[i]->Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(x, y, x + kWidth, y + kHeight), host.wnd(),
-                              UINT(100 + i));
+            const int x = 10 + int(i % 4) * (kFaderWidth + 2), y = 10 + int(i / 4) * (kFaderHeight + 1);
+            faders[i]->Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(x, y, x + kFaderWidth, y + kFaderHeight),
+                              host.wnd(), UINT(100 + i));
             faders[i]->Init(int(100 + i), 100, 0, 50, host.wnd(), &background, &thumbs, QNF_HORIZONTAL,
-                            CRect(0, 0, kWidth, kHeight), CSize(kThumbWidth, kThumbHeight), 0, 1);
+                            CRect(0, 0, kFaderWidth, kFaderHeight), CSize(kThumbWidth, kThumbHeight), 0, 1);
         }
         UpdateWindow(host.hwnd());
         host.Dispatch();
@@ -118,14 +118,14 @@ struct SFaderRig
         if (Dragged().IsUserDragging())
             return;
         Dragged().SetThumbPos(50, 0, 1);
-        Dragged().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(kPressX, kHeight / 2));
+        Dragged().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(kPressX, kFaderHeight / 2));
         lastX = kPressX;
     }
 
     void Step()
     {
         const int x = kSteps[step++ % 2];
-        Dragged().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, kHeight / 2));
+        Dragged().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, kFaderHeight / 2));
         UpdateWindow(Dragged().m_hWnd);
         host.Dispatch();
         lastX = x;
@@ -141,12 +141,12 @@ struct SFaderRig
 // The platform's trackbar of the same size, dragged the same way.
 struct STrackbarRig
 {
-    STrackbarRig() : host(kWidth + 20, kHeight + 20)
+    STrackbarRig() : host(kFaderWidth + 20, kFaderHeight + 20)
     {
         INITCOMMONCONTROLSEX init = {sizeof(init), ICC_BAR_CLASSES};
         InitCommonControlsEx(&init);
-        trackbar = CreateWindowExA(0, TRACKBAR_CLASSA, "", WS_CHILD | WS_VISIBLE | TBS_HORZ, 10, 10, kWidth, kHeight,
-                                   host.hwnd(), nullptr, GetModuleHandleA(nullptr), nullptr);
+        trackbar = CreateWindowExA(0, TRACKBAR_CLASSA, "", WS_CHILD | WS_VISIBLE | TBS_HORZ, 10, 10, kFaderWidth,
+                                   kFaderHeight, host.hwnd(), nullptr, GetModuleHandleA(nullptr), nullptr);
         SendMessageA(trackbar, TBM_SETRANGE, TRUE, MAKELPARAM(0, 100));
         UpdateWindow(host.hwnd());
     }
@@ -176,7 +176,7 @@ struct STrackbarRig
     CScrollHost host;
     HWND trackbar = nullptr;
     int step = 0;
-    int grabY = kHeight / 2;
+    int grabY = kFaderHeight / 2;
 };
 
 void AddFaderRows(CBenchRunner& runner)

@@ -25,13 +25,13 @@ using namespace qnbench;
 
 namespace
 {
-constexpr int kColumns = 50, kCellWidth = 64, kCellHeight = 20;
+constexpr int kLabelColumns = 50, kLabelCellWidth = 64, kLabelCellHeight = 20;
 constexpr double kGrowthAgainstPlatform = 1.5;
 
 RECT Cell(int i)
 {
-    const int x = 4 + (i % kColumns) * kCellWidth, y = 4 + (i / kColumns) * kCellHeight;
-    return RECT{x, y, x + kCellWidth - 4, y + kCellHeight - 2};
+    const int x = 4 + (i % kLabelColumns) * kLabelCellWidth, y = 4 + (i / kLabelColumns) * kLabelCellHeight;
+    return RECT{x, y, x + kLabelCellWidth - 4, y + kLabelCellHeight - 2};
 }
 
 std::string LabelText(int i)
@@ -41,8 +41,8 @@ std::string LabelText(int i)
 
 RECT DialogRect(int labels)
 {
-    const int rows = (labels + kColumns - 1) / kColumns;
-    return RECT{0, 0, 8 + kColumns * kCellWidth, 8 + rows * kCellHeight};
+    const int rows = (labels + kLabelColumns - 1) / kLabelColumns;
+    return RECT{0, 0, 8 + kLabelColumns * kLabelCellWidth, 8 + rows * kLabelCellHeight};
 }
 
 std::string LabelDialogText(int labels)

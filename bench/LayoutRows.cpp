@@ -18,7 +18,7 @@ using namespace qnbench;
 
 namespace
 {
-constexpr int kColumns = 20, kCell = 30, kMargin = 10;
+constexpr int kLayoutColumns = 20, kCell = 30, kMargin = 10;
 
 struct SLayoutDialog
 {
@@ -54,12 +54,12 @@ struct SLayoutDialog
         if (dialog.m_hWnd)
             dialog.DestroyWindow();
     }
-    static int Width(int step) { return kColumns * kCell + 2 * kMargin + (step % 2) * 40; }
+    static int Width(int step) { return kLayoutColumns * kCell + 2 * kMargin + (step % 2) * 40; }
     // Where control i sits in a client area of the given width: a grid hung from the right edge.
     static CRect Place(int i, int width)
     {
-        const int column = i % kColumns, row = i / kColumns;
-        const int right = width - kMargin - (kColumns - 1 - column) * kCell;
+        const int column = i % kLayoutColumns, row = i / kLayoutColumns;
+        const int right = width - kMargin - (kLayoutColumns - 1 - column) * kCell;
         return CRect(right - kCell + 4, kMargin + row * kCell, right, kMargin + row * kCell + kCell - 4);
     }
     // The children's rectangles against where they belong for the last step's width.

@@ -18,6 +18,8 @@ function(qn_static_runtime)
     endforeach()
 endfunction()
 
+option(QN_UNITY "Compile the library and the test programs in batches of files" ON)
+
 # Precompiled headers. Nearly every translation unit of ours starts with windows.h (which brings the
 # compiler's intrinsics headers along), the MFC-compatible layer and a few standard headers: parsing
 # them was most of each compile. Targets compiled with the same flags share one precompiled set
@@ -70,7 +72,23 @@ function(qn_add_layer name)
         qn_precompile(${name} OWN ${QN_PCH_HEADERS})
         set_property(GLOBAL PROPERTY QN_LAYER_PCH ${name})
     endif()
+    qn_batch_compile(${name})
     set_property(GLOBAL APPEND PROPERTY QN_LAYERS ${name})
+endfunction()
+
+# qn_batch_compile(<target>...)
+# The library's files, and the demo's and the benchmark's, compile eight to a translation unit as
+# the test programs' do (see qn_compile_as_program), at their own optimisation: most of a file's
+# compile was loading the precompiled headers, not its own code. The same rule holds for names at
+# file scope.
+function(qn_batch_compile)
+    foreach(target ${ARGN})
+        if(QN_UNITY)
+            qn_compile_in_batches(${target} 8)
+            # A type of one file of a batch used in a class of another is what batches are for.
+            target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+        endif()
+    endforeach()
 endfunction()
 
 # qn_compile_as_program(<target>...)
@@ -81,16 +99,11 @@ endfunction()
 # its names at file scope (anonymous namespaces and using-directives included): a test file names
 # its helpers after what it tests (kFaderId, not kId), and support namespaces do not reuse each
 # other's class names. The library itself keeps its full optimisation and debug information.
-# QN_UNITY=OFF compiles every file on its own.
-option(QN_UNITY "Compile test programs in batches of files" ON)
+# QN_UNITY=OFF compiles every file on its own (the library's too).
 function(qn_compile_as_program)
     foreach(target ${ARGN})
         target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1> -g1)
-        if(QN_UNITY)
-            qn_compile_in_batches(${target} 8)
-            # A fixture deriving from a type of a support file of the batch is what batches are for.
-            target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-        endif()
+        qn_batch_compile(${target})
     endforeach()
 endfunction()
 

@@ -7,7 +7,7 @@
 #include "DemoPages.h"
 #include "QNGUIGraphicsUtils.h"
 
-namespace
+namespace demo_blend_page
 {
 void Paint(CDC& dc, const CRect& client)
 {
@@ -38,4 +38,4 @@ HWND Create(HINSTANCE)
 }
 
 DemoPageRegistration registration("blend", Create);
-} // namespace
+} // namespace demo_blend_page

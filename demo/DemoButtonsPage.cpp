@@ -16,7 +16,7 @@
 #include "QN_DIB.h"
 #include "QN_UniButton.h"
 
-namespace
+namespace demo_buttons_page
 {
 constexpr int kSkinWidth = 40, kSkinHeight = 24;
 
@@ -175,4 +175,4 @@ HWND Create(HINSTANCE)
 }
 
 DemoPageRegistration registration("buttons", Create);
-} // namespace
+} // namespace demo_buttons_page

@@ -22,7 +22,7 @@
 #include "QNTextFormat.h"
 #include "QN_DIB.h"
 
-namespace
+namespace demo_captions_page
 {
 constexpr int kWidth = 500;
 constexpr int kHeight = 400;
@@ -428,4 +428,4 @@ HWND Create(HINSTANCE)
 }
 
 DemoPageRegistration registration("captions", Create);
-} // namespace
+} // namespace demo_captions_page

@@ -19,7 +19,7 @@
 #include "QN_Menu.h"
 #include "QN_UniButton.h"
 
-namespace
+namespace demo_combos_page
 {
 constexpr int kWidth = 560;
 constexpr int kHeight = 400;
@@ -256,4 +256,4 @@ HWND Create(HINSTANCE)
 }
 
 const DemoPageRegistration registration("combos", &Create);
-} // namespace
+} // namespace demo_combos_page

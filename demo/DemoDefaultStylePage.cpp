@@ -20,7 +20,7 @@
 #include "QN_UniButton.h"
 #include "QnDefaultStylePictures.h"
 
-namespace
+namespace demo_default_style_page
 {
 constexpr int kWidth = 600, kHeight = 330;
 
@@ -174,4 +174,4 @@ HWND Create(HINSTANCE)
 }
 
 DemoPageRegistration registration("default-style", Create);
-} // namespace
+} // namespace demo_default_style_page

@@ -19,7 +19,7 @@
 #include "QN_DIB.h"
 #include "QN_ListBox.h"
 
-namespace
+namespace demo_designer_page
 {
 const char kSkin[] = "[general]\n"
                      "dib0 = plate_up.bmp\n"
@@ -174,4 +174,4 @@ HWND Create(HINSTANCE)
 }
 
 DemoPageRegistration registration("designer", Create);
-} // namespace
+} // namespace demo_designer_page

@@ -15,7 +15,7 @@
 #include "DemoSample.h"
 #include "QnSampleSkin.h"
 
-namespace
+namespace demo_designer_round_trip_page
 {
 constexpr char kFile[] = "sample_families.ini";
 
@@ -76,4 +76,4 @@ HWND Create(HINSTANCE)
 }
 
 DemoPageRegistration registration("designer-roundtrip", Create);
-} // namespace
+} // namespace demo_designer_round_trip_page

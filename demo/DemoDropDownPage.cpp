@@ -18,7 +18,7 @@
 #include "QN_UniButton.h"
 #include "QnDefaultStylePictures.h"
 
-namespace
+namespace demo_drop_down_page
 {
 constexpr int kWidth = 360, kHeight = 250;
 
@@ -125,4 +125,4 @@ HWND Create(HINSTANCE)
 }
 
 DemoPageRegistration registration("drop-down", Create, true);
-} // namespace
+} // namespace demo_drop_down_page

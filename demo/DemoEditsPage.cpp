@@ -21,7 +21,7 @@
 #include "QN_Fader.h"
 #include "QN_ScrollBar.h"
 
-namespace
+namespace demo_edits_page
 {
 constexpr int kWidth = 470;
 constexpr int kHeight = 250;
@@ -252,4 +252,4 @@ HWND Create(HINSTANCE)
 }
 
 const DemoPageRegistration registration("edits", &Create);
-} // namespace
+} // namespace demo_edits_page

@@ -14,7 +14,7 @@
 #include "QN_DIB.h"
 #include "QN_Fader.h"
 
-namespace
+namespace demo_faders_page
 {
 constexpr int kTrack = 220; // length of the skinned faders
 constexpr int kBreadth = 24;
@@ -197,4 +197,4 @@ HWND Create(HINSTANCE)
 }
 
 DemoPageRegistration registration("faders", Create);
-} // namespace
+} // namespace demo_faders_page

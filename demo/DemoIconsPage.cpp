@@ -12,7 +12,7 @@
 #include "QNAnimatedIconControl.h"
 #include "QN_DIB.h"
 
-namespace
+namespace demo_icons_page
 {
 // An icon owner without a window: the page says where each icon goes before drawing it.
 class PageIcon : public CQNAnimatedIconControl
@@ -129,4 +129,4 @@ HWND Create(HINSTANCE)
 }
 
 DemoPageRegistration registration("icons", Create);
-} // namespace
+} // namespace demo_icons_page

@@ -14,7 +14,7 @@
 #include "QN_DIB.h"
 #include "QN_Knob.h"
 
-namespace
+namespace demo_knobs_page
 {
 constexpr int kWidth = 560;
 constexpr int kHeight = 420;
@@ -261,4 +261,4 @@ HWND Create(HINSTANCE)
 }
 
 DemoPageRegistration registration("knobs", Create);
-} // namespace
+} // namespace demo_knobs_page

@@ -17,7 +17,7 @@
 #include "QN_StaticGUIBase.h"
 #include "detail/BoundedText.h"
 
-namespace
+namespace demo_labels_page
 {
 constexpr int kWidth = 560;
 constexpr int kHeight = 430;
@@ -257,4 +257,4 @@ HWND Create(HINSTANCE)
 }
 
 DemoPageRegistration registration("labels", Create);
-} // namespace
+} // namespace demo_labels_page

@@ -25,7 +25,7 @@
 #include "QN_RichEditCtrlEx.h"
 #include "QN_ScrollBar.h"
 
-namespace
+namespace demo_lists_page
 {
 constexpr int kWidth = 560;
 constexpr int kHeight = 470;
@@ -327,4 +327,4 @@ HWND Create(HINSTANCE)
 }
 
 DemoPageRegistration registration("faders-and-lists", Create);
-} // namespace
+} // namespace demo_lists_page

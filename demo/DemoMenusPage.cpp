@@ -16,7 +16,7 @@
 #include "QN_Menu.h"
 #include "QN_MenuItem.h"
 
-namespace
+namespace demo_menus_page
 {
 constexpr int kWidth = 520;
 constexpr int kHeight = 400;
@@ -205,4 +205,4 @@ HWND Create(HINSTANCE)
 }
 
 DemoPageRegistration registration("menus", Create);
-} // namespace
+} // namespace demo_menus_page

@@ -13,7 +13,7 @@
 #include "QN_DIB.h"
 #include "QN_PeakMeterCtrl.h"
 
-namespace
+namespace demo_meters_page
 {
 constexpr int kWidth = 560;
 constexpr int kHeight = 330;
@@ -195,4 +195,4 @@ HWND Create(HINSTANCE)
 }
 
 DemoPageRegistration registration("meters", Create);
-} // namespace
+} // namespace demo_meters_page

@@ -12,7 +12,7 @@
 
 #include "DemoPages.h"
 
-namespace
+namespace demo_mfc_controls_page
 {
 enum : UINT
 {
@@ -211,4 +211,4 @@ HWND Create(HINSTANCE)
 }
 
 DemoPageRegistration registration("mfc-controls", Create);
-} // namespace
+} // namespace demo_mfc_controls_page

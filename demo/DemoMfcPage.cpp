@@ -11,7 +11,7 @@
 
 #include "DemoPages.h"
 
-namespace
+namespace demo_mfc_page
 {
 constexpr WORD kIdList = 100;
 constexpr WORD kIdLabel = 101;
@@ -201,4 +201,4 @@ HWND Create(HINSTANCE)
 }
 
 DemoPageRegistration registration("mfc-dialog", Create);
-} // namespace
+} // namespace demo_mfc_page

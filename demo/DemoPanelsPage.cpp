@@ -24,7 +24,7 @@
 #include "QN_TabCtrl.h"
 #include "QN_UniButton.h"
 
-namespace
+namespace demo_panels_page
 {
 // A 30 x 30 frame: a 2-pixel dark rim, a lighter caption band of 14 rows and a pale inside, as a nine-grid.
 void MakeFrameSkin(CQN_DIB& dib, COLORREF rim, COLORREF band, COLORREF inside)
@@ -283,4 +283,4 @@ HWND Create(HINSTANCE)
 }
 
 DemoPageRegistration registration("panels-and-pickers", Create);
-} // namespace
+} // namespace demo_panels_page

@@ -17,7 +17,7 @@
 #include "QN_FarbTafelCtrl.h"
 #include "QN_PointField.h"
 
-namespace
+namespace demo_pickers_page
 {
 constexpr int kWidth = 560;
 constexpr int kHeight = 300;
@@ -213,4 +213,4 @@ HWND Create(HINSTANCE)
 }
 
 DemoPageRegistration registration("pickers", Create);
-} // namespace
+} // namespace demo_pickers_page

@@ -16,7 +16,7 @@
 #include "QN_UniButton.h"
 #include "QnSampleSkin.h"
 
-namespace
+namespace demo_sample_buttons_page
 {
 struct SPage
 {
@@ -69,4 +69,4 @@ HWND Create(HINSTANCE)
 }
 
 DemoPageRegistration registration("sample-buttons", Create, true);
-} // namespace
+} // namespace demo_sample_buttons_page

@@ -18,7 +18,7 @@
 #include "QN_ListBox.h"
 #include "QN_RichEditCtrlEx.h"
 
-namespace
+namespace demo_sample_inputs_page
 {
 struct SPage
 {
@@ -93,4 +93,4 @@ HWND Create(HINSTANCE)
 }
 
 DemoPageRegistration registration("sample-inputs", Create);
-} // namespace
+} // namespace demo_sample_inputs_page

@@ -18,7 +18,7 @@
 #include "QN_UniButton.h"
 #include "QnSampleSkin.h"
 
-namespace
+namespace demo_sample_popups_page
 {
 struct SPage
 {
@@ -95,4 +95,4 @@ HWND CreateMenuPage(HINSTANCE)
 
 DemoPageRegistration comboRegistration("sample-combo-open", CreateComboPage, true);
 DemoPageRegistration menuRegistration("sample-menu-open", CreateMenuPage, true);
-} // namespace
+} // namespace demo_sample_popups_page

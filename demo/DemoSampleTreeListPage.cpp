@@ -22,7 +22,7 @@
 #include "QN_QNTLCViewItem.h"
 #include "QnSampleSkin.h"
 
-namespace
+namespace demo_sample_tree_list_page
 {
 // A row with a length column (header column id 2).
 class CTrackItem : public CQN_QNTLCViewItem
@@ -143,4 +143,4 @@ HWND Create(HINSTANCE)
 }
 
 DemoPageRegistration registration("sample-treelist", Create);
-} // namespace
+} // namespace demo_sample_tree_list_page

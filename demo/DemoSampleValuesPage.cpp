@@ -21,7 +21,7 @@
 #include "QN_PointField.h"
 #include "QN_ScrollBar.h"
 
-namespace
+namespace demo_sample_values_page
 {
 struct SPage
 {
@@ -130,4 +130,4 @@ HWND Create(HINSTANCE)
 }
 
 DemoPageRegistration registration("sample-values", Create);
-} // namespace
+} // namespace demo_sample_values_page

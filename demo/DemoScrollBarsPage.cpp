@@ -18,7 +18,7 @@
 #include "QN_ScrollBar.h"
 #include "QN_Static.h"
 
-namespace
+namespace demo_scroll_bars_page
 {
 constexpr int kThickness = 18;
 constexpr int kBarLength = 200;
@@ -187,4 +187,4 @@ HWND Create(HINSTANCE)
 }
 
 DemoPageRegistration registration("scroll-bars", Create);
-} // namespace
+} // namespace demo_scroll_bars_page

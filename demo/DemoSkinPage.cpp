@@ -13,7 +13,7 @@
 #include "QNGUIGenericOptions.h"
 #include "QN_DIB.h"
 
-namespace
+namespace demo_skin_page
 {
 // 30 x 30: an 8-pixel dark frame with a light bevel, a vertical gradient inside, magenta corners.
 void MakeFrameSkin(CQN_DIB& dib)
@@ -112,4 +112,4 @@ HWND Create(HINSTANCE)
 }
 
 DemoPageRegistration registration("skins", Create);
-} // namespace
+} // namespace demo_skin_page

@@ -18,7 +18,7 @@
 #include "QN_UniButton.h"
 #include "QnSampleSkin.h"
 
-namespace
+namespace demo_skinned_dialog_page
 {
 constexpr int kWidth = 200, kHeight = 140, kCorner = 14;
 
@@ -201,4 +201,4 @@ HWND Create(HINSTANCE)
 }
 
 DemoPageRegistration registration("skinned-dialog", Create);
-} // namespace
+} // namespace demo_skinned_dialog_page

@@ -15,7 +15,7 @@
 #include "QN_DIB.h"
 #include "QN_ToolTip.h"
 
-namespace
+namespace demo_tool_tips_page
 {
 constexpr int kWidth = 560;
 constexpr int kHeight = 300;
@@ -128,4 +128,4 @@ HWND Create(HINSTANCE)
 }
 
 DemoPageRegistration registration("tool-tips", Create, true);
-} // namespace
+} // namespace demo_tool_tips_page

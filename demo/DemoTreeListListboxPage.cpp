@@ -19,7 +19,7 @@
 #include "QN_QNTLCBaseListbox.h"
 #include "QN_QNTLCViewItem.h"
 
-namespace
+namespace demo_tree_list_listbox_page
 {
 constexpr int kGap = 8;
 constexpr int kPlainWidth = 250;
@@ -296,7 +296,7 @@ HWND Create(HINSTANCE)
 }
 
 const DemoPageRegistration registration("treelist-listbox", &Create);
-} // namespace
+} // namespace demo_tree_list_listbox_page
 
 void ShowDemoChecksAndRange(CQN_QNTLCBaseListbox& listbox, CQN_QNTLCViewItem* first, CQN_QNTLCViewItem* second)
 {

@@ -14,7 +14,7 @@
 #include "QNHeadCtrlEx.h"
 #include "QNTreeListBase.h"
 
-namespace
+namespace demo_tree_list_page
 {
 constexpr int kWidth = 760;
 constexpr int kHeight = 330;
@@ -260,4 +260,4 @@ HWND Create(HINSTANCE)
 }
 
 const DemoPageRegistration registration("treelist", &Create);
-} // namespace
+} // namespace demo_tree_list_page

@@ -16,7 +16,7 @@
 #include "QN_QNTLCView.h"
 #include "QN_QNTLCViewItem.h"
 
-namespace
+namespace demo_tree_list_view_modes_page
 {
 constexpr int kCellWidth = 250;
 constexpr int kCellHeight = 210;
@@ -283,7 +283,7 @@ HWND Create(HINSTANCE)
 }
 
 const DemoPageRegistration registration("treelistview-modes", &Create);
-} // namespace
+} // namespace demo_tree_list_view_modes_page
 
 LRESULT AnswerDemoViewNotification(CQN_QNTLCView& view, WPARAM code, LPARAM argument, bool background)
 {

@@ -18,7 +18,7 @@
 #include "QN_QNTLCView.h"
 #include "QN_QNTLCViewItem.h"
 
-namespace
+namespace demo_tree_list_view_page
 {
 constexpr int kWidth = 620;
 constexpr int kHeight = 300;
@@ -155,4 +155,4 @@ HWND Create(HINSTANCE)
 }
 
 const DemoPageRegistration registration("treelistview", Create);
-} // namespace
+} // namespace demo_tree_list_view_page

@@ -5,14 +5,12 @@
 #include <vector>
 
 #include "QNDialogSupport.h"
+#include "detail/LiveWindow.h"
+
+using qnlibs::setup::detail::IsLiveWindow;
 
 namespace
 {
-bool IsValid(const CWnd* window)
-{
-    return window != nullptr && IsWindow(window->m_hWnd);
-}
-
 bool HasWindow(const CWnd* window)
 {
     return window != nullptr && window->m_hWnd != nullptr;
@@ -54,7 +52,7 @@ void PlaceAligned(CWnd* control, CWnd* invalidateIn, const CRect& ref, const CRe
 
     if ((flags & QNDS_ALIGN_REPAINT) != 0)
     {
-        if (IsValid(invalidateIn))
+        if (IsLiveWindow(invalidateIn))
         {
             invalidateIn->ScreenToClient(&old);
             invalidateIn->InvalidateRect(&old, TRUE);
@@ -131,7 +129,7 @@ void CQNDialogSupport::AlignControls(CWnd* control, CWnd* reference, WORD refere
 
 bool CQNDialogSupport::SafeRelocateParentWindowPos(CWnd* window, const CRect& newRect)
 {
-    if (!IsValid(window))
+    if (!IsLiveWindow(window))
         return false;
     CRect old;
     window->GetWindowRect(&old);
@@ -282,13 +280,13 @@ bool CQNDialogSupport::SafeInitializeFloatEditID(CWnd* parent, UINT id, float mi
                                                  short cursor3)
 {
     IQNDlgSupportEdit* edit =
-        IsValid(parent) ? dynamic_cast<IQNDlgSupportEdit*>(parent->GetDlgItem(static_cast<int>(id))) : nullptr;
+        IsLiveWindow(parent) ? dynamic_cast<IQNDlgSupportEdit*>(parent->GetDlgItem(static_cast<int>(id))) : nullptr;
     return SafeInitializeFloatEdit(edit, min, max, steps, format, text, cursor1, cursor2, cursor3);
 }
 
 bool CQNDialogSupport::SafeInitializeKnobID(CWnd* parent, int id, int range, long position, long defaultPosition)
 {
-    auto* knob = IsValid(parent) ? dynamic_cast<IQNDlgSupportKnob*>(parent->GetDlgItem(id)) : nullptr;
+    auto* knob = IsLiveWindow(parent) ? dynamic_cast<IQNDlgSupportKnob*>(parent->GetDlgItem(id)) : nullptr;
     if (knob == nullptr)
         return false;
     knob->setKnobRange(range);
@@ -300,7 +298,7 @@ bool CQNDialogSupport::SafeInitializeKnobID(CWnd* parent, int id, int range, lon
 bool CQNDialogSupport::SafeInitializeFaderID(CWnd* parent, int id, int minimum, int maximum, int defaultValue,
                                              int value, int pageSize)
 {
-    auto* fader = IsValid(parent) ? dynamic_cast<IQNDlgSupportFader*>(parent->GetDlgItem(id)) : nullptr;
+    auto* fader = IsLiveWindow(parent) ? dynamic_cast<IQNDlgSupportFader*>(parent->GetDlgItem(id)) : nullptr;
     if (fader == nullptr)
         return false;
     fader->setMinimum(minimum);
@@ -313,8 +311,9 @@ bool CQNDialogSupport::SafeInitializeFaderID(CWnd* parent, int id, int minimum, 
 
 UINT CQNDialogSupport::GetTooltipIdForControl(CWnd* parent, UINT id)
 {
-    auto* control =
-        IsValid(parent) ? dynamic_cast<IQNDlgSupportSimpleControl*>(parent->GetDlgItem(static_cast<int>(id))) : nullptr;
+    auto* control = IsLiveWindow(parent)
+                        ? dynamic_cast<IQNDlgSupportSimpleControl*>(parent->GetDlgItem(static_cast<int>(id)))
+                        : nullptr;
     if (control == nullptr)
         return id;
     const UINT notifyId = static_cast<UINT>(control->GetNotifyCtrlID());

@@ -7,22 +7,18 @@
 #include "QNDialogSupport.h"
 #include "QN_Listener.h"
 #include "QN_ListenerAccu.h"
+#include "detail/LiveWindow.h"
+
+using qnlibs::setup::detail::IsLiveWindow;
 
 namespace
 {
-// A window object whose window exists: callers hand in controls that were never created or whose
-// window is gone.
-bool IsValid(const CWnd* window)
-{
-    return window != nullptr && IsWindow(window->m_hWnd);
-}
-
 CWnd* ValidChild(CWnd* parent, UINT id)
 {
-    if (!IsValid(parent))
+    if (!IsLiveWindow(parent))
         return nullptr;
     CWnd* child = parent->GetDlgItem(static_cast<int>(id));
-    return IsValid(child) ? child : nullptr;
+    return IsLiveWindow(child) ? child : nullptr;
 }
 
 // Calls fn(CWnd*) for every child, first to last.
@@ -35,7 +31,7 @@ template <class Fn> void ForEachChild(HWND parent, Fn&& fn)
 
 bool CQNDialogSupport::SafeEnableWindow(CWnd* window, BOOL enable)
 {
-    if (!IsValid(window))
+    if (!IsLiveWindow(window))
         return false;
     window->EnableWindow(enable);
     return true;
@@ -57,7 +53,7 @@ void CQNDialogSupport::SafeEnableWindowIDs(CWnd* parent, BOOL enable, UINT id, .
 
 bool CQNDialogSupport::SafeIsWindowEnabled(CWnd* window)
 {
-    return IsValid(window) && window->IsWindowEnabled() != FALSE;
+    return IsLiveWindow(window) && window->IsWindowEnabled() != FALSE;
 }
 
 bool CQNDialogSupport::SafeIsWindowEnabledID(CWnd* parent, UINT id)
@@ -67,7 +63,7 @@ bool CQNDialogSupport::SafeIsWindowEnabledID(CWnd* parent, UINT id)
 
 bool CQNDialogSupport::SafeShowWindow(CWnd* window, int command)
 {
-    if (!IsValid(window))
+    if (!IsLiveWindow(window))
         return false;
     if (auto* combo = dynamic_cast<IQNDlgSupportComboBox*>(window))
         combo->ShowWindow(command);
@@ -78,7 +74,7 @@ bool CQNDialogSupport::SafeShowWindow(CWnd* window, int command)
 
 bool CQNDialogSupport::SafeShowWindowID(CWnd* parent, UINT id, int command)
 {
-    return IsValid(parent) && SafeShowWindow(parent->GetDlgItem(static_cast<int>(id)), command);
+    return IsLiveWindow(parent) && SafeShowWindow(parent->GetDlgItem(static_cast<int>(id)), command);
 }
 
 void CQNDialogSupport::SafeShowWindowIDs(CWnd* parent, int command, UINT id, ...)
@@ -92,7 +88,7 @@ void CQNDialogSupport::SafeShowWindowIDs(CWnd* parent, int command, UINT id, ...
 
 bool CQNDialogSupport::SafeIsWindowVisible(CWnd* window)
 {
-    if (!IsValid(window))
+    if (!IsLiveWindow(window))
         return false;
     if (auto* combo = dynamic_cast<IQNDlgSupportComboBox*>(window))
         return combo->IsWindowVisible() != FALSE;
@@ -101,12 +97,12 @@ bool CQNDialogSupport::SafeIsWindowVisible(CWnd* window)
 
 bool CQNDialogSupport::SafeIsWindowVisibleID(CWnd* parent, UINT id)
 {
-    return IsValid(parent) && SafeIsWindowVisible(parent->GetDlgItem(static_cast<int>(id)));
+    return IsLiveWindow(parent) && SafeIsWindowVisible(parent->GetDlgItem(static_cast<int>(id)));
 }
 
 bool CQNDialogSupport::SafeSetFocus(CWnd* window, bool flag)
 {
-    if (!flag || !IsValid(window))
+    if (!flag || !IsLiveWindow(window))
         return false;
     window->SetFocus();
     return true;
@@ -114,7 +110,7 @@ bool CQNDialogSupport::SafeSetFocus(CWnd* window, bool flag)
 
 bool CQNDialogSupport::SafeSetFocusID(CWnd* parent, UINT id, bool flag)
 {
-    if (!IsValid(parent))
+    if (!IsLiveWindow(parent))
         return false;
     if (flag)
     {
@@ -145,7 +141,7 @@ bool CQNDialogSupport::SafeSetDlgItemPos(CWnd* parent, UINT id, const CWnd* inse
 
 bool CQNDialogSupport::SafeSetWindowText(CWnd* parent, UINT id, const char* text)
 {
-    if (!IsValid(parent))
+    if (!IsLiveWindow(parent))
         return false;
     SetDlgItemTextA(parent->m_hWnd, static_cast<int>(id), text);
     return true;
@@ -153,7 +149,7 @@ bool CQNDialogSupport::SafeSetWindowText(CWnd* parent, UINT id, const char* text
 
 bool CQNDialogSupport::SafeSetWindowText(CWnd* window, const char* text)
 {
-    if (!IsValid(window))
+    if (!IsLiveWindow(window))
         return false;
     window->SetWindowText(text);
     return true;
@@ -161,7 +157,7 @@ bool CQNDialogSupport::SafeSetWindowText(CWnd* window, const char* text)
 
 int CQNDialogSupport::SafeGetWindowText(CWnd* window, CString* out)
 {
-    if (!IsValid(window) || out == nullptr)
+    if (!IsLiveWindow(window) || out == nullptr)
         return -1;
     window->GetWindowText(*out);
     return out->GetLength();
@@ -169,10 +165,10 @@ int CQNDialogSupport::SafeGetWindowText(CWnd* window, CString* out)
 
 bool CQNDialogSupport::SafeScreenToParent(CWnd* window, CRect& rect)
 {
-    if (!IsValid(window) || (window->GetStyle() & WS_CHILD) == 0)
+    if (!IsLiveWindow(window) || (window->GetStyle() & WS_CHILD) == 0)
         return false;
     CWnd* parent = window->GetParent();
-    if (!IsValid(parent))
+    if (!IsLiveWindow(parent))
         return false;
     parent->ScreenToClient(&rect);
     return true;
@@ -180,7 +176,7 @@ bool CQNDialogSupport::SafeScreenToParent(CWnd* window, CRect& rect)
 
 bool CQNDialogSupport::SafeGetWindowPosRect(CWnd* window, CRect* out)
 {
-    if (!IsValid(window) || out == nullptr)
+    if (!IsLiveWindow(window) || out == nullptr)
         return false;
     window->GetWindowRect(out);
     SafeScreenToParent(window, *out);
@@ -189,7 +185,7 @@ bool CQNDialogSupport::SafeGetWindowPosRect(CWnd* window, CRect* out)
 
 bool CQNDialogSupport::SafeGetWindowRect(CWnd* window, CRect* out)
 {
-    if (!IsValid(window) || out == nullptr)
+    if (!IsLiveWindow(window) || out == nullptr)
         return false;
     window->GetWindowRect(out);
     return true;
@@ -206,7 +202,7 @@ bool CQNDialogSupport::SafeAdjustWindowRect(CWnd* window, CRect* rect)
 void CQNDialogSupport::SafeModifyStyleOfAllChildWindows(CWnd* parent, DWORD remove, DWORD add, UINT flags,
                                                         DWORD removeEx, DWORD addEx, UINT flagsEx)
 {
-    if (!IsValid(parent))
+    if (!IsLiveWindow(parent))
         return;
     const bool style = remove != 0 || add != 0 || flags != 0;
     const bool exStyle = removeEx != 0 || addEx != 0 || flagsEx != 0;
@@ -220,7 +216,7 @@ void CQNDialogSupport::SafeModifyStyleOfAllChildWindows(CWnd* parent, DWORD remo
 
 bool CQNDialogSupport::SafeSetWindowRgn(CWnd* window, CRgn* region, BOOL redraw)
 {
-    if (!IsValid(window) || region == nullptr)
+    if (!IsLiveWindow(window) || region == nullptr)
         return false;
     HRGN handle = static_cast<HRGN>(region->GetSafeHandle());
     // The window owns the region from now on; the CRgn must not delete it under the window.
@@ -231,7 +227,7 @@ bool CQNDialogSupport::SafeSetWindowRgn(CWnd* window, CRgn* region, BOOL redraw)
 
 bool CQNDialogSupport::SafeClientToScreen(CWnd* window, POINT* point)
 {
-    if (!IsValid(window) || point == nullptr)
+    if (!IsLiveWindow(window) || point == nullptr)
         return false;
     window->ClientToScreen(point);
     return true;
@@ -239,7 +235,7 @@ bool CQNDialogSupport::SafeClientToScreen(CWnd* window, POINT* point)
 
 bool CQNDialogSupport::SafeClientToScreen(CWnd* window, RECT* rect)
 {
-    if (!IsValid(window) || rect == nullptr)
+    if (!IsLiveWindow(window) || rect == nullptr)
         return false;
     window->ClientToScreen(rect);
     return true;
@@ -247,7 +243,7 @@ bool CQNDialogSupport::SafeClientToScreen(CWnd* window, RECT* rect)
 
 bool CQNDialogSupport::SafeSetCheckID(CWnd* parent, UINT id, UINT state)
 {
-    if (!IsValid(parent))
+    if (!IsLiveWindow(parent))
         return false;
     parent->CheckDlgButton(static_cast<int>(id), state);
     return true;
@@ -255,7 +251,7 @@ bool CQNDialogSupport::SafeSetCheckID(CWnd* parent, UINT id, UINT state)
 
 bool CQNDialogSupport::SafeSetCheck(CWnd* window, int state)
 {
-    if (!IsValid(window))
+    if (!IsLiveWindow(window))
         return false;
     window->SendMessage(BM_SETCHECK, static_cast<WPARAM>(state), 0);
     return true;
@@ -263,12 +259,12 @@ bool CQNDialogSupport::SafeSetCheck(CWnd* window, int state)
 
 UINT CQNDialogSupport::SafeGetCheckID(CWnd* parent, UINT id)
 {
-    return IsValid(parent) ? parent->IsDlgButtonChecked(static_cast<int>(id)) : 0;
+    return IsLiveWindow(parent) ? parent->IsDlgButtonChecked(static_cast<int>(id)) : 0;
 }
 
 int CQNDialogSupport::SafeGetCheck(CWnd* window)
 {
-    return IsValid(window) ? static_cast<int>(window->SendMessage(BM_GETCHECK, 0, 0)) : 0;
+    return IsLiveWindow(window) ? static_cast<int>(window->SendMessage(BM_GETCHECK, 0, 0)) : 0;
 }
 
 void CQNDialogSupport::SafeInvalidateChildWindows(CWnd* parent)
@@ -281,7 +277,7 @@ void CQNDialogSupport::SafeInvalidateChildWindows(CWnd* parent)
 
 void CQNDialogSupport::SafeRegisterQNGUIListener(CWnd* window)
 {
-    if (!IsValid(window))
+    if (!IsLiveWindow(window))
         return;
     auto* listener = dynamic_cast<CQN_Listener*>(window);
     if (listener == nullptr)

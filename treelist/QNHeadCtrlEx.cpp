@@ -10,6 +10,7 @@
 
 #include "QNLocaleSupport.h"
 #include "detail/GdiHandles.h"
+#include "detail/TreeListModule.h"
 
 using qnlibs::graphics::detail::CMemoryDC;
 
@@ -19,14 +20,6 @@ constexpr int kNoMaximum = 9999999;
 // A host's or a skin file's format may carry DT_MODIFYSTRING, with which DrawText writes into the
 // text it draws.
 constexpr UINT kSafeFormatMask = ~UINT(DT_MODIFYSTRING);
-
-HMODULE LibraryModule()
-{
-    HMODULE module = nullptr;
-    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCSTR>(&LibraryModule), &module);
-    return module;
-}
 
 // The item of a header notification: the A and W forms share the layout up to the item record.
 const NMHEADERA* AsHeader(NMHDR* header)
@@ -296,7 +289,8 @@ void CHeadCtrlEx::SetSkinBitmap(const BITMAPINFO* info, const void* bits, int le
 
 void CHeadCtrlEx::LoadSkinBitmap(UINT bitmapId, int leftWidth, int rightWidth, int rows)
 {
-    HANDLE image = ::LoadImageA(LibraryModule(), MAKEINTRESOURCEA(bitmapId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    HANDLE image = ::LoadImageA(qnlibs::treelist::TreeListModule(), MAKEINTRESOURCEA(bitmapId), IMAGE_BITMAP, 0, 0,
+                                LR_CREATEDIBSECTION);
     if (!image)
         return;
     CBitmap loaded;

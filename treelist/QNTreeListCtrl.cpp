@@ -15,6 +15,7 @@
 #include "QN_ScrollBar.h"
 #include "detail/QNControlHooks.h"
 #include "detail/QNTreeElementList.h"
+#include "detail/TreeListModule.h"
 
 using namespace qnlibs::treelist;
 
@@ -25,14 +26,6 @@ LONG g_liveControls = 0;
 
 // The root's text buffer: it takes no text, but its record has the shape of every other.
 constexpr size_t kRootTextLength = 8;
-
-HMODULE LibraryModule()
-{
-    HMODULE module = nullptr;
-    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCSTR>(&LibraryModule), &module);
-    return module;
-}
 
 // Keeps the control alive while a host handles one of its notifications: the host may destroy it.
 class CKeepAlive
@@ -133,7 +126,7 @@ CQNTreeListCtrl::CQNTreeListCtrl(HWND parent, const char* framePath, const char*
     m_pFont.reset(new CFont);
     m_pFont->CreatePointFont(90, "Arial");
 
-    const HMODULE library = LibraryModule();
+    const HMODULE library = qnlibs::treelist::TreeListModule();
     if (pasteCursorId != 0)
         m_hPasteCursor = LoadCursorA(library, MAKEINTRESOURCEA(pasteCursorId));
     if (noDropCursorId != 0)
@@ -405,7 +398,7 @@ int CQNTreeListCtrl::GetDllInfo(TLCDLLINFO* info)
     std::memset(info, 0, sizeof(*info));
     info->size = sizeof(TLCDLLINFO);
     info->version = TLCDLLINFO_VERSION;
-    GetModuleFileNameA(LibraryModule(), info->path, sizeof(info->path));
+    GetModuleFileNameA(qnlibs::treelist::TreeListModule(), info->path, sizeof(info->path));
     info->path[sizeof(info->path) - 1] = '\0';
     return 1;
 }

@@ -51,11 +51,6 @@ Handle Classify(const QNTreeElement* element)
     }
 }
 
-bool HasState(const QNTreeElement* element, DWORD bits)
-{
-    return (element->dwState & bits) == bits;
-}
-
 int Sign(int value)
 {
     return (value > 0) - (value < 0);

@@ -17,11 +17,6 @@ using namespace qnlibs::treelist;
 
 namespace
 {
-bool HasState(const QNTreeElement* element, DWORD bits)
-{
-    return (element->dwState & bits) == bits;
-}
-
 bool IsSpecialTarget(const QNTreeElement* target)
 {
     return target == QNTE_FIRST || target == QNTE_LAST;

@@ -16,11 +16,6 @@ using namespace qnlibs::treelist;
 
 namespace
 {
-bool HasState(const QNTreeElement* element, DWORD bits)
-{
-    return (element->dwState & bits) == bits;
-}
-
 constexpr UINT kTimerTick = 1;
 constexpr UINT kTimerRepeat = 2;
 constexpr UINT kTimerSmooth = 3;

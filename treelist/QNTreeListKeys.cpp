@@ -14,11 +14,6 @@ using namespace qnlibs::treelist;
 
 namespace
 {
-bool HasState(const QNTreeElement* element, DWORD bits)
-{
-    return (element->dwState & bits) == bits;
-}
-
 bool KeyDown(int key)
 {
     return (::GetKeyState(key) & 0x8000) != 0;

@@ -17,11 +17,6 @@ using namespace qnlibs::treelist;
 
 namespace
 {
-bool HasState(const QNTreeElement* element, DWORD bits)
-{
-    return (element->dwState & bits) == bits;
-}
-
 int ClampToInt(long long value)
 {
     return static_cast<int>(std::min<long long>(value, INT_MAX));

@@ -22,11 +22,6 @@ using qnlibs::graphics::detail::CSavedDC;
 
 namespace
 {
-bool HasState(const QNTreeElement* element, DWORD bits)
-{
-    return (element->dwState & bits) == bits;
-}
-
 constexpr DWORD kSafeFormatMask = ~DWORD(DT_MODIFYSTRING);
 
 struct IconDeleter

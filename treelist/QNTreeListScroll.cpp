@@ -19,14 +19,6 @@
 
 using namespace qnlibs::treelist;
 
-namespace
-{
-bool HasState(const QNTreeElement* element, DWORD bits)
-{
-    return (element->dwState & bits) == bits;
-}
-} // namespace
-
 int CQNTreeListCtrl::MaxTargetY() const
 {
     return std::max(0, m_nWholeHeight - ItemAreaHeight());

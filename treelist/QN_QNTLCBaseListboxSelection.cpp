@@ -15,7 +15,7 @@ using namespace qnlibs::treelist::view;
 
 namespace
 {
-bool KeyDown(int vkey)
+bool KeyHeld(int vkey)
 {
     return ::GetKeyState(vkey) < 0;
 }
@@ -408,10 +408,10 @@ void CQN_QNTLCBaseListbox::OnLButtonDown(CPoint* point, CQN_QNTLCViewItem* item)
         {
             // A selected item is left alone on the press, so that a multiple selection can be dragged;
             // the release decides.
-            if (KeyDown(VK_SHIFT) && m_pView->GetMultiselectionEnabled())
+            if (KeyHeld(VK_SHIFT) && m_pView->GetMultiselectionEnabled())
                 SelectRangeTo(item);
             else
-                SelectQntlcViewSingleItem(item, 1, KeyDown(VK_CONTROL) ? 1 : 0);
+                SelectQntlcViewSingleItem(item, 1, KeyHeld(VK_CONTROL) ? 1 : 0);
             if (!watch.ItemsStay())
                 return;
             m_bButtonDownHandled = 1;
@@ -457,8 +457,8 @@ void CQN_QNTLCBaseListbox::OnLButtonUp(CPoint* point, CQN_QNTLCViewItem* item)
         else if (m_pView->GetSel(item))
         {
             const int selected = GetSelCount();
-            const bool shift = KeyDown(VK_SHIFT);
-            const bool ctrl = KeyDown(VK_CONTROL);
+            const bool shift = KeyHeld(VK_SHIFT);
+            const bool ctrl = KeyHeld(VK_CONTROL);
             if (m_eSelectionType == eQNTLCListboxSelectList)
             {
                 if (shift)

@@ -31,7 +31,7 @@ constexpr DWORD kCreateStyle = QNTV_MULTIPLE_SELECTION | QNTV_OWNERDRAW_FG | QNT
 constexpr DWORD kWinStyle = kCreateStyle | QNTV_OWNERDRAW_BG | QNTV_DYNAMIC_WINCONTROLS | QNTV_DYNAMIC_FADER |
                             QNTV_VFADER | QNTV_HFADER | QNTV_HEADERCTRL;
 constexpr DWORD kExStyleIconScroll = 0x8000; // the control scrolls its big-icon cells sideways
-constexpr COLORREF kNoColor = 0xFFFFFFFF;
+constexpr COLORREF kViewNoColor = 0xFFFFFFFF;
 constexpr char kIncompatible[] = "Incompatible DLL Version! QNTLC not instantiated.";
 // The text an element of the view keeps. The view draws every row from its item, which holds the
 // whole name; the control reads an element's text only to measure the rows of the fixed-height list
@@ -111,13 +111,13 @@ CQN_QNTLCView::CQN_QNTLCView()
     : m_pParent(nullptr), m_pListbox(nullptr), m_pFrameDIB1(nullptr), m_pFrameDIB2(nullptr), m_pWaterMark(nullptr),
       m_pWaterMarkAlpha(nullptr), m_pBgDIB{nullptr, nullptr, nullptr}, m_pBgOptions(nullptr), m_pTLC(nullptr),
       m_pHeader(nullptr), m_rcMainFrame{}, m_rcTreeListFrame{}, m_rcVertFader{}, m_rcHoriFader{}, m_rcHeader{},
-      m_rcItemArea{}, m_rcBtnUp{}, m_rcBtnDown{}, m_rcBtnLeft{}, m_rcBtnRight{}, m_rcForeground{},
-      m_nChildIndent(15), m_nListIndent(0), m_nDrawSpacer{2, 3, 17}, m_rcBigIcon{}, m_nFontHeight(0),
-      m_dwNameFormat(0), m_dwStyle(0), m_eViewMode(eQNTLCViewListVariable), m_nRedraw(1), m_szMinMain{0, 0},
-      m_crText(0xFFFFFF), m_crBkg(0x9B3700), m_crComment(0x525252), m_crSelBkg(0), m_crSelText(0),
-      m_crSelPassiveBkg(0xEFEFEF), m_crLines(0x787878), m_crFrameLight(0xC8C8C8), m_crFrameDark(0x787878),
-      m_crBigIconLabelBkg(kNoColor), m_crFocus(0xFFFFFF), m_crAltText(0xFFFFFF), m_crAltBkg(0),
-      m_crInactiveText(kNoColor), m_crSeparator(0), m_pFont(nullptr), m_Layout{}, m_nActivated(0),
+      m_rcItemArea{}, m_rcBtnUp{}, m_rcBtnDown{}, m_rcBtnLeft{}, m_rcBtnRight{}, m_rcForeground{}, m_nChildIndent(15),
+      m_nListIndent(0), m_nDrawSpacer{2, 3, 17}, m_rcBigIcon{}, m_nFontHeight(0), m_dwNameFormat(0), m_dwStyle(0),
+      m_eViewMode(eQNTLCViewListVariable), m_nRedraw(1), m_szMinMain{0, 0}, m_crText(0xFFFFFF), m_crBkg(0x9B3700),
+      m_crComment(0x525252), m_crSelBkg(0), m_crSelText(0), m_crSelPassiveBkg(0xEFEFEF), m_crLines(0x787878),
+      m_crFrameLight(0xC8C8C8), m_crFrameDark(0x787878), m_crBigIconLabelBkg(kViewNoColor), m_crFocus(0xFFFFFF),
+      m_crAltText(0xFFFFFF), m_crAltBkg(0), m_crInactiveText(kViewNoColor), m_crSeparator(0),
+      m_pFont(nullptr), m_Layout{}, m_nActivated(0),
       m_eCheckBoxType(eQNTLCNoCheckBoxes), m_hParentButtonIcons{nullptr, nullptr}, m_rcParentButton{},
       m_pCurrentElement(nullptr), m_pDropBefore(nullptr), m_pDropAfter(nullptr), m_rcCombinedItemArea{},
       m_nEditLabelColumn(0), m_rcBigIconText{}, m_rcBigIconCell{}, m_nBigIconBorder(4), m_nColumnInterspace(3),
@@ -480,10 +480,10 @@ TQNTLCViewError CQN_QNTLCView::CreateDefaultQNTLCView(tagsQNTLCViewInitPropertie
     {
         for (size_t i = 0; i < std::size(kColorPriority); ++i)
         {
-            if (record->colors[i] != kNoColor)
+            if (record->colors[i] != kViewNoColor)
                 this->*ColorOfBit(kColorPriority[i]) = record->colors[i];
         }
-        if (record->colors[1] != kNoColor)
+        if (record->colors[1] != kViewNoColor)
             m_pTLC->SetBkColor(m_crBkg);
     }
     if (options & QNTLCV_OPT_FONT)
@@ -529,12 +529,12 @@ TQNTLCViewError CQN_QNTLCView::CreateDefaultQNTLCView(tagsQNTLCViewInitPropertie
     {
         if (options & QNTLCV_OPT_HEADERCOLORS)
         {
-            if (record->headerTextColor != kNoColor)
+            if (record->headerTextColor != kViewNoColor)
             {
                 m_Layout.headerTextColor = record->headerTextColor;
                 m_Layout.mask |= QNTLC_LAYOUT_HEADERTEXTCOLOR;
             }
-            if (record->headerDividerColor != kNoColor)
+            if (record->headerDividerColor != kViewNoColor)
             {
                 m_Layout.headerLineColor = record->headerDividerColor;
                 m_Layout.mask |= QNTLC_LAYOUT_HEADERLINECOLOR;

@@ -20,8 +20,6 @@ namespace
 {
 float g_greyLevel = -1.0f;
 
-constexpr unsigned int kDrawingValid = 0x1;
-
 SQN_UniButtonGUIData* MakeData()
 {
     if (qngui::controls::detail::IsControlDataAllocationFailing())
@@ -123,13 +121,13 @@ float CQN_UniButtonGUIBase::SetGreyLevel(float level)
 
 bool CQN_UniButtonGUIBase::IsValid() const
 {
-    return m_spData && (m_spData->drawerState & kDrawingValid) != 0;
+    return m_spData && (m_spData->drawerState & SQN_UniButtonGUIData::kDrawingValid) != 0;
 }
 
 void CQN_UniButtonGUIBase::Invalidate()
 {
     if (m_spData)
-        m_spData->drawerState &= ~kDrawingValid;
+        m_spData->drawerState &= ~SQN_UniButtonGUIData::kDrawingValid;
 }
 
 void CQN_UniButtonGUIBase::InvalidateVisualRepresentation(CQN_ControlBase* /*control*/)

@@ -20,7 +20,6 @@ namespace geometry = qngui::button::detail;
 
 namespace
 {
-constexpr unsigned int kDrawingValid = 0x1;
 
 COLORREF Rgb(const RGBAColor<short>& color)
 {
@@ -163,7 +162,7 @@ void CQN_UniButtonGUIBase::DrawCommon(IQNMemoryRC* rc, CQN_ControlBase* control,
     NotifyIconDraw(&sender, rc, m_spData->icon, iconRect);
     if ((control->Flags.Get() & QNB_NO_FOCUSFRAME) == 0 && (control->State.Get() & QNSTATE_FOCUSLOOK) != 0)
         DrawFocusFrame(rc, control, dc);
-    m_spData->drawerState |= kDrawingValid;
+    m_spData->drawerState |= SQN_UniButtonGUIData::kDrawingValid;
 }
 
 void CQN_UniButtonGUIBase::DrawBackground(IQNMemoryRC* rc, CQN_ControlBase* control, CDC* dc)

@@ -29,7 +29,6 @@ DWORD CQN_ToolTip::m_dwDefaultStyle = 0;
 namespace
 {
 const char kSurfaceIni[] = "Bitmaps\\Default\\surface.ini";
-const UINT kNoTool = UINT(-1);
 // Tools are added in blocks of this many entries.
 const size_t kToolBlock = 16;
 

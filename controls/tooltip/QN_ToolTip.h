@@ -348,6 +348,9 @@ class QNGUI_API CQN_ToolTip : public CWnd
     bool m_bButtonDown = false;
 
   private:
+    // The id of no tool: a free place in the tool table, and no tool active.
+    static constexpr UINT kNoTool = UINT(-1);
+
     // Text layout (QN_ToolTipLayout.cpp)
     // Sizes lines, sections and window for text T of the active tool; answers the window size.
     SIZE MeasureText(CDC& dc, ToolEntry& tool, const char* text);

@@ -15,7 +15,6 @@ using namespace qnlibs::tooltip::detail;
 
 namespace
 {
-const UINT kNoTool = UINT(-1);
 const UINT kNonControlDelay = 500;
 // A shown tip survives this many checks while the cursor stays on its tool.
 const int kChecksOnTool = 6;

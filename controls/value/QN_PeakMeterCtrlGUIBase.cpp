@@ -19,7 +19,6 @@ namespace geometry = qngui::peakmeter::detail;
 
 namespace
 {
-constexpr unsigned int kDrawingValid = 0x1;
 
 SmartPointer<SQN_PMDrawingData> MakeData()
 {
@@ -235,18 +234,18 @@ void CQN_PeakMeterCtrlGUIBase::OnPropertyChanged(CQN_Sender* /*sender*/, int /*p
 void CQN_PeakMeterCtrlGUIBase::InvalidateDrawing()
 {
     if (m_spData)
-        m_spData->state &= ~kDrawingValid;
+        m_spData->state &= ~SQN_PMDrawingData::kDrawingValid;
 }
 
 void CQN_PeakMeterCtrlGUIBase::ValidateDrawing()
 {
     if (m_spData)
-        m_spData->state |= kDrawingValid;
+        m_spData->state |= SQN_PMDrawingData::kDrawingValid;
 }
 
 bool CQN_PeakMeterCtrlGUIBase::getIsVisualRepresentationValid()
 {
-    return m_spData && (m_spData->state & kDrawingValid) != 0;
+    return m_spData && (m_spData->state & SQN_PMDrawingData::kDrawingValid) != 0;
 }
 
 void CQN_PeakMeterCtrlGUIBase::InvalidateVisualRepresentation(CQN_ControlBase* control)

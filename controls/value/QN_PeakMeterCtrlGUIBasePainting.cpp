@@ -26,7 +26,6 @@ namespace graphics = qnlibs::graphics::detail;
 
 namespace
 {
-constexpr unsigned int kDrawingValid = 0x1;
 
 CDC* DCOf(IQNMemoryRC* rc)
 {
@@ -117,7 +116,7 @@ void CQN_PeakMeterCtrlGUIBase::DrawPeakMeter(IQNMemoryRC* rc, CQN_ControlBase* c
         return;
     // A buffered context still holds the valid drawing; drawing straight into the caller's DC has
     // nothing to keep.
-    if ((m_spData->state & kDrawingValid) && rc->IsBuffered())
+    if ((m_spData->state & SQN_PMDrawingData::kDrawingValid) && rc->IsBuffered())
         return;
     const DWORD flags = meter->Flags.Get();
     const CQNSize<int> size = meter->Size.Get();

@@ -10,10 +10,7 @@
 
 namespace qnlibs::treelist::view
 {
-inline bool HasState(const QNTreeElement* element, DWORD bits)
-{
-    return (element->dwState & bits) == bits;
-}
+using qnlibs::treelist::HasState;
 
 // The item an element's user value holds; null for a null element.
 inline CQN_QNTLCViewItem* ItemOf(const QNTreeElement* element)

@@ -9,6 +9,12 @@
 
 namespace qnlibs::treelist
 {
+// Whether every bit of <bits> is set in the element's state.
+inline bool HasState(const QNTreeElement* element, DWORD bits)
+{
+    return (element->dwState & bits) == bits;
+}
+
 // The tail link of a header: its pNext is the null tail, its pPrev the last node.
 inline QNTreeNode* ListTailLink(QNTreeNode* header)
 {

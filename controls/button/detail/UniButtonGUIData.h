@@ -12,6 +12,9 @@
 
 struct SQN_UniButtonGUIData
 {
+    // The bit of drawerState that says the cached drawing is valid.
+    static constexpr unsigned int kDrawingValid = 0x1;
+
     using DIBPtr = CQN_UniButtonGUIBase::DIBPtr;
     using LogFontPtr = CQN_UniButtonGUIBase::LogFontPtr;
     using FontPtr = CQN_UniButtonGUIBase::FontPtr;

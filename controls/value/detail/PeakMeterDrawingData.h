@@ -14,6 +14,9 @@
 
 struct SQN_PMDrawingData
 {
+    // The bit of state that says the render context holds the current drawing.
+    static constexpr unsigned int kDrawingValid = 0x1;
+
     SQN_PMDrawingData()
     {
         bars[0].color = RGBAColor<short>(255, 255, 255, 0);
