@@ -36,7 +36,8 @@ class QNGUI_API CQN_GeneratedPicture
     CSize Extent(const CQN_DIB* picture) const;
     // For a picture that holds a part: builds in it the part of the whole that `need` (the
     // control's coordinates) asks for when the picture holds another one. The part the picture
-    // holds afterwards, in the control's coordinates; empty when nothing of it is to be drawn.
+    // holds afterwards, in the control's coordinates; empty when nothing of it is to be drawn. Asked
+    // for the whole, it builds the whole picture and holds no part any more.
     CRect Cover(CQN_DIB* picture, const CRect& need);
     // Forgets the picture (when the control lets it go).
     void Reset();

@@ -274,6 +274,7 @@ class QNGUI_API CQN_UniButtonGUIBase : public CQN_ControlGUIBase,
     // drawn at origin) and gives where the picture then goes in dc, empty when nothing is to be
     // drawn. False when picture is no such part.
     bool CoverPart(CDC* dc, CQN_DIB* picture, CPoint origin, CRect& part);
+    bool IsGeneratedPart(const CQN_DIB* picture) const;
     void DrawCaption(IQNMemoryRC* rc, CQN_ControlBase* control, CDC* dc);
     void DrawPlainCaption(IQNMemoryRC* rc, CQN_ControlBase* control, CDC* dc);
     void DrawMarkupCaption(IQNMemoryRC* rc, CQN_ControlBase* control);

@@ -178,6 +178,14 @@ void CQN_UniButtonGUIBase::DrawBackground(IQNMemoryRC* rc, CQN_ControlBase* cont
     DrawPicture(rc, control, current.GetPtr(), CRect(0, 0, size.cx, size.cy));
 }
 
+bool CQN_UniButtonGUIBase::IsGeneratedPart(const CQN_DIB* picture) const
+{
+    for (const CQN_GeneratedPicture& generated : m_spData->generated)
+        if (generated.HoldsPart(picture))
+            return true;
+    return false;
+}
+
 bool CQN_UniButtonGUIBase::CoverPart(CDC* dc, CQN_DIB* picture, CPoint origin, CRect& part)
 {
     part.SetRectEmpty();
@@ -203,8 +211,9 @@ void CQN_UniButtonGUIBase::DrawPicture(IQNMemoryRC* rc, CQN_ControlBase* control
     const GenericOptionsPtr options = m_spData->genericOptions;
     if (!picture || !rc || !options)
         return;
+    // A part that became the whole picture (the button shows whole now) is drawn as one from here on.
     CRect part;
-    if (CoverPart(DCOf(rc), picture, rect.TopLeft(), part))
+    if (CoverPart(DCOf(rc), picture, rect.TopLeft(), part) && IsGeneratedPart(picture))
     {
         if (!part.IsRectEmpty())
             picture->Draw(rc, part.left, part.top, SRCCOPY);

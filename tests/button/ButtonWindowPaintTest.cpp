@@ -332,3 +332,52 @@ TEST(ButtonPaint, AHugeGeneratedPictureIsBuiltOnlyWhereItShows)
         button.DestroyWindow();
     }
 }
+
+// A generated skin built while only a part of the button could be seen (as a dialog being laid out
+// may place it) is the whole picture once all of the button shows: the same size and pixels as a
+// button that showed whole from the start.
+TEST(ButtonPaint, AGeneratedPartBecomesTheWholePictureWhenAllOfTheButtonShows)
+{
+    qntest::TestWindow parent(300, 200, [](HDC dc, const RECT& all) {
+        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    });
+    CWnd* host = CWnd::FromHandle(parent.hwnd());
+    // A 20 x 20 skin with borders of 4, a colour per row and column so that every cell differs.
+    Skin skin(20, 20);
+    skin.sheet.Create(20, 20, 24, 0);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            PutPixel(skin.sheet, x, y, Rgb(x * 12, y * 12, 200));
+    const auto make = [&](TestButton& button, const CRect& rect) {
+        tagsQNBInitProperties record = ButtonRecord(skin, rect, "", QNB_GENERIC_GRAPHICS | QNB_NO_FOCUSFRAME);
+        record.options |= QNB_OPT_PREGENERICSTRUCT;
+        record.genericOptions.type = QNB_GENERIC_GENERATE;
+        record.genericOptions.borders = RECT{4, 4, 4, 4};
+        record.genericOptions.center = QNDIB_IMG_STRETCH;
+        return button.CreateDefaultButton(host, 401, &record) == 1;
+    };
+    const CRect place(20, 20, 80, 60);
+    TestButton reference;
+    ASSERT_TRUE(make(reference, place));
+    parent.Redraw();
+    const Image32 expected = qntest::CaptureWindow(parent.hwnd());
+    reference.DestroyWindow();
+
+    TestButton moved;
+    ASSERT_TRUE(make(moved, CRect(-30, 20, 30, 60)));
+    const CQN_UniButtonGUIBase::DIBPtr before = moved.GetDrawer()->GetDIB(QNB_DIB_STANDARD);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->GetWidth(), 30) << "only the part that shows";
+    moved.MoveWindow(place);
+    parent.Redraw();
+    const Image32 shown = qntest::CaptureWindow(parent.hwnd());
+    const CQN_UniButtonGUIBase::DIBPtr after = moved.GetDrawer()->GetDIB(QNB_DIB_STANDARD);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(CSize(after->GetWidth(), after->GetHeight()), CSize(60, 40));
+    int wrong = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x)
+            wrong += shown.rgb(x, y) != expected.rgb(x, y);
+    EXPECT_EQ(wrong, 0);
+    moved.DestroyWindow();
+}
