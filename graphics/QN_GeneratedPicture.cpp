@@ -4,13 +4,15 @@
 
 #include "QNControlRC.h"
 
-bool CQN_GeneratedPicture::Build(CQN_DIB* target, CQN_DIB* source, const SLayout& layout, HWND window)
+bool CQN_GeneratedPicture::Build(CQN_DIB* target, CQN_DIBBase* source, const SLayout& layout, HWND window, CPoint origin)
 {
     if (!target || !source)
         return false;
     const CRect whole(0, 0, layout.whole.cx, layout.whole.cy);
     CRect shown = window ? CQNControlRC::VisibleClientArea(window)
                          : CRect(0, 0, ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    if (window)
+        shown.OffsetRect(-origin.x, -origin.y);
     shown.IntersectRect(&shown, &whole);
     const CRect* modes = layout.anyMode ? &layout.modes : nullptr;
     // A size of 0 asks for the placement as it is (no larger than the sheet), and a size below 0
