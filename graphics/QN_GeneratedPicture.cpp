@@ -4,16 +4,20 @@
 
 #include "QNControlRC.h"
 
-bool CQN_GeneratedPicture::Build(CQN_DIB* target, CQN_DIB* source, const SLayout& layout, HWND window)
+bool CQN_GeneratedPicture::Build(CQN_DIB* target, CQN_DIBBase* source, const SLayout& layout, HWND window, CPoint origin)
 {
     if (!target || !source)
         return false;
     const CRect whole(0, 0, layout.whole.cx, layout.whole.cy);
     CRect shown = window ? CQNControlRC::VisibleClientArea(window)
                          : CRect(0, 0, ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    if (window)
+        shown.OffsetRect(-origin.x, -origin.y);
     shown.IntersectRect(&shown, &whole);
     const CRect* modes = layout.anyMode ? &layout.modes : nullptr;
-    if (shown == whole)
+    // A size of 0 asks for the placement as it is (no larger than the sheet), and a size below 0
+    // fails: either way the generation's own answer, whatever shows.
+    if (shown == whole || whole.right <= 0 || whole.bottom <= 0)
     {
         if (!target->GenerateDIB(source, layout.placement, layout.borders, whole.right, whole.bottom, layout.centre,
                                  modes, layout.quality))
@@ -68,6 +72,10 @@ CRect CQN_GeneratedPicture::Cover(CQN_DIB* picture, const CRect& need)
         return CRect();
     *picture = rebuilt;
     m_part = wanted;
+    // Asked for whole (the control shows whole now): the picture is as GenerateDIB makes it, and
+    // the control draws it as any whole picture from now on.
+    if (wanted == CRect(0, 0, m_layout.whole.cx, m_layout.whole.cy))
+        m_source = SmartPointer<CQN_DIB>();
     return m_part;
 }
 

@@ -28,15 +28,17 @@ class QNGUI_API CQN_GeneratedPicture
 
     // Builds target from source: the whole picture when all of it can be seen of window's client area
     // (without a window: when it fits the virtual screen), else only the part that can be seen (at
-    // least a pixel). False when the building fails; what this held before then stays.
-    bool Build(CQN_DIB* target, CQN_DIB* source, const SLayout& layout, HWND window);
+    // least a pixel). `origin` is where the picture's top-left lies in the window's client area.
+    // False when the building fails; what this held before then stays.
+    bool Build(CQN_DIB* target, CQN_DIBBase* source, const SLayout& layout, HWND window, CPoint origin = CPoint(0, 0));
     // True when picture is the one the last Build made and holds only a part of the whole.
     bool HoldsPart(const CQN_DIB* picture) const;
     // The whole picture's size when picture is the one the last Build made; else picture's own size.
     CSize Extent(const CQN_DIB* picture) const;
     // For a picture that holds a part: builds in it the part of the whole that `need` (the
     // control's coordinates) asks for when the picture holds another one. The part the picture
-    // holds afterwards, in the control's coordinates; empty when nothing of it is to be drawn.
+    // holds afterwards, in the control's coordinates; empty when nothing of it is to be drawn. Asked
+    // for the whole, it builds the whole picture and holds no part any more.
     CRect Cover(CQN_DIB* picture, const CRect& need);
     // Forgets the picture (when the control lets it go).
     void Reset();

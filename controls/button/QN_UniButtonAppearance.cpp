@@ -100,7 +100,11 @@ void CQN_UniButton::SizeToStandardPicture(int index)
         return;
     const Drawer::DIBPtr standard = m_pDrawer->StandardDIB.Get();
     if (standard && !standard->IsEmpty())
-        Size = CQNSize<int>(standard->GetWidth(), standard->GetHeight());
+    {
+        // The whole picture's size also when the button is larger than what shows and holds a part.
+        const CSize extent = m_pDrawer->GetPictureExtent(standard.GetPtr());
+        Size = CQNSize<int>(extent.cx, extent.cy);
+    }
 }
 
 int CQN_UniButton::SetDIB(int index, CQN_DIB* sheet, CRect* placement)

@@ -621,7 +621,7 @@ void CQN_UniButtonGUIBase::RealiseFont(int slot)
 // ---------------------------------------------------------------------------------------------
 // Building pictures
 
-bool CQN_UniButtonGUIBase::GeneratePicture(CQN_DIB& target, CQN_DIB* source, const CRect& placement,
+bool CQN_UniButtonGUIBase::GeneratePicture(int index, CQN_DIB& target, CQN_DIB* source, const CRect& placement,
                                            CQN_ControlBase* control)
 {
     const GenericOptionsPtr options = getGenericOptions();
@@ -629,21 +629,46 @@ bool CQN_UniButtonGUIBase::GeneratePicture(CQN_DIB& target, CQN_DIB* source, con
         return false;
     const CQNSize<int> size = control->Size.Get();
     const DWORD flags = control->Flags.Get();
+    CQN_GeneratedPicture::SLayout layout;
+    layout.placement = placement;
+    layout.borders = CRect(options->borders);
     int height = size.cy;
     if (options->type == QNB_GENERIC_GENERATE)
     {
-        const CRect edges(options->left, options->top, options->right, options->bottom);
-        const bool anyEdge = options->left || options->top || options->right || options->bottom;
+        layout.modes = CRect(options->left, options->top, options->right, options->bottom);
+        layout.anyMode = options->left || options->top || options->right || options->bottom;
+        layout.centre = options->center;
+        layout.quality = static_cast<TStretchQuality>(options->quality);
         if (flags & QNB_BITMAP_SIZE)
             height = placement.Height();
-        return target.GenerateDIB(source, placement, CRect(options->borders), size.cx, height, options->center,
-                                  anyEdge ? &edges : nullptr, static_cast<TStretchQuality>(options->quality)) != FALSE;
     }
-    height = placement.Height();
-    if ((flags & QNB_MULTILINE) && size.cy > height)
-        height = size.cy;
-    return target.GenerateDIB(source, placement, CRect(options->borders), size.cx, height,
-                              QNDIB_IMG_TILEX | QNDIB_IMG_TILEY, nullptr, eStretchLinear) != FALSE;
+    else
+    {
+        layout.centre = QNDIB_IMG_TILEX | QNDIB_IMG_TILEY;
+        height = placement.Height();
+        if ((flags & QNB_MULTILINE) && size.cy > height)
+            height = size.cy;
+    }
+    layout.whole = CSize(size.cx, height);
+    // The marker is drawn at its own place, not over the button: it is built whole.
+    CQN_GeneratedPicture& generated = m_spData->generated[index];
+    if (index == QNB_DIB_MARKER)
+    {
+        generated.Reset();
+        return target.GenerateDIB(source, placement, layout.borders, layout.whole.cx, layout.whole.cy, layout.centre,
+                                  layout.anyMode ? &layout.modes : nullptr, layout.quality) != FALSE;
+    }
+    CWnd* window = dynamic_cast<CWnd*>(control);
+    return generated.Build(&target, source, layout, window ? window->GetSafeHwnd() : nullptr);
+}
+
+CSize CQN_UniButtonGUIBase::GetPictureExtent(const CQN_DIB* picture) const
+{
+    if (m_spData)
+        for (const CQN_GeneratedPicture& generated : m_spData->generated)
+            if (generated.HoldsPart(picture))
+                return generated.Extent(picture);
+    return picture ? CSize(picture->GetWidth(), picture->GetHeight()) : CSize(0, 0);
 }
 
 int CQN_UniButtonGUIBase::SetDIB(int index, CQN_DIB* source, const CRect* placement, CQN_ControlBase* control)
@@ -655,10 +680,12 @@ int CQN_UniButtonGUIBase::SetDIB(int index, CQN_DIB* source, const CRect* placem
         return 0;
     DIBPtr picture(new CQN_DIB());
     const bool built = (control->Flags.Get() & QNB_GENERIC_GRAPHICS) != 0
-                           ? GeneratePicture(*picture, source, accepted, control)
+                           ? GeneratePicture(index, *picture, source, accepted, control)
                            : picture->Create(source, &accepted) != FALSE;
     if (!built)
         return 0;
+    if ((control->Flags.Get() & QNB_GENERIC_GRAPHICS) == 0)
+        m_spData->generated[index].Reset();
     m_spData->placements[index] = accepted;
     SetPicture(index, picture);
     if (index == QNB_DIB_STANDARD)
@@ -678,6 +705,7 @@ int CQN_UniButtonGUIBase::LoadDIB(int index, long resourceId)
     if (resourceId != 0 && !loaded.LoadRC(resourceId))
         return 0;
     picture->Destroy();
+    m_spData->generated[index].Reset();
     if (resourceId != 0)
         *picture = loaded;
     m_spData->placements[index].SetRect(0, 0, picture->GetWidth(), picture->GetHeight());

@@ -123,6 +123,9 @@ class QNGUI_API CQN_UniButtonGUIBase : public CQN_ControlGUIBase,
     // missing argument, a bad index, a placement that is empty or leaves the sheet, or a failed cut-out
     // or generation.
     int SetDIB(int index, CQN_DIB* source, const CRect* placement, CQN_ControlBase* control);
+    // The size of the whole picture a generated picture stands for (of which it may hold a part); a
+    // picture's own size otherwise.
+    CSize GetPictureExtent(const CQN_DIB* picture) const;
     // Reloads picture `index` (0 to 7) in place from a bitmap resource of the process's modules;
     // resource 0 empties it (placement 0, 0, -1, 1). Answers 0 for an index outside 0 to 7, an empty
     // slot or a failed load. The caller repaints.
@@ -256,13 +259,22 @@ class QNGUI_API CQN_UniButtonGUIBase : public CQN_ControlGUIBase,
     void SetCurrent(const DIBPtr& dib);
     LogFontPtr GetStateFont(int slot);
     void SetStateFont(int slot, LogFontPtr font);
-    bool GeneratePicture(CQN_DIB& target, CQN_DIB* source, const CRect& placement, CQN_ControlBase* control);
+    // Builds picture `index` from the placement of source at the button's size; a button larger than
+    // what can be seen of it gets only the part that can be seen (the drawing builds the part it
+    // needs again when another part shows).
+    bool GeneratePicture(int index, CQN_DIB& target, CQN_DIB* source, const CRect& placement,
+                         CQN_ControlBase* control);
     // Makes (or takes the one made before) the GDI font of a state font; it becomes Font.
     void RealiseFont(int slot);
     // The passes every look shares; `grey` is drawn grey under them first when they run.
     void DrawCommon(IQNMemoryRC* rc, CQN_ControlBase* control, CQN_DIB* grey);
     void DrawBackground(IQNMemoryRC* rc, CQN_ControlBase* control, CDC* dc);
     void DrawPicture(IQNMemoryRC* rc, CQN_ControlBase* control, CQN_DIB* picture, CRect rect);
+    // For a generated picture that holds a part of the button: builds the part dc needs (the button
+    // drawn at origin) and gives where the picture then goes in dc, empty when nothing is to be
+    // drawn. False when picture is no such part.
+    bool CoverPart(CDC* dc, CQN_DIB* picture, CPoint origin, CRect& part);
+    bool IsGeneratedPart(const CQN_DIB* picture) const;
     void DrawCaption(IQNMemoryRC* rc, CQN_ControlBase* control, CDC* dc);
     void DrawPlainCaption(IQNMemoryRC* rc, CQN_ControlBase* control, CDC* dc);
     void DrawMarkupCaption(IQNMemoryRC* rc, CQN_ControlBase* control);

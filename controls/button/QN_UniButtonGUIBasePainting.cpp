@@ -148,8 +148,11 @@ void CQN_UniButtonGUIBase::DrawCommon(IQNMemoryRC* rc, CQN_ControlBase* control,
     // A buffered context still holds the last paint; an unbuffered one (virtual blitting) does not.
     if (IsValid() && rc->IsBuffered())
         return;
-    if (grey)
+    CRect part;
+    if (grey && !CoverPart(dc, grey, CPoint(0, 0), part))
         grey->DrawGrayed(dc, 0, 0, GetGreyLevel());
+    else if (grey && !part.IsRectEmpty())
+        grey->DrawGrayed(dc, part.left, part.top, GetGreyLevel());
     DrawBackground(rc, control, dc);
     CQN_Sender sender(this, static_cast<int>(control->CtrlID.Get()));
     NotifyBackgroundDraw(&sender, dc);
@@ -175,11 +178,47 @@ void CQN_UniButtonGUIBase::DrawBackground(IQNMemoryRC* rc, CQN_ControlBase* cont
     DrawPicture(rc, control, current.GetPtr(), CRect(0, 0, size.cx, size.cy));
 }
 
+bool CQN_UniButtonGUIBase::IsGeneratedPart(const CQN_DIB* picture) const
+{
+    for (const CQN_GeneratedPicture& generated : m_spData->generated)
+        if (generated.HoldsPart(picture))
+            return true;
+    return false;
+}
+
+bool CQN_UniButtonGUIBase::CoverPart(CDC* dc, CQN_DIB* picture, CPoint origin, CRect& part)
+{
+    part.SetRectEmpty();
+    for (CQN_GeneratedPicture& generated : m_spData->generated)
+    {
+        if (!generated.HoldsPart(picture))
+            continue;
+        CRect need;
+        if (dc && dc->GetClipBox(&need) != ERROR)
+        {
+            need.OffsetRect(-origin.x, -origin.y);
+            part = generated.Cover(picture, need);
+            if (!part.IsRectEmpty())
+                part.OffsetRect(origin);
+        }
+        return true;
+    }
+    return false;
+}
+
 void CQN_UniButtonGUIBase::DrawPicture(IQNMemoryRC* rc, CQN_ControlBase* control, CQN_DIB* picture, CRect rect)
 {
     const GenericOptionsPtr options = m_spData->genericOptions;
     if (!picture || !rc || !options)
         return;
+    // A part that became the whole picture (the button shows whole now) is drawn as one from here on.
+    CRect part;
+    if (CoverPart(DCOf(rc), picture, rect.TopLeft(), part) && IsGeneratedPart(picture))
+    {
+        if (!part.IsRectEmpty())
+            picture->Draw(rc, part.left, part.top, SRCCOPY);
+        return;
+    }
     if ((control->ExtendedFlags.Get() & QNB_XFLG_GENERICDRAWING) == 0)
     {
         picture->Draw(rc, rect.left, rect.top, SRCCOPY);

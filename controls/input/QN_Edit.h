@@ -308,6 +308,9 @@ class QNGUI_API CQN_Edit : public CEdit,
     void DrawLevelDisplay(CDC* dc, const CRect& rect);
     bool DrawBkgDIBForBkgBrush(CDC* dc, const CRect& rect);
     HBRUSH CreateBkgPatternBrush();
+    // The part of the client area the background pattern stands for: what can be seen of it (a
+    // pixel when nothing can).
+    CRect PatternArea() const;
 
     // Overrides
     // CQN_ControlBase: position and size from the window; text and background colours.
@@ -426,6 +429,7 @@ class QNGUI_API CQN_Edit : public CEdit,
     CQN_DIB m_dibBackground;
     tagsQNGUIGenericOptions m_stBackgroundOptions;
     CBitmap m_bmPattern;
+    CRect m_rcPattern; // the part of the client area m_bmPattern stands for
     CQN_ScrollBar* m_pScrollBarH = nullptr; // owned
     CQN_ScrollBar* m_pScrollBarV = nullptr; // owned
     CRect m_rcNonClientEdge;

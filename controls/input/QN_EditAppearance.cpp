@@ -7,6 +7,7 @@
 
 #include "QN_Edit.h"
 
+#include "QNControlRC.h"
 #include "QNGUIUtils.h"
 #include "QNLocaleSupport.h"
 #include "QNValueTable.h"
@@ -109,6 +110,9 @@ HBRUSH CQN_Edit::CtlColor(CDC* pDC, UINT /*nCtlColor*/)
         return static_cast<HBRUSH>(m_brBackground.GetSafeHandle());
     if (!m_brBackground.GetSafeHandle() || (m_dwExtendedFlags & QNE_XFLG_FIXSMEAREDCHARS) != 0)
         pDC->SetBkMode(TRANSPARENT);
+    // The pattern stands for what can be seen of the field: made again when that changed.
+    if (m_bmPattern.GetSafeHandle() && m_rcPattern != PatternArea())
+        m_bmPattern.DeleteObject();
     if (!m_bmPattern.GetSafeHandle() || !m_brPattern.GetSafeHandle())
     {
         m_brPattern.DeleteObject();
@@ -124,27 +128,45 @@ HBRUSH CQN_Edit::CreateBkgPatternBrush()
         return nullptr;
     if (!m_bmPattern.GetSafeHandle())
     {
+        // A field far larger than what shows of it gets a pattern of the part that shows, laid so
+        // that its tiling from the client area's corner puts each pixel of that part in its place.
         CRect client;
         GetClientRect(&client);
+        const CRect area = PatternArea();
         BITMAPINFO info = {};
-        info.bmiHeader = qnlibs::graphics::detail::MakeHeader32(client.Width(), client.Height(), true);
+        info.bmiHeader = qnlibs::graphics::detail::MakeHeader32(area.Width(), area.Height(), true);
         void* bits = nullptr;
         HBITMAP section = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         if (!section)
             return nullptr;
         m_bmPattern.Attach(section);
+        m_rcPattern = area;
         qnlibs::graphics::detail::CMemoryDC memory(nullptr);
         if (memory)
         {
             CDC* dc = CDC::FromHandle(memory.get());
             CSelectObject select(*dc, &m_bmPattern);
-            DrawBkgDIBForBkgBrush(dc, CRect(0, 0, client.Width(), client.Height()));
+            const int wrapX = area.left % area.Width(), wrapY = area.top % area.Height();
+            for (const int dx : {wrapX - area.left, wrapX - area.left - area.Width()})
+                for (const int dy : {wrapY - area.top, wrapY - area.top - area.Height()})
+                {
+                    CRect at = client;
+                    at.OffsetRect(dx, dy);
+                    if (at.right > 0 && at.bottom > 0 && at.left < area.Width() && at.top < area.Height())
+                        DrawBkgDIBForBkgBrush(dc, at);
+                }
         }
     }
     CBrush brush;
     if (!brush.CreatePatternBrush(&m_bmPattern))
         return nullptr;
     return static_cast<HBRUSH>(brush.Detach());
+}
+
+CRect CQN_Edit::PatternArea() const
+{
+    const CRect shown = CQNControlRC::VisibleClientArea(m_hWnd);
+    return shown.IsRectEmpty() ? CRect(0, 0, 1, 1) : shown;
 }
 
 bool CQN_Edit::DrawBkgDIBForBkgBrush(CDC* dc, const CRect& rect)

@@ -141,11 +141,15 @@ bool CQN_SpinButtonCtrl::SetPartBitmap(int part, CQN_DIBBase* source, const RECT
         m_parts[part]->Destroy();
     else
         m_parts[part].reset(new (std::nothrow) CQN_DIB());
+    m_generated[part].Reset();
     if (!m_parts[part])
         return false;
-    const CRect noBorders(0, 0, 0, 0);
-    return m_parts[part]->GenerateDIB(source, piece, borders ? CRect(*borders) : noBorders, target.Width(),
-                                      target.Height(), 1, nullptr, eStretchLinear) != FALSE;
+    CQN_GeneratedPicture::SLayout layout;
+    layout.placement = piece;
+    layout.borders = borders ? CRect(*borders) : CRect(0, 0, 0, 0);
+    layout.whole = target.Size();
+    layout.centre = 1;
+    return m_generated[part].Build(m_parts[part].get(), source, layout, m_hWnd, target.TopLeft());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -166,21 +170,41 @@ void CQN_SpinButtonCtrl::PaintParts(CDC& dc)
     CDC memory;
     if (!memory.CreateCompatibleDC(&dc))
         return;
+    // No more than dc can show: a spin button far larger than what can be seen of it.
+    CRect box = m_rcClient;
+    CRect clip;
+    if (dc.GetClipBox(&clip) != ERROR && !box.IntersectRect(&m_rcClient, &clip))
+        return;
     CBitmap buffer;
-    if (!buffer.CreateCompatibleBitmap(&dc, m_rcClient.Width(), m_rcClient.Height()))
+    if (!buffer.CreateCompatibleBitmap(&dc, box.Width(), box.Height()))
         return;
     CSelectObject selected(memory, &buffer);
+    memory.SetViewportOrg(-box.left, -box.top);
     const DWORD state = m_dwState;
     const int up = (state & UpPressed) ? QNSP_PART_UP_PRESSED : (state & UpHilite) ? QNSP_PART_UP_HILITE : QNSP_PART_UP;
     const int down = (state & DownPressed)  ? QNSP_PART_DOWN_PRESSED
                      : (state & DownHilite) ? QNSP_PART_DOWN_HILITE
                                             : QNSP_PART_DOWN;
-    if (m_parts[up])
-        m_parts[up]->Draw(&memory, m_rcUp.left, m_rcUp.top, SRCCOPY, 255);
-    if (m_parts[down])
-        m_parts[down]->Draw(&memory, m_rcDown.left, m_rcDown.top, SRCCOPY, 255);
-    dc.BitBlt(m_rcClient.left, m_rcClient.top, m_rcClient.Width(), m_rcClient.Height(), &memory, m_rcClient.left,
-              m_rcClient.top, SRCCOPY);
+    DrawPart(memory, up, m_rcUp, box);
+    DrawPart(memory, down, m_rcDown, box);
+    dc.BitBlt(box.left, box.top, box.Width(), box.Height(), &memory, box.left, box.top, SRCCOPY);
+}
+
+void CQN_SpinButtonCtrl::DrawPart(CDC& dc, int part, const CRect& half, const CRect& box)
+{
+    CQN_DIB* picture = m_parts[part].get();
+    if (!picture)
+        return;
+    if (!m_generated[part].HoldsPart(picture))
+    {
+        picture->Draw(&dc, half.left, half.top, SRCCOPY, 255);
+        return;
+    }
+    CRect need = box;
+    need.OffsetRect(-half.left, -half.top);
+    const CRect held = m_generated[part].Cover(picture, need);
+    if (!held.IsRectEmpty())
+        picture->Draw(&dc, half.left + held.left, half.top + held.top, SRCCOPY, 255);
 }
 
 void CQN_SpinButtonCtrl::OnPaint()

@@ -18,6 +18,7 @@
 
 #include "QNSPInitProperties.h"
 #include "QN_ControlBase.h"
+#include "QN_GeneratedPicture.h"
 
 class CQN_DIB;
 
@@ -82,8 +83,12 @@ class CQN_SpinButtonCtrl : public CSpinButtonCtrl, public CQN_ControlBase
   private:
     bool IsOwnerDrawn() const { return (m_dwFlags & QNSP_FLAG_OWNERDRAWN) != 0; }
     void ClipBuddy();
-    // The halves' pictures into dc at (0, 0), through a buffer of the recorded client size.
+    // The halves' pictures into dc at (0, 0), through a buffer of the part of the recorded client
+    // area that dc can show.
     void PaintParts(CDC& dc);
+    // Picture `part` into dc with its top-left at half's; a picture that holds only a part of the
+    // half builds the part `box` (client coordinates) needs first.
+    void DrawPart(CDC& dc, int part, const CRect& half, const CRect& box);
     // Highlights the half under point (client coordinates); false when the state did not change.
     bool HighlightAt(const CPoint& point);
 
@@ -94,5 +99,8 @@ class CQN_SpinButtonCtrl : public CSpinButtonCtrl, public CQN_ControlBase
     CRect m_rcUp;
     CRect m_rcDown;
     std::unique_ptr<CQN_DIB> m_parts[QNSP_PART_COUNT];
+    // What builds a half's picture again where it shows, when it holds only a part (a spin button
+    // far larger than what can be seen of it).
+    CQN_GeneratedPicture m_generated[QNSP_PART_COUNT];
     CRect m_placements[QNSP_PART_COUNT];
 };

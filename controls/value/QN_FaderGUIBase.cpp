@@ -259,6 +259,8 @@ void CQN_FaderGUIBase::SetPictureAt(int index, SmartPointer<CQN_DIB> picture)
 {
     // A host holding the old picture keeps it; the last holder frees it.
     m_spData->pictures[index] = picture;
+    if (index == 0 && !m_spData->background.HoldsPart(picture.GetPtr()))
+        m_spData->background.Reset();
     m_spData->valid = false;
 }
 
@@ -493,7 +495,24 @@ bool CQN_FaderGUIBase::ComposePicture(CQN_DIB& result, CQN_DIB& source, const CR
     input.defaultValue = fader->getDefaultValue();
     input.minimum = fader->getMinimum();
     input.maximum = fader->getMaximum();
-    return ComposeFaderPicture(result, source, placement, input);
+    // A nine-grid at the fader's own size is built only where the fader shows (a fader far larger
+    // than what shows of it would hold gigabytes); the other types keep the placement's size across.
+    const bool nineGrid = input.options.type == FaderCompositionGenerate || input.options.type == FaderCompositionGenerateTiled;
+    if (!nineGrid || input.keepCrossAxis || input.width <= 0 || input.height <= 0 || placement.IsRectEmpty() ||
+        placement.left < 0 || placement.top < 0 || placement.right > source.GetWidth() ||
+        placement.bottom > source.GetHeight())
+        return ComposeFaderPicture(result, source, placement, input);
+    CQN_GeneratedPicture::SLayout layout;
+    layout.placement = placement;
+    const CRect& b = input.options.borders;
+    layout.borders = CRect(std::max(0L, b.left), std::max(0L, b.top), std::max(0L, b.right), std::max(0L, b.bottom));
+    layout.whole = CSize(input.width, input.height);
+    layout.centre = input.options.type == FaderCompositionGenerateTiled ? 6 : input.options.center;
+    const tagsQNGUIGenericOptions& o = input.options;
+    layout.modes = CRect(o.left, o.top, o.right, o.bottom);
+    layout.anyMode = o.left || o.top || o.right || o.bottom;
+    layout.quality = static_cast<TStretchQuality>(o.quality);
+    return m_spData->background.Build(&result, &source, layout, fader->GetSafeHwnd());
 }
 
 int CQN_FaderGUIBase::SetBitmap(int index, CQN_DIB* source, CRect* placement, CQN_ControlBase* control)
@@ -672,7 +691,14 @@ bool CQN_FaderGUIBase::PaintBackground(CDC& dc, IQNMemoryRC* /*rc*/, CQN_Fader& 
         else if (background && !background->IsEmpty())
         {
             const SmartPointer<tagsQNGUIGenericOptions> options = m_spData->backgroundOptions;
-            if ((flags & QNF_GENERIC_DRAWING) != 0 && options)
+            CRect part;
+            if (CoverBackground(dc, rect, part))
+            {
+                if (!part.IsRectEmpty())
+                    background->Draw(&dc, part.left, part.top, part.Width(), part.Height(), 0, 0,
+                                     background->GetWidth(), background->GetHeight(), SRCCOPY, 255);
+            }
+            else if ((flags & QNF_GENERIC_DRAWING) != 0 && options)
             {
                 tagsQNGUIGenericOptions whole = *options;
                 whole.source = {0, 0, 0, 0};
@@ -709,6 +735,40 @@ bool CQN_FaderGUIBase::PaintBackground(CDC& dc, IQNMemoryRC* /*rc*/, CQN_Fader& 
                          FaderClampToInt(static_cast<long long>(position) + rect.top - (mh + 1) / 2), SRCCOPY, 255);
     }
     return painted;
+}
+
+bool CQN_FaderGUIBase::CoverBackground(CDC& dc, const CRect& rect, CRect& part)
+{
+    part.SetRectEmpty();
+    CQN_DIB* background = m_spData->pictures[0].GetPtr();
+    CQN_GeneratedPicture& generated = m_spData->background;
+    if (!generated.HoldsPart(background))
+        return false;
+    // The picture stands for the fader at the size it had when it was built; a fader sized since
+    // stretches it over rect.
+    const CSize whole = generated.Extent(background);
+    CRect need;
+    if (whole.cx <= 0 || whole.cy <= 0 || rect.IsRectEmpty() || dc.GetClipBox(&need) == ERROR)
+        return true;
+    // Rounded outwards, so that the part covers what is needed.
+    const auto toPicture = [&](LONG value, LONG origin, LONG length, LONG extent, bool up) {
+        const long long scaled = (static_cast<long long>(value) - origin) * extent;
+        return static_cast<LONG>(up ? (scaled + length - 1) / length : scaled / length);
+    };
+    const auto toFader = [&](LONG value, LONG origin, LONG length, LONG extent) {
+        return static_cast<LONG>(origin + static_cast<long long>(value) * length / extent);
+    };
+    need.IntersectRect(&need, &rect);
+    need = CRect(toPicture(need.left, rect.left, rect.Width(), whole.cx, false),
+                 toPicture(need.top, rect.top, rect.Height(), whole.cy, false),
+                 toPicture(need.right, rect.left, rect.Width(), whole.cx, true),
+                 toPicture(need.bottom, rect.top, rect.Height(), whole.cy, true));
+    const CRect held = generated.Cover(background, need);
+    if (held.IsRectEmpty())
+        return true;
+    part = CRect(toFader(held.left, rect.left, rect.Width(), whole.cx), toFader(held.top, rect.top, rect.Height(), whole.cy),
+                 toFader(held.right, rect.left, rect.Width(), whole.cx), toFader(held.bottom, rect.top, rect.Height(), whole.cy));
+    return true;
 }
 
 void CQN_FaderGUIBase::PaintFlatBar(CDC& dc, CQN_Fader& fader, const CRect& rect)
@@ -766,21 +826,27 @@ void CQN_FaderGUIBase::PaintIndicator(CDC& dc, CQN_Fader& fader, const CRect& re
         DrawPart(dc, *picture, r.left, r.top, r.Width(), r.Height(), r.left, r.top, false);
         return;
     }
-    // The picture fills the whole track through its options; only r of it is shown.
-    const BITMAPINFOHEADER header = qnlibs::graphics::detail::MakeHeader32(rect.Width(), rect.Height());
+    // The picture fills the whole track through its options; only r of it is shown, and the layer
+    // holds no more of it than dc can show.
+    CRect shown = r, box;
+    if (dc.GetClipBox(&box) != ERROR && !shown.IntersectRect(&r, &box))
+        return;
+    const BITMAPINFOHEADER header = qnlibs::graphics::detail::MakeHeader32(shown.Width(), shown.Height());
     CQNDCLayer layer(dc.GetSafeHdc(), &header);
     CDC* layerDC = CDC::FromHandle(layer.getMemHDC());
     if (!layerDC)
         return;
     tagsQNGUIGenericOptions whole = *options;
     whole.source = {0, 0, 0, 0};
-    picture->DrawGenericStruct(layerDC, CRect(0, 0, rect.Width(), rect.Height()), whole);
+    CRect track = rect;
+    track.OffsetRect(-shown.left, -shown.top);
+    picture->DrawGenericStruct(layerDC, track, whole);
     HDC target = dc.GetSafeHdc();
-    const CRect from(r.left - rect.left, r.top - rect.top, r.right - rect.left, r.bottom - rect.top);
+    const CRect from(0, 0, shown.Width(), shown.Height());
     if (picture->IsPremultiplied())
-        layer.blendLayerToDC(&target, &r, &from, false);
+        layer.blendLayerToDC(&target, &shown, &from, false);
     else
-        ::BitBlt(target, r.left, r.top, r.Width(), r.Height(), layer.getMemHDC(), from.left, from.top, SRCCOPY);
+        ::BitBlt(target, shown.left, shown.top, shown.Width(), shown.Height(), layer.getMemHDC(), 0, 0, SRCCOPY);
 }
 
 void CQN_FaderGUIBase::PaintThumb(CDC& dc, CQN_Fader& fader)

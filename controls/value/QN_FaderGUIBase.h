@@ -222,6 +222,9 @@ class QNGUI_API CQN_FaderGUIBase : public CQN_ControlGUIBase,
     bool ComposePicture(CQN_DIB& result, CQN_DIB& source, const CRect& placement, CQN_Fader* fader);
     void Paint(IQNMemoryRC* rc, CQN_ControlBase* control);
     bool PaintBackground(CDC& dc, IQNMemoryRC* rc, CQN_Fader& fader, const CRect& rect);
+    // For a background that holds a part of the fader: builds the part dc needs and gives where it
+    // goes in rect (empty when nothing is to be drawn). False when the background is whole.
+    bool CoverBackground(CDC& dc, const CRect& rect, CRect& part);
     void PaintFlatBar(CDC& dc, CQN_Fader& fader, const CRect& rect);
     void PaintTicks(CDC& dc, const CRect& rect);
     void PaintIndicator(CDC& dc, CQN_Fader& fader, const CRect& rect);

@@ -265,3 +265,119 @@ TEST(ButtonMemoryDrawing, HitTestsPositionAndTheComposite)
     EXPECT_EQ(shown.rgb(10, 10), all.rgb(42, 24));
     EXPECT_EQ(shown.rgb(10, 10), SlotColor(0));
 }
+
+// A button with a generated skin far larger than its parent (as a host or a dialog file may make it)
+// holds pictures no larger than what shows, and shows the skin's cells where they fall; the disabled
+// look (its own picture) is built again where it shows when the state changes.
+TEST(ButtonPaint, AHugeGeneratedPictureIsBuiltOnlyWhereItShows)
+{
+    qntest::TestWindow parent(300, 200, [](HDC dc, const RECT& all) {
+        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    });
+    CWnd* host = CWnd::FromHandle(parent.hwnd());
+    // Two 20 x 20 skins side by side (standard, disabled) with borders of 4: one colour per cell.
+    const uint32_t tl = Rgb(110, 0, 0), top = Rgb(220, 0, 0), left = Rgb(0, 110, 0), centre = Rgb(0, 220, 0),
+                   bottom = Rgb(0, 0, 220), grey = Rgb(90, 90, 90);
+    Skin skin(20, 20);
+    skin.sheet.Create(40, 20, 24, 0);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+        {
+            const uint32_t colour = y < 4 && x < 4 ? tl : y < 4 ? top : y >= 16 ? bottom : x < 4 ? left : centre;
+            PutPixel(skin.sheet, x, y, colour);
+            PutPixel(skin.sheet, 20 + x, y, grey);
+        }
+    struct Case
+    {
+        CRect rect;
+        std::vector<std::pair<POINT, uint32_t>> expected; // in the parent's client area
+    };
+    const uint32_t black = Rgb(0, 0, 0);
+    const Case cases[] = {
+        {CRect(0, 0, 40000, 40000), {{{1, 1}, tl}, {{150, 2}, top}, {{2, 150}, left}, {{150, 100}, centre}}},
+        {CRect(-20000, 50, 20000, 150), {{{150, 51}, top}, {{150, 100}, centre}, {{150, 148}, bottom}, {{150, 20}, black}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.rect.left << ", " << c.rect.top);
+        TestButton button;
+        tagsQNBInitProperties record =
+            ButtonRecord(skin, c.rect, "", QNB_GENERIC_GRAPHICS | QNB_NO_FOCUSFRAME);
+        record.options |= QNB_OPT_PREGENERICSTRUCT;
+        record.genericOptions.type = QNB_GENERIC_GENERATE;
+        record.genericOptions.borders = RECT{4, 4, 4, 4};
+        record.genericOptions.center = QNDIB_IMG_STRETCH;
+        record.disabledDIB = nullptr;
+        ASSERT_EQ(button.CreateDefaultButton(host, 401, &record), 1);
+        CRect disabled(20, 0, 40, 20);
+        ASSERT_EQ(button.SetDIB(QNB_DIB_DISABLED, &skin.sheet, &disabled), 1);
+        CRect window;
+        button.GetClientRect(&window);
+        EXPECT_GT(window.Width(), 20000);
+        for (int index : {QNB_DIB_STANDARD, QNB_DIB_DISABLED})
+        {
+            const CQN_UniButtonGUIBase::DIBPtr picture = button.GetDrawer()->GetDIB(index);
+            ASSERT_TRUE(picture && !picture->IsEmpty()) << index;
+            EXPECT_LE(picture->GetWidth(), 300) << index;
+            EXPECT_LE(picture->GetHeight(), 200) << index;
+        }
+        parent.Redraw();
+        Image32 shown = qntest::CaptureWindow(parent.hwnd());
+        for (const auto& [at, colour] : c.expected)
+            EXPECT_EQ(shown.rgb(at.x, at.y), colour) << at.x << ", " << at.y;
+        button.EnableWindow(FALSE);
+        parent.Redraw();
+        shown = qntest::CaptureWindow(parent.hwnd());
+        EXPECT_EQ(shown.rgb(150, 100), grey) << "disabled";
+        button.DestroyWindow();
+    }
+}
+
+// A generated skin built while only a part of the button could be seen (as a dialog being laid out
+// may place it) is the whole picture once all of the button shows: the same size and pixels as a
+// button that showed whole from the start.
+TEST(ButtonPaint, AGeneratedPartBecomesTheWholePictureWhenAllOfTheButtonShows)
+{
+    qntest::TestWindow parent(300, 200, [](HDC dc, const RECT& all) {
+        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    });
+    CWnd* host = CWnd::FromHandle(parent.hwnd());
+    // A 20 x 20 skin with borders of 4, a colour per row and column so that every cell differs.
+    Skin skin(20, 20);
+    skin.sheet.Create(20, 20, 24, 0);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            PutPixel(skin.sheet, x, y, Rgb(x * 12, y * 12, 200));
+    const auto make = [&](TestButton& button, const CRect& rect) {
+        tagsQNBInitProperties record = ButtonRecord(skin, rect, "", QNB_GENERIC_GRAPHICS | QNB_NO_FOCUSFRAME);
+        record.options |= QNB_OPT_PREGENERICSTRUCT;
+        record.genericOptions.type = QNB_GENERIC_GENERATE;
+        record.genericOptions.borders = RECT{4, 4, 4, 4};
+        record.genericOptions.center = QNDIB_IMG_STRETCH;
+        return button.CreateDefaultButton(host, 401, &record) == 1;
+    };
+    const CRect place(20, 20, 80, 60);
+    TestButton reference;
+    ASSERT_TRUE(make(reference, place));
+    parent.Redraw();
+    const Image32 expected = qntest::CaptureWindow(parent.hwnd());
+    reference.DestroyWindow();
+
+    TestButton moved;
+    ASSERT_TRUE(make(moved, CRect(-30, 20, 30, 60)));
+    const CQN_UniButtonGUIBase::DIBPtr before = moved.GetDrawer()->GetDIB(QNB_DIB_STANDARD);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->GetWidth(), 30) << "only the part that shows";
+    moved.MoveWindow(place);
+    parent.Redraw();
+    const Image32 shown = qntest::CaptureWindow(parent.hwnd());
+    const CQN_UniButtonGUIBase::DIBPtr after = moved.GetDrawer()->GetDIB(QNB_DIB_STANDARD);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(CSize(after->GetWidth(), after->GetHeight()), CSize(60, 40));
+    int wrong = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x)
+            wrong += shown.rgb(x, y) != expected.rgb(x, y);
+    EXPECT_EQ(wrong, 0);
+    moved.DestroyWindow();
+}

@@ -292,6 +292,42 @@ TEST_F(EditLook, ABackgroundPictureFillsThroughThePatternBrushAndFollowsAResize)
     EXPECT_TRUE(qntest::RegionIs(image, {120, 2, 198, 18}, Px(RGB(40, 40, 220))));
 }
 
+// A field with a background picture that a host or a dialog file makes far larger than its dialog
+// (40,000 pixels): the pattern stands for what shows of it, and each part shows the colour of the
+// picture's half that falls there, also where the part's corner is no multiple of its size.
+TEST_F(EditLook, AFieldFarLargerThanItsDialogPaintsItsBackgroundWhereItShows)
+{
+    const COLORREF red = RGB(220, 40, 40), blue = RGB(40, 40, 220);
+    CQN_DIB picture;
+    MakePicture(picture, 20, 10, [&](int x, int) { return x < 10 ? red : blue; });
+    CRect dialog;
+    host.GetClientRect(&dialog);
+    struct Case
+    {
+        CRect rect;
+        CRect sampled; // in the dialog
+        COLORREF colour;
+    };
+    const Case cases[] = {
+        {CRect(0, 40, 40000, 80), CRect(2, 42, 300, 78), red},
+        {CRect(-39870, 40, 130, 80), CRect(2, 42, 128, 78), blue},
+        {CRect(-10000, -20000, 30000, 20000), CRect(0, 0, dialog.right, dialog.bottom), red},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.rect.left << ", " << c.rect.top << ", " << c.rect.right << ", "
+                                        << c.rect.bottom);
+        CQN_Edit field;
+        ASSERT_TRUE(field.Create(kBare, c.rect, &host, kEditId + 1));
+        tagsQNGUIGenericOptions options;
+        ASSERT_EQ(1, field.SetDIB(1, &picture, nullptr, &options));
+        host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        const qntest::Image32 shown = qntest::CaptureWindow(host.m_hWnd);
+        EXPECT_TRUE(qntest::RegionIs(shown, c.sampled, Px(c.colour)));
+        field.DestroyWindow();
+    }
+}
+
 TEST_F(EditLook, SetDIBTakesAPlacementInsideThePictureAndOnlyStateOne)
 {
     ASSERT_TRUE(edit.Create(kBare, CRect(40, 40, 140, 60), &host, kEditId));

@@ -262,3 +262,59 @@ TEST_F(SpinTest, WithoutOwnerDrawingThePixelsAreThePlatformsSpin)
     EXPECT_EQ(0, CQN_SpinButtonCtrl().CreateDefaultSpin(&host, 2111, &subclass)) << "no such item";
     EXPECT_EQ(0, CQN_SpinButtonCtrl().CreateDefaultSpin(nullptr, 2110, &subclass));
 }
+
+// A skinned spin button that a host or a dialog file makes far larger than its dialog (40,000
+// pixels): each half's picture holds no more than what shows, and each half shows its colour where
+// it falls, pressed too.
+TEST_F(SpinTest, ASpinFarLargerThanItsDialogHoldsAndPaintsOnlyWhatShows)
+{
+    CRect dialog;
+    host.GetClientRect(&dialog);
+    for (const CRect rect : {CRect(0, 0, 40000, 40000), CRect(10, -19950, 110, 20050), CRect(-39900, 0, 100, 100)})
+    {
+        SCOPED_TRACE(testing::Message() << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom);
+        CQN_SpinButtonCtrl spin;
+        tagsQNSPInitProperties record = SpinRecord(&skin, rect, QNSP_FLAG_OWNERDRAWN);
+        ASSERT_EQ(1, spin.CreateDefaultSpin(&host, kSpinId, &record));
+        for (int part = 0; part < QNSP_PART_COUNT; ++part)
+        {
+            const CQN_DIB* picture = spin.GetPartBitmap(part);
+            ASSERT_TRUE(picture && !picture->IsEmpty()) << part;
+            EXPECT_LE(picture->GetWidth(), dialog.Width()) << part;
+            EXPECT_LE(picture->GetHeight(), dialog.Height()) << part;
+        }
+        CRect up = spin.GetUpRect(), down = spin.GetDownRect();
+        up.OffsetRect(rect.TopLeft());
+        down.OffsetRect(rect.TopLeft());
+        const auto expectLook = [&](int upPart, int downPart, const char* what) {
+            host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            const qntest::Image32 shown = qntest::CaptureWindow(host.m_hWnd);
+            int wrong = 0;
+            for (int y = 0; y < dialog.Height(); y += 7)
+                for (int x = 0; x < dialog.Width(); x += 7)
+                {
+                    const CPoint p(x, y);
+                    if (up.PtInRect(p))
+                        wrong += shown.rgb(x, y) != edittest::Px(kParts[upPart]);
+                    else if (down.PtInRect(p))
+                        wrong += shown.rgb(x, y) != edittest::Px(kParts[downPart]);
+                }
+            EXPECT_EQ(wrong, 0) << what;
+        };
+        expectLook(QNSP_PART_UP, QNSP_PART_DOWN, "idle");
+        // A press where the dialog shows the down half, or else the up half.
+        CRect seen;
+        const bool downShows = seen.IntersectRect(&down, &dialog) != FALSE;
+        if (!downShows)
+            seen.IntersectRect(&up, &dialog);
+        const CPoint centre = seen.CenterPoint();
+        const CPoint at(centre.x - rect.left, centre.y - rect.top);
+        spin.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        if (downShows)
+            expectLook(QNSP_PART_UP, QNSP_PART_DOWN_PRESSED, "down pressed");
+        else
+            expectLook(QNSP_PART_UP_PRESSED, QNSP_PART_DOWN, "up pressed");
+        spin.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        spin.DestroyWindow();
+    }
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "QnTestLeaks.h"
+#include "QnTestWindow.h"
 #include "ValueTestSupport.h"
 
 using valuetest::RecordingParent;
@@ -150,4 +151,68 @@ TEST(FaderPaint, AThousandFadersInEveryLookLeaveNothingBehind)
     for (int i = 0; i < 1000; ++i)
         life(i);
     EXPECT_TRUE(qntest::SameResources(before, qntest::CountResources()));
+}
+
+// A fader that a host or a dialog file makes far larger than its parent (40,000 pixels): its
+// nine-grid background holds no more than what shows, and the background's cells and the position
+// indicator (drawn through its options) show where they fall.
+TEST(FaderPaint, AFaderFarLargerThanItsParentHoldsAndPaintsOnlyWhatShows)
+{
+    constexpr COLORREF kLeftCap = RGB(200, 0, 0), kCentre = RGB(0, 200, 0), kRightCap = RGB(0, 0, 200),
+                       kIndicator = RGB(250, 160, 20);
+    qntest::TestWindow parent(300, 200, [](HDC dc, const RECT& all) {
+        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    });
+    CWnd* host = CWnd::FromHandle(parent.hwnd());
+    CQN_DIB sheet;
+    valuetest::MakePicture(sheet, 40, 20, kCentre);
+    valuetest::FillPicture(sheet, RECT{0, 0, 10, 20}, kLeftCap);
+    valuetest::FillPicture(sheet, RECT{30, 0, 40, 20}, kRightCap);
+    CQN_DIB indicator;
+    valuetest::MakePicture(indicator, 20, 20, kIndicator);
+    struct Case
+    {
+        CRect rect;
+        bool withIndicator;
+        std::vector<std::pair<POINT, COLORREF>> expected; // in the parent's client area
+    };
+    const COLORREF black = RGB(0, 0, 0);
+    const Case cases[] = {
+        {CRect(0, 50, 40000, 150), false, {{{5, 100}, kLeftCap}, {{150, 100}, kCentre}, {{150, 20}, black}}},
+        {CRect(-39800, 50, 200, 150), false, {{{195, 100}, kRightCap}, {{100, 100}, kCentre}, {{250, 100}, black}}},
+        {CRect(0, 0, 40000, 40000), false, {{{5, 100}, kLeftCap}, {{150, 100}, kCentre}, {{299, 199}, kCentre}}},
+        {CRect(0, 50, 40000, 150), true, {{{150, 100}, kIndicator}, {{299, 60}, kIndicator}, {{150, 20}, black}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.rect.left << ", " << c.rect.top << ", " << c.rect.right << ", "
+                                        << c.rect.bottom << (c.withIndicator ? " with the indicator" : ""));
+        CQN_Fader fader;
+        const DWORD flags = QNF_HORIZONTAL | QNF_GENERIC_GRAPHICS |
+                            (c.withIndicator ? QNF_POSITIONINDICATOR | QNF_GENERIC_DRAWING : 0);
+        ASSERT_TRUE(valuetest::MakeFader(fader, host, c.rect, flags, 100, 0, 100));
+        CRect placement(0, 0, 40, 20);
+        fader.PreInitGenericOptions(CRect(10, 0, 10, 0), QNF_GENERIC_GENERATE);
+        ASSERT_EQ(fader.SetDIB(0, &sheet, &placement), 1);
+        if (c.withIndicator)
+        {
+            SmartPointer<tagsQNGUIGenericOptions> stretched(new tagsQNGUIGenericOptions());
+            stretched->center = QNDIB_IMG_STRETCH;
+            fader.GetDrawer()->IndicatorOptions = stretched;
+            CRect whole(0, 0, 20, 20);
+            ASSERT_EQ(fader.SetDIB(6, &indicator, &whole), 1);
+        }
+        CRect client;
+        fader.GetClientRect(&client);
+        EXPECT_GT(client.Width(), 20000);
+        const CQN_DIB* background = fader.GetDIB(0);
+        ASSERT_TRUE(background && !background->IsEmpty());
+        EXPECT_LE(background->GetWidth(), 300);
+        EXPECT_LE(background->GetHeight(), 200);
+        parent.Redraw();
+        const qntest::Image32 shown = qntest::CaptureWindow(parent.hwnd());
+        for (const auto& [at, colour] : c.expected)
+            EXPECT_EQ(shown.rgb(at.x, at.y), valuetest::Px(colour)) << at.x << ", " << at.y;
+        fader.DestroyWindow();
+    }
 }

@@ -8,6 +8,7 @@
 
 #include "QNMarkupTextDocument.h"
 #include "QN_DIB.h"
+#include "QN_GeneratedPicture.h"
 #include "QN_UniButtonGUIBase.h"
 
 struct SQN_UniButtonGUIData
@@ -62,6 +63,8 @@ struct SQN_UniButtonGUIData
     short checkMarkDisabledIndex = QNB_DIB_INVALID;
     DIBPtr current;
     DIBPtr pictures[QNB_COUNT_DIBS];
+    // What builds a generated picture again where the button shows, when it holds only a part.
+    CQN_GeneratedPicture generated[QNB_COUNT_DIBS];
     HICON icon = nullptr;
     CQNRect<int> iconRect;
     int changeState = 0;

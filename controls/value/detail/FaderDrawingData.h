@@ -8,6 +8,7 @@
 #include "QNRect.h"
 #include "QNSize.h"
 #include "QN_DIB.h"
+#include "QN_GeneratedPicture.h"
 #include "QN_FaderGUIBase.h"
 #include "RGBAColor.h"
 #include "SmartPointer.h"
@@ -41,6 +42,8 @@ struct SFaderDrawingData
     CRect pictureRects[kPictures];
     SmartPointer<CQN_DIB> pictures[kPictures];
     SmartPointer<tagsQNGUIGenericOptions> backgroundOptions;
+    // What builds a nine-grid background again where the fader shows, when it holds only a part.
+    CQN_GeneratedPicture background;
     SmartPointer<tagsQNGUIGenericOptions> thumbOptions;
     SmartPointer<tagsQNGUIGenericOptions> indicatorOptions;
 };
