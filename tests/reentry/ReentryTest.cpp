@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
+#include <map>
 
 #include "QnLayerPump.h"
 #include "QnTestHeap.h"
@@ -35,16 +37,22 @@ const char* KillName(Kill kill)
     }
 }
 
-HostDialog::HostDialog()
+const DLGTEMPLATE* EmptyDialogTemplate(DWORD style)
 {
-    // A dialog template without items, DWORD-aligned as the dialog manager wants it.
     struct alignas(4) Template
     {
         DLGTEMPLATE header;
         WORD menu, windowClass, title;
     };
-    static const Template dialog = {{WS_POPUP | WS_VISIBLE | DS_SETFOREGROUND, 0, 0, 0, 0, 200, 160}, 0, 0, 0};
-    if (CreateIndirect(&dialog.header))
+    static std::map<DWORD, Template> made;
+    Template& t = made[style];
+    t = Template{{style, 0, 0, 0, 0, 200, 160}, 0, 0, 0};
+    return &t.header;
+}
+
+HostDialog::HostDialog()
+{
+    if (CreateIndirect(EmptyDialogTemplate(WS_POPUP | WS_VISIBLE | DS_SETFOREGROUND)))
     {
         SetWindowPos(&CWnd::wndTop, 60, 60, 420, 320, SWP_SHOWWINDOW);
         SetForegroundWindow();
@@ -110,6 +118,25 @@ HostDialog::Hook DestroyOn(Probe& probe, Scene& scene, Kill kill, CWnd*& control
         probe.Destroy([&] { scene.Destroy(kill, control); });
         return true; // taken here: the handler may have deleted the dialog
     };
+}
+
+ReusedMemory::~ReusedMemory()
+{
+    for (void* block : m_blocks)
+        ::operator delete(block);
+}
+
+void ReusedMemory::Take(size_t size, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        auto* words = static_cast<std::uint64_t*>(::operator new(size));
+        // Addresses outside the address space, far apart: a vector of them counts millions of entries
+        // and its first entry faults.
+        for (size_t w = 0; w < size / sizeof(std::uint64_t); ++w)
+            words[w] = 0xDEAD000000000000ull + std::uint64_t(w) * 0x10000000ull;
+        m_blocks.push_back(words);
+    }
 }
 
 bool FromControl(UINT message, WPARAM wParam, LPARAM lParam, UINT id)
@@ -246,6 +273,10 @@ std::vector<reentry::Row> AllRows()
     reentry::AddInputRows(rows);
     reentry::AddValueRows(rows);
     reentry::AddTreeListRows(rows);
+    reentry::AddPickerRows(rows);
+    reentry::AddPlatformRows(rows);
+    reentry::AddPopupRows(rows);
+    reentry::AddListboxDragRows(rows);
     return rows;
 }
 
