@@ -100,7 +100,8 @@ struct Scene
 // Blocks of a freed object's size taken right after the host deleted it, filled with a pattern that no
 // pointer or count of a live object holds. The heap hands a freed block to the next request of its
 // size and leaves the old bytes in it, so code that reads a deleted control's members would still find
-// their old values and go on unnoticed; with these blocks it reads the pattern and fails visibly.
+// their old values and go on unnoticed; with these blocks it reads the pattern and fails visibly. Code
+// that writes a deleted control's members writes into a block: the row then fails when the blocks go.
 class ReusedMemory
 {
   public:
@@ -111,7 +112,12 @@ class ReusedMemory
     void Take(size_t size, int count = 16);
 
   private:
-    std::vector<void*> m_blocks;
+    struct Block
+    {
+        void* data;
+        size_t size;
+    };
+    std::vector<Block> m_blocks;
 };
 
 // The host's hook: `ours` picks the control's messages; the first of them that is `message` (or, with

@@ -120,10 +120,29 @@ HostDialog::Hook DestroyOn(Probe& probe, Scene& scene, Kill kill, CWnd*& control
     };
 }
 
+namespace
+{
+// Addresses outside the address space, far apart: a vector of them counts millions of entries and its
+// first entry faults.
+std::uint64_t ReusedMemoryPattern(size_t word)
+{
+    return 0xDEAD000000000000ull + std::uint64_t(word) * 0x10000000ull;
+}
+} // namespace
+
 ReusedMemory::~ReusedMemory()
 {
-    for (void* block : m_blocks)
-        ::operator delete(block);
+    for (const Block& block : m_blocks)
+    {
+        const auto* words = static_cast<const std::uint64_t*>(block.data);
+        for (size_t w = 0; w < block.size / sizeof(std::uint64_t); ++w)
+            if (words[w] != ReusedMemoryPattern(w))
+            {
+                ADD_FAILURE() << "the deleted control was written at byte " << w * sizeof(std::uint64_t);
+                break;
+            }
+        ::operator delete(block.data);
+    }
 }
 
 void ReusedMemory::Take(size_t size, int count)
@@ -131,11 +150,9 @@ void ReusedMemory::Take(size_t size, int count)
     for (int i = 0; i < count; ++i)
     {
         auto* words = static_cast<std::uint64_t*>(::operator new(size));
-        // Addresses outside the address space, far apart: a vector of them counts millions of entries
-        // and its first entry faults.
         for (size_t w = 0; w < size / sizeof(std::uint64_t); ++w)
-            words[w] = 0xDEAD000000000000ull + std::uint64_t(w) * 0x10000000ull;
-        m_blocks.push_back(words);
+            words[w] = ReusedMemoryPattern(w);
+        m_blocks.push_back({words, size});
     }
 }
 
