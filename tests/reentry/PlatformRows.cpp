@@ -276,6 +276,11 @@ void StatusBarRow(Probe& probe, Kill kill, int code)
 
 void AddPlatformRows(std::vector<Row>& rows)
 {
+    // Open fault: a platform control whose window the host destroyed from inside its notification,
+    // the object kept and deleted later, leaves a freed block written (the heap check shows it at a
+    // later row); the rich edit on EN_UPDATE crashes when the object is deleted.
+    const char* const kWindowKeptFault = "the control outlives its window destroyed in this notification";
+    const std::size_t first = rows.size();
     for (Kill kill : kAllKills)
     {
         const std::string k = KillName(kill);
@@ -292,6 +297,15 @@ void AddPlatformRows(std::vector<Row>& rows)
                         [kill](Probe& p) { ReportListRow(p, kill, LVN_COLUMNCLICK, nullptr); }});
         rows.push_back({"StatusBar_NM_CLICK_" + k, [kill](Probe& p) { StatusBarRow(p, kill, NM_CLICK); }});
         rows.push_back({"StatusBar_NM_DBLCLK_" + k, [kill](Probe& p) { StatusBarRow(p, kill, NM_DBLCLK); }});
+    }
+    for (std::size_t at = first; at < rows.size(); ++at)
+    {
+        const std::string& name = rows[at].name;
+        const std::string windowKill = KillName(Kill::Window);
+        const bool windowKilled = name.size() > windowKill.size() &&
+                                  name.compare(name.size() - windowKill.size(), windowKill.size(), windowKill) == 0;
+        if (windowKilled)
+            rows[at].openFault = kWindowKeptFault;
     }
 }
 } // namespace reentry

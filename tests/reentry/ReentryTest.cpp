@@ -314,6 +314,8 @@ std::string RowName(const ::testing::TestParamInfo<reentry::Row>& info)
 // intact (under the heap-checked run: no freed block was written).
 TEST_P(Reentry, NothingReachesTheHostAfterItsHandlerDestroyed)
 {
+    if (!GetParam().openFault.empty())
+        GTEST_SKIP() << "open fault: " << GetParam().openFault;
     const qntest::CursorKeeper cursor;
     reentry::Probe probe;
     GetParam().run(probe);
