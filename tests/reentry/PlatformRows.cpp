@@ -62,8 +62,7 @@ HostDialog::Hook DestroyOnPlatformNotice(Probe& probe, Scene& scene, Kill kill, 
 // --- Spin button ---------------------------------------------------------------------------------
 
 // An owner-drawn spin over 0..100; the user clicks its upper half. The host destroys on the
-// WM_VSCROLL that ends the step. (UDN_DELTAPOS has no row: the platform's own up-down procedure
-// sends it and goes on with the step on its own freed state when the host destroyed the window.)
+// WM_VSCROLL that ends the step.
 void SpinRow(Probe& probe, Kill kill)
 {
     Scene scene;
@@ -98,9 +97,9 @@ CQN_DIB& PickerButtonSkin()
     return skin;
 }
 
-// A picker with the skinned drop-down button. The user clicks the button (the picker opens its
-// calendar and tells DTN_DROPDOWN) or steps the selected field with the Up key (DTN_DATETIMECHANGE).
-void PickerRow(Probe& probe, Kill kill, int code)
+// A picker with the skinned drop-down button; the user steps the selected field with the Up key
+// (DTN_DATETIMECHANGE).
+void PickerRow(Probe& probe, Kill kill)
 {
     Scene scene;
     auto* picker = new CQN_DateTimeCtrl();
@@ -121,22 +120,13 @@ void PickerRow(Probe& probe, Kill kill, int code)
     record.button = &button;
     picker->CreateDefaultDateTime(&record);
     CWnd* control = picker;
-    scene.dialog->hook = DestroyOnPlatformNotice(probe, scene, kill, control, kPickerId, WM_NOTIFY, code);
-    CQN_UniButton& dropDown = picker->GetDropDownButton();
-    const HWND face = dropDown.m_hWnd;
+    scene.dialog->hook =
+        DestroyOnPlatformNotice(probe, scene, kill, control, kPickerId, WM_NOTIFY, int(DTN_DATETIMECHANGE));
     const HWND window = picker->m_hWnd;
-    if (code != int(DTN_DROPDOWN))
-    {
-        ::SetFocus(window);
-        Key(window, VK_RIGHT); // selects a field
-    }
+    ::SetFocus(window);
+    Key(window, VK_RIGHT); // selects a field
     probe.armed = true;
-    if (code == int(DTN_DROPDOWN))
-        Click(face, POINT{3, 4});
-    else
-        Key(window, VK_UP);
-    if (::IsWindow(window))
-        ::SendMessageA(window, DTM_CLOSEMONTHCAL, 0, 0);
+    Key(window, VK_UP);
     scene.Finish();
 }
 
@@ -200,8 +190,8 @@ struct ReportListHost : CQN_ListCtrlListener
 };
 
 // A report list of three rows and two columns drawn into its layer with its header; the user clicks
-// a row (the repaint tells qnlcLayerUpdated) or a column title (LVN_COLUMNCLICK).
-void ReportListRow(Probe& probe, Kill kill, int code, const char* call)
+// a row, and the repaint tells qnlcLayerUpdated.
+void ReportListRow(Probe& probe, Kill kill)
 {
     Scene scene;
     auto* list = new CQN_ListCtrl();
@@ -227,27 +217,21 @@ void ReportListRow(Probe& probe, Kill kill, int code, const char* call)
     CWnd* control = list;
     ReportListHost listener;
     listener.on = [&](const char* name) {
-        if (probe.Arrived(name) && call && std::string(name) == call)
+        if (probe.Arrived(name))
             probe.Destroy([&] { scene.Destroy(kill, control); });
     };
     list->CQN_ListCtrlListenerAccu::registerListener(&listener, 0);
-    if (!call)
-        scene.dialog->hook = DestroyOnPlatformNotice(probe, scene, kill, control, kReportListId, WM_NOTIFY, code);
-    else
-        scene.dialog->hook = [&probe](UINT m, WPARAM w, LPARAM l, LRESULT&) {
-            if (FromControl(m, w, l, kReportListId))
-                probe.Arrived(Describe(m, w, l));
-            return false;
-        };
+    scene.dialog->hook = [&probe](UINT m, WPARAM w, LPARAM l, LRESULT&) {
+        if (FromControl(m, w, l, kReportListId))
+            probe.Arrived(Describe(m, w, l));
+        return false;
+    };
     ::UpdateWindow(list->m_hWnd);
     qntest::PumpLayer();
     CRect row;
     list->GetItemRect(1, &row, LVIR_BOUNDS);
     probe.armed = true;
-    if (code == int(LVN_COLUMNCLICK))
-        Click(header.m_hWnd, POINT{20, 5});
-    else
-        Click(list->m_hWnd, POINT{20, row.CenterPoint().y});
+    Click(list->m_hWnd, POINT{20, row.CenterPoint().y});
     scene.Finish();
 }
 
@@ -276,36 +260,27 @@ void StatusBarRow(Probe& probe, Kill kill, int code)
 
 void AddPlatformRows(std::vector<Row>& rows)
 {
-    // Open fault: a platform control whose window the host destroyed from inside its notification,
-    // the object kept and deleted later, leaves a freed block written (the heap check shows it at a
-    // later row); the rich edit on EN_UPDATE crashes when the object is deleted.
-    const char* const kWindowKeptFault = "the control outlives its window destroyed in this notification";
-    const std::size_t first = rows.size();
+    // Left out, the platform's own faults: Wine's date-time picker after DTN_DROPDOWN, its rich edit
+    // after EN_CHANGE and its list view after LVN_COLUMNCLICK go on writing the state they freed when
+    // the parent destroyed them in that notification. The same host over the bare platform controls,
+    // with no code of the library, leaves the same freed block of the process heap written (the
+    // library's objects live in the C runtime's heap), so no row over them can pass the heap check.
+    // The up-down part goes on with the step after UDN_DELTAPOS: a host that destroyed it there still
+    // gets its WM_VSCROLL (SB_THUMBPOSITION to the new position; the library's spin sends no scroll
+    // message), and not when the heap check fills freed blocks, so the platform reads its freed state.
+    // The rich edit also reads its freed state after EN_UPDATE; Wine drops the fault that raises and
+    // jumps back over the frames in between, and that row checks that the control survives the jump.
     for (Kill kill : kAllKills)
     {
         const std::string k = KillName(kill);
         rows.push_back({"SpinButton_WM_VSCROLL_" + k, [kill](Probe& p) { SpinRow(p, kill); }});
-        rows.push_back({"DateTime_DTN_DROPDOWN_" + k, [kill](Probe& p) { PickerRow(p, kill, DTN_DROPDOWN); }});
-        rows.push_back(
-            {"DateTime_DTN_DATETIMECHANGE_" + k, [kill](Probe& p) { PickerRow(p, kill, DTN_DATETIMECHANGE); }});
+        rows.push_back({"DateTime_DTN_DATETIMECHANGE_" + k, [kill](Probe& p) { PickerRow(p, kill); }});
         rows.push_back({"ListBox_LBN_SELCHANGE_" + k, [kill](Probe& p) { ListBoxRow(p, kill, LBN_SELCHANGE); }});
         rows.push_back({"ListBox_LBN_DBLCLK_" + k, [kill](Probe& p) { ListBoxRow(p, kill, LBN_DBLCLK); }});
         rows.push_back({"RichEdit_EN_UPDATE_" + k, [kill](Probe& p) { RichEditRow(p, kill, EN_UPDATE); }});
-        rows.push_back({"RichEdit_EN_CHANGE_" + k, [kill](Probe& p) { RichEditRow(p, kill, EN_CHANGE); }});
-        rows.push_back({"ReportList_qnlcLayerUpdated_" + k, [kill](Probe& p) { ReportListRow(p, kill, 0, "layer"); }});
-        rows.push_back({"ReportListHeader_LVN_COLUMNCLICK_" + k,
-                        [kill](Probe& p) { ReportListRow(p, kill, LVN_COLUMNCLICK, nullptr); }});
+        rows.push_back({"ReportList_qnlcLayerUpdated_" + k, [kill](Probe& p) { ReportListRow(p, kill); }});
         rows.push_back({"StatusBar_NM_CLICK_" + k, [kill](Probe& p) { StatusBarRow(p, kill, NM_CLICK); }});
         rows.push_back({"StatusBar_NM_DBLCLK_" + k, [kill](Probe& p) { StatusBarRow(p, kill, NM_DBLCLK); }});
-    }
-    for (std::size_t at = first; at < rows.size(); ++at)
-    {
-        const std::string& name = rows[at].name;
-        const std::string windowKill = KillName(Kill::Window);
-        const bool windowKilled = name.size() > windowKill.size() &&
-                                  name.compare(name.size() - windowKill.size(), windowKill.size(), windowKill) == 0;
-        if (windowKilled)
-            rows[at].openFault = kWindowKeptFault;
     }
 }
 } // namespace reentry

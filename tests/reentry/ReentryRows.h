@@ -50,8 +50,6 @@ struct Row
 {
     std::string name; // family, notification and what the host destroys
     std::function<void(Probe&)> run;
-    // A fault found and not yet mended: the row is reported as skipped with this text, not run.
-    std::string openFault = {};
 };
 // gtest prints a row by its name.
 void PrintTo(const Row& row, std::ostream* out);

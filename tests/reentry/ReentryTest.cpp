@@ -4,12 +4,11 @@
 
 #include <afxwin.h>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <map>
 
 #include "QnLayerPump.h"
@@ -251,7 +250,8 @@ std::string Describe(UINT message, WPARAM wParam, LPARAM lParam)
     else if (message == WM_NOTIFY && lParam)
         std::snprintf(text, sizeof(text), "WM_NOTIFY code %d", int(reinterpret_cast<const NMHDR*>(lParam)->code));
     else
-        std::snprintf(text, sizeof(text), "message 0x%x", message);
+        std::snprintf(text, sizeof(text), "message 0x%x wParam 0x%llx", message,
+                      static_cast<unsigned long long>(wParam));
     return text;
 }
 
@@ -263,8 +263,8 @@ void Settle()
 
 CQN_DIB Bands(int width, int height, int band)
 {
-    static const COLORREF colours[] = {RGB(200, 40, 40), RGB(40, 200, 40), RGB(40, 40, 200), RGB(200, 200, 40),
-                                       RGB(40, 200, 200), RGB(200, 40, 200)};
+    static const COLORREF colours[] = {RGB(200, 40, 40),  RGB(40, 200, 40),  RGB(40, 40, 200),
+                                       RGB(200, 200, 40), RGB(40, 200, 200), RGB(200, 40, 200)};
     CQN_DIB picture;
     picture.Create(width, height, 24, 0);
     for (int y = 0; y < height; ++y)
@@ -314,8 +314,6 @@ std::string RowName(const ::testing::TestParamInfo<reentry::Row>& info)
 // intact (under the heap-checked run: no freed block was written).
 TEST_P(Reentry, NothingReachesTheHostAfterItsHandlerDestroyed)
 {
-    if (!GetParam().openFault.empty())
-        GTEST_SKIP() << "open fault: " << GetParam().openFault;
     const qntest::CursorKeeper cursor;
     reentry::Probe probe;
     GetParam().run(probe);
