@@ -19,7 +19,8 @@
 // Notifications: property changes 7 (moved) and 8 (resized); designer-listener events qnbddSetText,
 // qnbddActivate, qnbddWindowProc, qnbddGetMenuItemToolTipText, qnbddToolTipNotify,
 // qnbddWindowPosChanging and qnbddMouseWheel, each with the dialog as sender and id 0. System button
-// clicks post or send WM_SYSCOMMAND.
+// clicks post or send WM_SYSCOMMAND. A listener may delete the dialog or destroy its window from inside
+// qnbddWindowProc: the message then goes no further.
 //
 // The wheel goes on as message 0x4E0 only to windows of the dialog's own thread whose class is not a
 // rich edit's: a rich edit takes 0x4E0 as EM_GETZOOM and writes through its arguments.
@@ -37,6 +38,7 @@
 #include "QNBDLGInitProperties.h"
 #include "QNControlRC.h"
 #include "QNGUIExport.h"
+#include "QNLifeToken.h"
 #include "QNMemoryRCDrawingHandler.h"
 #include "QN_BeautyDialogDesigner.h"
 #include "QN_ControlBase.h"
@@ -59,7 +61,8 @@ class QNGUI_API CQN_BeautyDialog : public CDialog,
                                    public CQN_ControlBase,
                                    public CQN_BeautyDialogDesigner,
                                    public CQNMemoryRCDrawingHandler,
-                                   public CQN_DarkenWndProvider
+                                   public CQN_DarkenWndProvider,
+                                   public CQNLifeToken
 {
     DECLARE_DYNAMIC(CQN_BeautyDialog)
 

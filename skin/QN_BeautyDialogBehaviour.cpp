@@ -425,7 +425,8 @@ LRESULT CQN_BeautyDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     {
         LRESULT result = 0;
         CQN_Sender sender = DialogSender(this);
-        if (NotifyWindowProc(&sender, &result, message, wParam, lParam))
+        const CQNLifeToken::Watch watch(*this);
+        if (NotifyWindowProc(&sender, &result, message, wParam, lParam) || !watch.IsAliveWithWindow(*this))
             return result;
     }
     return CDialog::WindowProc(message, wParam, lParam);

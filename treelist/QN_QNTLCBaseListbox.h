@@ -18,7 +18,8 @@
 // Notifications: to CQN_QNTLCBaseListboxListeners (the list box is their accumulator), and
 // WM_COMMAND to the message drain (the window's parent unless SetMessageDrain named one):
 // LBN_SELCHANGE sent with the tree-list window as lParam, LBN_DBLCLK posted with the list box
-// window. The control's key messages go on to the drain as WM_KEYDOWN and WM_KEYUP.
+// window. The control's key messages go on to the drain as WM_KEYDOWN and WM_KEYUP. QueryDrop and
+// DoDrop may delete the list box or destroy its window: the drag then ends there.
 // Timers: DRAGOFF_TIMER (drag hover and scrolling, 50 ms), SECOND_CLICK_TIMER (renaming click).
 // Thread: the user-interface thread only.
 //
@@ -341,6 +342,7 @@ class QNGUI_API CQN_QNTLCBaseListbox : public CWnd,
     {
       public:
         explicit CHostWatch(CQN_QNTLCBaseListbox& listbox);
+        bool IsAlive() const; // the object only, its window or not
         bool Stays() const;
         bool ItemsStay() const;
 
@@ -349,6 +351,9 @@ class QNGUI_API CQN_QNTLCBaseListbox : public CWnd,
         CQN_QNTLCBaseListbox& m_listbox;
         unsigned m_nRemovals;
     };
+    // After a drag call into the host (QueryDrop, DoDrop): drops the caller's reference to the
+    // container and answers whether the list box and its window are still there.
+    bool ReleaseAfterHost(CQN_QNTLCDropContainer* container, const CHostWatch& watch);
 
   public:
     // --- drag and drop ---

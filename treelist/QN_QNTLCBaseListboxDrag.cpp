@@ -96,9 +96,10 @@ int CQN_QNTLCBaseListbox::OnQNTLC_QueryDrop(TLCNINFO* info)
         // The host may release the list box's reference meanwhile; this one keeps the container.
         container->SetPoint(info->point);
         container->AddRef();
+        const CHostWatch watch(*this);
         cursorId = QueryDrop(container);
-        if (container->Release() == 0 && m_pDropContainer == container)
-            m_pDropContainer = nullptr;
+        if (!ReleaseAfterHost(container, watch))
+            return -1; // the host deleted the list box or its window: the drag ends here
     }
     // Whether the pointer left the pressed item is asked once per press.
     SetRectEmpty(&m_rcDragStart);
@@ -128,15 +129,26 @@ void CQN_QNTLCBaseListbox::OnQNTLC_DoDrop(TLCNINFO* info)
             CQN_QNTLCDropContainer* container = m_pDropContainer;
             container->SetPoint(info->point);
             container->AddRef();
+            const CHostWatch watch(*this);
             DoDrop(container);
-            if (container->Release() == 0 && m_pDropContainer == container)
-                m_pDropContainer = nullptr;
+            if (!ReleaseAfterHost(container, watch))
+                return;
         }
         m_nDropCursorId = 0;
         m_hDropCursor = ::LoadCursor(nullptr, IDC_ARROW);
         SetRectEmpty(&m_rcDragStart);
     }
     ReleaseDropContainer();
+}
+
+bool CQN_QNTLCBaseListbox::ReleaseAfterHost(CQN_QNTLCDropContainer* container, const CHostWatch& watch)
+{
+    // The container outlives a deleted list box by the reference the caller took; only a list box
+    // that is still there forgets a container that went.
+    const bool alive = watch.IsAlive();
+    if (container->Release() == 0 && alive && m_pDropContainer == container)
+        m_pDropContainer = nullptr;
+    return watch.Stays();
 }
 
 void CQN_QNTLCBaseListbox::ReleaseDropContainer()

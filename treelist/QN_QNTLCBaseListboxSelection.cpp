@@ -39,6 +39,11 @@ bool CQN_QNTLCBaseListbox::CHostWatch::Stays() const
     return m_life.IsAliveWithWindow(m_listbox) && m_listbox.m_pView;
 }
 
+bool CQN_QNTLCBaseListbox::CHostWatch::IsAlive() const
+{
+    return m_life.IsAlive();
+}
+
 bool CQN_QNTLCBaseListbox::CHostWatch::ItemsStay() const
 {
     return Stays() && m_listbox.m_pView->GetRemovalCount() == m_nRemovals;

@@ -5,7 +5,6 @@
 #include "QN_ListCtrl.h"
 
 #include "QN_ScrollBar.h"
-
 #include "detail/QNPicturePart.h"
 
 using qngui::controls::detail::DrawPicturePart;
@@ -93,25 +92,27 @@ int CQN_ListCtrl::HeaderHeight() const
     return client.Height();
 }
 
-void CQN_ListCtrl::NotifyLayer()
+bool CQN_ListCtrl::NotifyLayer()
 {
+    const LifeWatch watch(*this);
     CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
     qnlcLayerUpdated(&sender, &m_layer);
+    return watch.IsAliveWithWindow(*this);
 }
 
-void CQN_ListCtrl::RedrawVisibleRows()
+bool CQN_ListCtrl::RedrawVisibleRows()
 {
     if (!m_hWnd)
-        return;
+        return false;
     const int count = GetItemCount();
     const int top = GetTopIndex();
     const int perPage = GetCountPerPage();
     // The partly visible row below the page is painted too.
     const int last = top + perPage < count ? top + perPage : count - 1;
-    RedrawRows(top, last);
+    return RedrawRows(top, last);
 }
 
-void CQN_ListCtrl::RedrawRows(int first, int last)
+bool CQN_ListCtrl::RedrawRows(int first, int last)
 {
     m_bRepainting = true;
     for (int row = first; row <= last; ++row)
@@ -128,8 +129,11 @@ void CQN_ListCtrl::RedrawRows(int first, int last)
     }
     if (HeaderTakesPart())
         m_header.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    NotifyLayer();
-    m_bRepainting = false;
+    const LifeWatch watch(*this);
+    const bool kept = NotifyLayer();
+    if (watch.IsAlive())
+        m_bRepainting = false;
+    return kept;
 }
 
 void CQN_ListCtrl::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
@@ -158,8 +162,10 @@ void CQN_ListCtrl::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     {
         if (HeaderTakesPart())
             m_header.InvalidateRect(nullptr, TRUE);
+        const LifeWatch watch(*this);
         NotifyLayer();
-        m_nRowsPainted = 0;
+        if (watch.IsAlive())
+            m_nRowsPainted = 0;
     }
 }
 
@@ -284,21 +290,24 @@ void CQN_ListCtrl::SyncScrollBars(bool force)
     m_bSynchronising = false;
 }
 
-void CQN_ListCtrl::OnNcCalcSize(BOOL /*bCalcValidRects*/, NCCALCSIZE_PARAMS* /*lpncsp*/)
-{
-}
+void CQN_ListCtrl::OnNcCalcSize(BOOL /*bCalcValidRects*/, NCCALCSIZE_PARAMS* /*lpncsp*/) {}
 
 void CQN_ListCtrl::OnPaint()
 {
     m_bInPaintPass = true;
     m_bPassRepainted = false;
+    const LifeWatch watch(*this); // the pass tells the listeners
     Default();
-    m_bInPaintPass = false;
+    if (watch.IsAlive())
+        m_bInPaintPass = false;
 }
 
 BOOL CQN_ListCtrl::OnMouseWheel(UINT /*nFlags*/, short /*zDelta*/, CPoint /*pt*/)
 {
+    const LifeWatch watch(*this);
     const LRESULT result = Default();
+    if (!watch.IsAliveWithWindow(*this))
+        return BOOL(result);
     SyncScrollBars(false);
     RedrawVisibleRows();
     return BOOL(result);
@@ -306,7 +315,10 @@ BOOL CQN_ListCtrl::OnMouseWheel(UINT /*nFlags*/, short /*zDelta*/, CPoint /*pt*/
 
 void CQN_ListCtrl::OnKeyDown(UINT /*nChar*/, UINT /*nRepCnt*/, UINT /*nFlags*/)
 {
+    const LifeWatch watch(*this); // the list tells its parent about the new selection
     Default();
+    if (!watch.IsAliveWithWindow(*this))
+        return;
     SCROLLINFO info = EmptyScrollInfo();
     info.fMask = SIF_ALL;
     ::GetScrollInfo(m_hWnd, SB_VERT, &info);
@@ -314,7 +326,8 @@ void CQN_ListCtrl::OnKeyDown(UINT /*nChar*/, UINT /*nRepCnt*/, UINT /*nFlags*/)
     if (info.nPos == m_nVerticalPosition && selected == m_nLastSelectedRow)
         return;
     m_bSwallowNextVScroll = true;
-    RedrawVisibleRows();
+    if (!RedrawVisibleRows())
+        return;
     SyncScrollBars(false);
     m_nLastSelectedRow = selected;
     m_nVerticalPosition = info.nPos;
@@ -363,7 +376,8 @@ void CQN_ListCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar*/
         distance *= firstRow.Height();
     }
     Scroll(CSize(0, distance));
-    RedrawVisibleRows();
+    if (!RedrawVisibleRows())
+        return;
     m_nVerticalPosition = position;
 }
 

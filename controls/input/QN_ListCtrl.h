@@ -20,7 +20,8 @@
 // must move their own thumbs, without QNSB_FLAG_NOINTERNALUPDATE), the reflected NM_CUSTOMDRAW,
 // LVN_INSERTITEM, LVN_DELETEITEM, LVN_DELETEALLITEMS and NM_CLICK (which the parent still gets).
 // Notifications: qnlcLayerUpdated at the end of every repaint pass, whenever a page of rows has been
-// painted, after a horizontal scroll and when an empty list is erased.
+// painted, after a horizontal scroll and when an empty list is erased. A listener may delete the list
+// or destroy its window in its answer: the list then stops the repaint or input that notified.
 // Thread: the user-interface thread only.
 #pragma once
 #include <windows.h>
@@ -28,6 +29,7 @@
 #include <afxcmn.h>
 
 #include "QNDCLayer.h"
+#include "QNLifeToken.h"
 #include "QN_DIB.h"
 #include "QN_HeaderCtrl.h"
 #include "QN_ListCtrlListenerAccu.h"
@@ -39,7 +41,7 @@ constexpr DWORD QNLC_FLAG_HBAR_NOT_OWNED = 0x4;  // the horizontal bar is not de
 
 class CQN_ScrollBar;
 
-class CQN_ListCtrl : public CListCtrl, public CQN_ListCtrlListenerAccu
+class CQN_ListCtrl : public CListCtrl, public CQN_ListCtrlListenerAccu, public CQNLifeToken
 {
     DECLARE_DYNAMIC(CQN_ListCtrl)
 
@@ -49,9 +51,11 @@ class CQN_ListCtrl : public CListCtrl, public CQN_ListCtrlListenerAccu
 
     // Operations
     // Repaints the rows from the top row to the one below the last whole one (or the last row).
-    void RedrawVisibleRows();
-    // Repaints rows first ... last into the layer, redraws the header, and tells the listeners.
-    void RedrawRows(int first, int last);
+    // False when a listener deleted the list or destroyed its window meanwhile.
+    bool RedrawVisibleRows();
+    // Repaints rows first ... last into the layer, redraws the header, and tells the listeners; false
+    // as above.
+    bool RedrawRows(int first, int last);
     // Brings the skinned bars in step with the list's own scroll state (line steps of a row, range,
     // page and position) and makes room for the vertical bar; force also when synchronisation is
     // off. With both bars the horizontal one is hidden. Rows that do not fit, with both bars there,
@@ -137,7 +141,9 @@ class CQN_ListCtrl : public CListCtrl, public CQN_ListCtrlListenerAccu
   private:
     bool HeaderTakesPart() const;
     int HeaderHeight() const;
-    void NotifyLayer();
+    using LifeWatch = CQNLifeToken::Watch;
+    // Tells the listeners; false when one of them deleted the list or destroyed its window.
+    bool NotifyLayer();
     void PaintRow(CDC& dc, int row);
     void ReplaceBar(CQN_ScrollBar*& bar, CQN_ScrollBar* replacement, DWORD notOwnedFlag);
 

@@ -18,8 +18,9 @@
 // Notifications: the host hooks first, then the CQN_PointFieldListeners (see CQN_PointFieldListenerAccu);
 // QNWM_POINTFIELD_POINT to the field's first ancestor that is not a child window (sent during drag
 // steps, posted otherwise) and QNWM_POINTFIELD_RBUTTON (posted); QNPF_DISABLE_MESSAGES keeps both
-// back. Hooks, listeners and the sent message may destroy the field; the handlers do not touch it
-// after one that did.
+// back. Hooks, listeners and the sent message may delete the field or destroy its window; the
+// handlers then neither touch it nor tell anyone more, and the posted messages go out only after the
+// hooks and listeners kept the field.
 // Hit test: FindPoint moves the mouse cursor onto the point it hits, unless a joystick action runs.
 // Thread: the user-interface thread.
 #pragma once
@@ -206,9 +207,9 @@ class QNGUI_API CQN_PointField : public CQN_SimpleControl, public CQN_PointField
     void InvalidateField();
     // The window the point messages go to; null without one.
     HWND ParentOwner() const;
-    // QNWM_POINTFIELD_POINT, sent or posted; false when sending it destroyed the field.
+    // QNWM_POINTFIELD_POINT, sent or posted; false when sending it deleted the field or destroyed its window.
     bool TellParentOwner(long point, bool send);
-    // Host hooks, then listeners; false when the field did not survive.
+    // Host hooks, then listeners; false when the field or its window did not survive.
     bool NotifyPointChanged(CPoint position, long point);
     bool NotifyDistributor(long point);
     // A drag or joystick step of the current point toward value; false when the field did not survive.

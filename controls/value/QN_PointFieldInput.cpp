@@ -68,7 +68,7 @@ bool CQN_PointField::TellParentOwner(long point, bool send)
     }
     const LifeWatch watch(*this);
     ::SendMessageA(owner, QNWM_POINTFIELD_POINT, index, 0);
-    return watch.IsAlive();
+    return watch.IsAliveWithWindow(*this);
 }
 
 bool CQN_PointField::NotifyPointChanged(CPoint position, long point)
@@ -77,12 +77,12 @@ bool CQN_PointField::NotifyPointChanged(CPoint position, long point)
     if (m_pHooks)
     {
         m_pHooks->pointFieldChanged(position, point);
-        if (!watch.IsAlive())
+        if (!watch.IsAliveWithWindow(*this))
             return false;
     }
     CQN_Sender sender = MakeSender();
     NotifyChanged(&sender, position, point);
-    return watch.IsAlive();
+    return watch.IsAliveWithWindow(*this);
 }
 
 bool CQN_PointField::NotifyDistributor(long point)
@@ -91,12 +91,12 @@ bool CQN_PointField::NotifyDistributor(long point)
     if (m_pHooks)
     {
         m_pHooks->pointFieldDistributorFunction(point);
-        if (!watch.IsAlive())
+        if (!watch.IsAliveWithWindow(*this))
             return false;
     }
     CQN_Sender sender = MakeSender();
     NotifyDistributorFunction(&sender, point);
-    return watch.IsAlive();
+    return watch.IsAliveWithWindow(*this);
 }
 
 bool CQN_PointField::inspect(long point, QNPF_VALUE_POINT* proposed)
@@ -104,12 +104,12 @@ bool CQN_PointField::inspect(long point, QNPF_VALUE_POINT* proposed)
     const LifeWatch watch(*this);
     CQN_Sender sender = MakeSender();
     bool agreed = NotifyInspector(&sender, point, proposed);
-    if (!watch.IsAlive())
+    if (!watch.IsAliveWithWindow(*this))
         return false;
     if (m_pHooks)
     {
         agreed = m_pHooks->pointFieldInspector(point, proposed) && agreed;
-        if (!watch.IsAlive())
+        if (!watch.IsAliveWithWindow(*this))
             return false;
     }
     return InspectorFunction(point, proposed) && agreed;
@@ -123,7 +123,7 @@ bool CQN_PointField::MoveCurrentPoint(QNPF_VALUE_POINT value, bool ownDistributo
     const long current = m_nCurrentPoint;
     const LifeWatch watch(*this);
     if (!inspect(current, &value))
-        return watch.IsAlive();
+        return watch.IsAliveWithWindow(*this);
     QNPF_DialogPointStructure* point = At(current);
     if (!point)
         return true;
@@ -135,7 +135,7 @@ bool CQN_PointField::MoveCurrentPoint(QNPF_VALUE_POINT value, bool ownDistributo
     if (!ownDistributorFirst && !NotifyDistributor(current))
         return false;
     DistributorFunction(current);
-    if (!watch.IsAlive() || (ownDistributorFirst && !NotifyDistributor(current)))
+    if (!watch.IsAliveWithWindow(*this) || (ownDistributorFirst && !NotifyDistributor(current)))
         return false;
     InvalidateField();
     if (QNPF_DialogPointStructure* moved = At(current))
@@ -157,18 +157,18 @@ void CQN_PointField::OnLButtonDown(UINT flags, CPoint point)
         record->infoRequested = 1;
     const LifeWatch watch(*this);
     DistributorFunction(-1);
-    if (!watch.IsAlive())
+    if (!watch.IsAliveWithWindow(*this))
         return;
     InvalidateField();
     if (m_pHooks)
     {
         m_pHooks->pointFieldLButtonDown(flags, point, static_cast<int>(hit));
-        if (!watch.IsAlive())
+        if (!watch.IsAliveWithWindow(*this))
             return;
     }
     CQN_Sender sender = MakeSender();
     NotifyLButtonDown(&sender, flags, point, hit);
-    if (watch.IsAlive())
+    if (watch.IsAliveWithWindow(*this))
         TellParentOwner(hit, false);
 }
 
@@ -197,22 +197,25 @@ void CQN_PointField::OnLButtonUp(UINT flags, CPoint point)
     ClearInfoRequests();
     const LifeWatch watch(*this);
     DistributorFunction(-2);
-    if (!watch.IsAlive())
+    if (!watch.IsAliveWithWindow(*this))
         return;
     InvalidateField();
     if (m_pHooks)
     {
         m_pHooks->pointFieldLButtonUp(flags, point);
-        if (!watch.IsAlive())
+        if (!watch.IsAliveWithWindow(*this))
             return;
     }
     CQN_Sender sender = MakeSender();
     NotifyLButtonUp(&sender, flags, point);
-    if (!watch.IsAlive())
+    if (!watch.IsAliveWithWindow(*this))
         return;
-    TellParentOwner(m_nCurrentPoint, false);
-    if (!NotifyPointChanged(point, m_nCurrentPoint))
+    // Posted once the host heard the change and kept the field: a host that closed the field in
+    // its answer gets no message about it afterwards.
+    const long current = m_nCurrentPoint;
+    if (!NotifyPointChanged(point, current))
         return;
+    TellParentOwner(current, false);
     m_nCurrentPoint = -1;
     if (m_hWnd && ::GetCapture() == m_hWnd)
     {
@@ -236,7 +239,7 @@ void CQN_PointField::OnLButtonDblClk(UINT /*flags*/, CPoint point)
     SetPoint(hit, &home);
     const LifeWatch watch(*this);
     DistributorFunction(hit);
-    if (!watch.IsAlive() || !NotifyDistributor(hit))
+    if (!watch.IsAliveWithWindow(*this) || !NotifyDistributor(hit))
         return;
     InvalidateField();
     if (NotifyPointChanged(point, hit))
@@ -251,19 +254,23 @@ void CQN_PointField::OnRButtonDown(UINT flags, CPoint point)
     const long hit = FindPoint(&at);
     if (hit < 0)
         return;
-    const HWND host = static_cast<HWND>(m_pUserData);
-    if ((m_lFlags & QNPF_DISABLE_MESSAGES) == 0 && host && ::IsWindow(host))
-        ::PostMessageA(host, QNWM_POINTFIELD_RBUTTON, static_cast<WPARAM>(hit), MAKELPARAM(at.x, at.y));
     const CPoint screen(at);
     const LifeWatch watch(*this);
     if (m_pHooks)
     {
         m_pHooks->pointFieldRButtonDown(flags, screen, static_cast<int>(hit));
-        if (!watch.IsAlive())
+        if (!watch.IsAliveWithWindow(*this))
             return;
     }
     CQN_Sender sender = MakeSender();
     NotifyRButtonDown(&sender, flags, screen, hit);
+    if (!watch.IsAliveWithWindow(*this))
+        return;
+    // Posted after the hooks and listeners (it arrives after them all the same), and only while the
+    // field is still there.
+    const HWND host = static_cast<HWND>(m_pUserData);
+    if ((m_lFlags & QNPF_DISABLE_MESSAGES) == 0 && host && ::IsWindow(host))
+        ::PostMessageA(host, QNWM_POINTFIELD_RBUTTON, static_cast<WPARAM>(hit), MAKELPARAM(at.x, at.y));
 }
 
 // Losing the capture to another window tells the parent owner, as every other point message does;
@@ -273,13 +280,16 @@ void CQN_PointField::OnCaptureChanged(CWnd* /*newCapture*/)
     ClearInfoRequests();
     const LifeWatch watch(*this);
     DistributorFunction(-2);
-    if (!watch.IsAlive())
+    if (!watch.IsAliveWithWindow(*this))
         return;
     InvalidateField();
-    if (!m_bReleasingCapture)
-        TellParentOwner(m_nCurrentPoint, false);
-    if (NotifyPointChanged(CPoint(0, 0), m_nCurrentPoint))
-        m_nCurrentPoint = -1;
+    const long current = m_nCurrentPoint;
+    const bool tell = !m_bReleasingCapture;
+    if (!NotifyPointChanged(CPoint(0, 0), current))
+        return;
+    if (tell)
+        TellParentOwner(current, false);
+    m_nCurrentPoint = -1;
 }
 
 LRESULT CQN_PointField::OnMouseWheelReflect(WPARAM delta, LPARAM /*flags*/)
@@ -297,8 +307,8 @@ BOOL CQN_PointField::OnMouseWheel(UINT /*flags*/, short delta, CPoint point)
     const long hit = FindPoint(&at);
     if (QNPF_DialogPointStructure* record = At(hit))
         record->wheelSum += delta;
-    TellParentOwner(hit, false);
-    NotifyPointChanged(point, hit);
+    if (NotifyPointChanged(point, hit))
+        TellParentOwner(hit, false);
     return TRUE;
 }
 
@@ -377,7 +387,7 @@ LRESULT CQN_PointField::OnJoyButton1Down(WPARAM /*buttons*/, LPARAM /*position*/
     if (m_pHooks)
     {
         m_pHooks->pointFieldLButtonDown(0, pixel, static_cast<int>(current));
-        if (!watch.IsAlive())
+        if (!watch.IsAliveWithWindow(*this))
             return 1;
     }
     CQN_Sender sender = MakeSender();
@@ -395,12 +405,12 @@ LRESULT CQN_PointField::OnJoyButton1Up(WPARAM /*buttons*/, LPARAM /*position*/)
     if (m_pHooks)
     {
         m_pHooks->pointFieldLButtonUp(0, pixel);
-        if (!watch.IsAlive())
+        if (!watch.IsAliveWithWindow(*this))
             return 1;
     }
     CQN_Sender sender = MakeSender();
     NotifyLButtonUp(&sender, 0, pixel);
-    if (watch.IsAlive())
+    if (watch.IsAliveWithWindow(*this))
         m_nCurrentPoint = -1;
     return 1;
 }

@@ -110,10 +110,10 @@ BOOL afx_detail::UnhookWindowCreate()
 /////////////////////////////////////////////////////////////////////////////
 // Construction
 
-CWnd::CWnd() : m_hWnd(NULL), m_nFlags(0), m_pfnSuper(NULL), m_hWndOwner(NULL), m_nModalResult(0), m_pGuards(nullptr) {}
+CWnd::CWnd() : m_hWnd(NULL), m_nFlags(0), m_pfnSuper(NULL), m_hWndOwner(NULL), m_nModalResult(0), m_pLife(nullptr) {}
 
 CWnd::CWnd(HWND hWnd, int)
-    : m_hWnd(hWnd), m_nFlags(0), m_pfnSuper(NULL), m_hWndOwner(NULL), m_nModalResult(0), m_pGuards(nullptr)
+    : m_hWnd(hWnd), m_nFlags(0), m_pfnSuper(NULL), m_hWndOwner(NULL), m_nModalResult(0), m_pLife(nullptr)
 {
 }
 

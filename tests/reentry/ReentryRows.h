@@ -64,6 +64,10 @@ enum class Kill
 const char* KillName(Kill kill);
 constexpr Kill kAllKills[] = {Kill::Window, Kill::Object, Kill::Dialog};
 
+// A dialog template without items (DWORD-aligned as the dialog manager wants it) of the style; the
+// template lives as long as the program.
+const DLGTEMPLATE* EmptyDialogTemplate(DWORD style);
+
 // A visible modeless dialog of the layer, made on the heap so that a handler can delete it. The hook
 // sees every message first; answering true ends the message there (the hook may have deleted the
 // dialog then).
@@ -93,6 +97,29 @@ struct Scene
     void Finish();
 };
 
+// Blocks of a freed object's size taken right after the host deleted it, filled with a pattern that no
+// pointer or count of a live object holds. The heap hands a freed block to the next request of its
+// size and leaves the old bytes in it, so code that reads a deleted control's members would still find
+// their old values and go on unnoticed; with these blocks it reads the pattern and fails visibly. Code
+// that writes a deleted control's members writes into a block: the row then fails when the blocks go.
+class ReusedMemory
+{
+  public:
+    ReusedMemory() = default;
+    ReusedMemory(const ReusedMemory&) = delete;
+    ReusedMemory& operator=(const ReusedMemory&) = delete;
+    ~ReusedMemory();
+    void Take(size_t size, int count = 16);
+
+  private:
+    struct Block
+    {
+        void* data;
+        size_t size;
+    };
+    std::vector<Block> m_blocks;
+};
+
 // The host's hook: `ours` picks the control's messages; the first of them that is `message` (or, with
 // `message` 0, WM_COMMAND with notification code `code`) makes the host destroy as `kill` says, and every
 // one of them after that counts as late. A row whose handler is a listener passes message 0, code -1.
@@ -119,4 +146,8 @@ CQN_DIB Bands(int width, int height, int band);
 void AddInputRows(std::vector<Row>& rows);
 void AddValueRows(std::vector<Row>& rows);
 void AddTreeListRows(std::vector<Row>& rows);
+void AddPickerRows(std::vector<Row>& rows);
+void AddPlatformRows(std::vector<Row>& rows);
+void AddPopupRows(std::vector<Row>& rows);
+void AddListboxDragRows(std::vector<Row>& rows);
 } // namespace reentry

@@ -4,11 +4,12 @@
 
 #include <afxwin.h>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
+#include <gtest/gtest.h>
+#include <map>
 
 #include "QnLayerPump.h"
 #include "QnTestHeap.h"
@@ -35,16 +36,22 @@ const char* KillName(Kill kill)
     }
 }
 
-HostDialog::HostDialog()
+const DLGTEMPLATE* EmptyDialogTemplate(DWORD style)
 {
-    // A dialog template without items, DWORD-aligned as the dialog manager wants it.
     struct alignas(4) Template
     {
         DLGTEMPLATE header;
         WORD menu, windowClass, title;
     };
-    static const Template dialog = {{WS_POPUP | WS_VISIBLE | DS_SETFOREGROUND, 0, 0, 0, 0, 200, 160}, 0, 0, 0};
-    if (CreateIndirect(&dialog.header))
+    static std::map<DWORD, Template> made;
+    Template& t = made[style];
+    t = Template{{style, 0, 0, 0, 0, 200, 160}, 0, 0, 0};
+    return &t.header;
+}
+
+HostDialog::HostDialog()
+{
+    if (CreateIndirect(EmptyDialogTemplate(WS_POPUP | WS_VISIBLE | DS_SETFOREGROUND)))
     {
         SetWindowPos(&CWnd::wndTop, 60, 60, 420, 320, SWP_SHOWWINDOW);
         SetForegroundWindow();
@@ -110,6 +117,42 @@ HostDialog::Hook DestroyOn(Probe& probe, Scene& scene, Kill kill, CWnd*& control
         probe.Destroy([&] { scene.Destroy(kill, control); });
         return true; // taken here: the handler may have deleted the dialog
     };
+}
+
+namespace
+{
+// Addresses outside the address space, far apart: a vector of them counts millions of entries and its
+// first entry faults.
+std::uint64_t ReusedMemoryPattern(size_t word)
+{
+    return 0xDEAD000000000000ull + std::uint64_t(word) * 0x10000000ull;
+}
+} // namespace
+
+ReusedMemory::~ReusedMemory()
+{
+    for (const Block& block : m_blocks)
+    {
+        const auto* words = static_cast<const std::uint64_t*>(block.data);
+        for (size_t w = 0; w < block.size / sizeof(std::uint64_t); ++w)
+            if (words[w] != ReusedMemoryPattern(w))
+            {
+                ADD_FAILURE() << "the deleted control was written at byte " << w * sizeof(std::uint64_t);
+                break;
+            }
+        ::operator delete(block.data);
+    }
+}
+
+void ReusedMemory::Take(size_t size, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        auto* words = static_cast<std::uint64_t*>(::operator new(size));
+        for (size_t w = 0; w < size / sizeof(std::uint64_t); ++w)
+            words[w] = ReusedMemoryPattern(w);
+        m_blocks.push_back({words, size});
+    }
 }
 
 bool FromControl(UINT message, WPARAM wParam, LPARAM lParam, UINT id)
@@ -207,7 +250,8 @@ std::string Describe(UINT message, WPARAM wParam, LPARAM lParam)
     else if (message == WM_NOTIFY && lParam)
         std::snprintf(text, sizeof(text), "WM_NOTIFY code %d", int(reinterpret_cast<const NMHDR*>(lParam)->code));
     else
-        std::snprintf(text, sizeof(text), "message 0x%x", message);
+        std::snprintf(text, sizeof(text), "message 0x%x wParam 0x%llx", message,
+                      static_cast<unsigned long long>(wParam));
     return text;
 }
 
@@ -219,8 +263,8 @@ void Settle()
 
 CQN_DIB Bands(int width, int height, int band)
 {
-    static const COLORREF colours[] = {RGB(200, 40, 40), RGB(40, 200, 40), RGB(40, 40, 200), RGB(200, 200, 40),
-                                       RGB(40, 200, 200), RGB(200, 40, 200)};
+    static const COLORREF colours[] = {RGB(200, 40, 40),  RGB(40, 200, 40),  RGB(40, 40, 200),
+                                       RGB(200, 200, 40), RGB(40, 200, 200), RGB(200, 40, 200)};
     CQN_DIB picture;
     picture.Create(width, height, 24, 0);
     for (int y = 0; y < height; ++y)
@@ -246,6 +290,10 @@ std::vector<reentry::Row> AllRows()
     reentry::AddInputRows(rows);
     reentry::AddValueRows(rows);
     reentry::AddTreeListRows(rows);
+    reentry::AddPickerRows(rows);
+    reentry::AddPlatformRows(rows);
+    reentry::AddPopupRows(rows);
+    reentry::AddListboxDragRows(rows);
     return rows;
 }
 

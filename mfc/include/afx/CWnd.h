@@ -62,6 +62,7 @@ class CListBox;
 class CDataExchange;
 struct CCreateContext;
 struct AFX_WND_GUARD;
+struct AFX_WND_LIFE;
 struct AFX_WND_ACCESS;
 
 // Flags of CWnd::m_nFlags
@@ -461,7 +462,7 @@ class AFX_CORE_API CWnd : public CCmdTarget
     // Routes the attached window through the layer's window procedure.
     void RouteThroughLayer();
 
-    AFX_WND_GUARD* m_pGuards; // the dispatches running on this object; told when it dies
+    AFX_WND_LIFE* m_pLife; // shared with the dispatches running on this object; told when it dies
 
     CWnd(HWND hWnd, int); // the static wndTop ... objects
 };

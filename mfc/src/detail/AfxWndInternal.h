@@ -4,33 +4,53 @@
 
 #include <afxwin.h>
 
-// Lives on the stack of a dispatch running on a window object. The object's destructor marks every
-// guard on it as dead, so the dispatch knows not to touch the object after a handler deleted it.
+// Whether a window object still lives, shared by the object and the dispatches running on it. The
+// object makes it when the first dispatch starts and marks it dead in its destructor; the last of
+// them to let go frees it. A dispatch keeps nothing in the object: when the platform ends a message
+// by jumping back over the dispatch's frames (as it does with an exception raised in a callback), no
+// pointer into the abandoned stack is left behind, only a reference that is never given back.
+struct AFX_WND_LIFE
+{
+    bool bAlive = true;
+    int nRefs = 1; // the object's own
+};
+
+// Lives on the stack of a dispatch running on a window object. The object's destructor marks the
+// shared life dead, so the dispatch knows not to touch the object after a handler deleted it.
 struct AFX_WND_GUARD
 {
-    explicit AFX_WND_GUARD(CWnd* pWnd) : m_pWnd(pWnd), m_pNext(pWnd->m_pGuards) { pWnd->m_pGuards = this; }
-    ~AFX_WND_GUARD()
-    {
-        if (m_bAlive)
-            m_pWnd->m_pGuards = m_pNext;
-    }
+    explicit AFX_WND_GUARD(CWnd* pWnd) : m_pLife(Share(pWnd)) {}
+    ~AFX_WND_GUARD() { Release(m_pLife); }
     AFX_WND_GUARD(const AFX_WND_GUARD&) = delete;
     AFX_WND_GUARD& operator=(const AFX_WND_GUARD&) = delete;
 
-    bool IsAlive() const { return m_bAlive; }
+    bool IsAlive() const { return m_pLife->bAlive; }
 
     // Called by the object's destructor.
     static void MarkAllDead(CWnd* pWnd)
     {
-        for (AFX_WND_GUARD* pGuard = pWnd->m_pGuards; pGuard != nullptr; pGuard = pGuard->m_pNext)
-            pGuard->m_bAlive = false;
-        pWnd->m_pGuards = nullptr;
+        if (pWnd->m_pLife == nullptr)
+            return;
+        pWnd->m_pLife->bAlive = false;
+        Release(pWnd->m_pLife);
+        pWnd->m_pLife = nullptr;
     }
 
   private:
-    CWnd* m_pWnd;
-    AFX_WND_GUARD* m_pNext;
-    bool m_bAlive = true;
+    static AFX_WND_LIFE* Share(CWnd* pWnd)
+    {
+        if (pWnd->m_pLife == nullptr)
+            pWnd->m_pLife = new AFX_WND_LIFE;
+        ++pWnd->m_pLife->nRefs;
+        return pWnd->m_pLife;
+    }
+    static void Release(AFX_WND_LIFE* pLife)
+    {
+        if (--pLife->nRefs == 0)
+            delete pLife;
+    }
+
+    AFX_WND_LIFE* m_pLife;
 };
 
 struct AFX_WND_ACCESS

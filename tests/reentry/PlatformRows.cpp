@@ -1,0 +1,286 @@
+// Rows of the controls built on the platform's own: the spin button, the date-time picker, the list
+// box, the rich edit field, the report list with its header, and the status bar. Their notifications
+// come from the platform's window procedures; the host's handler runs inside them.
+#include <windows.h>
+
+#include <afxcmn.h>
+#include <afxwin.h>
+
+#include <commctrl.h>
+#include <richedit.h>
+#include <string>
+
+#include "QNBInitProperties.h"
+#include "QNDTCInfoCreate.h"
+#include "QNLInitProperties.h"
+#include "QNREInitProperties.h"
+#include "QNSPInitProperties.h"
+#include "QN_DateTimeCtrl.h"
+#include "QN_ListBox.h"
+#include "QN_ListCtrl.h"
+#include "QN_ListCtrlListener.h"
+#include "QN_RichEditCtrlEx.h"
+#include "QN_SpinButtonCtrl.h"
+#include "QN_StatusBarCtrl.h"
+#include "QN_UniButton.h"
+#include "QnLayerPump.h"
+#include "ReentryRows.h"
+
+namespace reentry
+{
+namespace
+{
+constexpr UINT kSpinId = 1001;
+constexpr UINT kPickerId = 1002;
+constexpr UINT kListBoxId = 1003;
+constexpr UINT kRichEditId = 1004;
+constexpr UINT kReportListId = 1005;
+constexpr UINT kStatusBarId = 1006;
+
+// The host destroys on the first WM_NOTIFY of the control with `code`, or on `message` (WM_COMMAND
+// codes and scroll messages) when `code` is 0.
+HostDialog::Hook DestroyOnPlatformNotice(Probe& probe, Scene& scene, Kill kill, CWnd*& control, UINT id, UINT message,
+                                         int code)
+{
+    const HWND window = control->m_hWnd;
+    auto ours = [id, window](UINT m, WPARAM w, LPARAM l) {
+        return FromControl(m, w, l, id) ||
+               ((m == WM_VSCROLL || m == WM_HSCROLL) && reinterpret_cast<HWND>(l) == window);
+    };
+    if (message != WM_NOTIFY)
+        return DestroyOn(probe, scene, kill, control, ours, message == WM_COMMAND ? 0 : message, code);
+    return [&probe, &scene, &control, kill, ours, code](UINT m, WPARAM w, LPARAM l, LRESULT&) {
+        if (!ours(m, w, l) || !probe.Arrived(Describe(m, w, l)))
+            return false;
+        if (m != WM_NOTIFY || reinterpret_cast<const NMHDR*>(l)->code != UINT(code))
+            return false;
+        probe.Destroy([&] { scene.Destroy(kill, control); });
+        return true;
+    };
+}
+
+// --- Spin button ---------------------------------------------------------------------------------
+
+// An owner-drawn spin over 0..100; the user clicks its upper half. The host destroys on the
+// WM_VSCROLL that ends the step.
+void SpinRow(Probe& probe, Kill kill)
+{
+    Scene scene;
+    auto* spin = new CQN_SpinButtonCtrl();
+    scene.controls.push_back(spin);
+    static CQN_DIB parts = Bands(8 * QNSP_PART_COUNT, 8, 8);
+    tagsQNSPInitProperties record;
+    record.options = QNSP_OPT_CREATE | QNSP_OPT_INIT | QNSP_OPT_SETDIBS;
+    record.style = WS_CHILD | WS_VISIBLE;
+    record.rect = RECT{10, 10, 30, 50};
+    record.flags = QNSP_FLAG_OWNERDRAWN;
+    for (int part = 0; part < QNSP_PART_COUNT; ++part)
+    {
+        record.pictures[part] = &parts;
+        record.placements[part] = RECT{8 * part, 0, 8 * part + 8, 8};
+    }
+    spin->CreateDefaultSpin(scene.dialog, kSpinId, &record);
+    spin->SetRange32(0, 100);
+    spin->SetPos32(50);
+    CWnd* control = spin;
+    scene.dialog->hook = DestroyOnPlatformNotice(probe, scene, kill, control, kSpinId, WM_VSCROLL, -1);
+    probe.armed = true;
+    Click(spin->m_hWnd, POINT{8, 5});
+    scene.Finish();
+}
+
+// --- Date-time picker ----------------------------------------------------------------------------
+
+CQN_DIB& PickerButtonSkin()
+{
+    static CQN_DIB skin = Bands(16, 16, 16);
+    return skin;
+}
+
+// A picker with the skinned drop-down button; the user steps the selected field with the Up key
+// (DTN_DATETIMECHANGE).
+void PickerRow(Probe& probe, Kill kill)
+{
+    Scene scene;
+    auto* picker = new CQN_DateTimeCtrl();
+    scene.controls.push_back(picker);
+    tagsQNBInitProperties button;
+    button.options = QNB_OPT_CREATE | QNB_OPT_INIT;
+    button.standardDIB = &PickerButtonSkin();
+    button.pressedDIB = &PickerButtonSkin();
+    button.disabledDIB = &PickerButtonSkin();
+    button.placement = RECT{0, 0, 16, 16};
+    tagsQNDTCInfoCreate record;
+    record.options = QNDTC_OPTION_CREATE | QNDTC_OPTION_INIT;
+    record.parent = scene.dialog;
+    record.id = kPickerId;
+    record.rect = RECT{10, 10, 210, 34};
+    record.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    record.flags = QNDTC_FLAG_CUSTOMDROPDOWN;
+    record.button = &button;
+    picker->CreateDefaultDateTime(&record);
+    CWnd* control = picker;
+    scene.dialog->hook =
+        DestroyOnPlatformNotice(probe, scene, kill, control, kPickerId, WM_NOTIFY, int(DTN_DATETIMECHANGE));
+    const HWND window = picker->m_hWnd;
+    ::SetFocus(window);
+    Key(window, VK_RIGHT); // selects a field
+    probe.armed = true;
+    Key(window, VK_UP);
+    scene.Finish();
+}
+
+// --- List box ------------------------------------------------------------------------------------
+
+// A list box of three items; the user clicks the second (LBN_SELCHANGE) or double-clicks it
+// (LBN_DBLCLK).
+void ListBoxRow(Probe& probe, Kill kill, int code)
+{
+    Scene scene;
+    auto* list = new CQN_ListBox();
+    scene.controls.push_back(list);
+    tagsQNLInitProperties record;
+    record.options = QNL_OPT_CREATE | QNL_OPT_INIT;
+    record.style = WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+    record.rect = RECT{10, 10, 130, 110};
+    list->CreateDefaultListBox(scene.dialog, kListBoxId, &record);
+    for (const char* text : {"one", "two", "three"})
+        list->AddString(text);
+    CRect second;
+    list->GetItemRect(1, &second);
+    CWnd* control = list;
+    scene.dialog->hook = DestroyOnPlatformNotice(probe, scene, kill, control, kListBoxId, WM_COMMAND, code);
+    probe.armed = true;
+    if (code == LBN_DBLCLK)
+        DoubleClick(list->m_hWnd, second.CenterPoint());
+    else
+        Click(list->m_hWnd, second.CenterPoint());
+    scene.Finish();
+}
+
+// --- Rich edit -----------------------------------------------------------------------------------
+
+// A rich edit field with the skinned bars that reports changes; the user types a letter.
+void RichEditRow(Probe& probe, Kill kill, int code)
+{
+    Scene scene;
+    auto* field = new CQN_RichEditCtrlEx();
+    scene.controls.push_back(field);
+    tagsQNREInitProperties record;
+    record.options = QNRE_OPT_CREATE | QNRE_OPT_INIT | QNRE_OPT_CREATEQNSCROLLBARS | QNRE_OPT_QNSCROLLBARV;
+    record.style = WS_CHILD | WS_VISIBLE | ES_MULTILINE | WS_VSCROLL;
+    record.rect = RECT{10, 10, 170, 90};
+    record.flags = QNRE_FLAG_USEQNSCROLLBARS;
+    field->CreateDefaultRichEdit(scene.dialog, kRichEditId, &record);
+    field->SetEventMask(field->GetEventMask() | ENM_CHANGE | ENM_UPDATE);
+    CWnd* control = field;
+    scene.dialog->hook = DestroyOnPlatformNotice(probe, scene, kill, control, kRichEditId, WM_COMMAND, code);
+    field->SetFocus();
+    probe.armed = true;
+    Char(field->m_hWnd, 'x');
+    scene.Finish();
+}
+
+// --- Report list ---------------------------------------------------------------------------------
+
+struct ReportListHost : CQN_ListCtrlListener
+{
+    std::function<void(const char*)> on;
+    void qnlcLayerUpdated(CQN_Sender*, CQNDCLayer*) override { on("layer"); }
+};
+
+// A report list of three rows and two columns drawn into its layer with its header; the user clicks
+// a row, and the repaint tells qnlcLayerUpdated.
+void ReportListRow(Probe& probe, Kill kill)
+{
+    Scene scene;
+    auto* list = new CQN_ListCtrl();
+    scene.controls.push_back(list);
+    list->Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED, CRect(10, 10, 250, 170),
+                 scene.dialog, kReportListId);
+    for (int c = 0; c < 2; ++c)
+        list->InsertColumn(c, c == 0 ? "Name" : "Value", LVCFMT_LEFT, 80);
+    for (int r = 0; r < 3; ++r)
+        list->InsertItem(r, ("row " + std::to_string(r)).c_str());
+    CRect client;
+    list->GetClientRect(&client);
+    {
+        CClientDC dc(list);
+        list->GetLayer()(dc.GetSafeHdc(), &client);
+    }
+    list->AttachHeader();
+    CQN_HeaderCtrl& header = list->GetQNHeader();
+    header.SetLayer(&list->GetLayer());
+    header.SetDrawingEnabled(true);
+    list->SetHeaderInUse(true);
+    list->SetDrawingEnabled(true);
+    CWnd* control = list;
+    ReportListHost listener;
+    listener.on = [&](const char* name) {
+        if (probe.Arrived(name))
+            probe.Destroy([&] { scene.Destroy(kill, control); });
+    };
+    list->CQN_ListCtrlListenerAccu::registerListener(&listener, 0);
+    scene.dialog->hook = [&probe](UINT m, WPARAM w, LPARAM l, LRESULT&) {
+        if (FromControl(m, w, l, kReportListId))
+            probe.Arrived(Describe(m, w, l));
+        return false;
+    };
+    ::UpdateWindow(list->m_hWnd);
+    qntest::PumpLayer();
+    CRect row;
+    list->GetItemRect(1, &row, LVIR_BOUNDS);
+    probe.armed = true;
+    Click(list->m_hWnd, POINT{20, row.CenterPoint().y});
+    scene.Finish();
+}
+
+// --- Status bar ----------------------------------------------------------------------------------
+
+// A status bar of two panes; the user clicks the first.
+void StatusBarRow(Probe& probe, Kill kill, int code)
+{
+    Scene scene;
+    auto* bar = new CQN_StatusBarCtrl();
+    scene.controls.push_back(bar);
+    bar->Create(WS_CHILD | WS_VISIBLE | CCS_BOTTOM, CRect(0, 0, 0, 0), scene.dialog, kStatusBarId);
+    int edges[] = {100, -1};
+    bar->SetParts(2, edges);
+    bar->SetText("ready", 0, 0);
+    CWnd* control = bar;
+    scene.dialog->hook = DestroyOnPlatformNotice(probe, scene, kill, control, kStatusBarId, WM_NOTIFY, code);
+    probe.armed = true;
+    if (code == int(NM_DBLCLK))
+        DoubleClick(bar->m_hWnd, POINT{20, 8});
+    else
+        Click(bar->m_hWnd, POINT{20, 8}, code == int(NM_RCLICK));
+    scene.Finish();
+}
+} // namespace
+
+void AddPlatformRows(std::vector<Row>& rows)
+{
+    // Left out, the platform's own faults: Wine's date-time picker after DTN_DROPDOWN, its rich edit
+    // after EN_CHANGE and its list view after LVN_COLUMNCLICK go on writing the state they freed when
+    // the parent destroyed them in that notification. The same host over the bare platform controls,
+    // with no code of the library, leaves the same freed block of the process heap written (the
+    // library's objects live in the C runtime's heap), so no row over them can pass the heap check.
+    // The up-down part goes on with the step after UDN_DELTAPOS: a host that destroyed it there still
+    // gets its WM_VSCROLL (SB_THUMBPOSITION to the new position; the library's spin sends no scroll
+    // message), and not when the heap check fills freed blocks, so the platform reads its freed state.
+    // The rich edit also reads its freed state after EN_UPDATE; Wine drops the fault that raises and
+    // jumps back over the frames in between, and that row checks that the control survives the jump.
+    for (Kill kill : kAllKills)
+    {
+        const std::string k = KillName(kill);
+        rows.push_back({"SpinButton_WM_VSCROLL_" + k, [kill](Probe& p) { SpinRow(p, kill); }});
+        rows.push_back({"DateTime_DTN_DATETIMECHANGE_" + k, [kill](Probe& p) { PickerRow(p, kill); }});
+        rows.push_back({"ListBox_LBN_SELCHANGE_" + k, [kill](Probe& p) { ListBoxRow(p, kill, LBN_SELCHANGE); }});
+        rows.push_back({"ListBox_LBN_DBLCLK_" + k, [kill](Probe& p) { ListBoxRow(p, kill, LBN_DBLCLK); }});
+        rows.push_back({"RichEdit_EN_UPDATE_" + k, [kill](Probe& p) { RichEditRow(p, kill, EN_UPDATE); }});
+        rows.push_back({"ReportList_qnlcLayerUpdated_" + k, [kill](Probe& p) { ReportListRow(p, kill); }});
+        rows.push_back({"StatusBar_NM_CLICK_" + k, [kill](Probe& p) { StatusBarRow(p, kill, NM_CLICK); }});
+        rows.push_back({"StatusBar_NM_DBLCLK_" + k, [kill](Probe& p) { StatusBarRow(p, kill, NM_DBLCLK); }});
+    }
+}
+} // namespace reentry

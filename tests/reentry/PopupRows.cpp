@@ -1,0 +1,417 @@
+// Rows of the owner-drawn menu, the in-place label editor, the skinned dialog and the drop-down
+// container: what a host tracks, opens or hosts, and closes again from inside what it hears.
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include <string>
+
+#include "QNBDLGInitProperties.h"
+#include "QN_BeautyDialog.h"
+#include "QN_BeautyDialogDesignerListener.h"
+#include "QN_DropDownContainer.h"
+#include "QN_DropDownContainerListener.h"
+#include "QN_DropDownContainerOpener.h"
+#include "QN_DropDownDialog.h"
+#include "QN_Fader.h"
+#include "QN_LabelDlg.h"
+#include "QN_LabelDlgListener.h"
+#include "QN_Menu.h"
+#include "QN_MenuListener.h"
+#include "QN_UniButton.h"
+#include "QnLayerPump.h"
+#include "ReentryRows.h"
+#include "ValueTestSupport.h"
+
+namespace reentry
+{
+namespace
+{
+constexpr UINT kMenuFirstCommand = 1101;
+constexpr UINT kEditorNeighbourId = 1102;
+constexpr UINT kSkinnedFaderId = 1103;
+constexpr UINT kOpenerId = 1104;
+constexpr UINT kNestedButtonId = 1105;
+constexpr int kContainerCommand = 77;
+
+// --- Owner-drawn menu ----------------------------------------------------------------------------
+
+struct MenuHost : CQN_MenuListener
+{
+    std::function<void()> on;
+    void qnmItemDrawn(CQN_Sender*, CDC*, DRAWITEMSTRUCT*, CQN_MenuItem*) override { on(); }
+};
+
+enum class MenuNotice
+{
+    Command,   // WM_COMMAND of the chosen item, after the tracking
+    Select,    // WM_MENUSELECT of the item the keys select, while it tracks
+    ItemDrawn, // qnmItemDrawn of an item the selection repaints, while it tracks
+};
+
+// The dialog tracks a menu of three items with the keys Down, Down and Return. The host destroys the
+// menu's handle (the menu's "window"), deletes the menu, or deletes the dialog and the menu.
+void MenuRow(Probe& probe, Kill kill, MenuNotice notice)
+{
+    Scene scene;
+    auto* menu = new CQN_Menu();
+    for (UINT i = 0; i < 3; ++i)
+        menu->AppendMenuA(MF_STRING, kMenuFirstCommand + i, ("Item " + std::to_string(i)).c_str(), 0);
+    const HMENU handle = menu->GetSafeHmenu();
+    bool drawnAfterArming = false;
+    auto destroy = [&] {
+        probe.Destroy([&] {
+            if (kill == Kill::Window)
+                menu->DestroyMenu();
+            else
+            {
+                delete menu;
+                menu = nullptr;
+                if (kill == Kill::Dialog)
+                {
+                    CWnd* none = nullptr;
+                    scene.Destroy(Kill::Dialog, none);
+                }
+            }
+        });
+    };
+    MenuHost listener;
+    listener.on = [&] {
+        // The first paint of the popup is no answer to the keys; the selection's repaint is.
+        if (!probe.Arrived("qnmItemDrawn"))
+            return;
+        if (notice == MenuNotice::ItemDrawn && drawnAfterArming)
+            destroy();
+        drawnAfterArming = true;
+    };
+    menu->registerListener(&listener, 0);
+    scene.dialog->hook = [&](UINT m, WPARAM w, LPARAM l, LRESULT&) {
+        const bool command =
+            m == WM_COMMAND && l == 0 && LOWORD(w) >= kMenuFirstCommand && LOWORD(w) < kMenuFirstCommand + 3;
+        const bool select = m == WM_MENUSELECT && reinterpret_cast<HMENU>(l) == handle && HIWORD(w) != 0xFFFF;
+        if (!(command || select) || !probe.Arrived(Describe(m, w, l)))
+            return false;
+        if ((command && notice == MenuNotice::Command) || (select && notice == MenuNotice::Select))
+        {
+            destroy();
+            return true;
+        }
+        return false;
+    };
+    ::SetCursorPos(0, 0); // off the popup: the pointer would move the selection
+    for (UINT key : {UINT(VK_DOWN), UINT(VK_DOWN), UINT('\r')})
+        ::PostMessageA(scene.dialog->m_hWnd, key == '\r' ? WM_CHAR : WM_KEYDOWN, key, 1);
+    // A menu the keys did not end still ends.
+    const UINT_PTR guard = ::SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR, DWORD) { ::EndMenu(); });
+    probe.armed = true;
+    menu->TrackPopupMenu(TPM_LEFTALIGN, 100, 100, scene.dialog);
+    ::KillTimer(nullptr, guard);
+    scene.Finish();
+    delete menu;
+}
+
+// --- Label editor --------------------------------------------------------------------------------
+
+struct EditorHost : CQN_LabelDlgListener
+{
+    std::function<void()> on;
+    void qnldlgEditClosed(CQN_Sender*) override { on(); }
+};
+
+enum class EditorEnd
+{
+    Return,
+    Escape,
+    FocusLost, // the user clicks the field beside the editor
+};
+
+// The editor over a label of the dialog; the user ends it. The editor goes and deletes itself after
+// its listeners heard it closed: the host answers by destroying the dialog's window or deleting the
+// dialog, never by deleting the editor.
+void LabelEditorRow(Probe& probe, Kill kill, EditorEnd end)
+{
+    Scene scene;
+    auto* neighbour = new CWnd();
+    scene.controls.push_back(neighbour);
+    neighbour->CreateEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 60, 150, 84), scene.dialog,
+                        kEditorNeighbourId);
+    auto* editor = new CQN_LabelDlg();
+    EditorHost listener;
+    listener.on = [&] {
+        if (!probe.Arrived("qnldlgEditClosed"))
+            return;
+        probe.Destroy([&] {
+            if (kill == Kill::Window)
+                scene.dialog->DestroyWindow();
+            else
+            {
+                CWnd* none = nullptr;
+                scene.Destroy(Kill::Dialog, none);
+            }
+        });
+    };
+    editor->registerListener(&listener, 0);
+    editor->Create(nullptr, "label", RECT{10, 10, 150, 34}, scene.dialog, WS_CHILD | WS_VISIBLE, 0);
+    const HWND field = ::GetDlgItem(editor->m_hWnd, CQN_LabelDlg::EditId);
+    qntest::PumpLayer();
+    probe.armed = true;
+    if (end == EditorEnd::FocusLost)
+        Click(neighbour->m_hWnd, POINT{20, 10});
+    else
+        Key(field, end == EditorEnd::Return ? VK_RETURN : VK_ESCAPE);
+    scene.Finish();
+}
+
+// --- Skinned dialog ------------------------------------------------------------------------------
+
+// A skinned dialog made from an empty template; the host's hook sees every message first.
+class SkinnedHost : public CQN_BeautyDialog
+{
+  public:
+    std::function<bool(UINT, WPARAM, LPARAM)> hook;
+    bool Open(CWnd* parent, const CRect& window, DWORD style)
+    {
+        if (!CreateIndirect(EmptyDialogTemplate(style), parent))
+            return false;
+        SetWindowPos(nullptr, window.left, window.top, window.Width(), window.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        return true;
+    }
+
+  protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (hook)
+        {
+            const auto running = hook; // the hook may delete the dialog
+            if (running(message, wParam, lParam))
+                return 0;
+        }
+        return CQN_BeautyDialog::WindowProc(message, wParam, lParam);
+    }
+};
+
+struct SkinnedDialogHost : CQN_BeautyDialogDesignerListener
+{
+    std::function<bool(const char*)> on; // answers whether the host took the message
+    void qnbddMouseWheel(CQN_Sender*, short, CPoint*) override { on("wheel"); }
+    bool qnbddWindowProc(CQN_Sender*, LRESULT*, UINT message, WPARAM, LPARAM) override
+    {
+        return message == WM_LBUTTONDOWN && on("windowproc");
+    }
+};
+
+enum class SkinnedInput
+{
+    Wheel,          // the wheel over a fader of the dialog: qnbddMouseWheel, then 0x4E0 to the fader
+    WheelToControl, // the same wheel; the fader's WM_HSCROLL answer to 0x4E0 destroys
+    Click,          // a click on the dialog, which reports its messages (qnbddWindowProc)
+    CloseButton,    // the drawn close button: WM_SYSCOMMAND SC_CLOSE, posted
+    MinimizeButton, // the drawn minimize button: WM_SYSCOMMAND SC_MINIMIZE, sent
+};
+
+// The host destroys the skinned dialog's window or deletes the dialog (with what it holds).
+void SkinnedDialogRow(Probe& probe, Kill kill, SkinnedInput input)
+{
+    auto* dialog = new SkinnedHost();
+    dialog->Open(nullptr, CRect(60, 60, 360, 260), WS_POPUP | WS_VISIBLE);
+    dialog->Init(QNBDLG_FLG_MOUSE_REFLECT | QNBDLG_FLG_NOTIFY_WINDOW_PROC | QNBDLG_FLG_CLOSE_BUTTON |
+                     QNBDLG_FLG_MINIMIZE_BUTTON,
+                 RGB(40, 40, 60), nullptr, nullptr);
+    dialog->ShowWindow(SW_SHOW);
+    auto* fader = new CQN_Fader();
+    valuetest::Skin skin;
+    skin.Apply(*fader, dialog, QNF_HORIZONTAL | QNF_SEND_MESSAGES, 100, 0, 50, true, kSkinnedFaderId);
+    const HWND faderWindow = fader->m_hWnd;
+    auto destroy = [&] {
+        probe.Destroy([&] {
+            if (kill == Kill::Window)
+                dialog->DestroyWindow();
+            else
+            {
+                delete dialog;
+                dialog = nullptr;
+                delete fader; // the host's control goes with its dialog
+                fader = nullptr;
+            }
+        });
+    };
+    SkinnedDialogHost listener;
+    listener.on = [&](const char* name) {
+        if (!probe.Arrived(name))
+            return false;
+        const bool chosen = (input == SkinnedInput::Wheel && std::string(name) == "wheel") ||
+                            (input == SkinnedInput::Click && std::string(name) == "windowproc");
+        if (!chosen)
+            return false;
+        destroy();
+        return false; // the host did not handle the message as such: the dialog may not go on
+    };
+    dialog->CQN_BeautyDialogDesignerListenerAccu::registerListener(&listener, 0);
+    dialog->hook = [&](UINT m, WPARAM w, LPARAM l) {
+        const bool scroll = m == WM_HSCROLL && reinterpret_cast<HWND>(l) == faderWindow;
+        const bool system = m == WM_SYSCOMMAND && ((w & 0xFFF0) == SC_CLOSE || (w & 0xFFF0) == SC_MINIMIZE);
+        if (!(scroll || system) || !probe.Arrived(Describe(m, w, l)))
+            return false;
+        if ((scroll && input == SkinnedInput::WheelToControl) ||
+            (system && (input == SkinnedInput::CloseButton || input == SkinnedInput::MinimizeButton)))
+        {
+            destroy();
+            return true;
+        }
+        return false;
+    };
+    const HWND window = dialog->m_hWnd;
+    CQN_UniButton* button = nullptr;
+    long id = 0;
+    dialog->GetButton(
+        long(input == SkinnedInput::MinimizeButton ? QNBDLG_FLG_MINIMIZE_BUTTON : QNBDLG_FLG_CLOSE_BUTTON), &button,
+        &id);
+    const HWND buttonWindow = button ? button->m_hWnd : nullptr;
+    POINT overFader{20, 10};
+    ::MapWindowPoints(faderWindow, window, &overFader, 1);
+    qntest::PumpLayer();
+    probe.armed = true;
+    switch (input)
+    {
+    case SkinnedInput::Wheel:
+    case SkinnedInput::WheelToControl:
+        Wheel(window, overFader, 120);
+        break;
+    case SkinnedInput::Click:
+        Click(window, POINT{150, 150});
+        break;
+    case SkinnedInput::CloseButton:
+    case SkinnedInput::MinimizeButton:
+        if (buttonWindow)
+            Click(buttonWindow, POINT{2, 2});
+        break;
+    }
+    Settle();
+    delete fader;
+    delete dialog;
+    Settle();
+}
+
+// --- Drop-down container -------------------------------------------------------------------------
+
+// A click header that is a plain child window.
+class OpenerHeader : public CWnd, public CQN_DropDownContainerOpener
+{
+  public:
+    OpenerHeader(CWnd& parent, const CRect& rect)
+    {
+        CreateEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_NOTIFY, rect, &parent, kOpenerId);
+    }
+    ~OpenerHeader() override { DestroyWindow(); }
+};
+
+struct ContainerHost : CQN_DropDownContainerListener
+{
+    std::function<void()> on;
+    bool qnddclOnCommand(CQN_Sender*, int command) override
+    {
+        if (command == kContainerCommand)
+            on();
+        return true;
+    }
+};
+
+// An open drop-down whose nested dialog has a push button mapped to a container command that closes
+// the chain; the user clicks the button. The host destroys the popup's window, deletes the container,
+// or deletes the container and the dialog it drops from.
+void DropDownRow(Probe& probe, Kill kill)
+{
+    auto* owner = new SkinnedHost();
+    owner->Open(nullptr, CRect(60, 60, 400, 300), WS_POPUP | WS_VISIBLE | WS_CAPTION);
+    auto* header = new OpenerHeader(*owner, CRect(20, 20, 100, 44));
+    auto* nested = new SkinnedHost();
+    nested->Open(nullptr, CRect(0, 0, 160, 100), WS_POPUP | WS_VISIBLE);
+    auto* button = new CWnd();
+    button->CreateEx(0, "BUTTON", "Go", WS_CHILD | WS_VISIBLE, CRect(10, 10, 80, 34), nested, kNestedButtonId);
+    tagsQNDDCDefaultProperties props;
+    props.parentWindow = owner;
+    props.clickHeader = header;
+    props.dialog = nested;
+    props.dropOptions = QNDDC_OPT_OPEN_ON_CLICK | QNDDC_OPT_OPAQUE;
+    CQN_DropDownContainer* container = CQN_DropDownContainer::CreateContainer(props);
+    tagsQNDDCinfoCommand command;
+    command.command = kContainerCommand;
+    command.notifyCode = BN_CLICKED;
+    container->AddCommand(command, int(kNestedButtonId));
+    ContainerHost listener;
+    listener.on = [&] {
+        if (!probe.Arrived("qnddclOnCommand"))
+            return;
+        probe.Destroy([&] {
+            if (kill == Kill::Window)
+                container->GetDropDownDialog()->DestroyWindow();
+            else
+            {
+                delete container;
+                container = nullptr;
+                if (kill == Kill::Dialog)
+                {
+                    delete header;
+                    header = nullptr;
+                    delete owner;
+                    owner = nullptr;
+                }
+            }
+        });
+    };
+    container->registerListener(&listener, 0);
+    container->ShowDropDownDialog(1);
+    qntest::PumpLayer();
+    probe.armed = true;
+    Click(button->m_hWnd, POINT{10, 10});
+    Settle();
+    delete container;
+    delete header;
+    delete owner;
+    button->Detach(); // the window went with the nested dialog
+    delete button;
+    Settle();
+}
+} // namespace
+
+void AddPopupRows(std::vector<Row>& rows)
+{
+    for (Kill kill : kAllKills)
+    {
+        const std::string k = KillName(kill);
+        const std::string menuKill = kill == Kill::Window ? "DestroysTheMenu" : k;
+        rows.push_back({"Menu_WM_COMMAND_" + menuKill, [kill](Probe& p) { MenuRow(p, kill, MenuNotice::Command); }});
+        rows.push_back({"Menu_WM_MENUSELECT_" + menuKill, [kill](Probe& p) { MenuRow(p, kill, MenuNotice::Select); }});
+        rows.push_back(
+            {"Menu_qnmItemDrawn_" + menuKill, [kill](Probe& p) { MenuRow(p, kill, MenuNotice::ItemDrawn); }});
+        rows.push_back({"DropDown_qnddclOnCommand_" + std::string(kill == Kill::Window ? "DestroysThePopup" : k),
+                        [kill](Probe& p) { DropDownRow(p, kill); }});
+    }
+    // The editor deletes itself; the host destroys what holds it.
+    for (Kill kill : {Kill::Window, Kill::Dialog})
+    {
+        const std::string k = kill == Kill::Window ? "DestroysTheDialogWindow" : KillName(kill);
+        rows.push_back({"LabelEditor_qnldlgEditClosed_Return_" + k,
+                        [kill](Probe& p) { LabelEditorRow(p, kill, EditorEnd::Return); }});
+        rows.push_back({"LabelEditor_qnldlgEditClosed_Escape_" + k,
+                        [kill](Probe& p) { LabelEditorRow(p, kill, EditorEnd::Escape); }});
+        rows.push_back({"LabelEditor_qnldlgEditClosed_FocusLost_" + k,
+                        [kill](Probe& p) { LabelEditorRow(p, kill, EditorEnd::FocusLost); }});
+    }
+    // The skinned dialog is what the host destroys: its window or the dialog.
+    for (Kill kill : {Kill::Window, Kill::Dialog})
+    {
+        const std::string k = KillName(kill);
+        rows.push_back({"SkinnedDialog_qnbddMouseWheel_" + k,
+                        [kill](Probe& p) { SkinnedDialogRow(p, kill, SkinnedInput::Wheel); }});
+        rows.push_back({"SkinnedDialog_0x4E0_WM_HSCROLL_" + k,
+                        [kill](Probe& p) { SkinnedDialogRow(p, kill, SkinnedInput::WheelToControl); }});
+        rows.push_back({"SkinnedDialog_qnbddWindowProc_" + k,
+                        [kill](Probe& p) { SkinnedDialogRow(p, kill, SkinnedInput::Click); }});
+        rows.push_back({"SkinnedDialog_CloseButton_WM_SYSCOMMAND_" + k,
+                        [kill](Probe& p) { SkinnedDialogRow(p, kill, SkinnedInput::CloseButton); }});
+        rows.push_back({"SkinnedDialog_MinimizeButton_WM_SYSCOMMAND_" + k,
+                        [kill](Probe& p) { SkinnedDialogRow(p, kill, SkinnedInput::MinimizeButton); }});
+    }
+}
+} // namespace reentry
