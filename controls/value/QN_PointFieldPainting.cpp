@@ -200,10 +200,25 @@ void CQN_PointField::PaintAll(CDC* dc)
     const BYTE alpha = FieldAlpha();
     const bool canBlend = QNGUI_GetProcAlphaBlend() != nullptr;
     const bool blend = canBlend && alpha != 255 && !IsMultiLayer();
-    CRect drawRect = m_rcDraw;
+    // The blend covers the part of the draw rectangle the memory bitmap holds, and goes to the
+    // same part of the blending rectangle; its layers take that part in the bitmap's own pixels.
+    CRect drawRect, blendRect;
+    const bool blended = blend && drawRect.IntersectRect(&m_rcDraw, &m_memBitmapArea);
+    if (blended)
+    {
+        blendRect = CRect(drawRect.TopLeft() + (m_rcBlending.TopLeft() - m_rcDraw.TopLeft()), drawRect.Size());
+        drawRect.OffsetRect(-m_memBitmapArea.left, -m_memBitmapArea.top);
+        blendRect.OffsetRect(-m_memBitmapArea.left, -m_memBitmapArea.top);
+    }
+    const auto inPixels = [&](const auto& step) {
+        POINT viewport = {};
+        ::SetViewportOrgEx(hdc, 0, 0, &viewport);
+        step();
+        ::SetViewportOrgEx(hdc, viewport.x, viewport.y, nullptr);
+    };
     std::unique_ptr<CQNDCLayer> beneath;
-    if (blend)
-        beneath = std::make_unique<CQNDCLayer>(hdc, &drawRect, alpha);
+    if (blended)
+        inPixels([&] { beneath = std::make_unique<CQNDCLayer>(hdc, &drawRect, alpha); });
 
     // Hooks may change the points while they are drawn; the drawing walks a copy.
     std::vector<QNPF_DialogPointStructure> points(m_points.begin(), m_points.begin() + std::max(m_nPointCount, 0));
@@ -234,13 +249,13 @@ void CQN_PointField::PaintAll(CDC* dc)
         NotifyPointDrawn(&sender, point->number, at, dc);
     }
 
-    if (blend)
-    {
-        CQNDCLayer drawn(hdc, &drawRect, alpha);
-        *beneath << drawn;
-        HDC into = hdc;
-        beneath->bltLayerToDC(&into, &m_rcBlending);
-    }
+    if (blended)
+        inPixels([&] {
+            CQNDCLayer drawn(hdc, &drawRect, alpha);
+            *beneath << drawn;
+            HDC into = hdc;
+            beneath->bltLayerToDC(&into, &blendRect);
+        });
 }
 
 // The box of the last point (highest index) that asked for one, up and left of it.
