@@ -126,17 +126,24 @@ CRect CQNControlRC::VisibleClientArea(HWND window)
     return area;
 }
 
+CRect CQNControlRC::PaintableClientArea(HWND window, HDC target)
+{
+    CRect box;
+    const int kind = target && window && !::WindowFromDC(target) ? ::GetClipBox(target, &box) : ERROR;
+    if (kind == ERROR)
+        return VisibleClientArea(window);
+    CRect client;
+    if (kind == NULLREGION || !::GetClientRect(window, &client) || !box.IntersectRect(&box, &client))
+        return CRect();
+    return box;
+}
+
 bool CQNControlRC::SetVisibleArea(HWND window, CDC* target)
 {
     SState& s = *m_pState;
     const CRect before = BufferArea();
     s.window = window;
-    s.visible = VisibleClientArea(window);
-    const HDC dc = target ? target->GetSafeHdc() : nullptr;
-    CRect box, client;
-    if (dc && window && !::WindowFromDC(dc) && ::GetClipBox(dc, &box) == SIMPLEREGION &&
-        ::GetClientRect(window, &client))
-        s.visible.IntersectRect(&client, &box);
+    s.visible = PaintableClientArea(window, target ? target->GetSafeHdc() : nullptr);
     if (BufferArea() == before)
         return false;
     s.state &= ~DWORD(StateBufferSized);

@@ -73,6 +73,11 @@ class QNGUI_API CQNControlRC : public IQNMemoryRC
     // parents and, for the top-level window, to the virtual screen's size (not its place, so that a
     // window moved about the screen keeps what its controls drew). Client coordinates.
     static CRect VisibleClientArea(HWND window);
+    // The part of a window's client area that a paint into target can show (client coordinates):
+    // on a window's DC (or without one) what can be seen of it (VisibleClientArea); on any other DC
+    // (WM_PRINTCLIENT into a picture) what that DC holds of the client area, so that a printed
+    // control comes out whole.
+    static CRect PaintableClientArea(HWND window, HDC target);
 
     // Attributes
     conceptual::Property<CQNControlRC, unsigned long> Flags;

@@ -1071,6 +1071,7 @@ void CQNTreeListCtrl::GetDrawState(int* row, int* depth)
 void CQNTreeListCtrl::InvalidateBackgroundCache()
 {
     m_backgroundCache.DeleteObject();
+    m_rcBackgroundCache = RECT{};
 }
 
 // --- Operations that the header, the layout, the drawing and the input complete ----------------

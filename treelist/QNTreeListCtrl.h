@@ -334,8 +334,12 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     CHeadCtrlEx* GetHeader() const;
 
     // Drawing (QNTreeListPaint.cpp)
-    // The paint pass into any device context: WM_PAINT and WM_PRINTCLIENT both come here.
+    // The paint pass into any device context: WM_PAINT and WM_PRINTCLIENT both come here. The
+    // pass draws through a buffer of only the part of the layout area that dc can show.
     void PaintTo(CDC& dc, const RECT& paintRect);
+    // The size of the last paint pass's buffer, and of the part the cached background holds.
+    SIZE GetPaintBufferSizeForTesting() const { return m_szPaintBuffer; }
+    SIZE GetBackgroundCacheSizeForTesting() const;
 
   protected:
     afx_msg int OnCreate(LPCREATESTRUCT create);
@@ -743,8 +747,12 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     DWORD m_dwLastWheel;
     int m_nWheelAccumulator;
     int m_nLineReference;
-    // Background kept between paints with QNTV_USE_CACHED_BG_LAYER
+    // Background kept between paints with QNTV_USE_CACHED_BG_LAYER, for the part of the layout area
+    // in m_rcBackgroundCache (client coordinates): what could be seen of it when it was drawn
     CBitmap m_backgroundCache;
+    RECT m_rcBackgroundCache = {};
+    // The size of the last paint pass's buffer
+    SIZE m_szPaintBuffer = {};
     // The header's column edges by display position and their keys, taken once per paint
     std::vector<int> m_columnEdges;
     std::vector<LPARAM> m_columnKeys;

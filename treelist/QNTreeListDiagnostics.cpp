@@ -97,3 +97,15 @@ QNTreeElement* qnlibs::treelist::diagnostics::DropTarget(CWnd* control)
     CQNTreeListCtrl* engine = dynamic_cast<CQNTreeListCtrl*>(control);
     return engine ? engine->GetDropTarget() : nullptr;
 }
+
+SIZE qnlibs::treelist::diagnostics::PaintBufferSize(CWnd* control)
+{
+    CQNTreeListCtrl* engine = dynamic_cast<CQNTreeListCtrl*>(control);
+    return engine ? engine->GetPaintBufferSizeForTesting() : SIZE{0, 0};
+}
+
+SIZE qnlibs::treelist::diagnostics::BackgroundCacheSize(CWnd* control)
+{
+    CQNTreeListCtrl* engine = dynamic_cast<CQNTreeListCtrl*>(control);
+    return engine ? engine->GetBackgroundCacheSizeForTesting() : SIZE{0, 0};
+}

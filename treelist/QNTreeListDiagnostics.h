@@ -39,6 +39,10 @@ QNGUI_API void SetScrollPosition(CWnd* control, POINT position);
 // target of the last drag feedback (an element, QNTE_FIRST, QNTE_LAST or null).
 QNGUI_API UINT ScrollRepeatInterval(CWnd* control);
 QNGUI_API QNTreeElement* DropTarget(CWnd* control);
+// The size of a control's last paint buffer, and of the part its cached background layer holds
+// (0 x 0 while it holds none).
+QNGUI_API SIZE PaintBufferSize(CWnd* control);
+QNGUI_API SIZE BackgroundCacheSize(CWnd* control);
 // Rows drawn by tree-mode paint passes and row-index nodes passed by its queries since the last reset.
 struct PaintCounters
 {

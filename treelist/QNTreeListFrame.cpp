@@ -12,6 +12,9 @@
 #include "QNTreeListCtrl.h"
 #include "QN_Fader.h"
 #include "QN_ScrollBar.h"
+#include "detail/GdiHandles.h"
+
+using qnlibs::graphics::detail::CSavedDC;
 
 namespace
 {
@@ -20,13 +23,10 @@ bool HasArea(const RECT& rect)
     return rect.right - rect.left >= 1 && rect.bottom - rect.top >= 1;
 }
 
-// A 24-bit copy of a piece of a bitmap.
-std::unique_ptr<CQN_DIB> CopyArea(HDC dc, HBITMAP bitmap, const RECT& area, int frameHeight)
+// A 24-bit picture of what is drawn into memory (a DC with a section of the picture's size
+// selected) at the section's size.
+std::unique_ptr<CQN_DIB> PictureOf(HDC memory, HBITMAP section, int width, int height)
 {
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    if (width <= 0 || height <= 0)
-        return nullptr;
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -34,28 +34,10 @@ std::unique_ptr<CQN_DIB> CopyArea(HDC dc, HBITMAP bitmap, const RECT& area, int 
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
-    // The whole frame's rows first, then the piece cut out of them.
-    BITMAP described = {};
-    ::GetObject(bitmap, sizeof(described), &described);
-    BITMAPINFO whole = info;
-    whole.bmiHeader.biWidth = described.bmWidth;
-    whole.bmiHeader.biHeight = frameHeight;
-    const size_t wholeStride = (static_cast<size_t>(described.bmWidth) * 3 + 3) & ~size_t(3);
-    std::vector<BYTE> wholeBits(wholeStride * static_cast<size_t>(frameHeight));
-    if (!::GetDIBits(dc, bitmap, 0, static_cast<UINT>(frameHeight), wholeBits.data(), &whole, DIB_RGB_COLORS))
-        return nullptr;
     const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t(3);
     std::vector<BYTE> bits(stride * static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y)
-    {
-        // Bottom-up rows on both sides.
-        const int sourceRow = frameHeight - 1 - (area.top + y);
-        const int targetRow = height - 1 - y;
-        if (sourceRow < 0 || sourceRow >= frameHeight)
-            continue;
-        std::copy_n(wholeBits.data() + static_cast<size_t>(sourceRow) * wholeStride + static_cast<size_t>(area.left) * 3,
-                    static_cast<size_t>(width) * 3, bits.data() + static_cast<size_t>(targetRow) * stride);
-    }
+    if (!::GetDIBits(memory, section, 0, static_cast<UINT>(height), bits.data(), &info, DIB_RGB_COLORS))
+        return nullptr;
     auto picture = std::make_unique<CQN_DIB>();
     if (!picture->Create(&info, bits.data()))
         return nullptr;
@@ -129,35 +111,35 @@ void CQNTreeListCtrl::CaptureOwnerDrawnFaderSkins()
     if (width <= 0 || height <= 0 || !m_hWnd)
         return;
     CClientDC screen(this);
-    CDC memory;
-    CBitmap bitmap;
-    if (!memory.CreateCompatibleDC(&screen) || !bitmap.CreateCompatibleBitmap(&screen, width, height))
-        return;
-    for (int state = 0; state < 2; ++state)
+    // The host draws the whole background in the control's coordinates; each fader's picture holds
+    // only its area, whatever size the control has.
+    for (int fader = 0; fader < 2; ++fader)
     {
+        if (!(fader == 0 ? wantV : wantH))
+            continue;
+        const CRect area(m_rcLayout[4 + fader]);
+        for (int state = 0; state < 2; ++state)
         {
-            CSelectObject selected(memory, &bitmap);
-            CRgn clip;
-            clip.CreateRectRgn(0, 0, 0, 0);
-            for (int fader = 0; fader < 2; ++fader)
+            m_pFaderSkin[fader][state].reset();
+            CDC memory;
+            BITMAPINFO info = {};
+            info.bmiHeader = qnlibs::graphics::detail::MakeHeader32(area.Width(), area.Height());
+            void* bits = nullptr;
+            CBitmap section;
+            if (!memory.CreateCompatibleDC(&screen) ||
+                !section.Attach(::CreateDIBSection(screen.GetSafeHdc(), &info, DIB_RGB_COLORS, &bits, nullptr, 0)))
+                continue;
             {
-                if (!(fader == 0 ? wantV : wantH))
-                    continue;
-                CRgn area;
-                area.CreateRectRgnIndirect(&m_rcLayout[4 + fader]);
-                clip.CombineRgn(&clip, &area, RGN_OR);
+                CSelectObject selected(memory, &section);
+                CSavedDC saved(memory.GetSafeHdc());
+                memory.SetViewportOrg(-area.left, -area.top);
+                memory.IntersectClipRect(&area);
+                tagDRAWSTRUCT draw{sizeof(tagDRAWSTRUCT), memory.GetSafeHdc(), {0, 0, width, height},
+                                   {0, 0, width, height}, state == 0 ? 1u : 4u, nullptr};
+                NotifyHostDirect(TLCN_DRAWBG, reinterpret_cast<LPARAM>(&draw));
             }
-            memory.SelectClipRgn(&clip);
-            tagDRAWSTRUCT draw{sizeof(tagDRAWSTRUCT), memory.GetSafeHdc(), {0, 0, width, height},
-                               {0, 0, width, height}, state == 0 ? 1u : 4u, nullptr};
-            NotifyHostDirect(TLCN_DRAWBG, reinterpret_cast<LPARAM>(&draw));
-            memory.SelectClipRgn(nullptr);
-        }
-        for (int fader = 0; fader < 2; ++fader)
-        {
-            if (fader == 0 ? wantV : wantH)
-                m_pFaderSkin[fader][state] = CopyArea(memory.GetSafeHdc(), static_cast<HBITMAP>(bitmap.GetSafeHandle()),
-                                                      m_rcLayout[4 + fader], height);
+            m_pFaderSkin[fader][state] = PictureOf(memory.GetSafeHdc(), static_cast<HBITMAP>(section.GetSafeHandle()),
+                                                   area.Width(), area.Height());
         }
     }
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "QNControlRC.h"
 #include "QNHeadCtrlEx.h"
 #include "QNTreeListCtrl.h"
 #include "QN_DIB.h"
@@ -18,6 +19,7 @@
 #include "detail/QNTreeLabelFit.h"
 
 using namespace qnlibs::treelist;
+using qnlibs::graphics::detail::CGdiObjectOwner;
 using qnlibs::graphics::detail::CSavedDC;
 
 namespace
@@ -92,6 +94,15 @@ void CQNTreeListCtrl::DrawBackground(CDC& dc, int width, int height)
         m_pFrame[0]->Draw(&dc, 0, 0, SRCCOPY, 255);
 }
 
+SIZE CQNTreeListCtrl::GetBackgroundCacheSizeForTesting() const
+{
+    if (!m_backgroundCache.GetSafeHandle())
+        return SIZE{0, 0};
+    BITMAP described = {};
+    ::GetObject(m_backgroundCache.GetSafeHandle(), sizeof(described), &described);
+    return SIZE{described.bmWidth, described.bmHeight};
+}
+
 void CQNTreeListCtrl::PaintTo(CDC& target, const RECT& paintRect)
 {
     // The dynamic faders can change each other's need: the rounds are bounded.
@@ -109,13 +120,28 @@ void CQNTreeListCtrl::PaintTo(CDC& target, const RECT& paintRect)
         width = client.right;
         height = client.bottom;
     }
+    m_szPaintBuffer = SIZE{0, 0};
     if (width <= 0 || height <= 0)
+        return;
+    // The buffer holds only what target can show of the layout area, whatever size a host or a
+    // file gives the window; the drawing keeps the window's coordinates through the buffer's
+    // viewport origin.
+    CRect shown(0, 0, width, height);
+    if (!shown.IntersectRect(&shown, CQNControlRC::PaintableClientArea(m_hWnd, target.GetSafeHdc())))
+        return;
+    CRect box;
+    if (!box.IntersectRect(&shown, &paintRect))
+        return;
+    CRect clip;
+    if (target.GetClipBox(&clip) != ERROR && !box.IntersectRect(&box, &clip))
         return;
     CDC memory;
     CBitmap bitmap;
-    if (!memory.CreateCompatibleDC(&target) || !bitmap.CreateCompatibleBitmap(&target, width, height))
+    if (!memory.CreateCompatibleDC(&target) || !bitmap.CreateCompatibleBitmap(&target, box.Width(), box.Height()))
         return;
+    m_szPaintBuffer = box.Size();
     CSelectObject selectedBitmap(memory, &bitmap);
+    memory.SetViewportOrg(-box.left, -box.top);
     CPen pen(PS_SOLID, 1, m_crBackground);
     CBrush brush(m_crBackground);
     CSelectObject selectedPen(memory, &pen);
@@ -127,13 +153,19 @@ void CQNTreeListCtrl::PaintTo(CDC& target, const RECT& paintRect)
 
         if ((m_dwStyle & QNTV_USE_CACHED_BG_LAYER) != 0)
         {
+            // The cache holds what can be seen of the layout area: a part that shows more or less
+            // of it (the window or a parent moved or sized) draws it again.
+            if (m_backgroundCache.GetSafeHandle() && !::EqualRect(&m_rcBackgroundCache, &shown))
+                InvalidateBackgroundCache();
             if (!m_backgroundCache.GetSafeHandle())
             {
                 CDC cacheDC;
                 if (cacheDC.CreateCompatibleDC(&target) &&
-                    m_backgroundCache.CreateCompatibleBitmap(&target, width, height))
+                    m_backgroundCache.CreateCompatibleBitmap(&target, shown.Width(), shown.Height()))
                 {
+                    m_rcBackgroundCache = shown;
                     CSelectObject selected(cacheDC, &m_backgroundCache);
+                    cacheDC.SetViewportOrg(-shown.left, -shown.top);
                     DrawBackground(cacheDC, width, height);
                 }
             }
@@ -141,7 +173,8 @@ void CQNTreeListCtrl::PaintTo(CDC& target, const RECT& paintRect)
             if (m_backgroundCache.GetSafeHandle() && cacheDC.CreateCompatibleDC(&target))
             {
                 CSelectObject selected(cacheDC, &m_backgroundCache);
-                memory.BitBlt(0, 0, width, height, &cacheDC, 0, 0, SRCCOPY);
+                cacheDC.SetViewportOrg(-m_rcBackgroundCache.left, -m_rcBackgroundCache.top);
+                memory.BitBlt(box.left, box.top, box.Width(), box.Height(), &cacheDC, box.left, box.top, SRCCOPY);
             }
         }
         else
@@ -176,7 +209,15 @@ void CQNTreeListCtrl::PaintTo(CDC& target, const RECT& paintRect)
                 }
             }
             if (m_foregroundRegion)
-                ::ExtSelectClipRgn(memory.GetSafeHdc(), m_foregroundRegion.get(), RGN_AND);
+            {
+                // A clipping region is in the buffer's pixels, not in the window's coordinates.
+                CGdiObjectOwner<HRGN> placed(::CreateRectRgn(0, 0, 0, 0));
+                if (placed && ::CombineRgn(placed.get(), m_foregroundRegion.get(), nullptr, RGN_COPY) != ERROR)
+                {
+                    ::OffsetRgn(placed.get(), -box.left, -box.top);
+                    ::ExtSelectClipRgn(memory.GetSafeHdc(), placed.get(), RGN_AND);
+                }
+            }
         }
         if ((m_dwExStyle & QNTVX_USE_BACKGROUNDCOLOR) != 0)
             memory.FillSolidRect(&paintRect, m_crBackground);
@@ -208,7 +249,7 @@ void CQNTreeListCtrl::PaintTo(CDC& target, const RECT& paintRect)
             DrawMarker(memory);
         }
     }
-    target.BitBlt(0, 0, width, height, &memory, 0, 0, SRCCOPY);
+    target.BitBlt(box.left, box.top, box.Width(), box.Height(), &memory, box.left, box.top, SRCCOPY);
     DrawBand(target);
     for (int round = 0; round < 4 && (!m_bLayoutValid || !m_bScrollRangesCurrent); ++round)
     {

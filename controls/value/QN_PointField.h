@@ -224,7 +224,9 @@ class QNGUI_API CQN_PointField : public CQN_SimpleControl, public CQN_PointField
 
     // Painting (QN_PointFieldPainting.cpp)
     void PaintTo(CDC* target);
-    bool EnsureMemoryDrawing(CDC* reference);
+    // Makes the memory DC and a bitmap for the part of the field target can show; false when there
+    // is none (nothing of the field shows).
+    bool EnsureMemoryDrawing(CDC* target);
     void TakeLayer(long type);
     void ClearWorkingSurface();
     int LayerIndex(long type) const;
@@ -283,10 +285,12 @@ class QNGUI_API CQN_PointField : public CQN_SimpleControl, public CQN_PointField
     bool m_bWin9x;
     bool m_bReleasingCapture; // our own release at the end of a drag
 
-    // Memory drawing, made at the first paint
+    // Memory drawing, made at the first paint. The bitmap holds the part m_memBitmapArea (client
+    // coordinates) of the field's area: what the last paint's DC could show of it.
     CDC m_memDC;
     CBitmap m_memBitmap;
     CSize m_memBitmapSize;
+    CRect m_memBitmapArea;
     CFont m_font;
     CBrush m_brush;
     CPen m_pen;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "QNControlRC.h"
 #include "QNGUIGraphicsUtils.h"
 #include "QNLocaleSupport.h"
 #include "detail/GdiHandles.h"
@@ -48,14 +49,15 @@ LRESULT CQN_PointField::OnPrintClient(WPARAM wParam, LPARAM /*lParam*/)
     return 0;
 }
 
-// The memory bitmap takes the window's size at Init (the client size before); it is made again
-// when that size changes.
-bool CQN_PointField::EnsureMemoryDrawing(CDC* reference)
+// The field's area is the window's size at Init (the client size before); the memory bitmap holds
+// only the part of it that the paint's DC can show, whatever size a host or a file gives the field,
+// and is made again when that part changes.
+bool CQN_PointField::EnsureMemoryDrawing(CDC* target)
 {
     if (!m_bMemoryDrawingCreated)
     {
         const LOGFONTA font = ArialOf(12);
-        m_memDC.CreateCompatibleDC(reference);
+        m_memDC.CreateCompatibleDC(target);
         m_font.CreateFontIndirect(&font);
         m_brush.CreateSolidBrush(RGB(0, 0, 0));
         m_pen.CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
@@ -68,12 +70,19 @@ bool CQN_PointField::EnsureMemoryDrawing(CDC* reference)
         GetClientRect(&client);
         size = client.Size();
     }
-    if (size != m_memBitmapSize || !m_memBitmap.GetSafeHandle())
+    CRect area(CPoint(0, 0), size);
+    if (!area.IntersectRect(&area, CQNControlRC::PaintableClientArea(m_hWnd, target->GetSafeHdc())))
+        area.SetRectEmpty();
+    if (area != m_memBitmapArea || !m_memBitmap.GetSafeHandle())
     {
         m_memBitmap.DeleteObject();
         m_memBitmapSize = CSize(0, 0);
-        if (size.cx > 0 && size.cy > 0 && m_memBitmap.CreateCompatibleBitmap(reference, size.cx, size.cy))
-            m_memBitmapSize = size;
+        m_memBitmapArea.SetRectEmpty();
+        if (!area.IsRectEmpty() && m_memBitmap.CreateCompatibleBitmap(target, area.Width(), area.Height()))
+        {
+            m_memBitmapSize = area.Size();
+            m_memBitmapArea = area;
+        }
     }
     return m_memDC.GetSafeHdc() && m_memBitmap.GetSafeHandle();
 }
@@ -106,14 +115,25 @@ void CQN_PointField::PaintTo(CDC* target)
     const bool multi = IsMultiLayer();
     const qnlibs::graphics::detail::CSavedDC savedState(dc.GetSafeHdc());
     const CSelectObject bitmap(dc, &m_memBitmap), brush(dc, &m_brush), pen(dc, &m_pen), font(dc, &m_font);
-    dc.FillSolidRect(0, 0, m_memBitmapSize.cx, m_memBitmapSize.cy, m_crBackground);
+    // The drawing keeps the field's coordinates: the bitmap's first pixel is the area's top-left.
+    const CRect area = m_memBitmapArea;
+    dc.SetViewportOrg(-area.left, -area.top);
+    dc.FillSolidRect(&area, m_crBackground);
     dc.SetBkMode(TRANSPARENT);
     if (!m_background.IsEmpty())
         m_background.Draw(&dc, 0, 0, SRCCOPY, 255);
     if (multi)
         TakeLayer(QNPF_LAYER_BACKGROUND);
     if (m_pClipRegion)
-        dc.SelectClipRgn(m_pClipRegion.get());
+    {
+        // A clipping region is in the bitmap's pixels, not in the field's coordinates.
+        CRgn placed;
+        if (placed.CreateRectRgn(0, 0, 0, 0) && placed.CopyRgn(m_pClipRegion.get()) != ERROR)
+        {
+            placed.OffsetRgn(-area.left, -area.top);
+            dc.SelectClipRgn(&placed);
+        }
+    }
     auto clear = [&] {
         if (multi)
             ClearWorkingSurface();
@@ -168,7 +188,7 @@ void CQN_PointField::PaintTo(CDC* target)
     }
     if (m_lFlags & QNPF_ENABLE_JOYSTICK)
         drawJoyCross(&dc);
-    target->BitBlt(0, 0, m_memBitmapSize.cx, m_memBitmapSize.cy, &dc, 0, 0, SRCCOPY);
+    target->BitBlt(area.left, area.top, area.Width(), area.Height(), &dc, area.left, area.top, SRCCOPY);
 }
 
 // Without the platform's alpha blending, a field alpha below 255 blends each picture by itself.
@@ -180,10 +200,25 @@ void CQN_PointField::PaintAll(CDC* dc)
     const BYTE alpha = FieldAlpha();
     const bool canBlend = QNGUI_GetProcAlphaBlend() != nullptr;
     const bool blend = canBlend && alpha != 255 && !IsMultiLayer();
-    CRect drawRect = m_rcDraw;
+    // The blend covers the part of the draw rectangle the memory bitmap holds, and goes to the
+    // same part of the blending rectangle; its layers take that part in the bitmap's own pixels.
+    CRect drawRect, blendRect;
+    const bool blended = blend && drawRect.IntersectRect(&m_rcDraw, &m_memBitmapArea);
+    if (blended)
+    {
+        blendRect = CRect(drawRect.TopLeft() + (m_rcBlending.TopLeft() - m_rcDraw.TopLeft()), drawRect.Size());
+        drawRect.OffsetRect(-m_memBitmapArea.left, -m_memBitmapArea.top);
+        blendRect.OffsetRect(-m_memBitmapArea.left, -m_memBitmapArea.top);
+    }
+    const auto inPixels = [&](const auto& step) {
+        POINT viewport = {};
+        ::SetViewportOrgEx(hdc, 0, 0, &viewport);
+        step();
+        ::SetViewportOrgEx(hdc, viewport.x, viewport.y, nullptr);
+    };
     std::unique_ptr<CQNDCLayer> beneath;
-    if (blend)
-        beneath = std::make_unique<CQNDCLayer>(hdc, &drawRect, alpha);
+    if (blended)
+        inPixels([&] { beneath = std::make_unique<CQNDCLayer>(hdc, &drawRect, alpha); });
 
     // Hooks may change the points while they are drawn; the drawing walks a copy.
     std::vector<QNPF_DialogPointStructure> points(m_points.begin(), m_points.begin() + std::max(m_nPointCount, 0));
@@ -214,13 +249,13 @@ void CQN_PointField::PaintAll(CDC* dc)
         NotifyPointDrawn(&sender, point->number, at, dc);
     }
 
-    if (blend)
-    {
-        CQNDCLayer drawn(hdc, &drawRect, alpha);
-        *beneath << drawn;
-        HDC into = hdc;
-        beneath->bltLayerToDC(&into, &m_rcBlending);
-    }
+    if (blended)
+        inPixels([&] {
+            CQNDCLayer drawn(hdc, &drawRect, alpha);
+            *beneath << drawn;
+            HDC into = hdc;
+            beneath->bltLayerToDC(&into, &blendRect);
+        });
 }
 
 // The box of the last point (highest index) that asked for one, up and left of it.

@@ -107,6 +107,45 @@ TEST(TreeListFrame, FadersFromTheOwnerDrawnBackground)
     }
 }
 
+// A control that a host or a dialog file makes far larger than its parent (40,000 pixels): each
+// fader's picture still comes from the host's background where the fader lies, and nothing of the
+// background outside the fader areas reaches it.
+TEST(TreeListFrame, FadersOfAFarLargerControlFromTheOwnerDrawnBackground)
+{
+    FrameFixture f(QNTV_VFADER | QNTV_HFADER | QNTV_OWNERDRAW_BG, "", "");
+    const uint32_t black = qntest::Rgb(0, 0, 0), red = qntest::Rgb(255, 0, 0), blue = qntest::Rgb(0, 0, 255);
+    f.parent->answer = [](int code, LPARAM argument) -> LRESULT {
+        if (code != TLCN_DRAWBG)
+            return 0;
+        // Black, and the state's colour only over the fader areas.
+        const auto* draw = reinterpret_cast<const tagDRAWSTRUCT*>(argument);
+        CDC* dc = CDC::FromHandle(draw->hDC);
+        dc->FillSolidRect(&draw->rcDraw, RGB(0, 0, 0));
+        for (const RECT& area : {kVertical, kHorizontal})
+            dc->FillSolidRect(&area, draw->state == 4 ? RGB(0, 0, 255) : RGB(255, 0, 0));
+        return 0;
+    };
+    f.tree->SetLayoutRect(4, &kVertical);
+    f.tree->SetLayoutRect(5, &kHorizontal);
+    const RECT area{0, 0, 180, 180};
+    f.tree->SetLayoutRect(3, &area);
+    const RECT main{0, 0, 40000, 40000};
+    f.tree->SetLayoutRect(1 | 0x80000000u, &main);
+    CRect client;
+    f.wnd->GetClientRect(&client);
+    // The platform may hold a window to 32,767 pixels.
+    ASSERT_GT(client.Width(), 30000);
+    for (UINT id : {1006u, 1007u})
+    {
+        ASSERT_NE(f.Fader(id), nullptr) << id;
+        const qntest::Image32 image = qntest::RenderClient(f.Fader(id), 0x123456);
+        EXPECT_GT(FrameFixture::Count(image, red), 0) << id;
+        EXPECT_GT(FrameFixture::Count(image, blue), 0) << id;
+        EXPECT_EQ(FrameFixture::Count(image, black), 0) << id;
+        EXPECT_EQ(FrameFixture::Count(image, 0x123456), 0) << id;
+    }
+}
+
 TEST(TreeListFrame, FadersComeAndGoWithTheirStyleBits)
 {
     FrameFixture f(QNTV_VFADER | QNTV_HFADER);

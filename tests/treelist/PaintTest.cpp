@@ -374,3 +374,105 @@ TEST(TreeListPaint, APaintAtAMillionRowsVisitsOnlyTheVisibleRows)
     tree->GetItemRect(tree->GetFirstVisibleItem(), &rect, 0);
     EXPECT_EQ(rect.top, 13);
 }
+
+// A control that a host or a dialog file makes far larger than its parent (32,000 pixels and more),
+// at the parent's corner and placed so that only its lower right part shows: the paint buffer and
+// the cached background hold no more than the parent shows, and the host's background and the rows
+// show at the same pixels either way, on the screen and printed into a picture of the parent's
+// size. Moved directly, so that another part of it shows, it draws that part's background.
+TEST(TreeListPaint, AControlFarLargerThanItsParentBuffersAndPaintsOnlyWhatShows)
+{
+    constexpr COLORREF kGround = RGB(230, 230, 0), kMark = RGB(0, 0, 220);
+    // Parent coordinates: the item area, and a mark the host draws into its background.
+    const CRect area(20, 20, 180, 100), mark(100, 70, 160, 95);
+    // The second row, selected, runs from y 40 to 60 across the item area; the background shows
+    // around the rows.
+    const std::vector<std::pair<POINT, COLORREF>> expected = {
+        {{150, 50}, kSelection}, {{120, 80}, kMark}, {{155, 90}, kMark}, {{60, 85}, kGround},
+        {{10, 10}, kGround},     {{190, 95}, kGround}, {{170, 80}, kGround}};
+    for (const bool cached : {false, true})
+        for (const CRect rect : {CRect(0, 0, 40000, 40000), CRect(-31800, -31900, 200, 100)})
+        {
+            SCOPED_TRACE(testing::Message() << rect.left << ", " << rect.top << ", " << rect.right << ", "
+                                            << rect.bottom << (cached ? " with the cached background" : ""));
+            CRecordingParent parent;
+            parent.SetWindowPos(nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            CPoint origin = rect.TopLeft(); // the control's top-left in the parent
+            const CPoint created = origin;
+            parent.answer = [&](int code, LPARAM argument) -> LRESULT {
+                if (code != TLCN_DRAWBG)
+                    return 0;
+                const auto* draw = reinterpret_cast<const tagDRAWSTRUCT*>(argument);
+                CDC* dc = CDC::FromHandle(draw->hDC);
+                dc->FillSolidRect(&draw->rcDraw, kGround);
+                CRect placed = mark;
+                placed.OffsetRect(-created.x, -created.y);
+                dc->FillSolidRect(&placed, kMark);
+                return 1;
+            };
+            CWnd* control = CreateTreeListCtrl(&parent, rect, nullptr, nullptr, 1001, QNTLC_IDB_GLYPHS,
+                                               QNTLC_IDC_PASTE, QNTLC_IDC_NODROP);
+            auto* tree = dynamic_cast<CQNTreeListBaseV1_19*>(control);
+            ASSERT_NE(tree, nullptr);
+            tree->RegisterNotifyMessage(kNotifyMessage, &parent);
+            tree->SetStyleFlags(QNTV_OWNERDRAW_BG | QNTV_SELECTWHOLEITEM | (cached ? QNTV_USE_CACHED_BG_LAYER : 0));
+            tree->SetExtendedStyleFlags(0);
+            tree->SetBkColor(kBackground);
+            tree->SetSelBkColor(kSelection);
+            tree->SetItemHeight(20);
+            tree->SetLayoutRect(3, &area);
+            tree->InsertTextItem("a", nullptr, nullptr);
+            tree->SelectItem(tree->InsertTextItem("b", nullptr, QNTE_LAST));
+            CRect client;
+            control->GetClientRect(&client);
+            // The platform may hold a window to 32,767 pixels.
+            ASSERT_GT(client.Width(), 30000);
+            ASSERT_GT(client.Height(), 30000);
+            CRect placed;
+            control->GetWindowRect(&placed);
+            parent.ScreenToClient(&placed);
+            ASSERT_EQ(placed.TopLeft(), origin);
+            ASSERT_GE(placed.right, 200);
+            ASSERT_GE(placed.bottom, 100);
+
+            const auto expectShown = [&](const qntest::Image32& shown, const char* what) {
+                for (const auto& [at, colour] : expected)
+                    EXPECT_EQ(shown.rgb(at.x, at.y), qntest::FromColorRef(colour))
+                        << what << " at " << at.x << ", " << at.y;
+                const SIZE buffer = diag::PaintBufferSize(control);
+                EXPECT_GT(buffer.cx, 0) << what;
+                EXPECT_LE(buffer.cx, 300) << what;
+                EXPECT_LE(buffer.cy, 200) << what;
+                const SIZE background = diag::BackgroundCacheSize(control);
+                EXPECT_LE(background.cx, 300) << what;
+                EXPECT_LE(background.cy, 200) << what;
+                EXPECT_EQ(background.cx > 0, cached) << what;
+            };
+            parent.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            expectShown(qntest::CaptureWindow(parent.m_hWnd), "on the screen");
+            {
+                // Printed into a picture of the parent's size, the control's top-left where it lies.
+                qntest::TestDib picture(300, 200, 0x123456);
+                ::SetViewportOrgEx(picture.dc(), origin.x, origin.y, nullptr);
+                control->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(picture.dc()), PRF_CLIENT);
+                expectShown(picture.Read(), "printed");
+            }
+
+            // Moved by the host past the layout: what shows now lies 100, 50 further in.
+            origin.Offset(-100, -50);
+            control->SetWindowPos(nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            parent.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            const qntest::Image32 moved = qntest::CaptureWindow(parent.m_hWnd);
+            // The mark moves with the control; where it was, the ground shows; the selected row now
+            // runs from -10 to 10.
+            EXPECT_EQ(moved.rgb(20, 30), qntest::FromColorRef(kMark)) << "moved";
+            EXPECT_EQ(moved.rgb(55, 40), qntest::FromColorRef(kMark)) << "moved";
+            EXPECT_EQ(moved.rgb(20, 5), qntest::FromColorRef(kSelection)) << "moved";
+            EXPECT_EQ(moved.rgb(70, 30), qntest::FromColorRef(kGround)) << "moved";
+            if (rect.left == 0)
+            {
+                EXPECT_EQ(moved.rgb(250, 150), qntest::FromColorRef(kGround)) << "moved";
+            }
+            DestroyTreeListCtrl(control);
+        }
+}

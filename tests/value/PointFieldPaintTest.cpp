@@ -300,3 +300,82 @@ TEST_F(PointFieldPaint, AFieldNeverInitialisedPaintsItsPointsOpaqueAtTheCorner)
     EXPECT_EQ(image.rgb(11, 8), 0u);
 }
 } // namespace
+
+// A field that a host or a dialog file makes far larger than its dialog (32,000 pixels and more), at
+// the dialog's corner and placed so that only its lower right part shows: its paint buffer holds no
+// more than the dialog shows, and the points (opaque and blended with the field alpha), the clip
+// region and the background show where they fall, on the screen and printed into a picture of the
+// dialog's size.
+TEST(PointFieldLarge, AFieldFarLargerThanItsDialogBuffersAndPaintsOnlyWhatShows)
+{
+    HostDialog host(0, 300, 200);
+    CQN_DIB pictures[2];
+    for (int i = 0; i < 2; ++i)
+        MakePicture(pictures[i], 21, 15, kTypeColors[i]);
+    CQN_DIB* list[] = {&pictures[0], &pictures[1]};
+    // Dialog coordinates: two points, and a clip region that holds the first and not the second.
+    const CPoint inside(40, 50), outside(100, 50);
+    const CRect clip(0, 0, 70, 200);
+    ASSERT_NE(QNGUI_GetProcAlphaBlend(), nullptr);
+    for (const long alpha : {-1L, 128L})
+        for (const CRect rect : {CRect(0, 0, 40000, 40000), CRect(-31800, -31900, 200, 100)})
+        {
+            SCOPED_TRACE(testing::Message() << rect.left << ", " << rect.top << ", " << rect.right << ", "
+                                            << rect.bottom << " alpha " << alpha);
+            const uint32_t point =
+                alpha == 128 ? qntest::Mix(Px(kTypeColors[0]), Px(kFieldBackground), 128) : Px(kTypeColors[0]);
+            ProbeField field;
+            tagsQNPFInitProperties record = {};
+            record.options = QNPF_OPT_CREATE | QNPF_OPT_INIT | QNPF_OPT_INITPICTURES | QNPF_OPT_CLIPPING;
+            record.style = WS_CHILD | WS_VISIBLE;
+            record.rect = rect;
+            record.flags = QNPF_INFO_NOINFO;
+            record.placementWindow = &field;
+            record.alpha = alpha;
+            record.pictures = list;
+            record.pictureCount = 2;
+            const CPoint origin = rect.TopLeft();
+            CRect clipped = clip;
+            clipped.OffsetRect(-origin.x, -origin.y);
+            record.clipLeft = clipped.left;
+            record.clipTop = clipped.top;
+            record.clipRight = clipped.right;
+            record.clipBottom = clipped.bottom;
+            ASSERT_EQ(field.CreateDefaultPointField(&host, 700, &record), 1);
+            field.setBackgroundColor(kFieldBackground);
+            CRect client;
+            field.GetClientRect(&client);
+            // The platform may hold a window to 32,767 pixels.
+            ASSERT_GT(client.Width(), 30000);
+            ASSERT_GT(client.Height(), 30000);
+            for (const CPoint at : {inside, outside})
+            {
+                const CPoint pixel(at.x - origin.x, at.y - origin.y);
+                QNPF_VALUE_POINT value = {double(pixel.x), double(client.Height() - pixel.y)};
+                const long index = field.AddPoint(at == inside ? 1 : 2, &value, 0, 0.f);
+                value = field.GetPoint(index);
+                ASSERT_EQ(CPoint(field.ValueToPixel(&value)), pixel);
+            }
+            const auto expectShown = [&](const qntest::Image32& shown, const char* what) {
+                for (const CPoint at : {inside, inside + CSize(9, 6)})
+                    for (int shift : {0, 8, 16})
+                        EXPECT_NEAR(int(shown.rgb(at.x, at.y) >> shift & 0xFF), int(point >> shift & 0xFF), 2)
+                            << what << " at " << at.x << ", " << at.y;
+                EXPECT_EQ(shown.rgb(outside.x, outside.y), Px(kFieldBackground)) << what << ": clipped";
+                EXPECT_EQ(shown.rgb(inside.x + 12, inside.y), Px(kFieldBackground)) << what;
+                EXPECT_EQ(shown.rgb(150, 90), Px(kFieldBackground)) << what;
+                EXPECT_EQ(shown.rgb(195, 95), Px(kFieldBackground)) << what;
+                const CSize buffer = field.PaintBuffer();
+                EXPECT_GT(buffer.cx, 0) << what;
+                EXPECT_LE(buffer.cx, 300) << what;
+                EXPECT_LE(buffer.cy, 200) << what;
+            };
+            host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            expectShown(qntest::CaptureWindow(host.m_hWnd), "on the screen");
+            qntest::TestDib picture(300, 200, 0x123456);
+            ::SetViewportOrgEx(picture.dc(), origin.x, origin.y, nullptr);
+            field.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(picture.dc()), PRF_CLIENT);
+            expectShown(picture.Read(), "printed");
+            field.DestroyWindow();
+        }
+}

@@ -43,6 +43,7 @@ class ProbeField : public CQN_PointField
     const CQN_DIB& Picture(size_t index) const { return *m_pictures.at(index); }
     SIZE HalfSize(size_t index) const { return m_halfSizes.at(index); }
     const CQN_DIB& Background() const { return m_background; }
+    CSize PaintBuffer() const { return m_memBitmapSize; }
 
     bool DistributorFunction(long point) override
     {
