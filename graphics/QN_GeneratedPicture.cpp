@@ -13,14 +13,24 @@ bool CQN_GeneratedPicture::Build(CQN_DIB* target, CQN_DIBBase* source, const SLa
                          : CRect(0, 0, ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
     if (window)
         shown.OffsetRect(-origin.x, -origin.y);
+    const CSize drawn = layout.drawnAt;
+    if (drawn.cx > 0 && drawn.cy > 0 && drawn != layout.whole && !shown.IsRectEmpty())
+    {
+        // The window stretches the picture: what shows, in the picture's pixels, rounded outwards.
+        shown.IntersectRect(&shown, CRect(0, 0, drawn.cx, drawn.cy));
+        const auto scale = [](LONG value, LONG extent, LONG length, bool up) {
+            const long long scaled = static_cast<long long>(value) * extent;
+            return static_cast<LONG>(up ? (scaled + length - 1) / length : scaled / length);
+        };
+        shown = CRect(scale(shown.left, whole.right, drawn.cx, false), scale(shown.top, whole.bottom, drawn.cy, false),
+                      scale(shown.right, whole.right, drawn.cx, true), scale(shown.bottom, whole.bottom, drawn.cy, true));
+    }
     shown.IntersectRect(&shown, &whole);
-    const CRect* modes = layout.anyMode ? &layout.modes : nullptr;
     // A size of 0 asks for the placement as it is (no larger than the sheet), and a size below 0
     // fails: either way the generation's own answer, whatever shows.
     if (shown == whole || whole.right <= 0 || whole.bottom <= 0)
     {
-        if (!target->GenerateDIB(source, layout.placement, layout.borders, whole.right, whole.bottom, layout.centre,
-                                 modes, layout.quality))
+        if (!Make(layout, *target, *source, whole))
             return false;
         m_source = SmartPointer<CQN_DIB>();
         m_part = whole;
@@ -31,9 +41,7 @@ bool CQN_GeneratedPicture::Build(CQN_DIB* target, CQN_DIBBase* source, const SLa
         SmartPointer<CQN_DIB> copy(new CQN_DIB());
         const RECT all = {0, 0, source->GetWidth(), source->GetHeight()};
         const CRect part = shown.IsRectEmpty() ? CRect(0, 0, 1, 1) : shown;
-        if (!copy->Create(source, &all) ||
-            !target->GenerateDIBPart(copy.GetPtr(), layout.placement, layout.borders, whole.right, whole.bottom,
-                                     layout.centre, modes, layout.quality, part))
+        if (!copy->Create(source, &all) || !Make(layout, *target, *copy.GetPtr(), part))
             return false;
         m_source = copy;
         m_part = part;
@@ -41,6 +49,17 @@ bool CQN_GeneratedPicture::Build(CQN_DIB* target, CQN_DIBBase* source, const SLa
     m_picture = target;
     m_layout = layout;
     return true;
+}
+
+bool CQN_GeneratedPicture::Make(const SLayout& l, CQN_DIB& target, CQN_DIBBase& sheet, const CRect& part)
+{
+    if (l.buildPart)
+        return l.buildPart(target, sheet, part);
+    const CRect* modes = l.anyMode ? &l.modes : nullptr;
+    if (part == CRect(0, 0, l.whole.cx, l.whole.cy) || l.whole.cx <= 0 || l.whole.cy <= 0)
+        return target.GenerateDIB(&sheet, l.placement, l.borders, l.whole.cx, l.whole.cy, l.centre, modes, l.quality) != FALSE;
+    return target.GenerateDIBPart(&sheet, l.placement, l.borders, l.whole.cx, l.whole.cy, l.centre, modes, l.quality,
+                                  part) != FALSE;
 }
 
 bool CQN_GeneratedPicture::HoldsPart(const CQN_DIB* picture) const
@@ -66,9 +85,7 @@ CRect CQN_GeneratedPicture::Cover(CQN_DIB* picture, const CRect& need)
     if (wanted.IsRectEmpty() || both == m_part)
         return m_part;
     CQN_DIB rebuilt;
-    if (!rebuilt.GenerateDIBPart(m_source.GetPtr(), m_layout.placement, m_layout.borders, m_layout.whole.cx,
-                                 m_layout.whole.cy, m_layout.centre, m_layout.anyMode ? &m_layout.modes : nullptr,
-                                 m_layout.quality, wanted))
+    if (!Make(m_layout, rebuilt, *m_source.GetPtr(), wanted))
         return CRect();
     *picture = rebuilt;
     m_part = wanted;

@@ -2,11 +2,14 @@
 // of a sheet laid out as a nine-grid, tiled or stretched) so that a control far larger than what can
 // be seen of it holds only the part that shows. It owns a copy of the sheet while the picture it
 // built holds a part, and builds the part a drawing needs again when another part shows. A control
-// that shows whole gets the whole picture, as GenerateDIB makes it.
+// that shows whole gets the whole picture, as GenerateDIB makes it. A control may lay the picture out
+// its own way (a builder of any part) and draw it stretched to another size than the picture's.
 #pragma once
 #include <windows.h>
 
 #include <afxwin.h>
+
+#include <functional>
 
 #include "QN_DIB.h"
 #include "SmartPointer.h"
@@ -24,6 +27,12 @@ class QNGUI_API CQN_GeneratedPicture
         CRect modes;         // the edges' modes, when anyMode
         bool anyMode = false;
         TStretchQuality quality = eStretchLinear;
+        // When set, builds `part` of the whole picture (the whole included) from the sheet into
+        // target, in place of the nine-grid above.
+        std::function<bool(CQN_DIB& target, CQN_DIBBase& sheet, const CRect& part)> buildPart;
+        // The size the window draws the whole picture at, when it stretches it to another size than
+        // `whole`; empty for the picture's own size.
+        CSize drawnAt;
     };
 
     // Builds target from source: the whole picture when all of it can be seen of window's client area
@@ -44,6 +53,8 @@ class QNGUI_API CQN_GeneratedPicture
     void Reset();
 
   private:
+    static bool Make(const SLayout& layout, CQN_DIB& target, CQN_DIBBase& sheet, const CRect& part);
+
     const CQN_DIB* m_picture = nullptr;
     SmartPointer<CQN_DIB> m_source; // a copy of the sheet, while m_picture holds a part
     SLayout m_layout;

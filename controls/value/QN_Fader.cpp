@@ -422,8 +422,8 @@ int CQN_Fader::SetDIB(int index, CQN_DIB* dib, CRect* placement)
         return 0;
     const int answer = m_pDrawer->SetBitmap(index, dib, placement, this);
     if (answer && index == 0 && HasFlag(QNF_BACKBITMAPSIZE))
-        if (const CQN_DIB* background = m_pDrawer->GetPicture(0))
-            Size = CQNSize<int>(background->GetWidth(), background->GetHeight());
+        if (m_pDrawer->GetPicture(0))
+            TakeBackgroundSize();
     return answer;
 }
 
@@ -433,9 +433,15 @@ int CQN_Fader::SetDIB(int index, int resourceId)
         return 0;
     const int answer = m_pDrawer->SetBitmapFromResource(index, resourceId, this);
     if (answer && index == 0 && HasFlag(QNF_BACKBITMAPSIZE))
-        if (const CQN_DIB* background = m_pDrawer->GetPicture(0))
-            Size = CQNSize<int>(background->GetWidth(), background->GetHeight());
+        if (m_pDrawer->GetPicture(0))
+            TakeBackgroundSize();
     return answer;
+}
+
+void CQN_Fader::TakeBackgroundSize()
+{
+    const CSize whole = m_pDrawer->GetPictureExtent(0);
+    Size = CQNSize<int>(whole.cx, whole.cy);
 }
 
 CQN_DIB* CQN_Fader::GetDIB(int index, CRect* /*unused*/)

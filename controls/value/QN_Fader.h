@@ -415,6 +415,8 @@ class QNGUI_API CQN_Fader : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     void CreateDrawer();
     void ReleaseDrawer();
     void SetState(unsigned int set, unsigned int clear);
+    // QNF_BACKBITMAPSIZE: the fader takes the size the background picture stands for.
+    void TakeBackgroundSize();
 
     CQN_Fader* m_pFaderOwner; // the properties reach their accessors through it
     DWORD m_bMagnet;

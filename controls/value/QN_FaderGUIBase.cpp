@@ -304,6 +304,12 @@ CQN_DIB* CQN_FaderGUIBase::GetPicture(int index) const
     return m_spData->pictures[index].GetPtr();
 }
 
+CSize CQN_FaderGUIBase::GetPictureExtent(int index) const
+{
+    const CQN_DIB* picture = GetPicture(index);
+    return picture ? m_spData->background.Extent(picture) : CSize(0, 0);
+}
+
 unsigned CQN_FaderGUIBase::GetTickFrequency() const
 {
     return m_spData->tickFrequency;
@@ -495,23 +501,22 @@ bool CQN_FaderGUIBase::ComposePicture(CQN_DIB& result, CQN_DIB& source, const CR
     input.defaultValue = fader->getDefaultValue();
     input.minimum = fader->getMinimum();
     input.maximum = fader->getMaximum();
-    // A nine-grid at the fader's own size is built only where the fader shows (a fader far larger
-    // than what shows of it would hold gigabytes); the other types keep the placement's size across.
-    const bool nineGrid = input.options.type == FaderCompositionGenerate || input.options.type == FaderCompositionGenerateTiled;
-    if (!nineGrid || input.keepCrossAxis || input.width <= 0 || input.height <= 0 || placement.IsRectEmpty() ||
+    // The picture is built only where the fader shows (a fader far larger than what shows of it would
+    // hold gigabytes), and again for the part a paint needs. A picture that keeps the placement's size
+    // across, which the paint lays out through the options again, is built whole.
+    const CSize whole = FaderComposedSize(placement, input);
+    const bool ownSize = whole == CSize(input.width, input.height);
+    if (whole.cx <= 0 || whole.cy <= 0 || (!ownSize && (flags & QNF_GENERIC_DRAWING) != 0) || placement.IsRectEmpty() ||
         placement.left < 0 || placement.top < 0 || placement.right > source.GetWidth() ||
         placement.bottom > source.GetHeight())
         return ComposeFaderPicture(result, source, placement, input);
     CQN_GeneratedPicture::SLayout layout;
     layout.placement = placement;
-    const CRect& b = input.options.borders;
-    layout.borders = CRect(std::max(0L, b.left), std::max(0L, b.top), std::max(0L, b.right), std::max(0L, b.bottom));
-    layout.whole = CSize(input.width, input.height);
-    layout.centre = input.options.type == FaderCompositionGenerateTiled ? 6 : input.options.center;
-    const tagsQNGUIGenericOptions& o = input.options;
-    layout.modes = CRect(o.left, o.top, o.right, o.bottom);
-    layout.anyMode = o.left || o.top || o.right || o.bottom;
-    layout.quality = static_cast<TStretchQuality>(o.quality);
+    layout.whole = whole;
+    layout.drawnAt = CSize(input.width, input.height);
+    layout.buildPart = [input, placement](CQN_DIB& target, CQN_DIBBase& sheet, const CRect& part) {
+        return ComposeFaderPicturePart(target, sheet, placement, input, part);
+    };
     return m_spData->background.Build(&result, &source, layout, fader->GetSafeHwnd());
 }
 

@@ -93,6 +93,9 @@ class QNGUI_API CQN_FaderGUIBase : public CQN_ControlGUIBase,
     // The picture of an index 0..7 without a counted copy (null for another index); valid until that
     // index is set again.
     CQN_DIB* GetPicture(int index) const;
+    // The size the picture of an index stands for: a background built only where the fader shows
+    // stands for the whole one.
+    CSize GetPictureExtent(int index) const;
     unsigned GetTickFrequency() const;
     unsigned GetTickPlacement() const;
 

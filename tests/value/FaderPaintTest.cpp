@@ -6,12 +6,14 @@
 #include <afxwin.h>
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "QnTestLeaks.h"
 #include "QnTestWindow.h"
 #include "ValueTestSupport.h"
+#include "detail/FaderComposition.h"
 
 using valuetest::RecordingParent;
 using valuetest::Skin;
@@ -214,5 +216,142 @@ TEST(FaderPaint, AFaderFarLargerThanItsParentHoldsAndPaintsOnlyWhatShows)
         for (const auto& [at, colour] : c.expected)
             EXPECT_EQ(shown.rgb(at.x, at.y), valuetest::Px(colour)) << at.x << ", " << at.y;
         fader.DestroyWindow();
+    }
+}
+
+// Faders whose background keeps the skin's size across (a column or a row repeated along the fader,
+// or a nine-grid that keeps the placement's height) made 40,000 pixels long: the picture holds no
+// more of the fader's length than shows, and the caps, the fill and the marker show where they fall.
+TEST(FaderPaint, ALongFaderWithAColumnOrRowBackgroundHoldsOnlyWhatShows)
+{
+    constexpr COLORREF kFirstCap = RGB(200, 0, 0), kFill = RGB(0, 200, 0), kLastCap = RGB(0, 0, 200),
+                       kMarker = RGB(200, 200, 0);
+    qntest::TestWindow parent(300, 200, [](HDC dc, const RECT& all) {
+        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    });
+    CWnd* host = CWnd::FromHandle(parent.hwnd());
+    // A column of 20 x 40: caps of 10 rows, the marker in rows 15..19. A row of 40 x 20: caps of 10.
+    CQN_DIB column;
+    valuetest::MakePicture(column, 20, 40, kFill);
+    valuetest::FillPicture(column, RECT{0, 0, 20, 10}, kFirstCap);
+    valuetest::FillPicture(column, RECT{0, 15, 20, 20}, kMarker);
+    valuetest::FillPicture(column, RECT{0, 30, 20, 40}, kLastCap);
+    CQN_DIB row;
+    valuetest::MakePicture(row, 40, 20, kFill);
+    valuetest::FillPicture(row, RECT{0, 0, 10, 20}, kFirstCap);
+    valuetest::FillPicture(row, RECT{30, 0, 40, 20}, kLastCap);
+    const COLORREF black = RGB(0, 0, 0);
+    struct Case
+    {
+        const char* name;
+        CRect rect;
+        DWORD flags;
+        unsigned type;
+        bool fromColumn;
+        long defaultValue;
+        std::vector<std::pair<POINT, COLORREF>> expected; // in the parent's client area
+    };
+    const Case cases[] = {
+        {"a column from the top", CRect(50, 0, 150, 40000), 0, QNF_GENERIC_VERTICAL, true, 0,
+         {{{100, 5}, kFirstCap}, {{100, 100}, kFill}, {{20, 100}, black}}},
+        {"a column showing its bottom", CRect(50, -39800, 150, 200), 0, QNF_GENERIC_VERTICAL, true, 0,
+         {{{100, 195}, kLastCap}, {{100, 100}, kFill}, {{160, 100}, black}}},
+        {"a column with the default marker in the middle", CRect(50, -9900, 150, 10100), 0, QNF_GENERIC_VDEFAULT,
+         true, 50, {{{100, 100}, kMarker}, {{100, 60}, kFill}, {{100, 150}, kFill}}},
+        {"a row from the left", CRect(0, 50, 40000, 150), QNF_HORIZONTAL, QNF_GENERIC_HORIZONTAL, false, 0,
+         {{{5, 100}, kFirstCap}, {{150, 100}, kFill}, {{150, 20}, black}}},
+        {"a row showing its right end", CRect(-39800, 50, 200, 150), QNF_HORIZONTAL, QNF_GENERIC_HORIZONTAL, false,
+         0, {{{195, 100}, kLastCap}, {{100, 100}, kFill}, {{250, 100}, black}}},
+        // The window system caps a window at 32,767 pixels, so that the right end shows after the
+        // fader took its background's size.
+        {"a nine-grid that keeps the placement's height", CRect(-32000, 50, 200, 150),
+         QNF_HORIZONTAL | QNF_BACKBITMAPSIZE, QNF_GENERIC_GENERATE, false, 0,
+         {{{195, 60}, kLastCap}, {{100, 60}, kFill}, {{250, 60}, black}, {{100, 90}, black}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CQN_Fader fader;
+        ASSERT_TRUE(valuetest::MakeFader(fader, host, c.rect, c.flags | QNF_GENERIC_GRAPHICS, 100, c.defaultValue, 0));
+        fader.SetRange(0, 100, int(c.defaultValue));
+        CQN_DIB& sheet = c.fromColumn ? column : row;
+        CRect placement(0, 0, sheet.GetWidth(), sheet.GetHeight());
+        fader.PreInitGenericOptions(c.fromColumn ? CRect(15, 10, 5, 10) : CRect(10, 0, 10, 0), c.type);
+        ASSERT_EQ(fader.SetDIB(0, &sheet, &placement), 1);
+        const CQN_DIB* background = fader.GetDIB(0);
+        ASSERT_TRUE(background && !background->IsEmpty());
+        EXPECT_LE(background->GetWidth(), 300);
+        EXPECT_LE(background->GetHeight(), 200);
+        // A fader that takes its background's size (QNF_BACKBITMAPSIZE) takes the whole one's: as
+        // long as before, as high as the placement.
+        CRect client;
+        fader.GetClientRect(&client);
+        EXPECT_GE(std::max(client.Width(), client.Height()), 20000);
+        if ((c.flags & QNF_BACKBITMAPSIZE) != 0)
+        {
+            EXPECT_EQ(client.Height(), 20);
+        }
+        parent.Redraw();
+        const qntest::Image32 shown = qntest::CaptureWindow(parent.hwnd());
+        for (const auto& [at, colour] : c.expected)
+            EXPECT_EQ(shown.rgb(at.x, at.y), valuetest::Px(colour)) << at.x << ", " << at.y;
+        fader.DestroyWindow();
+    }
+}
+
+// A part of a composed background has the whole picture's pixels where it lies, for every type.
+TEST(FaderPaint, APartOfAComposedBackgroundMatchesTheWholePicture)
+{
+    using namespace qngui::controls::detail;
+    // Every pixel of the sheet its own colour, so that a line taken from the wrong place shows.
+    CQN_DIB sheet;
+    valuetest::MakePicture(sheet, 30, 36, RGB(0, 0, 0));
+    for (int y = 0; y < 36; ++y)
+        for (int x = 0; x < 30; ++x)
+            valuetest::FillPicture(sheet, RECT{x, y, x + 1, y + 1}, RGB(x * 8, y * 7, 255 - x - y));
+    const CRect placement(3, 2, 27, 34);
+    struct Case
+    {
+        unsigned type;
+        bool horizontal, keepCrossAxis;
+    };
+    const Case cases[] = {{QNF_GENERIC_VERTICAL, false, false},  {QNF_GENERIC_VDEFAULT, false, false},
+                          {QNF_GENERIC_HORIZONTAL, true, false}, {QNF_GENERIC_GENERATE, true, false},
+                          {QNF_GENERIC_GENERATETILED, false, false}, {QNF_GENERIC_GENERATE, true, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << (c.keepCrossAxis ? ", keeping across" : ""));
+        SFaderCompositionInput input;
+        input.options.type = c.type;
+        input.options.borders = CRect(6, 7, 5, 8);
+        input.width = 157;
+        input.height = 211;
+        input.horizontal = c.horizontal;
+        input.keepCrossAxis = c.keepCrossAxis;
+        input.defaultValue = 40;
+        input.maximum = 100;
+        CQN_DIB whole;
+        ASSERT_TRUE(ComposeFaderPicture(whole, sheet, placement, input));
+        const CSize size = FaderComposedSize(placement, input);
+        ASSERT_EQ(CSize(whole.GetWidth(), whole.GetHeight()), size);
+        const CRect parts[] = {CRect(0, 0, size.cx, size.cy), CRect(0, 0, 1, 1),
+                               CRect(0, size.cy / 10, size.cx, size.cy / 2),
+                               CRect(2, size.cy * 2 / 3, size.cx - 1, size.cy),
+                               CRect(1, 1, size.cx / 2, size.cy - 2)};
+        for (const CRect& part : parts)
+        {
+            CQN_DIB piece;
+            ASSERT_TRUE(ComposeFaderPicturePart(piece, sheet, placement, input, part));
+            ASSERT_EQ(CSize(piece.GetWidth(), piece.GetHeight()), part.Size());
+            int wrong = 0;
+            for (int y = 0; y < part.Height(); ++y)
+                for (int x = 0; x < part.Width(); ++x)
+                    wrong += valuetest::PixelOf(piece, x, y) != valuetest::PixelOf(whole, part.left + x, part.top + y);
+            EXPECT_EQ(wrong, 0) << part.left << ", " << part.top << ", " << part.right << ", " << part.bottom;
+        }
+        CQN_DIB untouched;
+        EXPECT_FALSE(ComposeFaderPicturePart(untouched, sheet, placement, input, CRect(0, 0, size.cx + 1, 5)));
+        EXPECT_FALSE(ComposeFaderPicturePart(untouched, sheet, placement, input, CRect(4, 4, 4, 9)));
+        EXPECT_TRUE(untouched.IsEmpty());
     }
 }

@@ -30,140 +30,183 @@ bool MakeLike(CQN_DIBBase& picture, CQN_DIBBase& source, int width, int height)
     return true;
 }
 
-// Copies rows [first, first + count) of the placement to row `at` of the result.
-bool CopyRows(CQN_DIBBase& result, CQN_DIBBase& source, const CRect& placement, int first, int count, int at)
+// The column types: which row of the placement each row of the result shows. The marker covers the
+// caps, the bottom cap the top one, and the rest repeats the row below the top cap (above the
+// marker) or above the bottom cap (below it).
+struct SColumnRows
 {
-    if (count <= 0)
-        return true;
-    const RECT rows = {placement.left, placement.top + first, placement.right, placement.top + first + count};
-    CQN_DIBBase piece;
-    if (!piece.Create(&source, &rows))
-        return false;
-    piece.Copy(&result, 0, at);
-    return true;
-}
+    int rows = 0, height = 0, top = 0, bottom = 0, upperRow = 0, lowerRow = 0;
+    int markerRows = 0, markerFirst = 0, markerTop = 0;
 
-// Repeats row `row` of the placement down rows [from, to) of the result.
-bool RepeatRow(CQN_DIBBase& result, CQN_DIBBase& source, const CRect& placement, int row, int from, int to)
+    SColumnRows(const CRect& placement, const SFaderCompositionInput& input, bool withMarker)
+        : rows(placement.Height()), height(input.height)
+    {
+        const CRect& b = input.options.borders;
+        top = Clamp(b.top, 0, std::min(rows, height));
+        bottom = Clamp(b.bottom, 0, std::min(rows, height));
+        upperRow = std::min(top, rows - 1);
+        lowerRow = std::max(rows - bottom - 1, 0);
+        markerTop = height;
+        if (withMarker)
+        {
+            markerRows = Clamp(b.right, 0, std::min(rows, height));
+            markerFirst = Clamp(b.left, 0, rows - markerRows);
+            markerTop = FaderDefaultMarkerTop(height, markerRows, input.defaultValue, input.minimum, input.maximum);
+        }
+    }
+    int SourceRow(int y) const
+    {
+        if (y >= markerTop && y < markerTop + markerRows)
+            return markerFirst + (y - markerTop);
+        if (y >= height - bottom)
+            return rows - (height - y);
+        if (y < top)
+            return y;
+        return y < markerTop ? upperRow : lowerRow;
+    }
+};
+
+// The row type: which column of the placement each column of the result shows. The right cap covers
+// the left one; the rest repeats the column after the left cap.
+struct SRowColumns
 {
-    if (from >= to)
-        return true;
-    const RECT line = {placement.left, placement.top + row, placement.right, placement.top + row + 1};
-    CQN_DIBBase piece;
-    if (!piece.Create(&source, &line))
+    int columns = 0, width = 0, left = 0, right = 0, fillColumn = 0;
+
+    SRowColumns(const CRect& placement, const SFaderCompositionInput& input)
+        : columns(placement.Width()), width(input.width)
+    {
+        const CRect& b = input.options.borders;
+        left = Clamp(b.left, 0, std::min(columns, width));
+        right = Clamp(b.right, 0, std::min(columns, width));
+        fillColumn = std::min(left, columns - 1);
+    }
+    int SourceColumn(int x) const
+    {
+        if (x >= width - right)
+            return columns - (width - x);
+        return x < left ? x : fillColumn;
+    }
+};
+
+// Builds `part` of a picture whose rows (across false) or columns (across true) each copy one line
+// of the placement, as `line` says; the part's other side cuts every line.
+template <class LineOf>
+bool ComposeLines(CQN_DIBBase& result, CQN_DIBBase& source, const CRect& placement, const CRect& part, bool across,
+                  LineOf line)
+{
+    CQN_DIBBase composed;
+    if (part.IsRectEmpty() || !MakeLike(composed, source, part.Width(), part.Height()))
         return false;
-    for (int y = from; y < to; ++y)
-        piece.Copy(&result, 0, y);
+    CQN_DIBBase piece;
+    int pieceLine = -1;
+    const int first = across ? part.left : part.top, last = across ? part.right : part.bottom;
+    for (int at = first; at < last; ++at)
+    {
+        const int from = line(at);
+        if (from != pieceLine)
+        {
+            const RECT cut = across ? RECT{placement.left + from, placement.top + part.top, placement.left + from + 1,
+                                           placement.top + part.bottom}
+                                    : RECT{placement.left + part.left, placement.top + from,
+                                           placement.left + part.right, placement.top + from + 1};
+            if (!piece.Create(&source, &cut))
+                return false;
+            pieceLine = from;
+        }
+        piece.Copy(&composed, across ? at - first : 0, across ? 0 : at - first);
+    }
+    result = composed;
     return true;
 }
 
 bool ComposeColumn(CQN_DIBBase& result, CQN_DIBBase& source, const CRect& placement, const SFaderCompositionInput& input,
-                   bool withMarker)
+                   bool withMarker, const CRect& part)
 {
-    const int rows = placement.Height(), height = input.height;
-    const CRect& b = input.options.borders;
-    const int top = Clamp(b.top, 0, std::min(rows, height));
-    const int bottom = Clamp(b.bottom, 0, std::min(rows, height));
-    const int upperRow = std::min(top, rows - 1);
-    const int lowerRow = std::max(rows - bottom - 1, 0);
-    int markerRows = 0, markerFirst = 0, markerTop = height;
-    if (withMarker)
-    {
-        markerRows = Clamp(b.right, 0, std::min(rows, height));
-        markerFirst = Clamp(b.left, 0, rows - markerRows);
-        markerTop = FaderDefaultMarkerTop(height, markerRows, input.defaultValue, input.minimum, input.maximum);
-    }
-    CQN_DIBBase composed;
-    if (!MakeLike(composed, source, placement.Width(), height))
-        return false;
-    const bool ok = RepeatRow(composed, source, placement, upperRow, 0, markerTop) &&
-                    RepeatRow(composed, source, placement, lowerRow, markerTop + markerRows, height) &&
-                    CopyRows(composed, source, placement, 0, top, 0) &&
-                    CopyRows(composed, source, placement, rows - bottom, bottom, height - bottom) &&
-                    CopyRows(composed, source, placement, markerFirst, markerRows, markerTop);
-    if (!ok)
-        return false;
-    result = composed;
-    return true;
+    const SColumnRows rows(placement, input, withMarker);
+    return ComposeLines(result, source, placement, part, false, [&rows](int y) { return rows.SourceRow(y); });
 }
 
-bool ComposeRow(CQN_DIBBase& result, CQN_DIBBase& source, const CRect& placement, const SFaderCompositionInput& input)
+bool ComposeRow(CQN_DIBBase& result, CQN_DIBBase& source, const CRect& placement, const SFaderCompositionInput& input,
+                const CRect& part)
 {
-    const int columns = placement.Width(), width = input.width;
-    const CRect& b = input.options.borders;
-    const int left = Clamp(b.left, 0, std::min(columns, width));
-    const int right = Clamp(b.right, 0, std::min(columns, width));
-    const int fillColumn = std::min(left, columns - 1);
-    CQN_DIBBase composed;
-    if (!MakeLike(composed, source, width, placement.Height()))
-        return false;
-    auto copyColumns = [&](int first, int count, int at) {
-        if (count <= 0)
-            return true;
-        const RECT cut = {placement.left + first, placement.top, placement.left + first + count, placement.bottom};
-        CQN_DIBBase piece;
-        if (!piece.Create(&source, &cut))
-            return false;
-        piece.Copy(&composed, at, 0);
-        return true;
-    };
-    const RECT line = {placement.left + fillColumn, placement.top, placement.left + fillColumn + 1, placement.bottom};
-    CQN_DIBBase column;
-    if (!column.Create(&source, &line))
-        return false;
-    for (int x = 0; x < width; ++x)
-        column.Copy(&composed, x, 0);
-    if (!copyColumns(0, left, 0) || !copyColumns(columns - right, right, width - right))
-        return false;
-    result = composed;
-    return true;
+    const SRowColumns columns(placement, input);
+    return ComposeLines(result, source, placement, part, true, [&columns](int x) { return columns.SourceColumn(x); });
 }
 
 bool ComposeNineGrid(CQN_DIBBase& result, CQN_DIBBase& source, const CRect& placement,
-                     const SFaderCompositionInput& input, unsigned short centre)
+                     const SFaderCompositionInput& input, unsigned short centre, const CRect& part)
 {
-    int width = input.width, height = input.height;
-    if (input.keepCrossAxis)
-    {
-        if (input.horizontal)
-            height = placement.Height();
-        else
-            width = placement.Width();
-    }
+    const CSize whole = FaderComposedSize(placement, input);
+    const int width = whole.cx, height = whole.cy;
     const tagsQNGUIGenericOptions& o = input.options;
     const CRect borders(std::max(0L, o.borders.left), std::max(0L, o.borders.top), std::max(0L, o.borders.right),
                         std::max(0L, o.borders.bottom));
     const CRect edges(o.left, o.top, o.right, o.bottom);
     const bool anyEdge = o.left || o.top || o.right || o.bottom;
     CQN_DIBBase composed;
-    if (!composed.GenerateDIB(&source, placement, borders, width, height, centre, anyEdge ? &edges : nullptr,
-                              static_cast<TStretchQuality>(o.quality)))
+    const CRect* modes = anyEdge ? &edges : nullptr;
+    const auto quality = static_cast<TStretchQuality>(o.quality);
+    const bool built = part == CRect(0, 0, width, height)
+                           ? composed.GenerateDIB(&source, placement, borders, width, height, centre, modes, quality)
+                           : composed.GenerateDIBPart(&source, placement, borders, width, height, centre, modes, quality,
+                                                      part);
+    if (!built)
         return false;
     result = composed;
     return true;
 }
 } // namespace
 
+CSize FaderComposedSize(const CRect& placement, const SFaderCompositionInput& input)
+{
+    switch (input.options.type)
+    {
+    case FaderCompositionVertical:
+    case FaderCompositionVDefault:
+        return CSize(placement.Width(), input.height);
+    case FaderCompositionHorizontal:
+        return CSize(input.width, placement.Height());
+    case FaderCompositionGenerate:
+    case FaderCompositionGenerateTiled:
+        if (input.keepCrossAxis)
+            return input.horizontal ? CSize(input.width, placement.Height()) : CSize(placement.Width(), input.height);
+        return CSize(input.width, input.height);
+    default:
+        return CSize(0, 0);
+    }
+}
+
 bool ComposeFaderPicture(CQN_DIBBase& result, CQN_DIBBase& source, const CRect& placement,
                          const SFaderCompositionInput& input)
+{
+    const CSize whole = FaderComposedSize(placement, input);
+    return ComposeFaderPicturePart(result, source, placement, input, CRect(0, 0, whole.cx, whole.cy));
+}
+
+bool ComposeFaderPicturePart(CQN_DIBBase& result, CQN_DIBBase& source, const CRect& placement,
+                             const SFaderCompositionInput& input, const CRect& part)
 {
     if (source.IsEmpty() || placement.IsRectEmpty() || placement.left < 0 || placement.top < 0 ||
         placement.right > source.GetWidth() || placement.bottom > source.GetHeight())
         return false;
     if (input.width <= 0 || input.height <= 0)
         return false;
+    const CSize whole = FaderComposedSize(placement, input);
+    CRect inside;
+    if (!inside.IntersectRect(&part, CRect(0, 0, whole.cx, whole.cy)) || inside != part)
+        return false;
     switch (input.options.type)
     {
     case FaderCompositionVertical:
-        return ComposeColumn(result, source, placement, input, false);
+        return ComposeColumn(result, source, placement, input, false, part);
     case FaderCompositionVDefault:
-        return ComposeColumn(result, source, placement, input, true);
+        return ComposeColumn(result, source, placement, input, true, part);
     case FaderCompositionHorizontal:
-        return ComposeRow(result, source, placement, input);
+        return ComposeRow(result, source, placement, input, part);
     case FaderCompositionGenerate:
-        return ComposeNineGrid(result, source, placement, input, input.options.center);
+        return ComposeNineGrid(result, source, placement, input, input.options.center, part);
     case FaderCompositionGenerateTiled:
-        return ComposeNineGrid(result, source, placement, input, 6);
+        return ComposeNineGrid(result, source, placement, input, 6, part);
     default:
         return false;
     }

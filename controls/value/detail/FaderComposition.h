@@ -46,4 +46,12 @@ struct SFaderCompositionInput
 // untouched, for another type, an empty target size or a source that cannot be cut.
 QNGUI_API bool ComposeFaderPicture(CQN_DIBBase& result, CQN_DIBBase& source, const CRect& placement,
                          const SFaderCompositionInput& input);
+// The size of the picture ComposeFaderPicture builds (the control's size, or the placement's across
+// for the column and row types and the nine-grids that keep it); 0 x 0 for another type.
+QNGUI_API CSize FaderComposedSize(const CRect& placement, const SFaderCompositionInput& input);
+// Builds only `part` of that picture (the same pixels as the whole picture has there), so that a
+// control far larger than what shows of it holds no more than that. False, with `result` untouched,
+// as above and for a part that is empty or reaches outside the picture.
+QNGUI_API bool ComposeFaderPicturePart(CQN_DIBBase& result, CQN_DIBBase& source, const CRect& placement,
+                                       const SFaderCompositionInput& input, const CRect& part);
 } // namespace qngui::controls::detail
