@@ -38,6 +38,34 @@ class CountingFader : public CQN_Fader
 BEGIN_MESSAGE_MAP(CountingFader, CQN_Fader)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
+
+// The parent of faders far larger than it: 300 x 200 on black.
+class BlackParent : public qntest::TestWindow
+{
+  public:
+    BlackParent()
+        : qntest::TestWindow(300, 200, [](HDC dc, const RECT& all) {
+              ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+          })
+    {
+    }
+    CWnd* host() const { return CWnd::FromHandle(hwnd()); }
+};
+
+using Shown = std::vector<std::pair<POINT, COLORREF>>; // colours in the parent's client area
+
+// The fader's background holds no more than its parent, and the parent shows `expected`.
+void ExpectHeldAndShown(CQN_Fader& fader, BlackParent& parent, const Shown& expected)
+{
+    const CQN_DIB* background = fader.GetDIB(0);
+    ASSERT_TRUE(background && !background->IsEmpty());
+    EXPECT_LE(background->GetWidth(), 300);
+    EXPECT_LE(background->GetHeight(), 200);
+    parent.Redraw();
+    const qntest::Image32 shown = qntest::CaptureWindow(parent.hwnd());
+    for (const auto& [at, colour] : expected)
+        EXPECT_EQ(shown.rgb(at.x, at.y), valuetest::Px(colour)) << at.x << ", " << at.y;
+}
 } // namespace
 
 TEST(FaderPaint, ErasingChangesNothingAndPaintsComeFromOneFinishedBuffer)
@@ -162,10 +190,8 @@ TEST(FaderPaint, AFaderFarLargerThanItsParentHoldsAndPaintsOnlyWhatShows)
 {
     constexpr COLORREF kLeftCap = RGB(200, 0, 0), kCentre = RGB(0, 200, 0), kRightCap = RGB(0, 0, 200),
                        kIndicator = RGB(250, 160, 20);
-    qntest::TestWindow parent(300, 200, [](HDC dc, const RECT& all) {
-        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
-    });
-    CWnd* host = CWnd::FromHandle(parent.hwnd());
+    BlackParent parent;
+    CWnd* host = parent.host();
     CQN_DIB sheet;
     valuetest::MakePicture(sheet, 40, 20, kCentre);
     valuetest::FillPicture(sheet, RECT{0, 0, 10, 20}, kLeftCap);
@@ -176,7 +202,7 @@ TEST(FaderPaint, AFaderFarLargerThanItsParentHoldsAndPaintsOnlyWhatShows)
     {
         CRect rect;
         bool withIndicator;
-        std::vector<std::pair<POINT, COLORREF>> expected; // in the parent's client area
+        Shown expected;
     };
     const COLORREF black = RGB(0, 0, 0);
     const Case cases[] = {
@@ -207,14 +233,7 @@ TEST(FaderPaint, AFaderFarLargerThanItsParentHoldsAndPaintsOnlyWhatShows)
         CRect client;
         fader.GetClientRect(&client);
         EXPECT_GT(client.Width(), 20000);
-        const CQN_DIB* background = fader.GetDIB(0);
-        ASSERT_TRUE(background && !background->IsEmpty());
-        EXPECT_LE(background->GetWidth(), 300);
-        EXPECT_LE(background->GetHeight(), 200);
-        parent.Redraw();
-        const qntest::Image32 shown = qntest::CaptureWindow(parent.hwnd());
-        for (const auto& [at, colour] : c.expected)
-            EXPECT_EQ(shown.rgb(at.x, at.y), valuetest::Px(colour)) << at.x << ", " << at.y;
+        ExpectHeldAndShown(fader, parent, c.expected);
         fader.DestroyWindow();
     }
 }
@@ -226,10 +245,8 @@ TEST(FaderPaint, ALongFaderWithAColumnOrRowBackgroundHoldsOnlyWhatShows)
 {
     constexpr COLORREF kFirstCap = RGB(200, 0, 0), kFill = RGB(0, 200, 0), kLastCap = RGB(0, 0, 200),
                        kMarker = RGB(200, 200, 0);
-    qntest::TestWindow parent(300, 200, [](HDC dc, const RECT& all) {
-        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
-    });
-    CWnd* host = CWnd::FromHandle(parent.hwnd());
+    BlackParent parent;
+    CWnd* host = parent.host();
     // A column of 20 x 40: caps of 10 rows, the marker in rows 15..19. A row of 40 x 20: caps of 10.
     CQN_DIB column;
     valuetest::MakePicture(column, 20, 40, kFill);
@@ -249,7 +266,7 @@ TEST(FaderPaint, ALongFaderWithAColumnOrRowBackgroundHoldsOnlyWhatShows)
         unsigned type;
         bool fromColumn;
         long defaultValue;
-        std::vector<std::pair<POINT, COLORREF>> expected; // in the parent's client area
+        Shown expected;
     };
     const Case cases[] = {
         {"a column from the top", CRect(50, 0, 150, 40000), 0, QNF_GENERIC_VERTICAL, true, 0,
@@ -278,10 +295,6 @@ TEST(FaderPaint, ALongFaderWithAColumnOrRowBackgroundHoldsOnlyWhatShows)
         CRect placement(0, 0, sheet.GetWidth(), sheet.GetHeight());
         fader.PreInitGenericOptions(c.fromColumn ? CRect(15, 10, 5, 10) : CRect(10, 0, 10, 0), c.type);
         ASSERT_EQ(fader.SetDIB(0, &sheet, &placement), 1);
-        const CQN_DIB* background = fader.GetDIB(0);
-        ASSERT_TRUE(background && !background->IsEmpty());
-        EXPECT_LE(background->GetWidth(), 300);
-        EXPECT_LE(background->GetHeight(), 200);
         // A fader that takes its background's size (QNF_BACKBITMAPSIZE) takes the whole one's: as
         // long as before, as high as the placement.
         CRect client;
@@ -291,10 +304,7 @@ TEST(FaderPaint, ALongFaderWithAColumnOrRowBackgroundHoldsOnlyWhatShows)
         {
             EXPECT_EQ(client.Height(), 20);
         }
-        parent.Redraw();
-        const qntest::Image32 shown = qntest::CaptureWindow(parent.hwnd());
-        for (const auto& [at, colour] : c.expected)
-            EXPECT_EQ(shown.rgb(at.x, at.y), valuetest::Px(colour)) << at.x << ", " << at.y;
+        ExpectHeldAndShown(fader, parent, c.expected);
         fader.DestroyWindow();
     }
 }
