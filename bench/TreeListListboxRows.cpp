@@ -615,8 +615,16 @@ void AddTreeListListboxRows(CBenchRunner& runner)
     AddRangeRows(runner, sizes);
     AddDeleteSelectedRows(runner, sizes);
     AddFolderOneByOneRows(runner, sizes);
-    AddBytesPerItemRows(runner, sizes);
+}
+
+// The bytes per item run before every other tree-list row: a row keeps its trees until the program
+// ends, and Wine's heap walk slows with every block the heap holds, so after the other rows' millions
+// of items the walk alone took more than an hour.
+void AddTreeListBytesRows(CBenchRunner& runner)
+{
+    AddBytesPerItemRows(runner, TreeSizes(runner.Tiny()));
 }
 } // namespace
 
+QN_BENCH_GROUP(66, "treelist-bytes", AddTreeListBytesRows);
 QN_BENCH_GROUP(74, "treelist-listbox", AddTreeListListboxRows);
