@@ -619,7 +619,7 @@ void AddTreeListListboxRows(CBenchRunner& runner)
 
 // The bytes per item run before every other tree-list row: a row keeps its trees until the program
 // ends, and Wine's heap walk slows with every block the heap holds, so after the other rows' millions
-// of items the walk alone took more than an hour.
+// of items the walk alone ran for more than 40 minutes.
 void AddTreeListBytesRows(CBenchRunner& runner)
 {
     AddBytesPerItemRows(runner, TreeSizes(runner.Tiny()));
