@@ -16,14 +16,10 @@ bool CQN_GeneratedPicture::Build(CQN_DIB* target, CQN_DIBBase* source, const SLa
     const CSize drawn = layout.drawnAt;
     if (drawn.cx > 0 && drawn.cy > 0 && drawn != layout.whole && !shown.IsRectEmpty())
     {
-        // The window stretches the picture: what shows, in the picture's pixels, rounded outwards.
-        shown.IntersectRect(&shown, CRect(0, 0, drawn.cx, drawn.cy));
-        const auto scale = [](LONG value, LONG extent, LONG length, bool up) {
-            const long long scaled = static_cast<long long>(value) * extent;
-            return static_cast<LONG>(up ? (scaled + length - 1) / length : scaled / length);
-        };
-        shown = CRect(scale(shown.left, whole.right, drawn.cx, false), scale(shown.top, whole.bottom, drawn.cy, false),
-                      scale(shown.right, whole.right, drawn.cx, true), scale(shown.bottom, whole.bottom, drawn.cy, true));
+        // The window stretches the picture: what shows, in the picture's pixels.
+        const CRect on(0, 0, drawn.cx, drawn.cy);
+        shown.IntersectRect(&shown, &on);
+        shown = PictureArea(shown, on, layout.whole);
     }
     shown.IntersectRect(&shown, &whole);
     // A size of 0 asks for the placement as it is (no larger than the sheet), and a size below 0
@@ -94,6 +90,20 @@ CRect CQN_GeneratedPicture::Cover(CQN_DIB* picture, const CRect& need)
     if (wanted == CRect(0, 0, m_layout.whole.cx, m_layout.whole.cy))
         m_source = SmartPointer<CQN_DIB>();
     return m_part;
+}
+
+CRect CQN_GeneratedPicture::PictureArea(const CRect& area, const CRect& drawnOn, CSize picture)
+{
+    if (drawnOn.IsRectEmpty())
+        return CRect();
+    const auto scale = [](LONG value, LONG origin, LONG length, LONG extent, bool up) {
+        const long long scaled = (static_cast<long long>(value) - origin) * extent;
+        return static_cast<LONG>(up ? (scaled + length - 1) / length : scaled / length);
+    };
+    return CRect(scale(area.left, drawnOn.left, drawnOn.Width(), picture.cx, false),
+                 scale(area.top, drawnOn.top, drawnOn.Height(), picture.cy, false),
+                 scale(area.right, drawnOn.left, drawnOn.Width(), picture.cx, true),
+                 scale(area.bottom, drawnOn.top, drawnOn.Height(), picture.cy, true));
 }
 
 void CQN_GeneratedPicture::Reset()

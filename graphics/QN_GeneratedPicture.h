@@ -51,6 +51,9 @@ class QNGUI_API CQN_GeneratedPicture
     CRect Cover(CQN_DIB* picture, const CRect& need);
     // Forgets the picture (when the control lets it go).
     void Reset();
+    // What `area` (in the coordinates of drawnOn, over which a picture of size `picture` is drawn
+    // stretched) covers of the picture, in its pixels, rounded outwards.
+    static CRect PictureArea(const CRect& area, const CRect& drawnOn, CSize picture);
 
   private:
     static bool Make(const SLayout& layout, CQN_DIB& target, CQN_DIBBase& sheet, const CRect& part);

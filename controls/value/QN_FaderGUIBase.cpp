@@ -506,9 +506,7 @@ bool CQN_FaderGUIBase::ComposePicture(CQN_DIB& result, CQN_DIB& source, const CR
     // across, which the paint lays out through the options again, is built whole.
     const CSize whole = FaderComposedSize(placement, input);
     const bool ownSize = whole == CSize(input.width, input.height);
-    if (whole.cx <= 0 || whole.cy <= 0 || (!ownSize && (flags & QNF_GENERIC_DRAWING) != 0) || placement.IsRectEmpty() ||
-        placement.left < 0 || placement.top < 0 || placement.right > source.GetWidth() ||
-        placement.bottom > source.GetHeight())
+    if (whole.cx <= 0 || whole.cy <= 0 || (!ownSize && (flags & QNF_GENERIC_DRAWING) != 0))
         return ComposeFaderPicture(result, source, placement, input);
     CQN_GeneratedPicture::SLayout layout;
     layout.placement = placement;
@@ -755,19 +753,12 @@ bool CQN_FaderGUIBase::CoverBackground(CDC& dc, const CRect& rect, CRect& part)
     CRect need;
     if (whole.cx <= 0 || whole.cy <= 0 || rect.IsRectEmpty() || dc.GetClipBox(&need) == ERROR)
         return true;
-    // Rounded outwards, so that the part covers what is needed.
-    const auto toPicture = [&](LONG value, LONG origin, LONG length, LONG extent, bool up) {
-        const long long scaled = (static_cast<long long>(value) - origin) * extent;
-        return static_cast<LONG>(up ? (scaled + length - 1) / length : scaled / length);
-    };
     const auto toFader = [&](LONG value, LONG origin, LONG length, LONG extent) {
         return static_cast<LONG>(origin + static_cast<long long>(value) * length / extent);
     };
     need.IntersectRect(&need, &rect);
-    need = CRect(toPicture(need.left, rect.left, rect.Width(), whole.cx, false),
-                 toPicture(need.top, rect.top, rect.Height(), whole.cy, false),
-                 toPicture(need.right, rect.left, rect.Width(), whole.cx, true),
-                 toPicture(need.bottom, rect.top, rect.Height(), whole.cy, true));
+    // Rounded outwards, so that the part covers what is needed.
+    need = CQN_GeneratedPicture::PictureArea(need, rect, whole);
     const CRect held = generated.Cover(background, need);
     if (held.IsRectEmpty())
         return true;
