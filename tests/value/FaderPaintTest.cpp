@@ -54,6 +54,14 @@ class BlackParent : public qntest::TestWindow
 
 using Shown = std::vector<std::pair<POINT, COLORREF>>; // colours in the parent's client area
 
+// A row of 40 x 20 for backgrounds along a horizontal fader: caps of 10 columns around the fill.
+void MakeCappedRow(CQN_DIB& row, COLORREF first, COLORREF fill, COLORREF last)
+{
+    valuetest::MakePicture(row, 40, 20, fill);
+    valuetest::FillPicture(row, RECT{0, 0, 10, 20}, first);
+    valuetest::FillPicture(row, RECT{30, 0, 40, 20}, last);
+}
+
 // The fader's background holds no more than its parent, and the parent shows `expected`.
 void ExpectHeldAndShown(CQN_Fader& fader, BlackParent& parent, const Shown& expected)
 {
@@ -193,9 +201,7 @@ TEST(FaderPaint, AFaderFarLargerThanItsParentHoldsAndPaintsOnlyWhatShows)
     BlackParent parent;
     CWnd* host = parent.host();
     CQN_DIB sheet;
-    valuetest::MakePicture(sheet, 40, 20, kCentre);
-    valuetest::FillPicture(sheet, RECT{0, 0, 10, 20}, kLeftCap);
-    valuetest::FillPicture(sheet, RECT{30, 0, 40, 20}, kRightCap);
+    MakeCappedRow(sheet, kLeftCap, kCentre, kRightCap);
     CQN_DIB indicator;
     valuetest::MakePicture(indicator, 20, 20, kIndicator);
     struct Case
@@ -254,9 +260,7 @@ TEST(FaderPaint, ALongFaderWithAColumnOrRowBackgroundHoldsOnlyWhatShows)
     valuetest::FillPicture(column, RECT{0, 15, 20, 20}, kMarker);
     valuetest::FillPicture(column, RECT{0, 30, 20, 40}, kLastCap);
     CQN_DIB row;
-    valuetest::MakePicture(row, 40, 20, kFill);
-    valuetest::FillPicture(row, RECT{0, 0, 10, 20}, kFirstCap);
-    valuetest::FillPicture(row, RECT{30, 0, 40, 20}, kLastCap);
+    MakeCappedRow(row, kFirstCap, kFill, kLastCap);
     const COLORREF black = RGB(0, 0, 0);
     struct Case
     {
