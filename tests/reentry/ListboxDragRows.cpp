@@ -117,6 +117,13 @@ void ListboxDragRow(Probe& probe, const char* when, DragKill kill)
             return;
         probe.Destroy([&] {
             CWnd* doomed = nullptr;
+            // One list deleted: the other forgets it as its peer.
+            auto deleteList = [&](DragListbox*& gone, DragListbox* other) {
+                other->peer = nullptr;
+                doomed = gone;
+                gone = nullptr;
+                scene.Destroy(Kill::Object, doomed);
+            };
             switch (kill)
             {
             case DragKill::SourceWindow:
@@ -126,16 +133,10 @@ void ListboxDragRow(Probe& probe, const char* when, DragKill kill)
                 target->DestroyWindow();
                 break;
             case DragKill::Source:
-                target->peer = nullptr;
-                doomed = source;
-                source = nullptr;
-                scene.Destroy(Kill::Object, doomed);
+                deleteList(source, target);
                 break;
             case DragKill::Target:
-                source->peer = nullptr;
-                doomed = target;
-                target = nullptr;
-                scene.Destroy(Kill::Object, doomed);
+                deleteList(target, source);
                 break;
             case DragKill::Dialog:
                 source = target = nullptr;
