@@ -95,7 +95,7 @@ CQNTreeListCtrl::CQNTreeListCtrl(HWND parent, const char* framePath, const char*
       m_hPasteCursor(nullptr), m_hNoDropCursor(nullptr), m_nSelectedCount(0), m_pCaret(nullptr), m_bCaretKnown(true),
       m_selection{}, m_bSelectionDraggable(false),
       m_bAllowOrderChange(1), m_bAllowStateChange(1), m_aErrors{}, m_bRowsStale(true), m_nUniformRowHeight(-1), m_aCharWidths{},
-      m_bCharWidthsValid(false), m_pHeader(new CHeadCtrlEx), m_bLabelOverflow(0), m_bFrameLoaded{false, false},
+      m_bCharWidthsValid(false), m_pHeader(new CHeadCtrlEx), m_bLabelOverflow(0), m_bFrameLoaded{false, false}, m_bFrameSubstitute{false, false},
       m_rcSavedMain{}, m_bMoveGuard(false), m_bSizeGuard(false), m_bButtonDown(false), m_bLeaveRequested(false),
       m_uLastKeys(0), m_ptLastMouse{0, 0}, m_pTooltipElement(nullptr), m_nTooltipCounter(0), m_bDragLeft(false),
       m_bDragPossible(false), m_nMarkerKind(MarkerNone), m_rcMarker{}, m_bBandActive(false), m_bBandFirstStep(false),

@@ -340,6 +340,8 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // The size of the last paint pass's buffer, and of the part the cached background holds.
     SIZE GetPaintBufferSizeForTesting() const { return m_szPaintBuffer; }
     SIZE GetBackgroundCacheSizeForTesting() const;
+    // The size of the normal (0) or pressed (1) frame picture; 0 x 0 while there is none.
+    SIZE GetFramePictureSizeForTesting(int which) const;
 
   protected:
     afx_msg int OnCreate(LPCREATESTRUCT create);
@@ -589,6 +591,8 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // Brings the faders' or scroll bars' ranges in line with the layout.
     void UpdateScrollRanges();
     void LoadFramePictures();
+    // The colour a frame picture that did not load stands as: normal 0, pressed 1.
+    static COLORREF FrameSubstituteColour(int which);
     // The faders' pictures from the host's owner-drawn background, in both states.
     void CaptureOwnerDrawnFaderSkins();
     // Creates the faders the style asks for, deletes the others.
@@ -709,6 +713,9 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // Frame pictures: normal 0, pressed 1; loaded from their paths once, or given by SetFrameDIB
     std::unique_ptr<CQN_DIB> m_pFrame[2];
     bool m_bFrameLoaded[2];
+    // A frame picture that did not load stands as its substitute's colour over the whole frame; its
+    // picture is only a small solid piece for the faders (FrameSubstitute).
+    bool m_bFrameSubstitute[2];
     // Scroll faders: vertical 0 (id 1006), horizontal 1 (1007), and their pictures from an
     // owner-drawn background, normal and pressed
     std::unique_ptr<CQN_Fader> m_pFader[2];

@@ -109,3 +109,9 @@ SIZE qnlibs::treelist::diagnostics::BackgroundCacheSize(CWnd* control)
     CQNTreeListCtrl* engine = dynamic_cast<CQNTreeListCtrl*>(control);
     return engine ? engine->GetBackgroundCacheSizeForTesting() : SIZE{0, 0};
 }
+
+SIZE qnlibs::treelist::diagnostics::FramePictureSize(CWnd* control, int which)
+{
+    CQNTreeListCtrl* engine = dynamic_cast<CQNTreeListCtrl*>(control);
+    return engine ? engine->GetFramePictureSizeForTesting(which) : SIZE{0, 0};
+}

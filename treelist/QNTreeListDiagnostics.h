@@ -43,6 +43,8 @@ QNGUI_API QNTreeElement* DropTarget(CWnd* control);
 // (0 x 0 while it holds none).
 QNGUI_API SIZE PaintBufferSize(CWnd* control);
 QNGUI_API SIZE BackgroundCacheSize(CWnd* control);
+// The size of the normal (0) or pressed (1) frame picture.
+QNGUI_API SIZE FramePictureSize(CWnd* control, int which);
 // Rows drawn by tree-mode paint passes and row-index nodes passed by its queries since the last reset.
 struct PaintCounters
 {

@@ -64,6 +64,7 @@ int CQNTreeListCtrl::SetFrameDIB(const BITMAPINFO* info, const void* bits, int w
         return 0;
     }
     m_pFrame[which] = std::move(copy);
+    m_bFrameSubstitute[which] = false;
     // A picture given here replaces the file for good: the next preparation must not load it over it.
     m_bFrameLoaded[which] = true;
     m_rcLayout[1].right = m_rcLayout[1].left + m_pFrame[which]->GetWidth();
@@ -74,12 +75,23 @@ int CQNTreeListCtrl::SetFrameDIB(const BITMAPINFO* info, const void* bits, int w
     return 1;
 }
 
+COLORREF CQNTreeListCtrl::FrameSubstituteColour(int which)
+{
+    return which == 0 ? RGB(0, 0, 0) : RGB(0xC8, 0x64, 0x32);
+}
+
 void CQNTreeListCtrl::LoadFramePictures()
 {
-    const int width = std::max(1, static_cast<int>(m_rcLayout[1].right - m_rcLayout[1].left));
-    const int height = std::max(1, static_cast<int>(m_rcLayout[1].bottom - m_rcLayout[1].top));
+    // A substitute is one colour, drawn over whatever the frame shows: its picture is only the piece
+    // the faders cut their background and thumbs from (as thick as a fader, at least three thumbs
+    // long), never the frame's size, which a host or a file may make far larger than can be seen.
+    static constexpr int kPiece = 64;
+    const auto thickness = [](LONG length, int screen) {
+        return std::max(kPiece, std::min(static_cast<int>(length), screen));
+    };
+    const int width = thickness(m_rcLayout[4].right - m_rcLayout[4].left, ::GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    const int height = thickness(m_rcLayout[5].bottom - m_rcLayout[5].top, ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
     const CString* paths[2] = {&m_strFramePath, &m_strPressedFramePath};
-    const DWORD fills[2] = {0x000000, 0x3264C8};
     for (int which = 0; which < 2; ++which)
     {
         // Each path is loaded once, at the first preparation.
@@ -87,13 +99,15 @@ void CQNTreeListCtrl::LoadFramePictures()
             continue;
         m_bFrameLoaded[which] = true;
         auto picture = std::make_unique<CQN_DIB>();
-        if (!picture->LoadGraphics(*paths[which], qnlibs::graphics::ePixelFormat32Premultiplied))
+        const bool loaded = picture->LoadGraphics(*paths[which], qnlibs::graphics::ePixelFormat32Premultiplied) != FALSE;
+        if (!loaded)
         {
             picture = std::make_unique<CQN_DIB>();
             if (!picture->Create(width, height, 24, 0))
                 continue;
-            picture->ColorFill(fills[which]);
+            picture->ColorFill(FrameSubstituteColour(which));
         }
+        m_bFrameSubstitute[which] = !loaded;
         m_pFrame[which] = std::move(picture);
     }
 }
@@ -180,20 +194,41 @@ void CQNTreeListCtrl::SyncFaders()
         const CSize thumb = fader == 0 ? CSize(width, 10) : CSize(10, height);
         CQN_DIB* background = nullptr;
         CQN_DIB* thumbs = nullptr;
+        // Where the background and the thumbs are cut from their pictures: the fader's area of the
+        // frame, or the top-left corner of a capture or of a substitute's solid piece.
         CRect source(area);
+        CPoint thumbCorner = source.TopLeft();
         if ((m_dwStyle & QNTV_OWNERDRAW_BG) != 0)
         {
             background = m_pFaderSkin[fader][0].get();
             thumbs = m_pFaderSkin[fader][1].get();
             source = CRect(0, 0, width, height);
+            thumbCorner = CPoint(0, 0);
         }
         else
         {
             background = m_pFrame[0].get();
             thumbs = m_pFrame[1].get();
+            if (m_bFrameSubstitute[0] && background)
+                source = CRect(0, 0, std::min(width, background->GetWidth()), std::min(height, background->GetHeight()));
+            if (m_bFrameSubstitute[1])
+                thumbCorner = CPoint(0, 0);
         }
-        made->Init(static_cast<int>(id), 0, 0, 0, this, background, thumbs, m_dwFaderFlags[fader][0], source, thumb,
-                   m_dwFaderFlags[fader][1], 1);
+        const DWORD flags = m_dwFaderFlags[fader][0];
+        made->Init(static_cast<int>(id), 0, 0, 0, this, background, nullptr, flags, source, thumb,
+                   m_dwFaderFlags[fader][1], 0);
+        if (thumbs)
+        {
+            // The thumb's pictures follow one another along the fader from the corner.
+            const bool single = (flags & (QNF_GADGETFADER | QNF_SMART_CONTROL)) != 0;
+            const CSize step = fader == 0 ? CSize(0, thumb.cy) : CSize(thumb.cx, 0);
+            for (int i = 0; i < (single ? 1 : 3); ++i)
+            {
+                CRect cut(thumbCorner + CSize(step.cx * i, step.cy * i), thumb);
+                made->SetDIB(2 + i, thumbs, &cut);
+            }
+        }
+        made->OnControlInitialized();
         m_pFader[fader] = std::move(made);
         m_bScrollRangesCurrent = false;
     }
@@ -324,6 +359,13 @@ void CQNTreeListCtrl::RecalcFrame()
     m_foregroundRegion.Reset();
     if (m_hWnd)
         Invalidate(TRUE);
+}
+
+SIZE CQNTreeListCtrl::GetFramePictureSizeForTesting(int which) const
+{
+    if (which < 0 || which > 1 || !m_pFrame[which])
+        return SIZE{0, 0};
+    return SIZE{m_pFrame[which]->GetWidth(), m_pFrame[which]->GetHeight()};
 }
 
 CQN_Fader* CQNTreeListCtrl::GetFaderForTesting(int which) const

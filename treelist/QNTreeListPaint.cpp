@@ -90,7 +90,9 @@ void CQNTreeListCtrl::DrawBackground(CDC& dc, int width, int height)
         NotifyHostDirect(TLCN_DRAWBG, reinterpret_cast<LPARAM>(&draw));
         return;
     }
-    if (m_pFrame[0] && m_pFrame[0]->GetWidth() > 0)
+    if (m_bFrameSubstitute[0])
+        dc.FillSolidRect(0, 0, width, height, FrameSubstituteColour(0));
+    else if (m_pFrame[0] && m_pFrame[0]->GetWidth() > 0)
         m_pFrame[0]->Draw(&dc, 0, 0, SRCCOPY, 255);
 }
 

@@ -602,6 +602,8 @@ void CQNTreeListCtrl::DrawScrollButtons(CDC& dc, int frameHeight)
                            {0, 0, frame.right - frame.left, frame.bottom - frame.top}, button, 4, nullptr};
         NotifyHostDirect(TLCN_DRAWBG, reinterpret_cast<LPARAM>(&draw));
     }
+    else if (m_bScrollButtonHeld && m_bFrameSubstitute[1])
+        dc.FillSolidRect(&button, FrameSubstituteColour(1));
     else if (m_bScrollButtonHeld && m_pFrame[1] && m_pFrame[1]->GetWidth() > 0)
     {
         // The pressed frame picture's part under the button (bottom-up source rows).

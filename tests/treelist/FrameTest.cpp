@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "QNTreeListDiagnostics.h"
 #include "QnTestCapture.h"
 #include "TreeListTestSupport.h"
 
@@ -144,6 +145,50 @@ TEST(TreeListFrame, FadersOfAFarLargerControlFromTheOwnerDrawnBackground)
         EXPECT_EQ(FrameFixture::Count(image, black), 0) << id;
         EXPECT_EQ(FrameFixture::Count(image, 0x123456), 0) << id;
     }
+}
+
+// Frame picture files that do not load, on a control that a host or a dialog file makes far larger
+// than its parent (40,000 pixels), with a fader as long as the control: the substitutes hold no more
+// than a small solid piece, and the frame, the fader's track and its thumb still show their colours
+// wherever they can be seen.
+TEST(TreeListFrame, SubstitutesOfAFarLargerControlAreSmallPiecesThatStillFillTheFrame)
+{
+    CRecordingParent parent;
+    parent.SetWindowPos(nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT main{0, 0, 40000, 40000};
+    CWnd* wnd = CreateTreeListCtrl(&parent, main, "Z:\\no\\such\\normal.bmp", "Z:\\no\\such\\pressed.bmp", 1001,
+                                   QNTLC_IDB_GLYPHS, 0, 0);
+    auto* tree = dynamic_cast<CQNTreeListBaseV1_19*>(wnd);
+    ASSERT_NE(tree, nullptr);
+    tree->RegisterNotifyMessage(kNotifyMessage, &parent);
+    const RECT vertical{280, 0, 300, 40000};
+    tree->SetLayoutRect(4, &vertical);
+    const RECT area{0, 0, 280, 40000};
+    tree->SetLayoutRect(3, &area);
+    tree->SetLayoutRect(1 | 0x80000000u, &main);
+    tree->SetStyleFlags(QNTV_VFADER);
+    CRect client;
+    wnd->GetClientRect(&client);
+    // The platform may hold a window to 32,767 pixels.
+    ASSERT_GT(client.Height(), 30000);
+    for (int which : {0, 1})
+    {
+        const SIZE picture = qnlibs::treelist::diagnostics::FramePictureSize(wnd, which);
+        EXPECT_GT(picture.cx, 0) << which;
+        EXPECT_LE(picture.cx, 300) << which;
+        EXPECT_LE(picture.cy, 200) << which;
+    }
+    const uint32_t black = qntest::Rgb(0, 0, 0), pressed = qntest::Rgb(0xC8, 0x64, 0x32);
+    parent.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const qntest::Image32 shown = qntest::CaptureWindow(parent.m_hWnd);
+    // The frame behind the (empty) item area, and the fader's track below its thumb at the top.
+    for (const POINT at : {POINT{10, 10}, POINT{270, 190}, POINT{290, 190}})
+        EXPECT_EQ(shown.rgb(at.x, at.y), black) << at.x << ", " << at.y;
+    int thumb = 0;
+    for (int y = 0; y < 200; ++y)
+        thumb += shown.rgb(290, y) == pressed;
+    EXPECT_GT(thumb, 0);
+    DestroyTreeListCtrl(wnd);
 }
 
 TEST(TreeListFrame, FadersComeAndGoWithTheirStyleBits)
