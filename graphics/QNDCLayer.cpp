@@ -189,8 +189,8 @@ void CQNDCLayer::InitFromLayer(CQNDCLayer& other)
     if (!other.IsInitialized())
         return;
     const SState& o = *other.m_pState;
-    if (CreateSurface(o.memDC, o.rect.right, o.rect.bottom, nullptr))
-        BitBlt(m_pState->memDC, 0, 0, o.rect.right, o.rect.bottom, o.memDC, 0, 0, SRCCOPY);
+    if (CreateSurface(o.memDC, o.rect.Width(), o.rect.Height(), nullptr))
+        BitBlt(m_pState->memDC, 0, 0, o.rect.Width(), o.rect.Height(), o.memDC, 0, 0, SRCCOPY);
     m_pState->alpha = o.alpha;
     m_pState->rect = o.rect;
     m_pState->initialised = true;
@@ -259,7 +259,7 @@ CQNDCLayer& CQNDCLayer::operator<<(CQNDCLayer& other)
             return *this;
         if (o.alpha == 255)
         {
-            BitBlt(t.memDC, 0, 0, o.rect.right, o.rect.bottom, o.memDC, 0, 0, SRCCOPY);
+            BitBlt(t.memDC, 0, 0, o.rect.Width(), o.rect.Height(), o.memDC, 0, 0, SRCCOPY);
             return *this;
         }
         if (!t.alpha)
@@ -267,7 +267,8 @@ CQNDCLayer& CQNDCLayer::operator<<(CQNDCLayer& other)
         if (QNGUI_PFNALPHABLEND alphaBlend = QNGUI_GetProcAlphaBlend())
         {
             const BLENDFUNCTION blend = {AC_SRC_OVER, 0, o.alpha, 0};
-            alphaBlend(t.memDC, 0, 0, t.rect.right, t.rect.bottom, o.memDC, 0, 0, o.rect.right, o.rect.bottom, blend);
+            alphaBlend(t.memDC, 0, 0, t.rect.Width(), t.rect.Height(), o.memDC, 0, 0, o.rect.Width(), o.rect.Height(),
+                       blend);
             return *this;
         }
         // No platform blend: mix the two bitmaps' bytes in software.
@@ -285,7 +286,7 @@ CQNDCLayer& CQNDCLayer::operator<<(CQNDCLayer& other)
         return *this;
     }
 
-    if (o.x >= t.rect.right || o.y >= t.rect.bottom)
+    if (o.x >= t.rect.Width() || o.y >= t.rect.Height())
         return *this;
     if (o.alpha == 255)
     {
@@ -297,7 +298,7 @@ CQNDCLayer& CQNDCLayer::operator<<(CQNDCLayer& other)
     if (!alphaBlend || !transparentBlt)
         return *this;
     // The other layer's non-magenta pixels, blended at its constant alpha over what this layer shows.
-    const int w = o.rect.right, h = o.rect.bottom;
+    const int w = o.rect.Width(), h = o.rect.Height();
     detail::CMemoryDC background(t.memDC);
     detail::CBitmapOwner backgroundBitmap(CreateCompatibleBitmap(t.memDC, w, h));
     if (!background || !backgroundBitmap)
@@ -321,7 +322,7 @@ CQNDCLayer& CQNDCLayer::operator<<=(CQNDCLayer& other)
 {
     if (&other == this || !m_pState->initialised || !other.m_pState->initialised)
         return *this;
-    const CRect r(0, 0, other.m_pState->rect.right, other.m_pState->rect.bottom);
+    const CRect r(0, 0, other.m_pState->rect.Width(), other.m_pState->rect.Height());
     QNGUI_GenericTransparentBlt(m_pState->memDC, &r, other.m_pState->memDC, &r, kMagenta);
     return *this;
 }

@@ -95,8 +95,12 @@ int CQN_PointField::LayerIndex(long type) const
 
 void CQN_PointField::TakeLayer(long type)
 {
+    // A layer holds what the paint buffer holds of the blending rectangle: no more than can be seen
+    // of the field, however large a host or a file makes it.
     const int index = LayerIndex(type);
-    m_baseLayers[index](m_memDC.GetSafeHdc(), &m_rcBlending, m_layerAlpha[index], true);
+    CRect shown;
+    shown.IntersectRect(&m_rcBlending, &m_memBitmapArea);
+    m_baseLayers[index](m_memDC.GetSafeHdc(), &shown, m_layerAlpha[index], true);
 }
 
 void CQN_PointField::ClearWorkingSurface()
@@ -396,7 +400,9 @@ void CQN_PointField::silentRefresh(CDC* dc)
             PutLayer(composite, m_customLayers[index]);
     }
     HDC target = dc->GetSafeHdc();
-    composite.bltLayerToDC(&target, &m_rcBlending);
+    // The composite stands for the part of the blending rectangle its layers were taken from.
+    const CRect* taken = composite.getRect();
+    composite.bltLayerToDC(&target, taken ? taken : &m_rcBlending);
     if (m_lFlags & QNPF_ENABLE_JOYSTICK)
         drawJoyCross(dc);
 }

@@ -243,6 +243,60 @@ TEST(DCLayer, ComposingASmallerLayerAtItsPosition)
     EXPECT_TRUE(RegionIs(Content(mine), {0, 0, 30, 30}, Rgb(kBackground)));
 }
 
+// A layer stands for a rectangle of its DC anywhere, not only at the origin: its copies and its
+// compositions take the rectangle's size, never its right and bottom edges.
+TEST(DCLayer, LayersOfARectangleAwayFromTheOrigin)
+{
+    TestDib screen(400, 300, kBackground);
+    const CRect area(300, 200, 320, 220);
+    FillDib(screen, area, 0xFF00FF00);
+    const auto surface = [](const CQNDCLayer& layer) {
+        BITMAP described = {};
+        ::GetObject(::GetCurrentObject(layer.getMemHDC(), OBJ_BITMAP), sizeof(described), &described);
+        return CSize(described.bmWidth, described.bmHeight);
+    };
+    CQNDCLayer layer(screen.dc(), &area, true);
+    ASSERT_EQ(surface(layer), CSize(20, 20));
+    CQNDCLayer copy(layer);
+    EXPECT_EQ(surface(copy), CSize(20, 20));
+    EXPECT_TRUE(RegionIs(Content(copy), {0, 0, 20, 20}, 0x00FF00));
+
+    // Composed whole, through the platform's blend and in software; and with magenta left out.
+    TestDib white(20, 20, 0xFFFFFFFF);
+    FillDib(white, {0, 0, 20, 10}, kMagenta);
+    for (const bool blending : {true, false})
+    {
+        CQNDCLayer mine(layer);
+        CQNDCLayer other(screen.dc(), &area, false);
+        BitBlt(other.getMemHDC(), 0, 0, 20, 20, white.dc(), 0, 0, SRCCOPY);
+        other.setAlpha(128);
+        QNGUI_EnableAlphaBlending(blending ? 1 : 0);
+        mine << other;
+        QNGUI_EnableAlphaBlending(1);
+        EXPECT_TRUE(RegionIs(Content(mine), {0, 10, 20, 20}, qntest::Mix(0xFFFFFF, 0x00FF00, 128), 2)) << blending;
+    }
+    CQNDCLayer mine(layer);
+    CQNDCLayer other(screen.dc(), &area, false);
+    BitBlt(other.getMemHDC(), 0, 0, 20, 20, white.dc(), 0, 0, SRCCOPY);
+    mine <<= other;
+    EXPECT_TRUE(RegionIs(Content(mine), {0, 0, 20, 10}, 0x00FF00));
+    EXPECT_TRUE(RegionIs(Content(mine), {0, 10, 20, 20}, 0xFFFFFF));
+
+    // A smaller layer away from the origin, blended at its position.
+    const CRect corner(390, 290, 400, 300);
+    CQNDCLayer small(screen.dc(), &corner, false);
+    TestDib paint(10, 10, 0xFFFFFFFF);
+    BitBlt(small.getMemHDC(), 0, 0, 10, 10, paint.dc(), 0, 0, SRCCOPY);
+    small.setAlpha(128);
+    small.setPosition(5, 5);
+    CQNDCLayer target(layer);
+    target << small;
+    const Image32 image = Content(target);
+    EXPECT_TRUE(RegionIs(image, {0, 0, 20, 5}, 0x00FF00));
+    EXPECT_TRUE(RegionIs(image, {5, 5, 15, 15}, qntest::Mix(0xFFFFFF, 0x00FF00, 128), 2));
+    EXPECT_TRUE(RegionIs(image, {15, 5, 20, 20}, 0x00FF00));
+}
+
 TEST(DCLayer, TransparentCopyLeavesMagentaOut)
 {
     TestDib screen(40, 40, kBackground);

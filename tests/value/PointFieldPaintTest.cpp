@@ -305,7 +305,7 @@ TEST_F(PointFieldPaint, AFieldNeverInitialisedPaintsItsPointsOpaqueAtTheCorner)
 // the dialog's corner and placed so that only its lower right part shows: its paint buffer holds no
 // more than the dialog shows, and the points (opaque and blended with the field alpha), the clip
 // region and the background show where they fall, on the screen and printed into a picture of the
-// dialog's size.
+// dialog's size. With the multi-layer model, its layers hold no more than the buffer.
 TEST(PointFieldLarge, AFieldFarLargerThanItsDialogBuffersAndPaintsOnlyWhatShows)
 {
     HostDialog host(0, 300, 200);
@@ -317,11 +317,12 @@ TEST(PointFieldLarge, AFieldFarLargerThanItsDialogBuffersAndPaintsOnlyWhatShows)
     const CPoint inside(40, 50), outside(100, 50);
     const CRect clip(0, 0, 70, 200);
     ASSERT_NE(QNGUI_GetProcAlphaBlend(), nullptr);
+    for (const bool layers : {false, true})
     for (const long alpha : {-1L, 128L})
         for (const CRect rect : {CRect(0, 0, 40000, 40000), CRect(-31800, -31900, 200, 100)})
         {
             SCOPED_TRACE(testing::Message() << rect.left << ", " << rect.top << ", " << rect.right << ", "
-                                            << rect.bottom << " alpha " << alpha);
+                                            << rect.bottom << " alpha " << alpha << (layers ? " in layers" : ""));
             const uint32_t point =
                 alpha == 128 ? qntest::Mix(Px(kTypeColors[0]), Px(kFieldBackground), 128) : Px(kTypeColors[0]);
             ProbeField field;
@@ -329,7 +330,7 @@ TEST(PointFieldLarge, AFieldFarLargerThanItsDialogBuffersAndPaintsOnlyWhatShows)
             record.options = QNPF_OPT_CREATE | QNPF_OPT_INIT | QNPF_OPT_INITPICTURES | QNPF_OPT_CLIPPING;
             record.style = WS_CHILD | WS_VISIBLE;
             record.rect = rect;
-            record.flags = QNPF_INFO_NOINFO;
+            record.flags = QNPF_INFO_NOINFO | (layers ? QNPF_USE_MULTI_LAYER_MODEL : 0);
             record.placementWindow = &field;
             record.alpha = alpha;
             record.pictures = list;
@@ -369,6 +370,19 @@ TEST(PointFieldLarge, AFieldFarLargerThanItsDialogBuffersAndPaintsOnlyWhatShows)
                 EXPECT_GT(buffer.cx, 0) << what;
                 EXPECT_LE(buffer.cx, 300) << what;
                 EXPECT_LE(buffer.cy, 200) << what;
+                // The layers hold what the buffer holds of the blending rectangle.
+                for (const long type : {QNPF_LAYER_BACKGROUND, QNPF_LAYER_BACKGROUND_DRAWING, QNPF_LAYER_FUNCTION,
+                                        QNPF_LAYER_POINTS, QNPF_LAYER_FOREGROUND})
+                {
+                    const CQNDCLayer* layer = field.getLayer(type);
+                    ASSERT_EQ(layer != nullptr, layers) << what;
+                    if (!layer)
+                        continue;
+                    ASSERT_NE(layer->getRect(), nullptr) << what << ", layer " << type;
+                    EXPECT_GT(layer->getRect()->Width(), 0) << what << ", layer " << type;
+                    EXPECT_LE(layer->getRect()->Width(), 300) << what << ", layer " << type;
+                    EXPECT_LE(layer->getRect()->Height(), 200) << what << ", layer " << type;
+                }
             };
             host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
             expectShown(qntest::CaptureWindow(host.m_hWnd), "on the screen");
