@@ -64,11 +64,20 @@ void CQN_PerPixelAlphaWindow::Repaint()
     GetClientRect(&client);
     if (client.Width() <= 0 || client.Height() <= 0)
         return;
+    // The layer holds the whole window, unless the window is larger than the screens together (a
+    // size a host or a file gave it): then it holds the part on the screens, which the window
+    // becomes, so that no picture is ever larger than what can be seen.
+    CRect shown = window;
+    const CRect screens(CPoint(::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN)),
+                        CSize(::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN)));
+    if (!screens.IsRectEmpty() && (window.Width() > screens.Width() || window.Height() > screens.Height()) &&
+        !shown.IntersectRect(&window, &screens))
+        return;
 
     CClientDC screen(nullptr);
-    // The layer: a 32-bit DIB section of the client size, all zeros (transparent black) to start.
+    // The layer: a 32-bit DIB section of the shown size, all zeros (transparent black) to start.
     BITMAPINFO info = {};
-    info.bmiHeader = qnlibs::graphics::detail::MakeHeader32(client.Width(), client.Height(), true);
+    info.bmiHeader = qnlibs::graphics::detail::MakeHeader32(shown.Width(), shown.Height(), true);
     void* bits = nullptr;
     CBitmap layerBitmap;
     if (!layerBitmap.Attach(CreateDIBSection(screen.GetSafeHdc(), &info, DIB_RGB_COLORS, &bits, nullptr, 0)) || !bits)
@@ -77,6 +86,8 @@ void CQN_PerPixelAlphaWindow::Repaint()
     if (!layer.CreateCompatibleDC(&screen))
         return;
     CBitmap* previous = layer.SelectObject(&layerBitmap);
+    // The listeners draw in the window's client coordinates.
+    layer.SetViewportOrg(window.left - shown.left, window.top - shown.top);
 
     bool useColorKey = false;
     CListenerAccu<IQN_PerPixelAlphaWindowListener>::WalkListeners([&](IQN_PerPixelAlphaWindowListener* listener) {
@@ -97,8 +108,8 @@ void CQN_PerPixelAlphaWindow::Repaint()
     });
     GdiFlush();
 
-    const POINT dstPos = {window.left, window.top};
-    const SIZE size = {window.Width(), window.Height()};
+    const POINT dstPos = {shown.left, shown.top};
+    const SIZE size = {shown.Width(), shown.Height()};
     const POINT srcPos = {0, 0};
     UpdateLayered(&screen, &dstPos, &size, &layer, &srcPos);
     layer.SelectObject(previous);

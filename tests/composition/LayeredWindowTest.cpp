@@ -265,6 +265,44 @@ TEST(PerPixelAlphaWindow, HandsItsListenersPaintingToTheLayeredWindowWhenPlaced)
     EXPECT_FALSE(window.UpdateLayered(nullptr, &pt, &sz, &screen, &pt));
 }
 
+// A window that a host or a file makes larger than the screens together: its layer holds only the
+// part on the screens, with the listeners' drawing where it falls.
+TEST(PerPixelAlphaWindow, AWindowLargerThanTheScreensHasALayerOfWhatIsOnThem)
+{
+    struct Marker : IQN_PerPixelAlphaWindowListener
+    {
+        void qnppawOnPaintWithoutAlpha(CDC* dc, CRect& client, bool&) override
+        {
+            dc->FillSolidRect(&client, RGB(0, 255, 0));
+            // In client coordinates: (100, 50) of the screen for a window at (-31800, -31900).
+            dc->FillSolidRect(31900, 31950, 10, 10, RGB(0, 0, 255));
+        }
+        void qnppawOnPaintAlpha(CDC*, CRect&) override {}
+    } marker;
+    OwnerWindow owner;
+    RecordedWindow window(&owner);
+    window.RegisterListener(&marker);
+    g_updates.clear();
+    const CRect screens(CPoint(::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN)),
+                        CSize(::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN)));
+    ASSERT_GT(screens.Width(), 120);
+    ASSERT_GT(screens.Height(), 70);
+    window.SetWindowPos(nullptr, -31800, -31900, 40000, 40000, SWP_NOACTIVATE | SWP_NOZORDER);
+    CRect placed;
+    window.GetWindowRect(&placed);
+    // The platform may hold a window to 32,767 pixels.
+    ASSERT_GT(placed.Width(), 30000);
+    ASSERT_FALSE(g_updates.empty());
+    const UpdateRecord& r = g_updates.back();
+    EXPECT_EQ(CRect(CPoint(r.dst), CSize(r.size)), CRect(placed) & screens);
+    ASSERT_EQ(r.pixels.width, r.size.cx);
+    ASSERT_EQ(r.pixels.height, r.size.cy);
+    const CPoint mark(100 - r.dst.x, 50 - r.dst.y);
+    EXPECT_EQ(r.pixels.at(mark.x, mark.y) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(r.pixels.at(mark.x + 10, mark.y) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(r.pixels.at(0, 0) & 0xFFFFFF, 0x00FF00u);
+}
+
 TEST(PerPixelAlphaWindow, FindsThePlatformEntryPoint)
 {
     OwnerWindow owner;
