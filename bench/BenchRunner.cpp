@@ -248,9 +248,29 @@ void CBenchRunner::SkipSlowSeriesVariants(CBenchRow& row)
     }
 }
 
+namespace
+{
+const CBenchRow* g_measured = nullptr;
+}
+
+bool CurrentRowRuns(const std::string& variant)
+{
+    if (!g_measured)
+        return true;
+    for (const CBenchRow::SVariant& at : g_measured->Variants())
+        if (at.name == variant && at.skipped)
+            return false;
+    return true;
+}
+
 void CBenchRunner::Measure(CBenchRow& row)
 {
     std::fprintf(stderr, "bench:   %s\n", row.Name().c_str());
+    struct SMeasured
+    {
+        explicit SMeasured(const CBenchRow& measured) { g_measured = &measured; }
+        ~SMeasured() { g_measured = nullptr; }
+    } measured(row);
     std::vector<CBenchRow::SVariant>& variants = row.Variants();
     SkipSlowSeriesVariants(row);
     // The first run pays for first touches (pages, caches, lazily started subsystems); the second

@@ -70,6 +70,11 @@ class CBenchRunner
 // Keeps a computed value alive so that the compiler cannot drop the work that produced it.
 void Consume(unsigned long long value);
 
+// For a row's check: false when the row being measured has a variant of that name that was skipped
+// (its time projected from the series), so that the variant's window still holds what an earlier
+// row left in it; true otherwise.
+bool CurrentRowRuns(const std::string& variant);
+
 struct CBenchRegistration
 {
     CBenchRegistration(int order, const char* group, CBenchRunner::GroupFn fn)

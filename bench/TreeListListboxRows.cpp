@@ -69,7 +69,9 @@ class CListboxPair
         m_viewUsed = true;
         return CPlatformTree(m_view);
     }
-    bool ViewUsed() const { return m_viewUsed; }
+    // Whether the tree view holds this row's work: a row whose tree-view variant was skipped leaves
+    // it as an earlier row left it.
+    bool ViewUsed() const { return m_viewUsed && CurrentRowRuns("SysTreeView32"); }
 
     // Folders by AddItem, every item under a folder by InsertItem at the end of its parent.
     void FillListbox()

@@ -64,7 +64,9 @@ class CTreePair
         m_viewUsed = true;
         return m_view;
     }
-    bool ViewUsed() const { return m_viewUsed; }
+    // Whether the tree view holds this row's work: a row whose tree-view variant was skipped leaves
+    // it as an earlier row left it.
+    bool ViewUsed() const { return m_viewUsed && CurrentRowRuns("SysTreeView32"); }
     // The shape's name of an item.
     const char* Name(size_t index) const { return m_shape->names[index].c_str(); }
 
