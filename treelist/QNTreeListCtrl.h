@@ -593,10 +593,14 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     void LoadFramePictures();
     // The colour a frame picture that did not load stands as: normal 0, pressed 1.
     static COLORREF FrameSubstituteColour(int which);
-    // The faders' pictures from the host's owner-drawn background, in both states.
-    void CaptureOwnerDrawnFaderSkins();
-    // Creates the faders the style asks for, deletes the others.
-    void SyncFaders();
+    // Whether faders made now take their pictures from the host's owner-drawn background.
+    bool OwnerDrawnFaderSkinsWanted() const;
+    // A picture of rect (the control's coordinates) of the host's background in the state (1 normal,
+    // 4 pressed); null when it cannot be made.
+    std::unique_ptr<CQN_DIB> DrawOwnerDrawnBackground(const CRect& rect, UINT state);
+    // Creates the faders the style asks for, deletes the others; with ownerDrawnSkins the new ones
+    // take their pictures from the host's background.
+    void SyncFaders(bool ownerDrawnSkins);
     // With QNTV_DYNAMIC_WINCONTROLS: creates the embedded scroll bars (first time) and shows them;
     // hides them otherwise.
     void SyncScrollBars();
@@ -716,10 +720,8 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // A frame picture that did not load stands as its substitute's colour over the whole frame; its
     // picture is only a small solid piece for the faders (FrameSubstitute).
     bool m_bFrameSubstitute[2];
-    // Scroll faders: vertical 0 (id 1006), horizontal 1 (1007), and their pictures from an
-    // owner-drawn background, normal and pressed
+    // Scroll faders: vertical 0 (id 1006), horizontal 1 (1007)
     std::unique_ptr<CQN_Fader> m_pFader[2];
-    std::unique_ptr<CQN_DIB> m_pFaderSkin[2][2];
     // Embedded scroll bars with QNTV_DYNAMIC_WINCONTROLS: vertical 0 (id 1003), horizontal 1 (1004)
     std::unique_ptr<CQN_ScrollBar> m_pScrollBar[2];
     // The main frame when a re-layout was last asked for

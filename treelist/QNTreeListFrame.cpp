@@ -112,53 +112,45 @@ void CQNTreeListCtrl::LoadFramePictures()
     }
 }
 
-void CQNTreeListCtrl::CaptureOwnerDrawnFaderSkins()
+bool CQNTreeListCtrl::OwnerDrawnFaderSkinsWanted() const
 {
     const bool wantV = (m_dwStyle & QNTV_VFADER) != 0;
     const bool wantH = (m_dwStyle & QNTV_HFADER) != 0;
-    if ((m_dwStyle & QNTV_OWNERDRAW_BG) == 0 || (m_dwStyle & QNTV_DYNAMIC_WINCONTROLS) != 0 ||
-        (m_pFader[0] && m_pFader[1]) || (!wantV && !wantH) || (wantV && !HasArea(m_rcLayout[4])) ||
-        (wantH && !HasArea(m_rcLayout[5])))
-        return;
-    const int width = m_rcSavedMain.right - m_rcSavedMain.left;
-    const int height = m_rcSavedMain.bottom - m_rcSavedMain.top;
-    if (width <= 0 || height <= 0 || !m_hWnd)
-        return;
-    CClientDC screen(this);
-    // The host draws the whole background in the control's coordinates; each fader's picture holds
-    // only its area, whatever size the control has.
-    for (int fader = 0; fader < 2; ++fader)
-    {
-        if (!(fader == 0 ? wantV : wantH))
-            continue;
-        const CRect area(m_rcLayout[4 + fader]);
-        for (int state = 0; state < 2; ++state)
-        {
-            m_pFaderSkin[fader][state].reset();
-            CDC memory;
-            BITMAPINFO info = {};
-            info.bmiHeader = qnlibs::graphics::detail::MakeHeader32(area.Width(), area.Height());
-            void* bits = nullptr;
-            CBitmap section;
-            if (!memory.CreateCompatibleDC(&screen) ||
-                !section.Attach(::CreateDIBSection(screen.GetSafeHdc(), &info, DIB_RGB_COLORS, &bits, nullptr, 0)))
-                continue;
-            {
-                CSelectObject selected(memory, &section);
-                CSavedDC saved(memory.GetSafeHdc());
-                memory.SetViewportOrg(-area.left, -area.top);
-                memory.IntersectClipRect(&area);
-                tagDRAWSTRUCT draw{sizeof(tagDRAWSTRUCT), memory.GetSafeHdc(), {0, 0, width, height},
-                                   {0, 0, width, height}, state == 0 ? 1u : 4u, nullptr};
-                NotifyHostDirect(TLCN_DRAWBG, reinterpret_cast<LPARAM>(&draw));
-            }
-            m_pFaderSkin[fader][state] = PictureOf(memory.GetSafeHdc(), static_cast<HBITMAP>(section.GetSafeHandle()),
-                                                   area.Width(), area.Height());
-        }
-    }
+    return (m_dwStyle & QNTV_OWNERDRAW_BG) != 0 && (m_dwStyle & QNTV_DYNAMIC_WINCONTROLS) == 0 &&
+           !(m_pFader[0] && m_pFader[1]) && (wantV || wantH) && (!wantV || HasArea(m_rcLayout[4])) &&
+           (!wantH || HasArea(m_rcLayout[5])) && m_rcSavedMain.right > m_rcSavedMain.left &&
+           m_rcSavedMain.bottom > m_rcSavedMain.top && m_hWnd;
 }
 
-void CQNTreeListCtrl::SyncFaders()
+std::unique_ptr<CQN_DIB> CQNTreeListCtrl::DrawOwnerDrawnBackground(const CRect& rect, UINT state)
+{
+    if (rect.IsRectEmpty() || !m_hWnd)
+        return nullptr;
+    // The host draws the whole background in the control's coordinates; the picture holds only rect.
+    const int width = m_rcSavedMain.right - m_rcSavedMain.left;
+    const int height = m_rcSavedMain.bottom - m_rcSavedMain.top;
+    CClientDC screen(this);
+    CDC memory;
+    BITMAPINFO info = {};
+    info.bmiHeader = qnlibs::graphics::detail::MakeHeader32(rect.Width(), rect.Height());
+    void* bits = nullptr;
+    CBitmap section;
+    if (!memory.CreateCompatibleDC(&screen) ||
+        !section.Attach(::CreateDIBSection(screen.GetSafeHdc(), &info, DIB_RGB_COLORS, &bits, nullptr, 0)))
+        return nullptr;
+    {
+        CSelectObject selected(memory, &section);
+        CSavedDC saved(memory.GetSafeHdc());
+        memory.SetViewportOrg(-rect.left, -rect.top);
+        memory.IntersectClipRect(&rect);
+        tagDRAWSTRUCT draw{sizeof(tagDRAWSTRUCT), memory.GetSafeHdc(), {0, 0, width, height}, {0, 0, width, height},
+                           state, nullptr};
+        NotifyHostDirect(TLCN_DRAWBG, reinterpret_cast<LPARAM>(&draw));
+    }
+    return PictureOf(memory.GetSafeHdc(), static_cast<HBITMAP>(section.GetSafeHandle()), rect.Width(), rect.Height());
+}
+
+void CQNTreeListCtrl::SyncFaders(bool ownerDrawnSkins)
 {
     for (int fader = 0; fader < 2; ++fader)
     {
@@ -192,20 +184,42 @@ void CQNTreeListCtrl::SyncFaders()
         const int width = area.right - area.left;
         const int height = area.bottom - area.top;
         const CSize thumb = fader == 0 ? CSize(width, 10) : CSize(10, height);
+        const DWORD flags = m_dwFaderFlags[fader][0];
+        // The thumb's pictures follow one another along the fader.
+        const int thumbCount = (flags & (QNF_GADGETFADER | QNF_SMART_CONTROL)) != 0 ? 1 : 3;
+        const CSize step = fader == 0 ? CSize(0, thumb.cy) : CSize(thumb.cx, 0);
         CQN_DIB* background = nullptr;
         CQN_DIB* thumbs = nullptr;
+        std::unique_ptr<CQN_DIB> drawnThumbs;
         // Where the background and the thumbs are cut from their pictures: the fader's area of the
-        // frame, or the top-left corner of a capture or of a substitute's solid piece.
+        // frame, or the top-left corner of the host's drawing or of a substitute's solid piece.
         CRect source(area);
         CPoint thumbCorner = source.TopLeft();
         if ((m_dwStyle & QNTV_OWNERDRAW_BG) != 0)
         {
-            background = m_pFaderSkin[fader][0].get();
-            thumbs = m_pFaderSkin[fader][1].get();
-            source = CRect(0, 0, width, height);
+            made->Init(static_cast<int>(id), 0, 0, 0, this, nullptr, nullptr, flags, CRect(0, 0, width, height), thumb,
+                       m_dwFaderFlags[fader][1], 0);
+        }
+        if ((m_dwStyle & QNTV_OWNERDRAW_BG) != 0 && ownerDrawnSkins)
+        {
+            // The host's background under the fader, drawn where the fader shows (and again for a part
+            // that comes to show), and the pressed background under the thumbs' pictures only.
+            made->SetDrawnBackground([this, fader](CQN_DIB& target, const CRect& part) {
+                CRect drawn(part);
+                drawn.OffsetRect(m_rcLayout[4 + fader].left, m_rcLayout[4 + fader].top);
+                const std::unique_ptr<CQN_DIB> picture = DrawOwnerDrawnBackground(drawn, 1);
+                if (!picture)
+                    return false;
+                target = *picture;
+                return true;
+            });
+            const CSize thumbsSize(fader == 0 ? width : std::min(width, static_cast<int>(thumb.cx) * thumbCount),
+                                   fader == 0 ? std::min(height, static_cast<int>(thumb.cy) * thumbCount) : height);
+            drawnThumbs = DrawOwnerDrawnBackground(CRect(CPoint(area.left, area.top), thumbsSize), 4);
+            thumbs = drawnThumbs.get();
             thumbCorner = CPoint(0, 0);
         }
-        else
+        else if ((m_dwStyle & QNTV_OWNERDRAW_BG) == 0)
         {
             background = m_pFrame[0].get();
             thumbs = m_pFrame[1].get();
@@ -213,20 +227,13 @@ void CQNTreeListCtrl::SyncFaders()
                 source = CRect(0, 0, std::min(width, background->GetWidth()), std::min(height, background->GetHeight()));
             if (m_bFrameSubstitute[1])
                 thumbCorner = CPoint(0, 0);
+            made->Init(static_cast<int>(id), 0, 0, 0, this, background, nullptr, flags, source, thumb,
+                       m_dwFaderFlags[fader][1], 0);
         }
-        const DWORD flags = m_dwFaderFlags[fader][0];
-        made->Init(static_cast<int>(id), 0, 0, 0, this, background, nullptr, flags, source, thumb,
-                   m_dwFaderFlags[fader][1], 0);
-        if (thumbs)
+        for (int i = 0; thumbs && i < thumbCount; ++i)
         {
-            // The thumb's pictures follow one another along the fader from the corner.
-            const bool single = (flags & (QNF_GADGETFADER | QNF_SMART_CONTROL)) != 0;
-            const CSize step = fader == 0 ? CSize(0, thumb.cy) : CSize(thumb.cx, 0);
-            for (int i = 0; i < (single ? 1 : 3); ++i)
-            {
-                CRect cut(thumbCorner + CSize(step.cx * i, step.cy * i), thumb);
-                made->SetDIB(2 + i, thumbs, &cut);
-            }
+            CRect cut(thumbCorner + CSize(step.cx * i, step.cy * i), thumb);
+            made->SetDIB(2 + i, thumbs, &cut);
         }
         made->OnControlInitialized();
         m_pFader[fader] = std::move(made);
@@ -336,9 +343,9 @@ void CQNTreeListCtrl::RecalcFrame()
             MoveWindow(&main, TRUE);
         m_bMoveGuard = false;
     }
-    CaptureOwnerDrawnFaderSkins();
+    const bool ownerDrawnSkins = OwnerDrawnFaderSkinsWanted();
     LoadFramePictures();
-    SyncFaders();
+    SyncFaders(ownerDrawnSkins);
     if (CHeadCtrlEx* header = GetHeader())
         header->MoveWindow(&m_rcLayout[6], TRUE);
     for (int bar = 0; bar < 2; ++bar)

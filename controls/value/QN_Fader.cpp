@@ -427,6 +427,11 @@ int CQN_Fader::SetDIB(int index, CQN_DIB* dib, CRect* placement)
     return answer;
 }
 
+int CQN_Fader::SetDrawnBackground(const std::function<bool(CQN_DIB& target, const CRect& part)>& draw)
+{
+    return m_pDrawer ? m_pDrawer->SetDrawnBackground(draw, this) : 0;
+}
+
 int CQN_Fader::SetDIB(int index, int resourceId)
 {
     if (!m_pDrawer || index < 0 || index > 7)

@@ -246,6 +246,9 @@ class QNGUI_API CQN_Fader : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     // QNF_BACKBITMAPSIZE picture 0 sizes the control.
     int SetDIB(int index, CQN_DIB* dib, CRect* placement);
     int SetDIB(int index, int resourceId);
+    // Picture 0 drawn by the fader's owner, part by part, at the fader's size (the drawer's
+    // SetDrawnBackground); for an owner that draws the background the fader lies on.
+    int SetDrawnBackground(const std::function<bool(CQN_DIB& target, const CRect& part)>& draw);
     // Picture 0..7 (null otherwise); the rectangle is not used. Valid until that index is set again.
     CQN_DIB* GetDIB(int index, CRect* unused = nullptr);
     // Colour 0..5 (0xFFFFFFFF otherwise); answers the previous colour.

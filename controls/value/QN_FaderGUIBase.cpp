@@ -261,6 +261,9 @@ void CQN_FaderGUIBase::SetPictureAt(int index, SmartPointer<CQN_DIB> picture)
     m_spData->pictures[index] = picture;
     if (index == 0 && !m_spData->background.HoldsPart(picture.GetPtr()))
         m_spData->background.Reset();
+    // Any other background ends the owner's drawing of it (SetDrawnBackground takes it up again).
+    if (index == 0)
+        m_spData->backgroundDrawer = nullptr;
     m_spData->valid = false;
 }
 
@@ -527,6 +530,7 @@ int CQN_FaderGUIBase::SetBitmap(int index, CQN_DIB* source, CRect* placement, CQ
     CRect rect = m_spData->pictureRects[index];
     if (!CQNGUIUtils::SafeSetPlacement(rect, source, placement))
         return 0;
+
     m_spData->pictureRects[index] = rect;
     CQN_Fader* fader = dynamic_cast<CQN_Fader*>(control);
     const unsigned int flags = control ? control->Flags.Get() : 0;
@@ -553,6 +557,31 @@ int CQN_FaderGUIBase::SetBitmapFromResource(int index, int id, CQN_ControlBase* 
     SetPictureAt(index, picture);
     if (index == 2 && control && (control->Flags.Get() & QNF_BACKBITMAPSIZE) != 0)
         ThumbSize = CQNSize<int>(picture->GetWidth(), picture->GetHeight());
+    return 1;
+}
+
+int CQN_FaderGUIBase::SetDrawnBackground(const std::function<bool(CQN_DIB& target, const CRect& part)>& draw,
+                                         CQN_Fader* fader)
+{
+    if (!draw || !fader || !fader->GetSafeHwnd())
+        return 0;
+    const CQNSize<int> size = fader->Size.Get();
+    const CRect client(0, 0, size.cx, size.cy);
+    if (client.IsRectEmpty())
+        return 0;
+    CQN_GeneratedPicture::SLayout layout;
+    layout.placement = client;
+    layout.whole = client.Size();
+    layout.buildPart = [draw](CQN_DIB& target, CQN_DIBBase&, const CRect& part) { return draw(target, part); };
+    // The owner draws every part itself: the sheet stands in for the skin piece other layouts cut.
+    CQN_DIB sheet;
+    SmartPointer<CQN_DIB> picture(new CQN_DIB);
+    if (!sheet.Create(1, 1, 24, 0) ||
+        !m_spData->background.Build(picture.GetPtr(), &sheet, layout, fader->GetSafeHwnd()))
+        return 0;
+    m_spData->pictureRects[0] = client;
+    SetPictureAt(0, picture);
+    m_spData->backgroundDrawer = draw;
     return 1;
 }
 
@@ -647,6 +676,9 @@ void CQN_FaderGUIBase::Paint(IQNMemoryRC* rc, CQN_ControlBase* control)
     const CQNSize<int> size = fader->Size.Get();
     const CRect rect(0, 0, size.cx, size.cy);
     UpdateGeometry(fader);
+    // A background its owner draws is drawn again for a fader sized since.
+    if (m_spData->backgroundDrawer && m_spData->background.Extent(m_spData->pictures[0].GetPtr()) != rect.Size())
+        SetDrawnBackground(std::function<bool(CQN_DIB&, const CRect&)>(m_spData->backgroundDrawer), fader);
 
     // A background with alpha is blended into a cleared context; an opaque one covers it.
     const unsigned int flags = fader->Flags.Get();

@@ -23,6 +23,8 @@
 
 #include <afxwin.h>
 
+#include <functional>
+
 #include "QNGUIExport.h"
 #include "QNGUIGenericOptions.h"
 #include "QNPropertyChangedListener.h"
@@ -124,6 +126,10 @@ class QNGUI_API CQN_FaderGUIBase : public CQN_ControlGUIBase,
     // its rectangle becomes the whole picture, and with QNF_BACKBITMAPSIZE picture 2 sets the thumb
     // size. A load that fails keeps the old picture. Always 1.
     int SetBitmapFromResource(int index, int id, CQN_ControlBase* control);
+    // Picture 0 as the fader's owner draws it, at the fader's size: `draw` makes `part` of it (the
+    // fader's client coordinates) in `target`. Made only where the fader shows, the rest when it
+    // shows. 0, keeping the old picture, without a window or a size or when the drawing fails.
+    int SetDrawnBackground(const std::function<bool(CQN_DIB& target, const CRect& part)>& draw, CQN_Fader* fader);
     // Colour index 1..5, any other index colour 0; answers the previous colour.
     RGBAColor<short> SetColor(int index, RGBAColor<short> color);
     // The gadget thumb is cut down to the track between the margins when it is longer.

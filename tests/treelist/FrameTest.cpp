@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QNTreeListDiagnostics.h"
+#include "QN_Fader.h"
 #include "QnTestCapture.h"
 #include "TreeListTestSupport.h"
 
@@ -188,6 +189,67 @@ TEST(TreeListFrame, SubstitutesOfAFarLargerControlAreSmallPiecesThatStillFillThe
     for (int y = 0; y < 200; ++y)
         thumb += shown.rgb(290, y) == pressed;
     EXPECT_GT(thumb, 0);
+    DestroyTreeListCtrl(wnd);
+}
+
+// A fader as long as a control that is far larger than its parent, skinned from the host's
+// background: its background picture holds only what shows of it, with the host's pixels, and the
+// fader shows them where the thumb is not.
+TEST(TreeListFrame, ALongFaderFromTheOwnerDrawnBackgroundHoldsOnlyWhatShows)
+{
+    CRecordingParent parent;
+    parent.SetWindowPos(nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT main{0, 0, 40000, 40000};
+    const RECT vertical{280, 0, 300, 40000};
+    const uint32_t red = qntest::Rgb(255, 0, 0), green = qntest::Rgb(0, 255, 0);
+    parent.answer = [&](int code, LPARAM argument) -> LRESULT {
+        if (code != TLCN_DRAWBG)
+            return 0;
+        // Along the fader: red above y 100, green below; blue when pressed.
+        const auto* draw = reinterpret_cast<const tagDRAWSTRUCT*>(argument);
+        CDC* dc = CDC::FromHandle(draw->hDC);
+        dc->FillSolidRect(&draw->rcDraw, RGB(0, 0, 0));
+        dc->FillSolidRect(280, 0, 20, 100, draw->state == 4 ? RGB(0, 0, 255) : RGB(255, 0, 0));
+        dc->FillSolidRect(280, 100, 20, 39900, draw->state == 4 ? RGB(0, 0, 255) : RGB(0, 255, 0));
+        return 0;
+    };
+    CWnd* wnd = CreateTreeListCtrl(&parent, main, "", "", 1001, QNTLC_IDB_GLYPHS, 0, 0);
+    auto* tree = dynamic_cast<CQNTreeListBaseV1_19*>(wnd);
+    ASSERT_NE(tree, nullptr);
+    tree->RegisterNotifyMessage(kNotifyMessage, &parent);
+    tree->SetItemHeight(20);
+    // Both faders, as a new control has them; the horizontal one out of sight at the bottom.
+    tree->SetStyleFlags(QNTV_VFADER | QNTV_HFADER | QNTV_OWNERDRAW_BG);
+    tree->SetLayoutRect(4, &vertical);
+    const RECT horizontal{0, 39980, 280, 40000};
+    tree->SetLayoutRect(5, &horizontal);
+    const RECT area{0, 0, 280, 40000};
+    tree->SetLayoutRect(3, &area);
+    tree->SetLayoutRect(1 | 0x80000000u, &main);
+    CRect client;
+    wnd->GetClientRect(&client);
+    // The platform may hold a window to 32,767 pixels.
+    ASSERT_GT(client.Height(), 30000);
+    CQN_Fader* fader = dynamic_cast<CQN_Fader*>(CWnd::FromHandle(::GetDlgItem(wnd->m_hWnd, 1006)));
+    ASSERT_NE(fader, nullptr);
+    CQN_DIB* background = fader->GetDIB(0);
+    ASSERT_NE(background, nullptr);
+    EXPECT_GT(background->GetHeight(), 0);
+    EXPECT_LE(background->GetHeight(), 200);
+    EXPECT_LE(background->GetWidth(), 20);
+
+    // Three times as many rows as the area holds, scrolled to the end: the thumb lies at the far end
+    // of the fader, and its start shows the host's background.
+    for (int i = 0; i < 6000; ++i)
+        tree->InsertTextItem("row", nullptr, nullptr);
+    qnlibs::treelist::diagnostics::SetScrollPosition(wnd, POINT{0, 120000});
+    parent.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const qntest::Image32 shown = qntest::CaptureWindow(parent.m_hWnd);
+    EXPECT_EQ(shown.rgb(290, 50), red);
+    EXPECT_EQ(shown.rgb(290, 150), green);
+    background = fader->GetDIB(0);
+    ASSERT_NE(background, nullptr);
+    EXPECT_LE(background->GetHeight(), 200);
     DestroyTreeListCtrl(wnd);
 }
 

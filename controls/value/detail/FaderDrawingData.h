@@ -4,6 +4,8 @@
 
 #include <afxwin.h>
 
+#include <functional>
+
 #include "QNGUIGenericOptions.h"
 #include "QNRect.h"
 #include "QNSize.h"
@@ -44,6 +46,8 @@ struct SFaderDrawingData
     SmartPointer<tagsQNGUIGenericOptions> backgroundOptions;
     // What builds a nine-grid background again where the fader shows, when it holds only a part.
     CQN_GeneratedPicture background;
+    // The owner's drawing of the background (SetDrawnBackground), made again at a new size.
+    std::function<bool(CQN_DIB& target, const CRect& part)> backgroundDrawer;
     SmartPointer<tagsQNGUIGenericOptions> thumbOptions;
     SmartPointer<tagsQNGUIGenericOptions> indicatorOptions;
 };
