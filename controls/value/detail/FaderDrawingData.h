@@ -44,6 +44,8 @@ struct SFaderDrawingData
     SmartPointer<tagsQNGUIGenericOptions> backgroundOptions;
     // What builds a nine-grid background again where the fader shows, when it holds only a part.
     CQN_GeneratedPicture background;
+    // The background when it is already laid out through its options at the fader's size.
+    const CQN_DIB* laidOutBackground = nullptr;
     SmartPointer<tagsQNGUIGenericOptions> thumbOptions;
     SmartPointer<tagsQNGUIGenericOptions> indicatorOptions;
 };
