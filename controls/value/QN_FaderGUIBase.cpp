@@ -261,9 +261,13 @@ void CQN_FaderGUIBase::SetPictureAt(int index, SmartPointer<CQN_DIB> picture)
     m_spData->pictures[index] = picture;
     if (index == 0 && !m_spData->background.HoldsPart(picture.GetPtr()))
         m_spData->background.Reset();
-    // Any other background ends the owner's drawing of it (SetDrawnBackground takes it up again).
+    // Any other background ends the owner's drawing of it (SetDrawnBackground takes it up again)
+    // and is not laid out already (ComposePicture says when it is).
     if (index == 0)
+    {
         m_spData->backgroundDrawer = nullptr;
+        m_spData->laidOutBackground = nullptr;
+    }
     m_spData->valid = false;
 }
 
@@ -488,8 +492,10 @@ bool CQN_FaderGUIBase::GetPageDirection(const CPoint& point, long& step, CQN_Fad
 // ---------------------------------------------------------------------------------------------
 // Appearance
 
-bool CQN_FaderGUIBase::ComposePicture(CQN_DIB& result, CQN_DIB& source, const CRect& placement, CQN_Fader* fader)
+bool CQN_FaderGUIBase::ComposePicture(CQN_DIB& result, CQN_DIB& source, const CRect& placement, CQN_Fader* fader,
+                                      bool& laidOut)
 {
+    laidOut = false;
     const SmartPointer<tagsQNGUIGenericOptions> options = m_spData->backgroundOptions;
     if (!options)
         return false;
@@ -506,10 +512,12 @@ bool CQN_FaderGUIBase::ComposePicture(CQN_DIB& result, CQN_DIB& source, const CR
     input.maximum = fader->getMaximum();
     // The picture is built only where the fader shows (a fader far larger than what shows of it would
     // hold gigabytes), and again for the part a paint needs. A picture that keeps the placement's size
-    // across, which the paint lays out through the options again, is built whole.
+    // across, which a generic drawing lays out over the fader through the options, is that layout
+    // at the fader's size; unless the fader takes the picture's size, which leaves nothing to lay
+    // out.
     const CSize whole = FaderComposedSize(placement, input);
     const bool ownSize = whole == CSize(input.width, input.height);
-    if (whole.cx <= 0 || whole.cy <= 0 || (!ownSize && (flags & QNF_GENERIC_DRAWING) != 0))
+    if (whole.cx <= 0 || whole.cy <= 0)
         return ComposeFaderPicture(result, source, placement, input);
     CQN_GeneratedPicture::SLayout layout;
     layout.placement = placement;
@@ -518,6 +526,14 @@ bool CQN_FaderGUIBase::ComposePicture(CQN_DIB& result, CQN_DIB& source, const CR
     layout.buildPart = [input, placement](CQN_DIB& target, CQN_DIBBase& sheet, const CRect& part) {
         return ComposeFaderPicturePart(target, sheet, placement, input, part);
     };
+    if (!ownSize && (flags & QNF_GENERIC_DRAWING) != 0 && !input.keepCrossAxis)
+    {
+        layout.whole = layout.drawnAt;
+        layout.buildPart = [input, placement](CQN_DIB& target, CQN_DIBBase& sheet, const CRect& part) {
+            return LayOutFaderPicturePart(target, sheet, placement, input, part);
+        };
+        laidOut = true;
+    }
     return m_spData->background.Build(&result, &source, layout, fader->GetSafeHwnd());
 }
 
@@ -537,10 +553,14 @@ int CQN_FaderGUIBase::SetBitmap(int index, CQN_DIB* source, CRect* placement, CQ
     const bool compose = fader && (flags & QNF_GENERIC_GRAPHICS) != 0 &&
                          (index == 0 || (index >= 2 && (flags & QNF_GADGETFADER) != 0));
     SmartPointer<CQN_DIB> picture(new CQN_DIB);
-    const bool made = compose ? ComposePicture(*picture, *source, rect, fader) : picture->Create(source, &rect) != FALSE;
+    bool laidOut = false;
+    const bool made =
+        compose ? ComposePicture(*picture, *source, rect, fader, laidOut) : picture->Create(source, &rect) != FALSE;
     if (!made)
         return 1;
     SetPictureAt(index, picture);
+    if (index == 0 && laidOut)
+        m_spData->laidOutBackground = picture.GetPtr();
     if (index == 2)
         ThumbSize = CQNSize<int>(picture->GetWidth(), picture->GetHeight());
     return 1;
@@ -726,12 +746,30 @@ bool CQN_FaderGUIBase::PaintBackground(CDC& dc, IQNMemoryRC* /*rc*/, CQN_Fader& 
         else if (background && !background->IsEmpty())
         {
             const SmartPointer<tagsQNGUIGenericOptions> options = m_spData->backgroundOptions;
+            // A background laid out through the options already: drawn as it is, with what the
+            // options do to the pixels it covers (colour key, raster operation).
+            const bool laidOut = background == m_spData->laidOutBackground && options;
+            tagsQNGUIGenericOptions finish;
+            if (laidOut)
+            {
+                finish = *options;
+                finish.source = finish.inner = finish.borders = {0, 0, 0, 0};
+                finish.left = finish.top = finish.right = finish.bottom = 0;
+                finish.center = QNDIB_IMG_STRETCH;
+                finish.centerColor = QNDIB_NO_CENTER_COLOR;
+            }
             CRect part;
             if (CoverBackground(dc, rect, part))
             {
-                if (!part.IsRectEmpty())
+                if (!part.IsRectEmpty() && laidOut)
+                    background->DrawGenericStruct(&dc, part, finish);
+                else if (!part.IsRectEmpty())
                     background->Draw(&dc, part.left, part.top, part.Width(), part.Height(), 0, 0,
                                      background->GetWidth(), background->GetHeight(), SRCCOPY, 255);
+            }
+            else if (laidOut)
+            {
+                background->DrawGenericStruct(&dc, rect, finish);
             }
             else if ((flags & QNF_GENERIC_DRAWING) != 0 && options)
             {

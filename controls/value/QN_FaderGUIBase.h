@@ -228,7 +228,8 @@ class QNGUI_API CQN_FaderGUIBase : public CQN_ControlGUIBase,
     SmartPointer<CQN_DIB> PictureAt(int index);
     void SetPictureAt(int index, SmartPointer<CQN_DIB> picture);
     qngui::controls::detail::SFaderLayout LayoutOf(CQN_ControlBase* control) const;
-    bool ComposePicture(CQN_DIB& result, CQN_DIB& source, const CRect& placement, CQN_Fader* fader);
+    // laidOut tells that the result is the background laid out through the options at the fader's size.
+    bool ComposePicture(CQN_DIB& result, CQN_DIB& source, const CRect& placement, CQN_Fader* fader, bool& laidOut);
     void Paint(IQNMemoryRC* rc, CQN_ControlBase* control);
     bool PaintBackground(CDC& dc, IQNMemoryRC* rc, CQN_Fader& fader, const CRect& rect);
     // For a background that holds a part of the fader: builds the part dc needs and gives where it

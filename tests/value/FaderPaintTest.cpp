@@ -369,3 +369,201 @@ TEST(FaderPaint, APartOfAComposedBackgroundMatchesTheWholePicture)
         EXPECT_TRUE(untouched.IsEmpty());
     }
 }
+
+namespace
+{
+// A skin piece for a background laid out across through its options: `along` x `across` pixels
+// (turned for a vertical fader), side strips of 4 across in their own colours, and along caps of 10
+// around the fill.
+struct SSidedPiece
+{
+    static constexpr COLORREF kSide1 = RGB(250, 120, 0), kSide2 = RGB(120, 0, 250), kFirstCap = RGB(200, 0, 0),
+                              kFill = RGB(0, 200, 0), kLastCap = RGB(0, 0, 200);
+    CQN_DIB picture;
+
+    explicit SSidedPiece(bool horizontal)
+    {
+        const auto box = [horizontal](int along0, int across0, int along1, int across1) {
+            return horizontal ? RECT{along0, across0, along1, across1} : RECT{across0, along0, across1, along1};
+        };
+        valuetest::MakePicture(picture, horizontal ? 40 : 20, horizontal ? 20 : 40, kFill);
+        valuetest::FillPicture(picture, box(0, 0, 10, 20), kFirstCap);
+        valuetest::FillPicture(picture, box(30, 0, 40, 20), kLastCap);
+        valuetest::FillPicture(picture, box(0, 0, 40, 4), kSide1);
+        valuetest::FillPicture(picture, box(0, 16, 40, 20), kSide2);
+    }
+};
+} // namespace
+
+// Faders 32,000 pixels long whose composed background keeps the piece's size across and is laid out
+// over the fader through its options (QNF_GENERIC_DRAWING): the picture holds no more than shows,
+// and the side strips, the caps and the fill show where the layout puts them.
+TEST(FaderPaint, ALongFaderLaidOutThroughItsOptionsHoldsOnlyWhatShows)
+{
+    using P = SSidedPiece;
+    BlackParent parent;
+    CWnd* host = parent.host();
+    const COLORREF black = RGB(0, 0, 0);
+    struct Case
+    {
+        const char* name;
+        CRect rect;
+        DWORD flags;
+        unsigned type;
+        Shown expected;
+    };
+    const Case cases[] = {
+        {"a column from the top", CRect(50, 0, 150, 32000), 0, QNF_GENERIC_VERTICAL,
+         {{{51, 5}, P::kSide1}, {{100, 5}, P::kFirstCap}, {{148, 5}, P::kSide2}, {{100, 100}, P::kFill},
+          {{148, 100}, P::kSide2}, {{51, 190}, P::kSide1}, {{160, 100}, black}}},
+        {"a column in the middle", CRect(50, -16000, 150, 16000), 0, QNF_GENERIC_VERTICAL,
+         {{{51, 5}, P::kSide1}, {{100, 5}, P::kFill}, {{100, 195}, P::kFill}, {{149, 100}, P::kSide2},
+          {{20, 100}, black}}},
+        {"a column showing its bottom", CRect(50, -31800, 150, 200), 0, QNF_GENERIC_VERTICAL,
+         {{{100, 195}, P::kLastCap}, {{52, 195}, P::kSide1}, {{147, 195}, P::kSide2}, {{100, 100}, P::kFill},
+          {{160, 100}, black}}},
+        {"a row from the left", CRect(0, 50, 32000, 150), QNF_HORIZONTAL, QNF_GENERIC_HORIZONTAL,
+         {{{5, 100}, P::kFirstCap}, {{5, 51}, P::kSide1}, {{150, 100}, P::kFill}, {{150, 148}, P::kSide2},
+          {{150, 20}, black}}},
+        {"a row showing its right end", CRect(-31800, 50, 200, 150), QNF_HORIZONTAL, QNF_GENERIC_HORIZONTAL,
+         {{{195, 100}, P::kLastCap}, {{195, 52}, P::kSide1}, {{100, 100}, P::kFill}, {{100, 149}, P::kSide2},
+          {{250, 100}, black}}},
+        // The fader takes the nine-grid's height: nothing is left to lay out across, the picture's own
+        // side strips show.
+        {"a nine-grid that keeps the placement's height", CRect(-31800, 50, 200, 150),
+         QNF_HORIZONTAL | QNF_BACKBITMAPSIZE, QNF_GENERIC_GENERATE,
+         {{{195, 60}, P::kLastCap}, {{100, 52}, P::kSide1}, {{100, 60}, P::kFill}, {{100, 68}, P::kSide2},
+          {{100, 90}, black}, {{250, 60}, black}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const bool horizontal = (c.flags & QNF_HORIZONTAL) != 0;
+        P piece(horizontal);
+        CQN_Fader fader;
+        ASSERT_TRUE(valuetest::MakeFader(fader, host, c.rect, c.flags | QNF_GENERIC_GRAPHICS | QNF_GENERIC_DRAWING,
+                                         100, 0, 0));
+        CRect placement(0, 0, piece.picture.GetWidth(), piece.picture.GetHeight());
+        fader.PreInitGenericOptions(horizontal ? CRect(10, 4, 10, 4) : CRect(4, 10, 4, 10), c.type);
+        ASSERT_EQ(fader.SetDIB(0, &piece.picture, &placement), 1);
+        CRect client;
+        fader.GetClientRect(&client);
+        EXPECT_GE(std::max(client.Width(), client.Height()), 20000);
+        ExpectHeldAndShown(fader, parent, c.expected);
+        fader.DestroyWindow();
+    }
+}
+
+// A fader that fits paints its laid-out background as the generic drawing of the whole composed
+// picture over it does, pixel for pixel; and a part built for a region of the fader is that region.
+TEST(FaderPaint, ALaidOutBackgroundEqualsTheGenericDrawingOfTheComposedPicture)
+{
+    using namespace qngui::controls::detail;
+    // Every pixel of the piece its own colour, so that a pixel from the wrong place shows.
+    CQN_DIB sheet;
+    valuetest::MakePicture(sheet, 30, 36, RGB(0, 0, 0));
+    for (int y = 0; y < 36; ++y)
+        for (int x = 0; x < 30; ++x)
+            valuetest::FillPicture(sheet, RECT{x, y, x + 1, y + 1}, RGB(x * 8, y * 7, 255 - x - y));
+    const CRect placement(3, 2, 27, 34);
+    struct Case
+    {
+        const char* name;
+        unsigned type;
+        bool horizontal;
+        CRect borders;
+        int left, top, right, bottom;
+        unsigned short centre;
+        RECT inner;
+        COLORREF centreColour;
+    };
+    const Case cases[] = {
+        {"a column, centre stretched, caps tiled", QNF_GENERIC_VERTICAL, false, CRect(5, 7, 6, 8), QNDIB_IMG_TILEY,
+         QNDIB_IMG_TILEX, QNDIB_IMG_TILEY, QNDIB_IMG_TILEX, QNDIB_IMG_STRETCH, {0, 0, 0, 0}, QNDIB_NO_CENTER_COLOR},
+        {"a column with the marker, the caps stretched, centre tiled", QNF_GENERIC_VDEFAULT, false, CRect(4, 6, 3, 9),
+         0, QNDIB_IMG_STRETCH, 0, QNDIB_IMG_SPARE, QNDIB_IMG_TILEX, {0, 0, 0, 0}, QNDIB_NO_CENTER_COLOR},
+        {"a row, centre stretched", QNF_GENERIC_HORIZONTAL, true, CRect(9, 5, 7, 6), 0, 0, 0, 0, QNDIB_IMG_STRETCH,
+         {0, 0, 0, 0}, QNDIB_NO_CENTER_COLOR},
+        {"a row with an inner piece", QNF_GENERIC_HORIZONTAL, true, CRect(6, 4, 6, 5), QNDIB_IMG_STRETCH,
+         QNDIB_IMG_TILEX, 0, QNDIB_IMG_STRETCH, QNDIB_IMG_STRETCH, {40, 12, 52, 20}, QNDIB_NO_CENTER_COLOR},
+        {"a column with a centre colour", QNF_GENERIC_VERTICAL, false, CRect(5, 6, 5, 6), 0, 0, 0, 0,
+         QNDIB_IMG_STRETCH, {0, 0, 0, 0}, RGB(10, 20, 30)},
+    };
+    RecordingParent parent(0, 400, 400);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const CSize size = c.horizontal ? CSize(293, 61) : CSize(57, 287);
+        CQN_Fader fader;
+        ASSERT_TRUE(valuetest::MakeFader(fader, &parent, CRect(CPoint(10, 10), size),
+                                         (c.horizontal ? QNF_HORIZONTAL : 0) | QNF_GENERIC_GRAPHICS |
+                                             QNF_GENERIC_DRAWING,
+                                         100, 40, 0));
+        fader.SetRange(0, 100, 40);
+        tagsQNGUIGenericOptions options;
+        options.type = static_cast<unsigned short>(c.type);
+        options.borders = c.borders;
+        options.left = c.left;
+        options.top = c.top;
+        options.right = c.right;
+        options.bottom = c.bottom;
+        options.center = c.centre;
+        options.inner = c.inner;
+        options.centerColor = c.centreColour;
+        fader.PreInitGenericOptions(&options, 0);
+        CRect sheetPlacement = placement;
+        ASSERT_EQ(fader.SetDIB(0, &sheet, &sheetPlacement), 1);
+
+        // The reference: the whole composed picture drawn over the fader through the options.
+        SFaderCompositionInput input;
+        input.options = options;
+        input.width = size.cx;
+        input.height = size.cy;
+        input.horizontal = c.horizontal;
+        input.defaultValue = 40;
+        input.maximum = 100;
+        CQN_DIB composed;
+        ASSERT_TRUE(ComposeFaderPicture(composed, sheet, placement, input));
+        ASSERT_NE(CSize(composed.GetWidth(), composed.GetHeight()), size);
+        qntest::TestDib drawn(size.cx, size.cy);
+        tagsQNGUIGenericOptions whole = options;
+        whole.source = {0, 0, 0, 0};
+        composed.DrawGenericStruct(CDC::FromHandle(drawn.dc()), CRect(CPoint(0, 0), size), whole);
+        const qntest::Image32 reference = drawn.Read();
+
+        EXPECT_TRUE(qntest::ImagesMatch(valuetest::Render(fader), reference, "laid_out_background"));
+
+        const int length = c.horizontal ? size.cx : size.cy, across = c.horizontal ? size.cy : size.cx;
+        const auto region = [&c](int along0, int across0, int along1, int across1) {
+            return c.horizontal ? CRect(along0, across0, along1, across1) : CRect(across0, along0, across1, along1);
+        };
+        // Parts cut along, as a long fader shows: in the first caps, across the caps' end, the middle
+        // (past the inner piece), a single line, the last caps.
+        const CRect parts[] = {region(0, 0, 3, across),           region(2, 0, 40, across),
+                               region(20, 0, 90, across),         region(length / 2, 0, length / 2 + 1, across),
+                               region(length - 30, 0, length, across), region(length - 4, 0, length, across),
+                               region(5, 0, length - 5, across)};
+        // An inner piece's cells come out of a drawing cut to a part a pixel apart from the whole
+        // drawing's (so does any drawing through the options into a context that shows a part).
+        const bool hasInner = c.inner.right > c.inner.left;
+        for (const CRect& part : parts)
+        {
+            if (hasInner)
+                break;
+            CQN_DIB built;
+            ASSERT_TRUE(LayOutFaderPicturePart(built, sheet, placement, input, part));
+            ASSERT_EQ(CSize(built.GetWidth(), built.GetHeight()), part.Size());
+            int wrong = 0;
+            for (int y = 0; y < part.Height(); ++y)
+                for (int x = 0; x < part.Width(); ++x)
+                    wrong += valuetest::Px(valuetest::PixelOf(built, x, y)) !=
+                             reference.rgb(part.left + x, part.top + y);
+            EXPECT_EQ(wrong, 0) << part.left << ", " << part.top << ", " << part.right << ", " << part.bottom;
+        }
+        CQN_DIB untouched;
+        EXPECT_FALSE(LayOutFaderPicturePart(untouched, sheet, placement, input, CRect(0, 0, size.cx + 1, 4)));
+        EXPECT_FALSE(LayOutFaderPicturePart(untouched, sheet, placement, input, CRect(3, 3, 3, 9)));
+        EXPECT_TRUE(untouched.IsEmpty());
+        fader.DestroyWindow();
+    }
+}

@@ -7,8 +7,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "QNDCLayer.h"
+#include "QNGUIGenericOptions.h"
+#include "QNGenericGeometry.h"
 #include "QN_DIBBase.h"
 #include "detail/FaderGeometry.h"
+#include "detail/GdiHandles.h"
 
 namespace qngui::controls::detail
 {
@@ -210,5 +214,127 @@ bool ComposeFaderPicturePart(CQN_DIBBase& result, CQN_DIBBase& source, const CRe
     default:
         return false;
     }
+}
+namespace
+{
+bool IsZeroRect(const RECT& r)
+{
+    return !r.left && !r.top && !r.right && !r.bottom;
+}
+
+// The lines [from, to) along of the composed picture, the whole placement across, into `strip` at
+// `at` along; `at` moves past them.
+bool AppendComposed(CQN_DIBBase& strip, CQN_DIBBase& source, const CRect& placement,
+                    const SFaderCompositionInput& input, bool alongX, int across, int from, int to, int& at)
+{
+    if (to <= from)
+        return true;
+    CQN_DIBBase piece;
+    const CRect lines = alongX ? CRect(from, 0, to, across) : CRect(0, from, across, to);
+    if (!ComposeFaderPicturePart(piece, source, placement, input, lines))
+        return false;
+    piece.Copy(&strip, alongX ? at : 0, alongX ? 0 : at);
+    at += to - from;
+    return true;
+}
+} // namespace
+
+bool LayOutFaderPicturePart(CQN_DIBBase& result, CQN_DIBBase& source, const CRect& placement,
+                            const SFaderCompositionInput& input, const CRect& part)
+{
+    const CSize composed = FaderComposedSize(placement, input);
+    CRect inside;
+    if (composed.cx <= 0 || composed.cy <= 0 || input.width <= 0 || input.height <= 0 || part.IsRectEmpty() ||
+        !inside.IntersectRect(&part, CRect(0, 0, input.width, input.height)) || inside != part)
+        return false;
+    // Along: the axis on which the composed picture has the control's length.
+    const bool alongX = composed.cx == input.width && (composed.cy != input.height || input.horizontal);
+    if (!alongX && composed.cy != input.height)
+        return false;
+    const int length = alongX ? input.width : input.height;
+    const int across = alongX ? composed.cy : composed.cx;
+    const int p0 = alongX ? part.left : part.top, p1 = alongX ? part.right : part.bottom;
+
+    // The nine-grid of the drawing over the whole control, its borders cut at the inner piece. Along
+    // it maps every line onto itself (source and target have one length): a line shows the same
+    // line laid out across by the cap strips' modes (in the first and last border) or by the
+    // centre's. So the part is laid out from its own lines with the along borders cut to what of
+    // them the part holds.
+    const tagsQNGUIGenericOptions& o = input.options;
+    const RECT picture = {0, 0, composed.cx, composed.cy};
+    const RECT cut = qnlibs::graphics::GetGenericBorders(picture, o.inner, o.borders);
+    const LONG first = alongX ? cut.left : cut.top, last = alongX ? cut.right : cut.bottom;
+    // The strip: lines [from, to) of the composed picture, where the part starts in it and its along
+    // borders.
+    int from = p0, to = p1, capFirst = first, capLast = last;
+    if (first < 0 || last < 0 || first + last >= length || !IsZeroRect(o.inner))
+    {
+        // Caps that meet, or an inner piece (which the layout places by the whole length): the
+        // drawing as it is, from all lines.
+        from = 0;
+        to = length;
+    }
+    else
+    {
+        capFirst = std::max(0, std::min(to, int(first)) - from);
+        capLast = std::max(0, to - std::max(from, length - int(last)));
+    }
+    const int strip = to - from, offset = p0 - from;
+
+    CQN_DIBBase lines;
+    if (!MakeLike(lines, source, alongX ? strip : across, alongX ? across : strip))
+        return false;
+    int at = 0;
+    if (!AppendComposed(lines, source, placement, input, alongX, across, from, to, at))
+        return false;
+
+    tagsQNGUIGenericOptions layout = o;
+    layout.source = {0, 0, 0, 0};
+    layout.borders = cut;
+    (alongX ? layout.borders.left : layout.borders.top) = capFirst;
+    (alongX ? layout.borders.right : layout.borders.bottom) = capLast;
+    const bool keyed = (o.flags & QNDIB_IMG_FLAG_TRANSPARENT) != 0 && !lines.IsPremultiplied();
+    layout.flags &= ~QNDIB_IMG_FLAG_TRANSPARENT;
+    layout.ROP = SRCCOPY;
+    layout.alpha = 255;
+
+    // Laid out into a picture of the part's size: the control's origin lies up and left of it.
+    BITMAPINFOHEADER header = {};
+    header.biSize = sizeof(header);
+    header.biWidth = part.Width();
+    header.biHeight = -part.Height();
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = BI_RGB;
+    const qnlibs::graphics::detail::CMemoryDC reference(nullptr);
+    CQNDCLayer layer(reference.get(), &header);
+    HDC dc = layer.getMemHDC();
+    if (!dc)
+        return false;
+    if (keyed)
+    {
+        const CRect all(0, 0, part.Width(), part.Height());
+        CDC::FromHandle(dc)->FillSolidRect(&all, o.transparency);
+    }
+    const CRect target = alongX ? CRect(-offset, -part.top, strip - offset, input.height - part.top)
+                                : CRect(-part.left, -offset, input.width - part.left, strip - offset);
+    lines.DrawGenericStruct(CDC::FromHandle(dc), target, layout);
+    CQN_DIBBase laidOut;
+    if (!layer.getContentAsDIB(laidOut, lines.GetBitsPerPixel() == 32 ? 32 : 24))
+        return false;
+    if (lines.IsPremultiplied())
+    {
+        // A picture made from the premultiplied lines carries their flag; the layout's pixels
+        // then cover it whole.
+        CQN_DIBBase flagged;
+        const RECT corner = {0, 0, std::min(lines.GetWidth(), part.Width()), std::min(lines.GetHeight(), part.Height())};
+        if (!flagged.Create(&lines, &corner, part.Width(), part.Height(), 0, eStretchNearest))
+            return false;
+        laidOut.Copy(&flagged, 0, 0);
+        result = flagged;
+        return true;
+    }
+    result = laidOut;
+    return true;
 }
 } // namespace qngui::controls::detail

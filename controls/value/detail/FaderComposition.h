@@ -54,4 +54,14 @@ QNGUI_API CSize FaderComposedSize(const CRect& placement, const SFaderCompositio
 // as above and for a part that is empty or reaches outside the picture.
 QNGUI_API bool ComposeFaderPicturePart(CQN_DIBBase& result, CQN_DIBBase& source, const CRect& placement,
                                        const SFaderCompositionInput& input, const CRect& part);
+// Builds `part` (in the control's coordinates) of the control's background as a generic drawing of
+// the composed picture over the control makes it: the options' borders, modes, inner piece and
+// centre colour lay the picture out to the control's size across, while along the picture already
+// has the control's length. Only the part's own lines of the composed picture are composed; what
+// the options' colour key, raster operation and alpha do is left to the drawing of the result (the
+// key colour stands where the layout draws nothing). The result has 32 bits a pixel for 32-bit
+// sources, else 24. False, with `result` untouched, as above and for a part that reaches outside
+// the control.
+QNGUI_API bool LayOutFaderPicturePart(CQN_DIBBase& result, CQN_DIBBase& source, const CRect& placement,
+                                      const SFaderCompositionInput& input, const CRect& part);
 } // namespace qngui::controls::detail

@@ -48,6 +48,8 @@ struct SFaderDrawingData
     CQN_GeneratedPicture background;
     // The owner's drawing of the background (SetDrawnBackground), made again at a new size.
     std::function<bool(CQN_DIB& target, const CRect& part)> backgroundDrawer;
+    // The background when it is already laid out through its options at the fader's size.
+    const CQN_DIB* laidOutBackground = nullptr;
     SmartPointer<tagsQNGUIGenericOptions> thumbOptions;
     SmartPointer<tagsQNGUIGenericOptions> indicatorOptions;
 };
