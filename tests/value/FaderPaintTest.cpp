@@ -313,16 +313,25 @@ TEST(FaderPaint, ALongFaderWithAColumnOrRowBackgroundHoldsOnlyWhatShows)
     }
 }
 
+namespace
+{
+// A 30 x 36 sheet whose every pixel has a colour of its own.
+void MakeEveryPixelOwnColour(CQN_DIB& sheet)
+{
+    valuetest::MakePicture(sheet, 30, 36, RGB(0, 0, 0));
+    for (int y = 0; y < 36; ++y)
+        for (int x = 0; x < 30; ++x)
+            valuetest::FillPicture(sheet, RECT{x, y, x + 1, y + 1}, RGB(x * 8, y * 7, 255 - x - y));
+}
+} // namespace
+
 // A part of a composed background has the whole picture's pixels where it lies, for every type.
 TEST(FaderPaint, APartOfAComposedBackgroundMatchesTheWholePicture)
 {
     using namespace qngui::controls::detail;
     // Every pixel of the sheet its own colour, so that a line taken from the wrong place shows.
     CQN_DIB sheet;
-    valuetest::MakePicture(sheet, 30, 36, RGB(0, 0, 0));
-    for (int y = 0; y < 36; ++y)
-        for (int x = 0; x < 30; ++x)
-            valuetest::FillPicture(sheet, RECT{x, y, x + 1, y + 1}, RGB(x * 8, y * 7, 255 - x - y));
+    MakeEveryPixelOwnColour(sheet);
     const CRect placement(3, 2, 27, 34);
     struct Case
     {
@@ -461,10 +470,7 @@ TEST(FaderPaint, ALaidOutBackgroundEqualsTheGenericDrawingOfTheComposedPicture)
     using namespace qngui::controls::detail;
     // Every pixel of the piece its own colour, so that a pixel from the wrong place shows.
     CQN_DIB sheet;
-    valuetest::MakePicture(sheet, 30, 36, RGB(0, 0, 0));
-    for (int y = 0; y < 36; ++y)
-        for (int x = 0; x < 30; ++x)
-            valuetest::FillPicture(sheet, RECT{x, y, x + 1, y + 1}, RGB(x * 8, y * 7, 255 - x - y));
+    MakeEveryPixelOwnColour(sheet);
     const CRect placement(3, 2, 27, 34);
     struct Case
     {
