@@ -188,7 +188,6 @@ void CQNTreeListCtrl::SyncFaders(bool ownerDrawnSkins)
         // The thumb's pictures follow one another along the fader.
         const int thumbCount = (flags & (QNF_GADGETFADER | QNF_SMART_CONTROL)) != 0 ? 1 : 3;
         const CSize step = fader == 0 ? CSize(0, thumb.cy) : CSize(thumb.cx, 0);
-        CQN_DIB* background = nullptr;
         CQN_DIB* thumbs = nullptr;
         std::unique_ptr<CQN_DIB> drawnThumbs;
         // Where the background and the thumbs are cut from their pictures: the fader's area of the
@@ -199,29 +198,29 @@ void CQNTreeListCtrl::SyncFaders(bool ownerDrawnSkins)
         {
             made->Init(static_cast<int>(id), 0, 0, 0, this, nullptr, nullptr, flags, CRect(0, 0, width, height), thumb,
                        m_dwFaderFlags[fader][1], 0);
+            if (ownerDrawnSkins)
+            {
+                // The host's background under the fader, drawn where the fader shows (and again for a
+                // part that comes to show), and the pressed background under the thumbs' pictures only.
+                made->SetDrawnBackground([this, fader](CQN_DIB& target, const CRect& part) {
+                    CRect drawn(part);
+                    drawn.OffsetRect(m_rcLayout[4 + fader].left, m_rcLayout[4 + fader].top);
+                    const std::unique_ptr<CQN_DIB> picture = DrawOwnerDrawnBackground(drawn, 1);
+                    if (!picture)
+                        return false;
+                    target = *picture;
+                    return true;
+                });
+                const CSize thumbsSize(fader == 0 ? width : std::min(width, static_cast<int>(thumb.cx) * thumbCount),
+                                       fader == 0 ? std::min(height, static_cast<int>(thumb.cy) * thumbCount) : height);
+                drawnThumbs = DrawOwnerDrawnBackground(CRect(CPoint(area.left, area.top), thumbsSize), 4);
+                thumbs = drawnThumbs.get();
+                thumbCorner = CPoint(0, 0);
+            }
         }
-        if ((m_dwStyle & QNTV_OWNERDRAW_BG) != 0 && ownerDrawnSkins)
+        else
         {
-            // The host's background under the fader, drawn where the fader shows (and again for a part
-            // that comes to show), and the pressed background under the thumbs' pictures only.
-            made->SetDrawnBackground([this, fader](CQN_DIB& target, const CRect& part) {
-                CRect drawn(part);
-                drawn.OffsetRect(m_rcLayout[4 + fader].left, m_rcLayout[4 + fader].top);
-                const std::unique_ptr<CQN_DIB> picture = DrawOwnerDrawnBackground(drawn, 1);
-                if (!picture)
-                    return false;
-                target = *picture;
-                return true;
-            });
-            const CSize thumbsSize(fader == 0 ? width : std::min(width, static_cast<int>(thumb.cx) * thumbCount),
-                                   fader == 0 ? std::min(height, static_cast<int>(thumb.cy) * thumbCount) : height);
-            drawnThumbs = DrawOwnerDrawnBackground(CRect(CPoint(area.left, area.top), thumbsSize), 4);
-            thumbs = drawnThumbs.get();
-            thumbCorner = CPoint(0, 0);
-        }
-        else if ((m_dwStyle & QNTV_OWNERDRAW_BG) == 0)
-        {
-            background = m_pFrame[0].get();
+            CQN_DIB* background = m_pFrame[0].get();
             thumbs = m_pFrame[1].get();
             if (m_bFrameSubstitute[0] && background)
                 source = CRect(0, 0, std::min(width, background->GetWidth()), std::min(height, background->GetHeight()));
