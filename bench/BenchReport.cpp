@@ -41,7 +41,8 @@ typedef std::vector<std::string> Line;
 
 // The same variant in the series' row before this one; null when there is none.
 const CBenchRow::SVariant* PreviousInSeries(const CBenchRunner& runner, const CBenchRow& row,
-                                            const CBenchRow::SVariant& variant, long long* size)
+                                            const CBenchRow::SVariant& variant, long long* size,
+                                            const CBenchRow** previousRow = nullptr)
 {
     if (row.SeriesName().empty())
         return nullptr;
@@ -55,6 +56,8 @@ const CBenchRow::SVariant* PreviousInSeries(const CBenchRunner& runner, const CB
     if (!previous)
         return nullptr;
     *size = previous->SeriesSize();
+    if (previousRow)
+        *previousRow = previous;
     for (const CBenchRow::SVariant& candidate : previous->Variants())
         if (candidate.name == variant.name)
             return &candidate;
@@ -68,10 +71,15 @@ std::string GrowthText(const CBenchRunner& runner, const CBenchRow& row, const C
     if (variant.skipped)
         return "skipped, ~" + FormatFigure(variant.projected) + " s projected";
     long long previousSize = 0;
-    const CBenchRow::SVariant* previous = PreviousInSeries(runner, row, variant, &previousSize);
+    const CBenchRow* previousRow = nullptr;
+    const CBenchRow::SVariant* previous = PreviousInSeries(runner, row, variant, &previousSize, &previousRow);
     if (!previous || previous->skipped || previous->median <= 0 || variant.median <= 0 || previousSize <= 0)
         return "";
-    const double growth = variant.median / previous->median;
+    // A time per something the row counted (a page of a pass) grows as that figure does, whatever
+    // the count of them at each size.
+    const double growth = row.Unit().throughput
+                              ? variant.median / previous->median
+                              : row.Unit().FromSeconds(variant.median) / previousRow->Unit().FromSeconds(previous->median);
     const double step = std::log10(double(row.SeriesSize()) / double(previousSize));
     const double allowed = std::pow(row.GrowthTarget(), step);
     return FormatFigure(growth) + "x (<= " + FormatFigure(allowed) + "x " + (growth <= allowed ? "met" : "MISSED") +
