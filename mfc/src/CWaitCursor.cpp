@@ -7,7 +7,8 @@
 
 void afx_detail::StepWaitCursor(int& nCount, HCURSOR& hcurRestore, int nCode)
 {
-    HCURSOR hcurWait = ::LoadCursorA(NULL, IDC_WAIT);
+    // A system cursor is shared and stays loaded: looked up once.
+    static const HCURSOR hcurWait = ::LoadCursorA(NULL, IDC_WAIT);
     if (nCode > 0)
     {
         HCURSOR hcurPrevious = ::SetCursor(hcurWait);
