@@ -546,7 +546,6 @@ int CQN_FaderGUIBase::SetBitmap(int index, CQN_DIB* source, CRect* placement, CQ
     CRect rect = m_spData->pictureRects[index];
     if (!CQNGUIUtils::SafeSetPlacement(rect, source, placement))
         return 0;
-
     m_spData->pictureRects[index] = rect;
     CQN_Fader* fader = dynamic_cast<CQN_Fader*>(control);
     const unsigned int flags = control ? control->Flags.Get() : 0;
