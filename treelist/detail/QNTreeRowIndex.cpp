@@ -206,7 +206,16 @@ void RowIndex::SetMeasures(QNTreeElement* element, int height, int width)
         return;
     node->nHeight = height;
     node->nWidth = width;
-    PullToRoot(node);
+    // The counts stay, so the sums above stop changing at the first node whose sums stay as they
+    // were: measuring a run of rows then passes a few nodes each instead of the whole depth.
+    for (; node; node = node->pUp)
+    {
+        const long long heightSum = node->llHeightSum;
+        const int maxWidth = node->nMaxWidth;
+        Pull(node);
+        if (node->llHeightSum == heightSum && node->nMaxWidth == maxWidth)
+            break;
+    }
 }
 
 void RowIndex::Build(const std::vector<QNTreeElement*>& rows, int height, bool dirty)
