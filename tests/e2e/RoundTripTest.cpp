@@ -23,6 +23,7 @@
 #include "QnTestCapture.h"
 #include "QnTestImage.h"
 #include "QnTestPaths.h"
+#include "QnTestWindow.h"
 
 namespace
 {
@@ -120,6 +121,9 @@ class RoundTrip : public ::testing::TestWithParam<qnsample::SSampleDialog>
         m_name = m_name.substr(0, m_name.find('/')) + "-" + name;
         m_folder = qntest::FreshOutputFolder(m_name) + "\\";
         ASSERT_TRUE(qnsample::WriteSampleFiles(m_folder));
+        // The pointer as an earlier program on this display left it may stand over a control, which
+        // then shows its hover look in one of the two pictures: it waits in the far corner.
+        ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
     }
     void TearDown() override { CQNGUIUtils::GarbageCollectControlTemplateCacheEntries(); }
     // Writes the dialog back over its file.
@@ -135,6 +139,7 @@ class RoundTrip : public ::testing::TestWithParam<qnsample::SSampleDialog>
 
     void MoveEveryControlSaveAndReload();
 
+    qntest::CursorKeeper m_cursor;
     std::string m_name;
     std::string m_folder;
 };
