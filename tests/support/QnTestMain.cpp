@@ -31,6 +31,10 @@ int main(int argc, char** argv)
     // A crash in a test must end the process with a backtrace, never wait on an error box.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     ::testing::InitGoogleTest(&argc, argv);
+    // The desktops are shared by the programs of a run one after another: each program starts with
+    // the pointer where a fresh display has it, in the middle of the screen, whatever the one before
+    // left under it.
+    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2);
     HeapCheckListener* heapCheck = nullptr;
     const char* validate = std::getenv("QN_HEAP_VALIDATE");
     if (validate && *validate && *validate != '0')
