@@ -6,7 +6,10 @@
 #include <afxwin.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <span>
 #include <string>
@@ -197,10 +200,61 @@ DWORD FlagsAsRead(const std::string& text)
     return flags;
 }
 
-// Writes the keys of one section. Each value goes as the file holds it whenever reading the file's
-// entry gives what the record holds now, that is, when the host has not changed it since the load:
-// a value the reading cut or could not parse then comes back byte for byte. A value the host changed
-// (or one the file lacks) is written from the record.
+// Whether text holds exactly the four numbers of rect, between commas and blanks: then the
+// designer's own "%i, %i, %i, %i" says all the text says.
+bool HoldsJustRect(const std::string& text, const RECT& rect)
+{
+    const LONG numbers[] = {rect.left, rect.top, rect.right, rect.bottom};
+    auto separator = [](char c) { return c == ',' || std::isspace(static_cast<unsigned char>(c)); };
+    const char* at = text.c_str();
+    for (const LONG number : numbers)
+    {
+        while (separator(*at))
+            ++at;
+        char* end = nullptr;
+        errno = 0;
+        const long long read = std::strtoll(at, &end, 10);
+        if (end == at || errno == ERANGE || read != number)
+            return false;
+        at = end;
+    }
+    while (separator(*at))
+        ++at;
+    return *at == '\0';
+}
+
+// Whether every name of text is one the vocabulary knows and together they make flags: then the
+// names the designer writes for flags say all the text says.
+bool HoldsJustFlags(const std::string& text, DWORD flags)
+{
+    CQNStringAndIntTable* table = CQNGUIUtils::GetStringAndIntTable();
+    if (!table)
+        return false;
+    DWORD named = 0;
+    std::string name;
+    for (size_t at = 0; at <= text.size(); ++at)
+    {
+        if (at < text.size() && text[at] != '|')
+        {
+            // The reading drops blanks wherever they stand.
+            if (text[at] != ' ')
+                name += text[at];
+            continue;
+        }
+        const int value = name.empty() ? 0 : table->Lookup(name.c_str());
+        if (value == -1)
+            return false;
+        named |= static_cast<DWORD>(value);
+        name.clear();
+    }
+    return named == flags && FlagsAsRead(text) == flags;
+}
+
+// Writes the keys of one section in the designer's format. A key the host has not changed since the
+// load (the record holds what reading the file's entry gives) keeps the file's own text where the
+// format would read back as something else than that text: a value the reading cut, a position that
+// is not four numbers, a style with names the vocabulary does not know. A value with blanks at its
+// ends or in quotes goes in quotes, as the file had it.
 class CKeyWriter
 {
   public:
@@ -212,7 +266,7 @@ class CKeyWriter
     void Text(const char* key, const std::string& value)
     {
         const SDialogIniLine* entry = Entry(key);
-        if (entry && AsRead(*entry) == value)
+        if (entry && AsRead(*entry) == value && entry->value != value)
             m_out.Raw(key, entry->raw);
         else
             m_out.Value(key, value);
@@ -220,11 +274,10 @@ class CKeyWriter
     void Rect(const char* key, const RECT& value)
     {
         const SDialogIniLine* entry = Entry(key);
-        // A value that does not parse leaves the record's empty rectangle.
         CRect read(0, 0, 0, 0);
-        if (entry && !CQNGUIUtils::GetRect(AsRead(*entry).c_str(), &read))
-            read.SetRect(0, 0, 0, 0);
-        if (entry && EqualRect(&read, &value))
+        if (entry)
+            CQNGUIUtils::GetRect(AsRead(*entry).c_str(), &read);
+        if (entry && EqualRect(&read, &value) && !HoldsJustRect(entry->value, value))
             m_out.Raw(key, entry->raw);
         else
             m_out.Rect(key, value);
@@ -233,19 +286,10 @@ class CKeyWriter
     void Flags(const char* key, DWORD value, const std::string& names)
     {
         const SDialogIniLine* entry = Entry(key);
-        if (entry && FlagsAsRead(AsRead(*entry)) == value)
+        if (entry && FlagsAsRead(AsRead(*entry)) == value && !HoldsJustFlags(entry->value, value))
             m_out.Raw(key, entry->raw);
         else
             m_out.Value(key, names);
-    }
-    void Create(const char* key, bool create)
-    {
-        const SDialogIniLine* entry = Entry(key);
-        const std::string read = entry ? AsRead(*entry) : std::string();
-        if ((read == "create" || read == "subclass") && (read == "create") == create)
-            m_out.Raw(key, entry->raw);
-        else
-            m_out.Value(key, create ? "create" : "subclass");
     }
     // The file's entry of the key the line start names; null when the section has none.
     const SDialogIniLine* Entry(const char* key) const
@@ -464,7 +508,7 @@ void WriteControlSection(CTextOut& out, const SWriterInput& in, const QN_CONTROL
         position = rect;
     }
     keys.Rect("position        =             ", position);
-    keys.Create("create          =             ", copy.create);
+    out.Value("create          =             ", copy.create ? "create" : "subclass");
     if (kept)
         KeptLines(out, *kept, kControlKeys);
 }

@@ -142,7 +142,7 @@ TEST_F(DesignerWrite, AWrittenDialogLoadsAgainToTheSameRecordsAndPlaces)
     EXPECT_NE(std::string::npos, first.find("[Secret]\r\n\r\ntype=HostPanel\r\ntemplate=Btn\r\ncreate=subclass\r\n"));
     EXPECT_NE(std::string::npos, first.find("[" + longName + "]\r\n\r\ntype=CQN_Static\r\n"));
     // The edit's file position is the field inside its skinned border, as the file had it.
-    EXPECT_NE(std::string::npos, first.find("position        =             10,160,90,180\r\n")) << first;
+    EXPECT_NE(std::string::npos, first.find("position        =             10, 160, 90, 180\r\n")) << first;
 
     ASSERT_TRUE(m_dialog.BDD_Load(m_folder.Path().c_str(), "dlg.ini", &m_dialog));
     EXPECT_EQ(loaded, RecordsOf(m_dialog));
@@ -172,14 +172,14 @@ TEST_F(DesignerWrite, TheGlassFrameMovesAreTakenBackOnWriting)
     ASSERT_NE(CRect(0, 0, 300, 200), CRect(read.position)); // the reading changed the height
     ASSERT_TRUE(m_dialog.SaveCharacteristics(nullptr, nullptr, nullptr));
     const std::string written = Saved();
-    EXPECT_NE(std::string::npos, written.find("position        =             0,30,100,50\r\n")) << written;
-    EXPECT_NE(std::string::npos, written.find("position\t\t\t\t\t= 0,0,300,200\r\n")) << written;
+    EXPECT_NE(std::string::npos, written.find("position        =             0, 30, 100, 50\r\n")) << written;
+    EXPECT_NE(std::string::npos, written.find("position\t\t\t\t\t= 0, 0, 300, 200\r\n")) << written;
 
     // A dialog without a template the reading applied keeps the size it was read with.
     ASSERT_TRUE(Load("[dialog]\ntemplate=NoSuchTemplate\nposition=0,0,300,200\ncontrolTemplateFile=skin.ini\n"));
     m_clock.Tick();
     ASSERT_TRUE(m_dialog.SaveCharacteristics(nullptr, nullptr, nullptr));
-    EXPECT_NE(std::string::npos, Saved().find("position\t\t\t\t\t= 0,0,300,200\r\n")) << Saved();
+    EXPECT_NE(std::string::npos, Saved().find("position\t\t\t\t\t= 0, 0, 300, 200\r\n")) << Saved();
 }
 
 TEST_F(DesignerWrite, ControlWindowsTakesTheDialogsChildrenIntoTheRecords)
@@ -220,40 +220,61 @@ TEST_F(DesignerWrite, ControlWindowsTakesTheDialogsChildrenIntoTheRecords)
     unnamed.DestroyWindow();
 }
 
-// A value the host did not change since the load goes back as the file held it, also where the reading
-// cut it (259 characters in section "dialog", 2,047 in a control section), could not parse it or took
-// its quotes off; a value the host changed is written from the record.
-TEST_F(DesignerWrite, UnchangedValuesGoBackAsTheFileHeldThem)
+// Every key goes in the designer's format ("%i, %i, %i, %i", styles as the vocabulary's names, a
+// plain value, in quotes where the reading would trim or unquote it), also when the host did not
+// change it since the load. Such a key keeps the file's own text only where the format would say
+// something else than that text: a value the reading cut (259 characters in section "dialog", 2,047
+// in a control section), a position that is not four numbers, a style with names the vocabulary does
+// not know. A value the host changed is written from the record.
+TEST_F(DesignerWrite, KeysGoInTheFormatUnlessItWouldLoseTheFilesValue)
 {
     WriteSkin();
+    const std::string styleNames = "WS_CHILD | WS_VISIBLE";
     const struct
     {
         const char* section; // "dialog" or the control "Caption"
         const char* key;
         std::string value;   // as the file holds it
+        std::string kept;    // as the writer writes it back unchanged
         std::string changed; // what the host puts into the record, as the writer writes it
         RECT changedRect;    // for a position
     } cases[] = {
-        {"dialog", "text", std::string(259, 'a'), "Mixer", {}},
-        {"dialog", "text", std::string(260, 'b'), "Mixer", {}},
-        {"dialog", "text", std::string(10000, 'c'), "Mixer", {}},
-        {"dialog", "name", "\"Mixer\"", "Panel", {}},
-        {"dialog", "position", "0, 0, wide, 300", "0, 0, 320, 240", {0, 0, 320, 240}},
-        {"Caption", "text", std::string(2047, 'd'), "Gain", {}},
-        {"Caption", "text", std::string(2048, 'e'), "Gain", {}},
-        {"Caption", "text", std::string(10000, 'f'), "Gain", {}},
-        {"Caption", "text", "\"Gain\"", "Level", {}},
-        {"Caption", "template", "\"Lbl\"", "Lbl2", {}},
-        {"Caption", "position", "10, 40, 90", "10, 40, 90, 60", {10, 40, 90, 60}},
-        {"Caption", "style", "\"WS_CHILD|WS_VISIBLE\"", "WS_CHILD", {}},
+        // Ordinary lines: the format.
+        {"dialog", "position", "0,0,400,300", "0, 0, 400, 300", "0, 0, 320, 240", {0, 0, 320, 240}},
+        {"dialog", "text", "Mixer panel", "Mixer panel", "Mixer", {}},
+        {"dialog", "text", "\"Mixer panel\"", "Mixer panel", "Mixer", {}},
+        {"dialog", "name", "\"Mixer\"", "Mixer", "Panel", {}},
+        {"Caption", "position", "10,40,90,60", "10, 40, 90, 60", "10, 40, 90, 70", {10, 40, 90, 70}},
+        {"Caption", "position", " 10 ,40 , 90,60", "10, 40, 90, 60", "10, 40, 90, 70", {10, 40, 90, 70}},
+        {"Caption", "style", "WS_CHILD|WS_VISIBLE", styleNames, "WS_CHILD", {}},
+        {"Caption", "style", "\"WS_CHILD|WS_VISIBLE\"", styleNames, "WS_CHILD", {}},
+        {"Caption", "style", "WS_VISIBLE | WS_CHILD |", styleNames, "WS_CHILD", {}},
+        {"Caption", "text", "Gain", "Gain", "Level", {}},
+        {"Caption", "text", "\"Gain\"", "Gain", "Level", {}},
+        {"Caption", "template", "\"Lbl\"", "Lbl", "Lbl2", {}},
+        {"dialog", "text", std::string(259, 'a'), std::string(259, 'a'), "Mixer", {}},
+        {"Caption", "text", std::string(2047, 'd'), std::string(2047, 'd'), "Gain", {}},
+        // Quotes the reading takes off a value with blanks at its ends: the format keeps them.
+        {"Caption", "text", "\" Gain \"", "\" Gain \"", "Level", {}},
+        {"dialog", "text", "\"\"Mixer\"\"", "\"\"Mixer\"\"", "Mixer", {}},
+        // The format would lose the file's value: its text stays.
+        {"dialog", "text", std::string(260, 'b'), std::string(260, 'b'), "Mixer", {}},
+        {"dialog", "text", std::string(10000, 'c'), std::string(10000, 'c'), "Mixer", {}},
+        {"dialog", "position", "0, 0, wide, 300", "0, 0, wide, 300", "0, 0, 320, 240", {0, 0, 320, 240}},
+        {"Caption", "text", std::string(2048, 'e'), std::string(2048, 'e'), "Gain", {}},
+        {"Caption", "text", std::string(10000, 'f'), std::string(10000, 'f'), "Gain", {}},
+        {"Caption", "position", "10, 40, 90", "10, 40, 90", "10, 40, 90, 60", {10, 40, 90, 60}},
+        {"Caption", "position", "10, 40, 90, 60, 5", "10, 40, 90, 60, 5", "10, 40, 90, 70", {10, 40, 90, 70}},
+        {"Caption", "position", "10, 40, 90, 60 px", "10, 40, 90, 60 px", "10, 40, 90, 70", {10, 40, 90, 70}},
+        {"Caption", "style", "WS_CHILD | WS_VISIBLE | WS_FANCY", "WS_CHILD | WS_VISIBLE | WS_FANCY", "WS_CHILD", {}},
     };
     int file = 0;
     for (const auto& c : cases)
         for (bool change : {false, true})
         {
             const bool dialog = std::string(c.section) == "dialog";
-            SCOPED_TRACE(std::string(c.section) + " " + c.key + " of " + std::to_string(c.value.size()) +
-                         (change ? " characters, changed" : " characters"));
+            SCOPED_TRACE(std::string(c.section) + " " + c.key + " = " + c.value.substr(0, 40) + " (" +
+                         std::to_string(c.value.size()) + (change ? " characters), changed" : " characters)"));
             std::string dialogKeys = "template=Dlg\nposition=0,0,400,300\ncontrolTemplateFile=skin.ini\n";
             std::string captionKeys = "type=CQN_Static\ntemplate=Lbl\ncreate=create\nstyle=WS_CHILD\n"
                                       "position=10,40,90,60\n";
@@ -293,7 +314,7 @@ TEST_F(DesignerWrite, UnchangedValuesGoBackAsTheFileHeldThem)
             const std::string line = c.key +
                                      (dialog ? std::string(length <= 4 ? 6 : 5, '\t') + "= "
                                              : std::string(16 - length, ' ') + "=             ") +
-                                     (change ? c.changed : c.value) + "\r\n";
+                                     (change ? c.changed : c.kept) + "\r\n";
             const size_t section = written.find(dialog ? "[dialog]" : "[Caption]");
             ASSERT_NE(std::string::npos, section);
             EXPECT_NE(std::string::npos, written.find("\r\n" + line, section)) << line.substr(0, 80) << "\n"
