@@ -247,8 +247,10 @@ bool CQN_DIBLoaderFromDIB::Load(SQN_DIBData& data)
     if (m_part && !whole)
     {
         // Only a part of the picture: never larger than that part, however large the whole is.
+        // Pixels narrower than a byte are not cut by column, so such a source makes no part: every
+        // cell of it would stay blank.
         const RECT none = {0, 0, 0, 0};
-        ok = !part.IsRectEmpty() && m_source &&
+        ok = !part.IsRectEmpty() && m_source && m_source->GetBitsPerPixel() % 8 == 0 &&
              (m_borders ? NineGridPart(m_source, m_rect ? *m_rect : none, *m_borders, m_width, m_height,
                                        unsigned(m_centreMode), m_edgeModes, m_quality, part, result)
                         : ScaledCutOutPart(m_source, m_rect, m_width, m_height, unsigned(m_centreMode), m_quality,

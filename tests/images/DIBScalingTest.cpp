@@ -389,6 +389,26 @@ TEST(DIBGeneratedPart, EqualsTheSameRectangleOfTheWholePicture)
     }
 }
 
+// Pixels narrower than a byte are not cut by column: a part built from such a source is refused
+// (the picture stays as it was) in every layout, rather than made blank.
+TEST(DIBGeneratedPart, SourcesOfLessThanAByteAPixelMakeNoPart)
+{
+    for (int bitCount : {1, 4})
+        for (const CRect& borders : {CRect(4, 4, 4, 4), CRect(0, 0, 0, 0)})
+            for (unsigned mode : {unsigned(QNDIB_IMG_STRETCH), unsigned(QNDIB_IMG_TILEX | QNDIB_IMG_TILEY)})
+            {
+                SCOPED_TRACE(testing::Message() << bitCount << " bits, borders " << borders.left << ", mode " << mode);
+                CQN_DIB sheet;
+                ASSERT_TRUE(sheet.Create(20, 20, bitCount, 0));
+                CQN_DIB part = Solid(3, 2, 24, 0x123456);
+                EXPECT_FALSE(part.GenerateDIBPart(&sheet, CRect(0, 0, 20, 20), borders, 300, 90, WORD(mode), nullptr,
+                                                  eStretchLinear, CRect(10, 10, 60, 40)));
+                EXPECT_EQ(part.GetWidth(), 3);
+                EXPECT_EQ(part.GetHeight(), 2);
+                EXPECT_EQ(Pixel(part, 2, 1), 0x123456u);
+            }
+}
+
 TEST(DIBGeneratedPart, AHugePictureMakesOnlyItsPart)
 {
     // 40,000 x 40,000 at 24 bits would be 4.8 GB; its bottom-right corner is 300 x 200.
