@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs a finished build into a temporary prefix, configures and builds the example host of
-# examples/skinned-dialog against that prefix alone (the same MinGW-w64 toolchain file), and runs it
-# under Wine. Exits with the example's answer: 0 when every step of it worked. Builds nothing of the
-# project: run tools/build.sh first.
+# Runs the README's quick-start lines that install a finished build and build and run the example
+# host of examples/skinned-dialog against the installed package alone, exactly as the README gives
+# them: in a temporary folder laid out as the repository (its cmake/, examples/ and tools/, and the
+# build under test as build/), so that the package and the example's build land there. Exits with
+# the first failing line's answer, or the example's: 0 when every step of it worked. Builds nothing
+# of the project: run tools/build.sh first.
 #
 #   tools/install-example.sh [-b BUILD_DIR] [-k]
 #
-# -k keeps the prefix and the example's build folder and names them.
+# -k keeps the temporary folder and names it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -16,26 +18,33 @@ while getopts "b:k" option; do
     case $option in
         b) build=$OPTARG ;;
         k) keep=1 ;;
-        *) sed -n '2,9p' "$0" >&2; exit 2 ;;
+        *) sed -n '2,11p' "$0" >&2; exit 2 ;;
     esac
 done
 build=$(cd "$build" && pwd)
 [ -f "$build/bin/qngui.dll" ] || { echo "install-example: $build has no finished build; run tools/build.sh first" >&2; exit 1; }
 
+# The indented block after the README's marker line, its indent taken off.
+commands=$(awk '
+    /<!-- tools\/install-example.sh runs the lines of the next block/ { found = 1; next }
+    found && /^    / { sub(/^    /, ""); print; inside = 1; next }
+    found && inside { exit }
+' "$root/README.md")
+[ -n "$commands" ] || { echo "install-example: the README holds no block of quick-start lines" >&2; exit 1; }
+
 work=$(mktemp -d)
 [ -n "$keep" ] || trap 'rm -rf "$work"' EXIT
-prefix="$work/prefix"
-cmake --install "$build" --prefix "$prefix" >"$work/install.log"
-launcher=()
+for folder in cmake examples tools; do
+    ln -s "$root/$folder" "$work/$folder"
+done
+ln -s "$build" "$work/build"
 if command -v ccache >/dev/null; then
-    export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
-    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    # The README's lines name no compiler launcher; CMake takes one from the environment.
+    export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR="$work" CCACHE_NOHASHDIR=true
 fi
-cmake -S "$root/examples/skinned-dialog" -B "$work/example" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw64.cmake" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_PREFIX_PATH="$prefix" "${launcher[@]}" >"$work/configure.log" ||
-    { cat "$work/configure.log"; exit 1; }
-cmake --build "$work/example" || exit 1
-[ -z "$keep" ] || echo "install-example: prefix $prefix, example built in $work/example"
-cd "$work/example"
-"$here/wine-run.sh" ./skinned_dialog_host.exe
+printf 'install-example: running in %s:\n%s\n' "$work" "$commands"
+cd "$work"
+status=0
+bash -euo pipefail -c "$commands" || status=$?
+[ -z "$keep" ] || echo "install-example: kept $work"
+exit $status
