@@ -62,7 +62,8 @@ struct SReportPage
     {
         const CRect rect(0, 0, kColumns * kColumnWidth + 20, 860);
         const DWORD style = WS_CHILD | WS_VISIBLE | LVS_REPORT;
-        if (!skinned.Create(style | LVS_OWNERDRAWFIXED, rect, &host.window, 1) || !platform.Create(style, rect, &host.window, 2))
+        if (!skinned.Create(style | LVS_OWNERDRAWFIXED, rect, &host.window, 1) ||
+            !platform.Create(style, rect, &host.window, 2))
             return;
         platform.ShowWindow(SW_HIDE);
         Fill(skinned, rows);
@@ -163,7 +164,7 @@ void AddListRows(CBenchRunner& runner)
         return;
     }
     runner.Row("Report list: repaint one page (40 rows x 8 columns) into its layer", Latency("us/page", 1e6))
-        .Library("CQN_ListCtrl::RedrawVisibleRows", [page] { page->skinned.RedrawVisibleRows(); })
+        .Library("CQN_ListCtrl::RedrawVisibleRows", [page] { static_cast<void>(page->skinned.RedrawVisibleRows()); })
         .Alternative("SysListView32 printing the page",
                      [page] {
                          page->platform.SendMessage(WM_PRINTCLIENT, WPARAM(page->printed.GetSafeHdc()),
@@ -185,9 +186,7 @@ void AddListRows(CBenchRunner& runner)
 
     runner.Row("List box of 10,000 items: erase with the horizontal extent kept in step", Latency("us/erase", 1e6))
         .Library("CQN_ListBox (widest text kept)",
-                 [longList] {
-                     longList->list.SendMessage(WM_ERASEBKGND, WPARAM(longList->memory.GetSafeHdc()));
-                 })
+                 [longList] { longList->list.SendMessage(WM_ERASEBKGND, WPARAM(longList->memory.GetSafeHdc())); })
         .Alternative("measuring every item at every erase", [longList] { longList->EraseMeasuringEveryItem(); })
         .Check([longList](std::string&) -> std::string {
             const int kept = longList->list.GetMaxTextWidth();

@@ -41,7 +41,7 @@ class CBenchControl : public CQNPropertyChangedListenerAccu
     {
         m_value = value;
         CQN_Sender sender(this, 1001);
-        NotifyPropertyChanged(&sender, 20);
+        static_cast<void>(NotifyPropertyChanged(&sender, 20));
     }
 
   private:

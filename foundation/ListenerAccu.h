@@ -21,6 +21,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "QNLifeToken.h"
+
 template <class I> class CListenerAccu
 {
   public:
@@ -42,9 +44,10 @@ template <class I> class CListenerAccu
 
   protected:
     // Calls call(I*) for every listener in registration order without the list lock; call answers
-    // false to end the walk. Answers false when a callback destroyed the accumulator: the caller must
-    // then not touch the object any more.
-    template <class Fn> bool WalkListeners(Fn&& call)
+    // false to end the walk, and so does ends() after a call (asked only while the accumulator
+    // lives). Answers false when a callback destroyed the accumulator: the caller must then not touch
+    // the object any more.
+    template <class Fn, class Ends> CQNGoesOn WalkListeners(Fn&& call, Ends&& ends)
     {
         WalkFrame frame;
         BeginWalk(frame);
@@ -58,15 +61,19 @@ template <class I> class CListenerAccu
             const bool goOn = call(listener);
             if (!frame.alive)
                 return false;
-            if (!goOn)
+            if (!goOn || ends())
                 break;
         }
         EndWalk(frame);
         return true;
     }
+    template <class Fn> CQNGoesOn WalkListeners(Fn&& call)
+    {
+        return WalkListeners(call, [] { return false; });
+    }
 
     // The same walk holding the list lock throughout; nested walks on one thread take it again.
-    template <class Fn> bool WalkListenersLocked(Fn&& call)
+    template <class Fn> CQNGoesOn WalkListenersLocked(Fn&& call)
     {
         m_csList.Lock();
         if (!WalkListeners(call))

@@ -69,10 +69,12 @@ class Property : public Accu
 
     ~Property() override
     {
-        this->WalkListenersLocked([](IPropertyListener* listener) {
-            listener->OnPropertyDestroyed();
-            return true;
-        });
+        // Nothing follows in a destructor: a listener that deleted the owner ends only the walk.
+        if (!this->WalkListenersLocked([](IPropertyListener* listener) {
+                listener->OnPropertyDestroyed();
+                return true;
+            }))
+            return;
     }
 
     // Operations

@@ -19,23 +19,23 @@ CQNAnimatedIconControlListenerAccu& CQNAnimatedIconControlListenerAccu::operator
     return *this;
 }
 
-int CQNAnimatedIconControlListenerAccu::NotifyGetIconRect(CQN_Sender* sender, RECT* rect)
+CQNGoesOn CQNAnimatedIconControlListenerAccu::NotifyGetIconRect(CQN_Sender* sender, RECT* rect, int& result)
 {
-    int result = 0;
-    Notify<CQNAnimatedIconControlListener>(m_dwIconBusy, DWORD(1), MaskGetIconRect,
-                                           [&](CQNAnimatedIconControlListener* listener) {
-                                               if (listener->qnaiclGetIconRect(sender, rect) != 0)
-                                                   result = 1;
-                                               return true;
-                                           });
-    return result;
+    result = 0;
+    return Notify<CQNAnimatedIconControlListener>(m_dwIconBusy, DWORD(1), MaskGetIconRect,
+                                                  [&](CQNAnimatedIconControlListener* listener) {
+                                                      if (listener->qnaiclGetIconRect(sender, rect) != 0)
+                                                          result = 1;
+                                                      return true;
+                                                  });
 }
 
-void CQNAnimatedIconControlListenerAccu::NotifyIconRectInvalidated(CQN_Sender* sender, const RECT* rect, int reserved)
+CQNGoesOn CQNAnimatedIconControlListenerAccu::NotifyIconRectInvalidated(CQN_Sender* sender, const RECT* rect,
+                                                                        int reserved)
 {
-    Notify<CQNAnimatedIconControlListener>(m_dwIconBusy, DWORD(1), MaskIconRectInvalidated,
-                                           [&](CQNAnimatedIconControlListener* listener) {
-                                               listener->qnaiclIconRectInvalidated(sender, rect, reserved);
-                                               return true;
-                                           });
+    return Notify<CQNAnimatedIconControlListener>(m_dwIconBusy, DWORD(1), MaskIconRectInvalidated,
+                                                  [&](CQNAnimatedIconControlListener* listener) {
+                                                      listener->qnaiclIconRectInvalidated(sender, rect, reserved);
+                                                      return true;
+                                                  });
 }

@@ -23,8 +23,8 @@ class QNGUI_API CQNAnimatedIconControlListenerAccu : public CQN_ListenerAccu
     CQNAnimatedIconControlListenerAccu& operator=(const CQNAnimatedIconControlListenerAccu& other);
 
     // Operations
-    virtual int NotifyGetIconRect(CQN_Sender* sender, RECT* rect);
-    virtual void NotifyIconRectInvalidated(CQN_Sender* sender, const RECT* rect, int reserved);
+    virtual CQNGoesOn NotifyGetIconRect(CQN_Sender* sender, RECT* rect, int& result);
+    virtual CQNGoesOn NotifyIconRectInvalidated(CQN_Sender* sender, const RECT* rect, int reserved);
 
   protected:
     // Implementation

@@ -18,61 +18,61 @@ CQNMemoryRCDrawerListenerAccu& CQNMemoryRCDrawerListenerAccu::operator=(const CQ
     return *this;
 }
 
-bool CQNMemoryRCDrawerListenerAccu::NotifyRCDrawingActivation(IQNMemoryRCDrawer* drawer,
-                                                              memorydrawing::MemoryDrawingActivationDetails& details)
+CQNGoesOn CQNMemoryRCDrawerListenerAccu::NotifyRCDrawingActivation(
+    IQNMemoryRCDrawer* drawer, memorydrawing::MemoryDrawingActivationDetails& details, bool& taken)
 {
-    bool result = false;
-    NotifyOne(MaskRCDrawingActivation, [&](IQNMemoryRCDrawerListener* listener) {
-        result = listener->OnRCDrawingActivation(drawer, details);
-        return !result;
+    taken = false;
+    return NotifyOne(MaskRCDrawingActivation, [&](IQNMemoryRCDrawerListener* listener) {
+        taken = listener->OnRCDrawingActivation(drawer, details);
+        return !taken;
     });
-    return result;
 }
 
-void CQNMemoryRCDrawerListenerAccu::NotifyRectChanged(IQNMemoryRCDrawer* drawer, const CQNRect<int>& rect)
+CQNGoesOn CQNMemoryRCDrawerListenerAccu::NotifyRectChanged(IQNMemoryRCDrawer* drawer, const CQNRect<int>& rect)
 {
-    NotifyOne(MaskRectChanged, [&](IQNMemoryRCDrawerListener* listener) {
+    return NotifyOne(MaskRectChanged, [&](IQNMemoryRCDrawerListener* listener) {
         listener->OnRectChanged(drawer, rect);
         return true;
     });
 }
 
-void CQNMemoryRCDrawerListenerAccu::NotifyInvalidated(IQNMemoryRCDrawer* drawer, const CQNRect<int>& rect)
+CQNGoesOn CQNMemoryRCDrawerListenerAccu::NotifyInvalidated(IQNMemoryRCDrawer* drawer, const CQNRect<int>& rect)
 {
-    NotifyOne(MaskInvalidated, [&](IQNMemoryRCDrawerListener* listener) {
+    return NotifyOne(MaskInvalidated, [&](IQNMemoryRCDrawerListener* listener) {
         listener->OnInvalidated(drawer, rect);
         return true;
     });
 }
 
-void CQNMemoryRCDrawerListenerAccu::NotifyRepaint(IQNMemoryRCDrawer* drawer, bool shown)
+CQNGoesOn CQNMemoryRCDrawerListenerAccu::NotifyRepaint(IQNMemoryRCDrawer* drawer, bool shown)
 {
-    NotifyOne(MaskRepaint, [&](IQNMemoryRCDrawerListener* listener) {
+    return NotifyOne(MaskRepaint, [&](IQNMemoryRCDrawerListener* listener) {
         listener->OnRepaint(drawer, shown);
         return true;
     });
 }
 
-void CQNMemoryRCDrawerListenerAccu::NotifyUnregister(IQNMemoryRCDrawer* drawer)
+CQNGoesOn CQNMemoryRCDrawerListenerAccu::NotifyUnregister(IQNMemoryRCDrawer* drawer)
 {
-    NotifyOne(MaskUnregister, [&](IQNMemoryRCDrawerListener* listener) {
+    return NotifyOne(MaskUnregister, [&](IQNMemoryRCDrawerListener* listener) {
         listener->OnUnregister(drawer);
         return true;
     });
 }
 
-void CQNMemoryRCDrawerListenerAccu::NotifyPaintToDeviceContext(IQNMemoryRCDrawer* drawer, CDC* dc,
-                                                               const CQNRect<int>& rect)
+CQNGoesOn CQNMemoryRCDrawerListenerAccu::NotifyPaintToDeviceContext(IQNMemoryRCDrawer* drawer, CDC* dc,
+                                                                    const CQNRect<int>& rect)
 {
-    NotifyOne(MaskPaintToDeviceContext, [&](IQNMemoryRCDrawerListener* listener) {
+    return NotifyOne(MaskPaintToDeviceContext, [&](IQNMemoryRCDrawerListener* listener) {
         listener->OnPaintToDeviceContext(drawer, dc, rect);
         return true;
     });
 }
 
-void CQNMemoryRCDrawerListenerAccu::NotifyMouseAction(IQNMemoryRCDrawer* drawer, memorydrawing::MouseActionArgs& args)
+CQNGoesOn CQNMemoryRCDrawerListenerAccu::NotifyMouseAction(IQNMemoryRCDrawer* drawer,
+                                                           memorydrawing::MouseActionArgs& args)
 {
-    NotifyOne(MaskMouseAction, [&](IQNMemoryRCDrawerListener* listener) {
+    return NotifyOne(MaskMouseAction, [&](IQNMemoryRCDrawerListener* listener) {
         listener->OnMouseAction(drawer, args);
         return true;
     });

@@ -1,8 +1,9 @@
 // CQNMemoryRCDrawerListenerAccu: through it a memory-drawn control reports to its dialog's drawing
 // manager (IQNMemoryRCDrawerListener). Each event has its own busy bit, equal to its mask bit, so only
-// the re-entry of one and the same event is dropped. NotifyRCDrawingActivation answers true at the first
-// listener that answers true (asking no further one), and false when none does, when nobody listens or
-// while the question is already being asked.
+// the re-entry of one and the same event is dropped. Every notifier answers whether its caller may go on
+// (QNLifeToken.h). NotifyRCDrawingActivation's `taken` is true at the first listener that answers true
+// (asking no further one), and false when none does, when nobody listens or while the question is
+// already being asked.
 #pragma once
 #include <windows.h>
 
@@ -31,14 +32,14 @@ class QNGUI_API CQNMemoryRCDrawerListenerAccu : public CQN_ListenerAccu
     CQNMemoryRCDrawerListenerAccu& operator=(const CQNMemoryRCDrawerListenerAccu& other);
 
     // Operations
-    virtual bool NotifyRCDrawingActivation(IQNMemoryRCDrawer* drawer,
-                                           memorydrawing::MemoryDrawingActivationDetails& details);
-    virtual void NotifyRectChanged(IQNMemoryRCDrawer* drawer, const CQNRect<int>& rect);
-    virtual void NotifyInvalidated(IQNMemoryRCDrawer* drawer, const CQNRect<int>& rect);
-    virtual void NotifyRepaint(IQNMemoryRCDrawer* drawer, bool shown);
-    virtual void NotifyUnregister(IQNMemoryRCDrawer* drawer);
-    virtual void NotifyPaintToDeviceContext(IQNMemoryRCDrawer* drawer, CDC* dc, const CQNRect<int>& rect);
-    virtual void NotifyMouseAction(IQNMemoryRCDrawer* drawer, memorydrawing::MouseActionArgs& args);
+    virtual CQNGoesOn NotifyRCDrawingActivation(IQNMemoryRCDrawer* drawer,
+                                                memorydrawing::MemoryDrawingActivationDetails& details, bool& taken);
+    virtual CQNGoesOn NotifyRectChanged(IQNMemoryRCDrawer* drawer, const CQNRect<int>& rect);
+    virtual CQNGoesOn NotifyInvalidated(IQNMemoryRCDrawer* drawer, const CQNRect<int>& rect);
+    virtual CQNGoesOn NotifyRepaint(IQNMemoryRCDrawer* drawer, bool shown);
+    virtual CQNGoesOn NotifyUnregister(IQNMemoryRCDrawer* drawer);
+    virtual CQNGoesOn NotifyPaintToDeviceContext(IQNMemoryRCDrawer* drawer, CDC* dc, const CQNRect<int>& rect);
+    virtual CQNGoesOn NotifyMouseAction(IQNMemoryRCDrawer* drawer, memorydrawing::MouseActionArgs& args);
 
   protected:
     // Implementation

@@ -18,9 +18,9 @@ CQNPropertyChangedListenerAccu& CQNPropertyChangedListenerAccu::operator=(const 
     return *this;
 }
 
-void CQNPropertyChangedListenerAccu::NotifyPropertyChanged(CQN_Sender* sender, int propertyId)
+CQNGoesOn CQNPropertyChangedListenerAccu::NotifyPropertyChanged(CQN_Sender* sender, int propertyId)
 {
-    Notify<CQNPropertyChangedListener>(m_dwBusyBits, DWORD(0x1), 0x1, [&](CQNPropertyChangedListener* listener) {
+    return Notify<CQNPropertyChangedListener>(m_dwBusyBits, DWORD(0x1), 0x1, [&](CQNPropertyChangedListener* listener) {
         listener->OnPropertyChanged(sender, propertyId);
         return true;
     });

@@ -18,7 +18,7 @@ class QNGUI_API CQNPropertyChangedListenerAccu : public CQN_ListenerAccu
     CQNPropertyChangedListenerAccu& operator=(const CQNPropertyChangedListenerAccu& other);
 
     // Operations
-    virtual void NotifyPropertyChanged(CQN_Sender* sender, int propertyId);
+    virtual CQNGoesOn NotifyPropertyChanged(CQN_Sender* sender, int propertyId);
 
   protected:
     // Implementation

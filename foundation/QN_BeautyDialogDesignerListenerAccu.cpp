@@ -24,212 +24,207 @@ CQN_BeautyDialogDesignerListenerAccu& CQN_BeautyDialogDesignerListenerAccu::oper
     return *this;
 }
 
-void CQN_BeautyDialogDesignerListenerAccu::NotifyReserved1(CQN_Sender* sender, INT_PTR value)
+CQNGoesOn CQN_BeautyDialogDesignerListenerAccu::NotifyReserved1(CQN_Sender* sender, INT_PTR value)
 {
-    NotifyEach(MaskReserved1, [&](Listener* listener) {
+    return NotifyEach(MaskReserved1, [&](Listener* listener) {
         listener->qnbddReserved1(sender, value);
         return true;
     });
 }
 
-void CQN_BeautyDialogDesignerListenerAccu::NotifyReserved2(CQN_Sender* sender)
+CQNGoesOn CQN_BeautyDialogDesignerListenerAccu::NotifyReserved2(CQN_Sender* sender)
 {
-    NotifyEach(MaskReserved2, [&](Listener* listener) {
+    return NotifyEach(MaskReserved2, [&](Listener* listener) {
         listener->qnbddReserved2(sender);
         return true;
     });
 }
 
-void CQN_BeautyDialogDesignerListenerAccu::NotifyDialogCharacteristicsInitialized(CQN_Sender* sender,
-                                                                                  QN_DIALOG_CHARACTERISTICS* dialog,
-                                                                                  CQNIniFileReader* reader)
+CQNGoesOn CQN_BeautyDialogDesignerListenerAccu::NotifyDialogCharacteristicsInitialized(
+    CQN_Sender* sender, QN_DIALOG_CHARACTERISTICS* dialog, CQNIniFileReader* reader)
 {
-    NotifyEach(MaskDialogCharacteristicsInitialized, [&](Listener* listener) {
+    return NotifyEach(MaskDialogCharacteristicsInitialized, [&](Listener* listener) {
         listener->qnbddDialogCharacteristicsInitialized(sender, dialog, reader);
         return true;
     });
 }
 
-void CQN_BeautyDialogDesignerListenerAccu::NotifyControlTemplatesLoaded(CQN_Sender* sender, CQNIniFileReader* reader,
-                                                                        const TemplateEntryPtr& controlTemplates,
-                                                                        const TemplateEntryPtr& dialogControlTemplates)
+CQNGoesOn CQN_BeautyDialogDesignerListenerAccu::NotifyControlTemplatesLoaded(
+    CQN_Sender* sender, CQNIniFileReader* reader, const TemplateEntryPtr& controlTemplates,
+    const TemplateEntryPtr& dialogControlTemplates)
 {
-    NotifyEach(MaskControlTemplatesLoaded, [&](Listener* listener) {
+    return NotifyEach(MaskControlTemplatesLoaded, [&](Listener* listener) {
         listener->qnbddControlTemplatesLoaded(sender, reader, controlTemplates, dialogControlTemplates);
         return true;
     });
 }
 
-void CQN_BeautyDialogDesignerListenerAccu::NotifyDialogInitialized(CQN_Sender* sender,
-                                                                   QN_DIALOG_CHARACTERISTICS* dialog)
+CQNGoesOn CQN_BeautyDialogDesignerListenerAccu::NotifyDialogInitialized(CQN_Sender* sender,
+                                                                        QN_DIALOG_CHARACTERISTICS* dialog)
 {
-    NotifyEach(MaskDialogInitialized, [&](Listener* listener) {
+    return NotifyEach(MaskDialogInitialized, [&](Listener* listener) {
         listener->qnbddDialogInitialized(sender, dialog);
         return true;
     });
 }
 
-void CQN_BeautyDialogDesignerListenerAccu::NotifyInstantiateUnknownControl(CQN_Sender* sender, const std::string& name,
-                                                                           const CRect& position, bool create,
-                                                                           void** control)
+CQNGoesOn CQN_BeautyDialogDesignerListenerAccu::NotifyInstantiateUnknownControl(CQN_Sender* sender,
+                                                                                const std::string& name,
+                                                                                const CRect& position, bool create,
+                                                                                void** control)
 {
-    NotifyEach(MaskInstantiateUnknownControl, [&](Listener* listener) {
+    return NotifyEach(MaskInstantiateUnknownControl, [&](Listener* listener) {
         listener->qnbddInstantiateUnknownControl(sender, name, position, create, control);
         return true;
     });
 }
 
-void CQN_BeautyDialogDesignerListenerAccu::NotifyInitializeUnknownControl(CQN_Sender* sender, const std::string& name,
-                                                                          const std::string& templateName,
-                                                                          const CRect& position, bool create,
-                                                                          HWND* window, UINT* id,
-                                                                          const TemplateEntryPtr& entry)
+CQNGoesOn CQN_BeautyDialogDesignerListenerAccu::NotifyInitializeUnknownControl(
+    CQN_Sender* sender, const std::string& name, const std::string& templateName, const CRect& position, bool create,
+    HWND* window, UINT* id, const TemplateEntryPtr& entry)
 {
-    NotifyEach(MaskInitializeUnknownControl, [&](Listener* listener) {
+    return NotifyEach(MaskInitializeUnknownControl, [&](Listener* listener) {
         listener->qnbddInitializeUnknownControl(sender, name, templateName, position, create, window, id, entry);
         return true;
     });
 }
 
-void CQN_BeautyDialogDesignerListenerAccu::NotifyUnknownControlDeleted(CQN_Sender* sender, const std::string& name,
-                                                                       const CRect& position, bool create)
+CQNGoesOn CQN_BeautyDialogDesignerListenerAccu::NotifyUnknownControlDeleted(CQN_Sender* sender, const std::string& name,
+                                                                            const CRect& position, bool create)
 {
-    NotifyEach(MaskUnknownControlDeleted, [&](Listener* listener) {
+    return NotifyEach(MaskUnknownControlDeleted, [&](Listener* listener) {
         listener->qnbddUnknownControlDeleted(sender, name, position, create);
         return true;
     });
 }
 
-bool CQN_BeautyDialogDesignerListenerAccu::NotifyMayAddControl(CQN_Sender* sender, const std::string& type)
+CQNGoesOn CQN_BeautyDialogDesignerListenerAccu::NotifyMayAddControl(CQN_Sender* sender, const std::string& type,
+                                                                    bool& allowed)
 {
-    bool result = true;
-    NotifyEach(MaskMayAddControl, [&](Listener* listener) {
-        result = listener->qnbddMayAddControl(sender, type);
-        return result;
+    allowed = true;
+    return NotifyEach(MaskMayAddControl, [&](Listener* listener) {
+        allowed = listener->qnbddMayAddControl(sender, type);
+        return allowed;
     });
-    return result;
 }
 
-void CQN_BeautyDialogDesignerListenerAccu::NotifyControlRecordAdded(CQN_Sender* sender,
-                                                                    QN_CONTROL_CHARACTERISTICS* control,
-                                                                    CQNIniFileReader* reader)
+CQNGoesOn CQN_BeautyDialogDesignerListenerAccu::NotifyControlRecordAdded(CQN_Sender* sender,
+                                                                         QN_CONTROL_CHARACTERISTICS* control,
+                                                                         CQNIniFileReader* reader)
 {
-    NotifyEach(MaskControlRecordAdded, [&](Listener* listener) {
+    return NotifyEach(MaskControlRecordAdded, [&](Listener* listener) {
         listener->qnbddControlRecordAdded(sender, control, reader);
         return true;
     });
 }
 
-void CQN_BeautyDialogDesignerListenerAccu::NotifyBeforeCreateDefaultButton(CQN_Sender* sender,
-                                                                           tagsQNBInitProperties* record, UINT* id,
-                                                                           const std::string& name)
+CQNGoesOn CQN_BeautyDialogDesignerListenerAccu::NotifyBeforeCreateDefaultButton(CQN_Sender* sender,
+                                                                                tagsQNBInitProperties* record, UINT* id,
+                                                                                const std::string& name)
 {
-    NotifyEach(MaskBeforeCreateDefaultButton, [&](Listener* listener) {
+    return NotifyEach(MaskBeforeCreateDefaultButton, [&](Listener* listener) {
         listener->qnbddBeforeCreateDefaultButton(sender, record, id, name);
         return true;
     });
 }
 
-void CQN_BeautyDialogDesignerListenerAccu::NotifyBeforeCreateDefaultStatic(CQN_Sender* sender,
-                                                                           tagsQNSInitProperties* record, UINT* id,
-                                                                           const std::string& name)
+CQNGoesOn CQN_BeautyDialogDesignerListenerAccu::NotifyBeforeCreateDefaultStatic(CQN_Sender* sender,
+                                                                                tagsQNSInitProperties* record, UINT* id,
+                                                                                const std::string& name)
 {
-    NotifyEach(MaskBeforeCreateDefaultStatic, [&](Listener* listener) {
+    return NotifyEach(MaskBeforeCreateDefaultStatic, [&](Listener* listener) {
         listener->qnbddBeforeCreateDefaultStatic(sender, record, id, name);
         return true;
     });
 }
 
-void CQN_BeautyDialogDesignerListenerAccu::NotifyBeforeCreateDefaultEdit(CQN_Sender* sender,
-                                                                         tagsQNEInitProperties* record, UINT* id,
-                                                                         const std::string& name)
+CQNGoesOn CQN_BeautyDialogDesignerListenerAccu::NotifyBeforeCreateDefaultEdit(CQN_Sender* sender,
+                                                                              tagsQNEInitProperties* record, UINT* id,
+                                                                              const std::string& name)
 {
-    NotifyEach(MaskBeforeCreateDefaultEdit, [&](Listener* listener) {
+    return NotifyEach(MaskBeforeCreateDefaultEdit, [&](Listener* listener) {
         listener->qnbddBeforeCreateDefaultEdit(sender, record, id, name);
         return true;
     });
 }
 
-void CQN_BeautyDialogDesignerListenerAccu::NotifyBeforeCreateDefaultFader(CQN_Sender* sender,
-                                                                          tagsQNFInitProperties* record, UINT* id,
-                                                                          const std::string& name)
+CQNGoesOn CQN_BeautyDialogDesignerListenerAccu::NotifyBeforeCreateDefaultFader(CQN_Sender* sender,
+                                                                               tagsQNFInitProperties* record, UINT* id,
+                                                                               const std::string& name)
 {
-    NotifyEach(MaskBeforeCreateDefaultFader, [&](Listener* listener) {
+    return NotifyEach(MaskBeforeCreateDefaultFader, [&](Listener* listener) {
         listener->qnbddBeforeCreateDefaultFader(sender, record, id, name);
         return true;
     });
 }
 
-void CQN_BeautyDialogDesignerListenerAccu::NotifyLoadFinished(CQN_Sender* sender, CQNIniFileReader* reader)
+CQNGoesOn CQN_BeautyDialogDesignerListenerAccu::NotifyLoadFinished(CQN_Sender* sender, CQNIniFileReader* reader)
 {
-    NotifyEach(MaskLoadFinished, [&](Listener* listener) {
+    return NotifyEach(MaskLoadFinished, [&](Listener* listener) {
         listener->qnbddLoadFinished(sender, reader);
         return true;
     });
 }
 
-void CQN_BeautyDialogDesignerListenerAccu::NotifySetText(CQN_Sender* sender, CWnd* dialog)
+CQNGoesOn CQN_BeautyDialogDesignerListenerAccu::NotifySetText(CQN_Sender* sender, CWnd* dialog)
 {
-    NotifyEach(MaskSetText, [&](Listener* listener) {
+    return NotifyEach(MaskSetText, [&](Listener* listener) {
         listener->qnbddSetText(sender, dialog);
         return true;
     });
 }
 
-void CQN_BeautyDialogDesignerListenerAccu::NotifyActivate(CQN_Sender* sender, CWnd* dialog, UINT state, CWnd* other,
-                                                          BOOL minimized)
+CQNGoesOn CQN_BeautyDialogDesignerListenerAccu::NotifyActivate(CQN_Sender* sender, CWnd* dialog, UINT state,
+                                                               CWnd* other, BOOL minimized)
 {
-    NotifyEach(MaskActivate, [&](Listener* listener) {
+    return NotifyEach(MaskActivate, [&](Listener* listener) {
         listener->qnbddActivate(sender, dialog, state, other, minimized);
         return true;
     });
 }
 
-bool CQN_BeautyDialogDesignerListenerAccu::NotifyWindowProc(CQN_Sender* sender, LRESULT* result, UINT message,
-                                                            WPARAM wParam, LPARAM lParam)
+CQNGoesOn CQN_BeautyDialogDesignerListenerAccu::NotifyWindowProc(CQN_Sender* sender, LRESULT* result, UINT message,
+                                                                 WPARAM wParam, LPARAM lParam, bool& taken)
 {
-    bool taken = false;
-    NotifyEach(MaskWindowProc, [&](Listener* listener) {
+    taken = false;
+    return NotifyEach(MaskWindowProc, [&](Listener* listener) {
         taken = listener->qnbddWindowProc(sender, result, message, wParam, lParam);
         return !taken;
     });
-    return taken;
 }
 
-std::string CQN_BeautyDialogDesignerListenerAccu::NotifyGetMenuItemToolTipText(CQN_Sender* sender, HMENU menu,
-                                                                               UINT item, RECT* itemRect)
+CQNGoesOn CQN_BeautyDialogDesignerListenerAccu::NotifyGetMenuItemToolTipText(CQN_Sender* sender, HMENU menu, UINT item,
+                                                                             RECT* itemRect, std::string& text)
 {
-    std::string text;
-    NotifyEach(MaskGetMenuItemToolTipText, [&](Listener* listener) {
+    text.clear();
+    return NotifyEach(MaskGetMenuItemToolTipText, [&](Listener* listener) {
         text = listener->qnbddGetMenuItemToolTipText(sender, menu, item, itemRect);
         return text.empty();
     });
-    return text;
 }
 
-bool CQN_BeautyDialogDesignerListenerAccu::NotifyToolTipNotify(CQN_Sender* sender, UINT id, NMHDR* header,
-                                                               LRESULT* result)
+CQNGoesOn CQN_BeautyDialogDesignerListenerAccu::NotifyToolTipNotify(CQN_Sender* sender, UINT id, NMHDR* header,
+                                                                    LRESULT* result, bool& handled)
 {
-    bool handled = false;
-    NotifyEach(MaskToolTipNotify, [&](Listener* listener) {
+    handled = false;
+    return NotifyEach(MaskToolTipNotify, [&](Listener* listener) {
         if (listener->qnbddToolTipNotify(sender, id, header, result))
             handled = true;
         return true;
     });
-    return handled;
 }
 
-void CQN_BeautyDialogDesignerListenerAccu::NotifyWindowPosChanging(CQN_Sender* sender, WINDOWPOS* position)
+CQNGoesOn CQN_BeautyDialogDesignerListenerAccu::NotifyWindowPosChanging(CQN_Sender* sender, WINDOWPOS* position)
 {
-    NotifyEach(MaskWindowPosChanging, [&](Listener* listener) {
+    return NotifyEach(MaskWindowPosChanging, [&](Listener* listener) {
         listener->qnbddWindowPosChanging(sender, position);
         return true;
     });
 }
 
-void CQN_BeautyDialogDesignerListenerAccu::NotifyMouseWheel(CQN_Sender* sender, short delta, CPoint* position)
+CQNGoesOn CQN_BeautyDialogDesignerListenerAccu::NotifyMouseWheel(CQN_Sender* sender, short delta, CPoint* position)
 {
-    NotifyEach(MaskMouseWheel, [&](Listener* listener) {
+    return NotifyEach(MaskMouseWheel, [&](Listener* listener) {
         listener->qnbddMouseWheel(sender, delta, position);
         return true;
     });

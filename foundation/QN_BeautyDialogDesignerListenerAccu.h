@@ -5,7 +5,8 @@
 //
 // Each event has its own busy bit (its mask bit): an event raised again while it runs (a listener that
 // changes the dialog's title inside qnbddSetText) reaches nobody. Without listeners, or when busy, each
-// notifier answers its neutral result at once. Results:
+// notifier answers its neutral result at once. Every notifier answers whether its caller may go on
+// (QNLifeToken.h); the listeners' answers come back through the last argument:
 // - NotifyMayAddControl: true until a called listener answers false, which ends the walk;
 // - NotifyWindowProc: true at the first listener that answers true, which ends the walk;
 // - NotifyGetMenuItemToolTipText: the first non-empty text, which ends the walk; else empty;
@@ -58,48 +59,51 @@ class QNGUI_API CQN_BeautyDialogDesignerListenerAccu : public CQN_ListenerAccu
     CQN_BeautyDialogDesignerListenerAccu& operator=(const CQN_BeautyDialogDesignerListenerAccu& other);
 
     // Operations
-    virtual void NotifyReserved1(CQN_Sender* sender, INT_PTR value);
-    virtual void NotifyReserved2(CQN_Sender* sender);
-    virtual void NotifyDialogCharacteristicsInitialized(CQN_Sender* sender, QN_DIALOG_CHARACTERISTICS* dialog,
-                                                        CQNIniFileReader* reader);
-    virtual void NotifyControlTemplatesLoaded(CQN_Sender* sender, CQNIniFileReader* reader,
-                                              const TemplateEntryPtr& controlTemplates,
-                                              const TemplateEntryPtr& dialogControlTemplates);
-    virtual void NotifyDialogInitialized(CQN_Sender* sender, QN_DIALOG_CHARACTERISTICS* dialog);
-    virtual void NotifyInstantiateUnknownControl(CQN_Sender* sender, const std::string& name, const CRect& position,
-                                                 bool create, void** control);
-    virtual void NotifyInitializeUnknownControl(CQN_Sender* sender, const std::string& name,
-                                                const std::string& templateName, const CRect& position, bool create,
-                                                HWND* window, UINT* id, const TemplateEntryPtr& entry);
-    virtual void NotifyUnknownControlDeleted(CQN_Sender* sender, const std::string& name, const CRect& position,
-                                             bool create);
-    virtual bool NotifyMayAddControl(CQN_Sender* sender, const std::string& type);
-    virtual void NotifyControlRecordAdded(CQN_Sender* sender, QN_CONTROL_CHARACTERISTICS* control,
-                                          CQNIniFileReader* reader);
-    virtual void NotifyBeforeCreateDefaultButton(CQN_Sender* sender, tagsQNBInitProperties* record, UINT* id,
-                                                 const std::string& name);
-    virtual void NotifyBeforeCreateDefaultStatic(CQN_Sender* sender, tagsQNSInitProperties* record, UINT* id,
-                                                 const std::string& name);
-    virtual void NotifyBeforeCreateDefaultEdit(CQN_Sender* sender, tagsQNEInitProperties* record, UINT* id,
-                                               const std::string& name);
-    virtual void NotifyBeforeCreateDefaultFader(CQN_Sender* sender, tagsQNFInitProperties* record, UINT* id,
-                                                const std::string& name);
-    virtual void NotifyLoadFinished(CQN_Sender* sender, CQNIniFileReader* reader);
-    virtual void NotifySetText(CQN_Sender* sender, CWnd* dialog);
-    virtual void NotifyActivate(CQN_Sender* sender, CWnd* dialog, UINT state, CWnd* other, BOOL minimized);
-    virtual bool NotifyWindowProc(CQN_Sender* sender, LRESULT* result, UINT message, WPARAM wParam, LPARAM lParam);
-    virtual std::string NotifyGetMenuItemToolTipText(CQN_Sender* sender, HMENU menu, UINT item, RECT* itemRect);
-    virtual bool NotifyToolTipNotify(CQN_Sender* sender, UINT id, NMHDR* header, LRESULT* result);
-    virtual void NotifyWindowPosChanging(CQN_Sender* sender, WINDOWPOS* position);
-    virtual void NotifyMouseWheel(CQN_Sender* sender, short delta, CPoint* position);
+    virtual CQNGoesOn NotifyReserved1(CQN_Sender* sender, INT_PTR value);
+    virtual CQNGoesOn NotifyReserved2(CQN_Sender* sender);
+    virtual CQNGoesOn NotifyDialogCharacteristicsInitialized(CQN_Sender* sender, QN_DIALOG_CHARACTERISTICS* dialog,
+                                                             CQNIniFileReader* reader);
+    virtual CQNGoesOn NotifyControlTemplatesLoaded(CQN_Sender* sender, CQNIniFileReader* reader,
+                                                   const TemplateEntryPtr& controlTemplates,
+                                                   const TemplateEntryPtr& dialogControlTemplates);
+    virtual CQNGoesOn NotifyDialogInitialized(CQN_Sender* sender, QN_DIALOG_CHARACTERISTICS* dialog);
+    virtual CQNGoesOn NotifyInstantiateUnknownControl(CQN_Sender* sender, const std::string& name,
+                                                      const CRect& position, bool create, void** control);
+    virtual CQNGoesOn NotifyInitializeUnknownControl(CQN_Sender* sender, const std::string& name,
+                                                     const std::string& templateName, const CRect& position,
+                                                     bool create, HWND* window, UINT* id,
+                                                     const TemplateEntryPtr& entry);
+    virtual CQNGoesOn NotifyUnknownControlDeleted(CQN_Sender* sender, const std::string& name, const CRect& position,
+                                                  bool create);
+    virtual CQNGoesOn NotifyMayAddControl(CQN_Sender* sender, const std::string& type, bool& allowed);
+    virtual CQNGoesOn NotifyControlRecordAdded(CQN_Sender* sender, QN_CONTROL_CHARACTERISTICS* control,
+                                               CQNIniFileReader* reader);
+    virtual CQNGoesOn NotifyBeforeCreateDefaultButton(CQN_Sender* sender, tagsQNBInitProperties* record, UINT* id,
+                                                      const std::string& name);
+    virtual CQNGoesOn NotifyBeforeCreateDefaultStatic(CQN_Sender* sender, tagsQNSInitProperties* record, UINT* id,
+                                                      const std::string& name);
+    virtual CQNGoesOn NotifyBeforeCreateDefaultEdit(CQN_Sender* sender, tagsQNEInitProperties* record, UINT* id,
+                                                    const std::string& name);
+    virtual CQNGoesOn NotifyBeforeCreateDefaultFader(CQN_Sender* sender, tagsQNFInitProperties* record, UINT* id,
+                                                     const std::string& name);
+    virtual CQNGoesOn NotifyLoadFinished(CQN_Sender* sender, CQNIniFileReader* reader);
+    virtual CQNGoesOn NotifySetText(CQN_Sender* sender, CWnd* dialog);
+    virtual CQNGoesOn NotifyActivate(CQN_Sender* sender, CWnd* dialog, UINT state, CWnd* other, BOOL minimized);
+    virtual CQNGoesOn NotifyWindowProc(CQN_Sender* sender, LRESULT* result, UINT message, WPARAM wParam, LPARAM lParam,
+                                       bool& taken);
+    virtual CQNGoesOn NotifyGetMenuItemToolTipText(CQN_Sender* sender, HMENU menu, UINT item, RECT* itemRect,
+                                                   std::string& text);
+    virtual CQNGoesOn NotifyToolTipNotify(CQN_Sender* sender, UINT id, NMHDR* header, LRESULT* result, bool& handled);
+    virtual CQNGoesOn NotifyWindowPosChanging(CQN_Sender* sender, WINDOWPOS* position);
+    virtual CQNGoesOn NotifyMouseWheel(CQN_Sender* sender, short delta, CPoint* position);
 
   protected:
     // Implementation
     DWORD m_dwBusyBits; // one bit per event
 
   private:
-    template <class Fn> void NotifyEach(long bit, Fn&& call)
+    template <class Fn> bool NotifyEach(long bit, Fn&& call)
     {
-        Notify<CQN_BeautyDialogDesignerListener>(m_dwBusyBits, DWORD(bit), bit, call);
+        return Notify<CQN_BeautyDialogDesignerListener>(m_dwBusyBits, DWORD(bit), bit, call);
     }
 };

@@ -20,20 +20,20 @@ CQN_DropDownContainerOpenerListenerAccu& CQN_DropDownContainerOpenerListenerAccu
     return *this;
 }
 
-void CQN_DropDownContainerOpenerListenerAccu::NotifyHeaderClicked(CQN_Sender* sender, UINT param)
+CQNGoesOn CQN_DropDownContainerOpenerListenerAccu::NotifyHeaderClicked(CQN_Sender* sender, UINT param)
 {
-    Notify<IQN_DropDownContainerOpenerListener>(m_dwBusyBits, DWORD(MaskHeaderClicked), MaskHeaderClicked,
-                                                [&](IQN_DropDownContainerOpenerListener* listener) {
-                                                    listener->qnddcolOnClickHeaderClicked(sender, param);
-                                                    return true;
-                                                });
+    return Notify<IQN_DropDownContainerOpenerListener>(m_dwBusyBits, DWORD(MaskHeaderClicked), MaskHeaderClicked,
+                                                       [&](IQN_DropDownContainerOpenerListener* listener) {
+                                                           listener->qnddcolOnClickHeaderClicked(sender, param);
+                                                           return true;
+                                                       });
 }
 
-void CQN_DropDownContainerOpenerListenerAccu::NotifyHeaderMouseOver(CQN_Sender* sender, UINT param)
+CQNGoesOn CQN_DropDownContainerOpenerListenerAccu::NotifyHeaderMouseOver(CQN_Sender* sender, UINT param)
 {
-    Notify<IQN_DropDownContainerOpenerListener>(m_dwBusyBits, DWORD(MaskHeaderMouseOver), MaskHeaderMouseOver,
-                                                [&](IQN_DropDownContainerOpenerListener* listener) {
-                                                    listener->qnddcolOnClickHeaderMouseOver(sender, param);
-                                                    return true;
-                                                });
+    return Notify<IQN_DropDownContainerOpenerListener>(m_dwBusyBits, DWORD(MaskHeaderMouseOver), MaskHeaderMouseOver,
+                                                       [&](IQN_DropDownContainerOpenerListener* listener) {
+                                                           listener->qnddcolOnClickHeaderMouseOver(sender, param);
+                                                           return true;
+                                                       });
 }

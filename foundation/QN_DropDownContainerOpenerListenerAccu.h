@@ -23,8 +23,8 @@ class QNGUI_API CQN_DropDownContainerOpenerListenerAccu : public CQN_ListenerAcc
     CQN_DropDownContainerOpenerListenerAccu& operator=(const CQN_DropDownContainerOpenerListenerAccu& other);
 
     // Operations
-    virtual void NotifyHeaderClicked(CQN_Sender* sender, UINT param);
-    virtual void NotifyHeaderMouseOver(CQN_Sender* sender, UINT param);
+    virtual CQNGoesOn NotifyHeaderClicked(CQN_Sender* sender, UINT param);
+    virtual CQNGoesOn NotifyHeaderMouseOver(CQN_Sender* sender, UINT param);
 
   protected:
     // Implementation

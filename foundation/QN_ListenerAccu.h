@@ -5,7 +5,9 @@
 // Derived accumulators add one notifier per event, all built the same way: nothing happens while the
 // event is busy or no listener is registered; otherwise the event is marked busy, every listener whose
 // mask selects the event and that implements the event's interface is called in registration order,
-// and the mark is cleared. "Shared" accumulators mark every event busy through the one flag here;
+// and the mark is cleared. Every notifier answers whether its caller may go on (QNLifeToken.h states
+// the rule): false once a listener deleted the object or destroyed the window it named with
+// EndNotificationsWithWindow. "Shared" accumulators mark every event busy through the one flag here;
 // others keep a busy bit per event. The walk holds no lock (see CListenerAccu for what callbacks may
 // do to the list meanwhile); masks are kept apart from the list and survive unregistration.
 //
@@ -46,40 +48,61 @@ class QNGUI_API CQN_ListenerAccu : public CListenerAccu<CQN_Listener>
     long getMessageMask(CQN_Listener* listener) const;
 
   protected:
+    // A control that is a window names its handle: a notification that began while the window was
+    // there ends when a listener destroys the window, and answers false like one whose listener
+    // deleted the control. Without a name only the accumulator's end ends a notification.
+    void EndNotificationsWithWindow(const HWND& window) { m_phWnd = &window; }
+
     // Calls call(Iface*) for every listener whose mask is 0 or holds `bit` and that implements Iface,
-    // in registration order; call answers false to end the walk. Answers false when a callback
-    // destroyed the accumulator.
-    template <class Iface, class Fn> bool ForEachListener(long bit, Fn&& call)
+    // in registration order; call answers false to end the walk. Answers whether the caller may go
+    // on: false when a callback destroyed the accumulator or the named window.
+    template <class Iface, class Fn> CQNGoesOn ForEachListener(long bit, Fn&& call)
     {
-        return WalkListeners([&](CQN_Listener* listener) {
-            const long mask = getMessageMask(listener);
-            if (mask != 0 && (mask & bit) == 0)
-                return true;
-            Iface* target = dynamic_cast<Iface*>(listener);
-            return target ? call(target) : true;
-        });
+        const HWND* window = WatchedWindow();
+        return Walk<Iface>(bit, window, call) && !Lost(window);
     }
 
-    // The notifier pattern over a busy word: `busyBit` of `busy` marks the event as running. Answers
-    // false, calling nobody, when the event is busy or no listener is registered.
-    template <class Iface, class Word, class Fn> bool Notify(Word& busy, Word busyBit, long maskBit, Fn&& call)
+    // The notifier pattern over a busy word: `busyBit` of `busy` marks the event as running; while it
+    // is busy, or no listener is registered, nobody is called. Answers whether the caller may go on,
+    // as ForEachListener.
+    template <class Iface, class Word, class Fn> CQNGoesOn Notify(Word& busy, Word busyBit, long maskBit, Fn&& call)
     {
         if ((busy & busyBit) != 0 || IsAccuListEmpty())
-            return false;
+            return true;
         busy |= busyBit;
-        if (ForEachListener<Iface>(maskBit, call))
-            busy &= static_cast<Word>(~busyBit);
-        return true;
+        const HWND* window = WatchedWindow();
+        if (!Walk<Iface>(maskBit, window, call))
+            return false; // the busy word went with the accumulator
+        busy &= static_cast<Word>(~busyBit);
+        return !Lost(window);
     }
 
     // Implementation
     BYTE m_bBusy; // the flag of accumulators whose events share one busy state
 
   private:
+    // The named window when it is there now; null otherwise.
+    const HWND* WatchedWindow() const { return m_phWnd && *m_phWnd ? m_phWnd : nullptr; }
+    static bool Lost(const HWND* window) { return window && !*window; }
+    // Answers false only when a callback destroyed the accumulator.
+    template <class Iface, class Fn> bool Walk(long bit, const HWND* window, Fn&& call)
+    {
+        return WalkListeners(
+            [&](CQN_Listener* listener) {
+                const long mask = getMessageMask(listener);
+                if (mask != 0 && (mask & bit) == 0)
+                    return true;
+                Iface* target = dynamic_cast<Iface*>(listener);
+                return target ? call(target) : true;
+            },
+            [window] { return Lost(window); });
+    }
+
     struct SMessageMask
     {
         CQN_Listener* listener;
         long mask;
     };
     std::vector<SMessageMask> m_messageMasks;
+    const HWND* m_phWnd = nullptr; // the owner's window handle; never copied
 };

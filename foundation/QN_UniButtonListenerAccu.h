@@ -3,9 +3,10 @@
 //
 // All sixteen events share one busy flag: while any notification of a button runs, every further
 // notification of the same button (a listener pressing or moving the button from inside a callback)
-// is dropped and answers its default. Results: NotifyPreTranslateKeyDown and NotifyMove answer 1 when
-// any called listener answered non-zero (all are called); NotifyPreLButtonDown answers false at the
-// first listener that refuses, asking no further listener, and true otherwise.
+// is dropped and gives its default. Every notifier answers whether its caller may go on
+// (QNLifeToken.h); results come through the last argument: NotifyPreTranslateKeyDown and NotifyMove
+// give 1 when any called listener answered non-zero (all are called); NotifyPreLButtonDown gives false
+// at the first listener that refuses, asking no further listener, and true otherwise.
 #pragma once
 #include <windows.h>
 
@@ -43,22 +44,22 @@ class QNGUI_API CQN_UniButtonListenerAccu : public CQN_ListenerAccu
     CQN_UniButtonListenerAccu& operator=(const CQN_UniButtonListenerAccu& other) = default;
 
     // Operations
-    virtual int NotifyPreTranslateKeyDown(CQN_Sender* sender, MSG* msg);
-    virtual void NotifyLButtonDown(CQN_Sender* sender, UINT flags, CPoint* point);
-    virtual void NotifyLButtonUp(CQN_Sender* sender, UINT flags, CPoint* point);
-    virtual void NotifyLButtonDblClk(CQN_Sender* sender, UINT flags, CPoint* point);
-    virtual int NotifyMove(CQN_Sender* sender, int x, int y);
-    virtual void NotifyRButtonDown(CQN_Sender* sender, UINT flags, CPoint* point);
-    virtual void NotifyRButtonUp(CQN_Sender* sender, UINT flags, CPoint* point);
-    virtual void NotifyLButtonClicked(CQN_Sender* sender, UINT flags, CPoint* point);
-    virtual void NotifyBackgroundDraw(CQN_Sender* sender, CDC* dc, const CRect& rect);
-    virtual void NotifyMouseMove(CQN_Sender* sender, CPoint* point);
-    virtual void NotifyMouseEnter(CQN_Sender* sender, CPoint* point, UINT flags);
-    virtual void NotifyMouseLeave(CQN_Sender* sender);
-    virtual void NotifyCaptureReleased(CQN_Sender* sender);
-    virtual bool NotifyPreLButtonDown(CQN_Sender* sender, UINT flags, CPoint* point);
-    virtual void NotifySetFocus(CQN_Sender* sender, CWnd* oldWnd);
-    virtual void NotifyKillFocus(CQN_Sender* sender, CWnd* newWnd);
+    virtual CQNGoesOn NotifyPreTranslateKeyDown(CQN_Sender* sender, MSG* msg, int& result);
+    virtual CQNGoesOn NotifyLButtonDown(CQN_Sender* sender, UINT flags, CPoint* point);
+    virtual CQNGoesOn NotifyLButtonUp(CQN_Sender* sender, UINT flags, CPoint* point);
+    virtual CQNGoesOn NotifyLButtonDblClk(CQN_Sender* sender, UINT flags, CPoint* point);
+    virtual CQNGoesOn NotifyMove(CQN_Sender* sender, int x, int y, int& result);
+    virtual CQNGoesOn NotifyRButtonDown(CQN_Sender* sender, UINT flags, CPoint* point);
+    virtual CQNGoesOn NotifyRButtonUp(CQN_Sender* sender, UINT flags, CPoint* point);
+    virtual CQNGoesOn NotifyLButtonClicked(CQN_Sender* sender, UINT flags, CPoint* point);
+    virtual CQNGoesOn NotifyBackgroundDraw(CQN_Sender* sender, CDC* dc, const CRect& rect);
+    virtual CQNGoesOn NotifyMouseMove(CQN_Sender* sender, CPoint* point);
+    virtual CQNGoesOn NotifyMouseEnter(CQN_Sender* sender, CPoint* point, UINT flags);
+    virtual CQNGoesOn NotifyMouseLeave(CQN_Sender* sender);
+    virtual CQNGoesOn NotifyCaptureReleased(CQN_Sender* sender);
+    virtual CQNGoesOn NotifyPreLButtonDown(CQN_Sender* sender, UINT flags, CPoint* point, bool& result);
+    virtual CQNGoesOn NotifySetFocus(CQN_Sender* sender, CWnd* oldWnd);
+    virtual CQNGoesOn NotifyKillFocus(CQN_Sender* sender, CWnd* newWnd);
 
   private:
     template <class Fn> bool NotifyAll(long maskBit, Fn&& call)

@@ -13,8 +13,9 @@ class TimerListenerAccu : public CListenerAccu<ITimerListener>
 {
   public:
     // Operations
-    // Answers false when a listener destroyed the accumulator (and with it, usually, the timer).
-    bool NotifyTimer(const TimerTickInfo* tick)
+    // Answers whether the caller may go on: false when a listener destroyed the accumulator (and with
+    // it, usually, the timer).
+    CQNGoesOn NotifyTimer(const TimerTickInfo* tick)
     {
         return WalkListenersLocked([tick](ITimerListener* listener) {
             listener->OnTimer(tick);

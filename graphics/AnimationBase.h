@@ -147,7 +147,8 @@ class AnimationBase : public IAnimation, public AnimationBaseEventSender, public
                 const T change = m_spInterpolation ? m_spInterpolation->Step(tick->previousTick, delta) : T();
                 WriteTarget(T(ReadTarget() + change));
                 const AnimationEventArgs args = MakeEventArgs(tick);
-                NotifyAnimationProgress(&args);
+                if (!NotifyAnimationProgress(&args))
+                    return;
             }
             else
             {
@@ -178,7 +179,8 @@ class AnimationBase : public IAnimation, public AnimationBaseEventSender, public
                     m_bRunning = false;
                     m_bAlive = false;
                     const AnimationEventArgs args = MakeEventArgs(tick);
-                    NotifyAnimationFinished(&args);
+                    if (!NotifyAnimationFinished(&args))
+                        return;
                 }
             }
         }

@@ -13,17 +13,18 @@ class AnimationBaseEventSender : public CListenerAccu<IAnimationBaseEventListene
 {
   public:
     // Operations
-    void NotifyAnimationProgress(const AnimationEventArgs* args)
+    // Each answers whether the caller may go on: false when a listener destroyed the animation.
+    CQNGoesOn NotifyAnimationProgress(const AnimationEventArgs* args)
     {
-        WalkListenersLocked([this, args](IAnimationBaseEventListener* listener) {
+        return WalkListenersLocked([this, args](IAnimationBaseEventListener* listener) {
             listener->OnAnimationProgress(this, args);
             return true;
         });
     }
 
-    void NotifyAnimationFinished(const AnimationEventArgs* args)
+    CQNGoesOn NotifyAnimationFinished(const AnimationEventArgs* args)
     {
-        WalkListenersLocked([this, args](IAnimationBaseEventListener* listener) {
+        return WalkListenersLocked([this, args](IAnimationBaseEventListener* listener) {
             listener->OnAnimationFinished(this, args);
             return true;
         });

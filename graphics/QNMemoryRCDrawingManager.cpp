@@ -68,7 +68,8 @@ IQNMemoryRCDrawerControl* CQNMemoryRCDrawingManager::AsControl(IQNMemoryRCDrawer
 bool CQNMemoryRCDrawingManager::AskActivation(memorydrawing::MemoryDrawingActivationDetails& details)
 {
     CQN_Sender sender(static_cast<IQNMemoryRCDrawingManager*>(this), 0);
-    return NotifyRCDrawingActivation(&sender, details);
+    bool activated = false;
+    return NotifyRCDrawingActivation(&sender, details, activated) && activated;
 }
 
 bool CQNMemoryRCDrawingManager::OnRCDrawingActivation(IQNMemoryRCDrawer* /*drawer*/,
@@ -103,7 +104,7 @@ void CQNMemoryRCDrawingManager::OnInvalidated(IQNMemoryRCDrawer* drawer, const C
         entry->rect = rect;
     }
     CQN_Sender sender(static_cast<IQNMemoryRCDrawingManager*>(this), 0);
-    NotifyInvalidated(&sender, CQNRect<int>(both.left, both.top, both.right, both.bottom));
+    static_cast<void>(NotifyInvalidated(&sender, CQNRect<int>(both.left, both.top, both.right, both.bottom)));
 }
 
 void CQNMemoryRCDrawingManager::OnRepaint(IQNMemoryRCDrawer* drawer, bool /*shown*/)
@@ -112,7 +113,7 @@ void CQNMemoryRCDrawingManager::OnRepaint(IQNMemoryRCDrawer* drawer, bool /*show
     if (!control)
         return;
     CQN_Sender sender(static_cast<IQNMemoryRCDrawingManager*>(this), 0);
-    NotifyInvalidated(&sender, ControlRect(control));
+    static_cast<void>(NotifyInvalidated(&sender, ControlRect(control)));
 }
 
 void CQNMemoryRCDrawingManager::OnUnregister(IQNMemoryRCDrawer* drawer)
@@ -123,7 +124,7 @@ void CQNMemoryRCDrawingManager::OnUnregister(IQNMemoryRCDrawer* drawer)
 void CQNMemoryRCDrawingManager::OnPaintToDeviceContext(IQNMemoryRCDrawer* /*drawer*/, CDC* dc, const CQNRect<int>& rect)
 {
     CQN_Sender sender(static_cast<IQNMemoryRCDrawingManager*>(this), 0);
-    NotifyPaintToDeviceContext(&sender, dc, rect);
+    static_cast<void>(NotifyPaintToDeviceContext(&sender, dc, rect));
 }
 
 void CQNMemoryRCDrawingManager::OnMouseAction(IQNMemoryRCDrawer* /*drawer*/, MouseActionArgs& args)

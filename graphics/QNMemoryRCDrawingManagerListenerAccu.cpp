@@ -6,29 +6,28 @@ CQNMemoryRCDrawingManagerListenerAccu::CQNMemoryRCDrawingManagerListenerAccu() :
 
 CQNMemoryRCDrawingManagerListenerAccu::~CQNMemoryRCDrawingManagerListenerAccu() = default;
 
-void CQNMemoryRCDrawingManagerListenerAccu::NotifyInvalidated(CQN_Sender* sender, const CQNRect<int>& rect)
+CQNGoesOn CQNMemoryRCDrawingManagerListenerAccu::NotifyInvalidated(CQN_Sender* sender, const CQNRect<int>& rect)
 {
-    NotifyOne(MaskInvalidated, [&](IQNMemoryRCDrawingManagerListener* listener) {
+    return NotifyOne(MaskInvalidated, [&](IQNMemoryRCDrawingManagerListener* listener) {
         listener->qnmrcdmlOnInvalidated(sender, rect);
         return true;
     });
 }
 
-bool CQNMemoryRCDrawingManagerListenerAccu::NotifyRCDrawingActivation(
-    CQN_Sender* sender, memorydrawing::MemoryDrawingActivationDetails& details)
+CQNGoesOn CQNMemoryRCDrawingManagerListenerAccu::NotifyRCDrawingActivation(
+    CQN_Sender* sender, memorydrawing::MemoryDrawingActivationDetails& details, bool& taken)
 {
-    bool answer = false;
-    NotifyOne(MaskRCDrawingActivation, [&](IQNMemoryRCDrawingManagerListener* listener) {
-        answer = listener->qnmrcdmlOnRCDrawingActivation(sender, details);
-        return !answer;
+    taken = false;
+    return NotifyOne(MaskRCDrawingActivation, [&](IQNMemoryRCDrawingManagerListener* listener) {
+        taken = listener->qnmrcdmlOnRCDrawingActivation(sender, details);
+        return !taken;
     });
-    return answer;
 }
 
-void CQNMemoryRCDrawingManagerListenerAccu::NotifyPaintToDeviceContext(CQN_Sender* sender, CDC* dc,
-                                                                       const CQNRect<int>& rect)
+CQNGoesOn CQNMemoryRCDrawingManagerListenerAccu::NotifyPaintToDeviceContext(CQN_Sender* sender, CDC* dc,
+                                                                            const CQNRect<int>& rect)
 {
-    NotifyOne(MaskPaintToDeviceContext, [&](IQNMemoryRCDrawingManagerListener* listener) {
+    return NotifyOne(MaskPaintToDeviceContext, [&](IQNMemoryRCDrawingManagerListener* listener) {
         listener->qnmrcdmlOnPaintToDeviceContext(sender, dc, rect);
         return true;
     });

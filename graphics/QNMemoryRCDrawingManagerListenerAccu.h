@@ -1,6 +1,7 @@
 // CQNMemoryRCDrawingManagerListenerAccu: through it the drawing manager tells its handler. Each event
 // has its own busy bit, equal to its mask bit, so only the re-entry of one and the same event is
-// dropped. NotifyRCDrawingActivation answers true at the first listener that answers true.
+// dropped. Every notifier answers whether its caller may go on (QNLifeToken.h);
+// NotifyRCDrawingActivation's `taken` is true at the first listener that answers true.
 #pragma once
 #include <windows.h>
 
@@ -23,9 +24,10 @@ class QNGUI_API CQNMemoryRCDrawingManagerListenerAccu : public CQN_ListenerAccu
     ~CQNMemoryRCDrawingManagerListenerAccu() override;
 
     // Operations
-    virtual void NotifyInvalidated(CQN_Sender* sender, const CQNRect<int>& rect);
-    virtual bool NotifyRCDrawingActivation(CQN_Sender* sender, memorydrawing::MemoryDrawingActivationDetails& details);
-    virtual void NotifyPaintToDeviceContext(CQN_Sender* sender, CDC* dc, const CQNRect<int>& rect);
+    virtual CQNGoesOn NotifyInvalidated(CQN_Sender* sender, const CQNRect<int>& rect);
+    virtual CQNGoesOn NotifyRCDrawingActivation(CQN_Sender* sender,
+                                                memorydrawing::MemoryDrawingActivationDetails& details, bool& taken);
+    virtual CQNGoesOn NotifyPaintToDeviceContext(CQN_Sender* sender, CDC* dc, const CQNRect<int>& rect);
 
   protected:
     // Implementation

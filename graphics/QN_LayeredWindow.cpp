@@ -127,10 +127,12 @@ void CQN_LayeredWindow::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    WalkListeners([&](IQN_LayeredWindowListener* listener) {
-        listener->qnlwOnPaint(&dc, &client);
-        return true;
-    });
+    // The paint ends here either way; a listener that destroyed the window ended the walk.
+    if (!WalkListeners([&](IQN_LayeredWindowListener* listener) {
+            listener->qnlwOnPaint(&dc, &client);
+            return true;
+        }))
+        return;
 }
 
 BOOL CQN_LayeredWindow::OnEraseBkgnd(CDC*)

@@ -89,11 +89,17 @@ void CQN_PerPixelAlphaWindow::Repaint()
     // The listeners draw in the window's client coordinates.
     layer.SetViewportOrg(window.left - shown.left, window.top - shown.top);
 
+    // A listener may delete the window object or destroy its window: the paint then ends.
     bool useColorKey = false;
-    CListenerAccu<IQN_PerPixelAlphaWindowListener>::WalkListeners([&](IQN_PerPixelAlphaWindowListener* listener) {
-        listener->qnppawOnPaintWithoutAlpha(&layer, client, useColorKey);
-        return true;
-    });
+    if (!CListenerAccu<IQN_PerPixelAlphaWindowListener>::WalkListeners([&](IQN_PerPixelAlphaWindowListener* listener) {
+            listener->qnppawOnPaintWithoutAlpha(&layer, client, useColorKey);
+            return true;
+        }) ||
+        !m_hWnd)
+    {
+        layer.SelectObject(previous);
+        return;
+    }
     if (useColorKey)
     {
         // Pixels of the key colour become transparent, all others opaque; premultiplied as the
@@ -102,10 +108,15 @@ void CQN_PerPixelAlphaWindow::Repaint()
         qnlibs::graphics::AlphaFromColorKey32(&info, static_cast<BYTE*>(bits), 0, COLORREF(ColorKey.Get()), 255);
         qnlibs::graphics::PremultiplyAlpha32(&info, static_cast<BYTE*>(bits));
     }
-    CListenerAccu<IQN_PerPixelAlphaWindowListener>::WalkListeners([&](IQN_PerPixelAlphaWindowListener* listener) {
-        listener->qnppawOnPaintAlpha(&layer, client);
-        return true;
-    });
+    if (!CListenerAccu<IQN_PerPixelAlphaWindowListener>::WalkListeners([&](IQN_PerPixelAlphaWindowListener* listener) {
+            listener->qnppawOnPaintAlpha(&layer, client);
+            return true;
+        }) ||
+        !m_hWnd)
+    {
+        layer.SelectObject(previous);
+        return;
+    }
     GdiFlush();
 
     const POINT dstPos = {shown.left, shown.top};

@@ -73,6 +73,8 @@ void CQN_BeautyDialog::ConstructObject(long templateId, CWnd* parent, unsigned l
     m_lTemplateId = templateId;
     m_pParent = parent;
     m_dwCreationFlags = creationFlags;
+    CQN_ControlBase::EndNotificationsWithWindow(m_hWnd);
+    CQN_BeautyDialogDesigner::EndNotificationsWithWindow(m_hWnd);
     m_dwDialogFlags = QNBDLG_FLG_NONE;
     m_bStylesRecorded = false;
     m_dwRecordedStyle = 0;
@@ -197,8 +199,7 @@ BOOL CQN_BeautyDialog::OnInitDialog()
     return TRUE;
 }
 
-bool CQN_BeautyDialog::Init(unsigned long dialogFlags, unsigned long backgroundColor, CQN_DIB* image,
-                            CRect* placement)
+bool CQN_BeautyDialog::Init(unsigned long dialogFlags, unsigned long backgroundColor, CQN_DIB* image, CRect* placement)
 {
     m_dwDialogFlags = dialogFlags;
     SetBkgndBrsh(backgroundColor);
@@ -214,7 +215,8 @@ bool CQN_BeautyDialog::Init(unsigned long dialogFlags, unsigned long backgroundC
     if (IsMemoryDrawingOn())
     {
         MRCDHandlerInitStruct init{};
-        init.dwFlags = (GetBDDFlags() & QNBDD_FLAG_USE_INI_Z_ORDER) ? DWORD(MRCDHandlerInitStruct::FlagReverseOrder) : 0u;
+        init.dwFlags =
+            (GetBDDFlags() & QNBDD_FLAG_USE_INI_Z_ORDER) ? DWORD(MRCDHandlerInitStruct::FlagReverseOrder) : 0u;
         InitializeDrawingHandler(init);
         if (m_hWnd)
         {
@@ -268,8 +270,8 @@ int CQN_BeautyDialog::CreateDefaultDialog(tagsQNBDLGInitProperties* record)
     if (options & QNBDLG_OPT_REGIONDIB)
         SetRegionDIB(record->regionDib, record->regionGenericOptions);
     if (options & QNBDLG_OPT_REGIONCORNERS)
-        SetRoundedRegionCorners(SIZE{static_cast<LONG>(record->roundedCorners[0]),
-                                     static_cast<LONG>(record->roundedCorners[1])});
+        SetRoundedRegionCorners(
+            SIZE{static_cast<LONG>(record->roundedCorners[0]), static_cast<LONG>(record->roundedCorners[1])});
     if (options & QNBDLG_OPT_REGIONPOINTS)
         m_vecRegionPoints = record->regionPoints;
     if ((options & QNBDLG_OPT_ENABLE_TOOLTIPS) && m_hWnd)
@@ -494,9 +496,7 @@ void CQN_BeautyDialog::setSize(CQNSize<int> size)
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_NOCOPYBITS);
 }
 
-void CQN_BeautyDialog::DoDataExchange(CDataExchange* /*dx*/)
-{
-}
+void CQN_BeautyDialog::DoDataExchange(CDataExchange* /*dx*/) {}
 
 // ---------------------------------------------------------------------------------------------
 // Clean-up

@@ -178,8 +178,9 @@ void CQN_BeautyDialog::GetRegionRect(RECT* rect)
 void CQN_BeautyDialog::OnWindowPosChanging(WINDOWPOS* pos)
 {
     Default();
-    if (pos && (m_dwDialogFlags & QNBDLG_FLG_NO_DLGFRAME) && (m_dwDialogFlags & QNBDLG_FLG_FULLSCREEN_FOR_NO_DLGFRAME) == 0 &&
-        (GetStyle() & WS_MAXIMIZE) && (pos->flags & SWP_NOSIZE) == 0)
+    if (pos && (m_dwDialogFlags & QNBDLG_FLG_NO_DLGFRAME) &&
+        (m_dwDialogFlags & QNBDLG_FLG_FULLSCREEN_FOR_NO_DLGFRAME) == 0 && (GetStyle() & WS_MAXIMIZE) &&
+        (pos->flags & SWP_NOSIZE) == 0)
     {
         const RECT work = GetMonitorWorkAreaFromRect(RECT{pos->x, pos->y, pos->x + pos->cx, pos->y + pos->cy});
         pos->x = work.left;
@@ -188,7 +189,7 @@ void CQN_BeautyDialog::OnWindowPosChanging(WINDOWPOS* pos)
         pos->cy = work.bottom - work.top;
     }
     CQN_Sender sender = DialogSender(this);
-    NotifyWindowPosChanging(&sender, pos);
+    static_cast<void>(NotifyWindowPosChanging(&sender, pos));
 }
 
 void CQN_BeautyDialog::OnGetMinMaxInfo(MINMAXINFO* info)
@@ -207,7 +208,7 @@ void CQN_BeautyDialog::OnSize(UINT type, int cx, int cy)
     if (DoResize(type, size) && m_hWnd)
         Invalidate(TRUE);
     CQN_Sender sender = DialogSender(this);
-    NotifyPropertyChanged(&sender, QNPROPERTY_SIZE);
+    static_cast<void>(NotifyPropertyChanged(&sender, QNPROPERTY_SIZE));
 }
 
 bool CQN_BeautyDialog::DoResize(UINT type, CSize& size)
@@ -242,7 +243,8 @@ void CQN_BeautyDialog::MoveControlsOnSize(int cx, int cy)
     {
         const SMovementRecord& record = m_vecMovementRecords[i];
         RECT target;
-        if (record.flags == 0 || !::IsWindow(record.window) || !MovedControlRect(record.rect, record.flags, dx, dy, target))
+        if (record.flags == 0 || !::IsWindow(record.window) ||
+            !MovedControlRect(record.rect, record.flags, dx, dy, target))
             continue;
         ::SetWindowPos(record.window, nullptr, target.left, target.top, target.right - target.left,
                        target.bottom - target.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -255,7 +257,7 @@ void CQN_BeautyDialog::OnMove(int x, int y)
     if (IsDarkeningWndInitialized())
         MoveDarkeningWnd(CPoint(x, y));
     CQN_Sender sender = DialogSender(this);
-    NotifyPropertyChanged(&sender, QNPROPERTY_POSITION);
+    static_cast<void>(NotifyPropertyChanged(&sender, QNPROPERTY_POSITION));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -279,7 +281,7 @@ void CQN_BeautyDialog::OnActivate(UINT state, CWnd* other, BOOL minimized)
         (RecordedOrCurrentStyle() & WS_SYSMENU) != 0)
         ModifyStyle(0, WS_SYSMENU);
     CQN_Sender sender = DialogSender(this);
-    NotifyActivate(&sender, this, state, other, minimized);
+    static_cast<void>(NotifyActivate(&sender, this, state, other, minimized));
 }
 
 LRESULT CQN_BeautyDialog::OnSetText(WPARAM /*wParam*/, LPARAM /*lParam*/)
@@ -287,7 +289,7 @@ LRESULT CQN_BeautyDialog::OnSetText(WPARAM /*wParam*/, LPARAM /*lParam*/)
     const LRESULT result = Default();
     DrawCaptionFontMapper(nullptr);
     CQN_Sender sender = DialogSender(this);
-    NotifySetText(&sender, this);
+    static_cast<void>(NotifySetText(&sender, this));
     return result;
 }
 
@@ -331,7 +333,8 @@ void CQN_BeautyDialog::OnNcLButtonDown(UINT /*hitTest*/, CPoint /*point*/)
 BOOL CQN_BeautyDialog::OnMouseWheel(UINT flags, short delta, CPoint point)
 {
     CQN_Sender sender = DialogSender(this);
-    NotifyMouseWheel(&sender, delta, &point);
+    if (!NotifyMouseWheel(&sender, delta, &point))
+        return TRUE;
     if ((m_dwDialogFlags & QNBDLG_FLG_MOUSE_REFLECT) == 0)
         return static_cast<BOOL>(Default());
     POINT cursor;
@@ -425,8 +428,8 @@ LRESULT CQN_BeautyDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     {
         LRESULT result = 0;
         CQN_Sender sender = DialogSender(this);
-        const CQNLifeToken::Watch watch(*this);
-        if (NotifyWindowProc(&sender, &result, message, wParam, lParam) || !watch.IsAliveWithWindow(*this))
+        bool taken = false;
+        if (!NotifyWindowProc(&sender, &result, message, wParam, lParam, taken) || taken)
             return result;
     }
     return CDialog::WindowProc(message, wParam, lParam);
@@ -467,7 +470,11 @@ BOOL CQN_BeautyDialog::OnToolTipNotify(UINT id, NMHDR* header, LRESULT* result)
     if (!text || (text->uFlags & TTF_IDISHWND) == 0)
         return FALSE;
     CQN_Sender sender = DialogSender(this);
-    return NotifyToolTipNotify(&sender, id, header, result) ? TRUE : FALSE;
+    bool handled = false;
+    // A dialog that went with a listener has nothing left to do with the notice.
+    if (!NotifyToolTipNotify(&sender, id, header, result, handled))
+        return TRUE;
+    return handled ? TRUE : FALSE;
 }
 
 void CQN_BeautyDialog::ShowBeautyDialogToolTipForMenu(CQN_ToolTip* tip, const char* text, const CRect& rect)
@@ -506,7 +513,9 @@ void CQN_BeautyDialog::ShowBeautyDialogToolTipForMenu(CQN_ToolTip* tip, UINT ite
     RECT rect = {0, 0, 0, 0};
     ::GetMenuItemRect(m_hWnd, menu, static_cast<UINT>(position), &rect);
     CQN_Sender sender = DialogSender(this);
-    const std::string text = NotifyGetMenuItemToolTipText(&sender, menu, static_cast<UINT>(position), &rect);
+    std::string text;
+    if (!NotifyGetMenuItemToolTipText(&sender, menu, static_cast<UINT>(position), &rect, text))
+        return;
     if (!text.empty() && !::IsRectEmpty(&rect))
         ShowBeautyDialogToolTipForMenu(tip, text.c_str(), CRect(rect));
 }

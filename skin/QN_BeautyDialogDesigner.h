@@ -93,15 +93,17 @@ class QNGUI_API CQN_BeautyDialogDesigner : public CQN_BeautyDialogDesignerListen
     bool BDD_Load(const char* folder, const char* file, CWnd* dialog);
     // Section "dialog", the template files and the control sections.
     virtual bool LoadCharacteristics(CQNIniFileReader* reader);
-    // The general controls file's sections (when there is one), then the reader's.
-    void AddControls(CQNIniFileReader* reader);
-    void AddControlsFromIniFileReader(CQNIniFileReader* reader, bool fromGeneralFile);
+    // The general controls file's sections (when there is one), then the reader's. Answers whether the
+    // caller may go on: a listener may take the dialog away.
+    CQNGoesOn AddControls(CQNIniFileReader* reader);
+    CQNGoesOn AddControlsFromIniFileReader(CQNIniFileReader* reader, bool fromGeneralFile);
     // Null when "generalControlsFile" is empty or the file cannot be read.
     CQNIniFileReader* GetGeneralControlsIniFileReader();
     // "ALIGNMENT" (exact case) followed by a number other than 0.
     static bool IsAlignmentSection(const char* name);
-    // Applies the dialog's template, caption and size to the dialog window.
-    void InitializeDialog();
+    // Applies the dialog's template, caption and size to the dialog window; answers whether the caller
+    // may go on.
+    CQNGoesOn InitializeDialog();
     // The alignments of the general controls file, then of the dialog file; false without a layout
     // manager.
     bool InitializeControlAlignment();

@@ -42,9 +42,9 @@ const char kUnknownType[] = "unknown";
 // What a class does after its window is made.
 enum : unsigned
 {
-    SetsText = 0x1,       // the record's text becomes the window text
-    ShownByStyle = 0x2,   // a subclassed item is shown or hidden by the record's WS_VISIBLE
-    KeepsExStyle = 0x4,   // the record's extended style is not applied
+    SetsText = 0x1,     // the record's text becomes the window text
+    ShownByStyle = 0x2, // a subclassed item is shown or hidden by the record's WS_VISIBLE
+    KeepsExStyle = 0x4, // the record's extended style is not applied
 };
 
 // One class the designer makes: its option bits, how its object is made and its window created.
@@ -137,23 +137,27 @@ void PutText(tagsQNCOLFInitProperties& r, const std::string& text)
     qnlibs::settings::CopyBounded(r.text, sizeof(r.text), text.c_str());
 }
 
-// The listeners hear the four kinds that have a notification before their creation.
-template <class Record> void NotifyBefore(CQN_BeautyDialogDesigner&, CQN_Sender*, Record*, UINT*, const std::string&) {}
-void NotifyBefore(CQN_BeautyDialogDesigner& d, CQN_Sender* s, tagsQNBInitProperties* r, UINT* id, const std::string& n)
+// The listeners hear the four kinds that have a notification before their creation; each answers
+// whether the caller may go on.
+template <class Record> bool NotifyBefore(CQN_BeautyDialogDesigner&, CQN_Sender*, Record*, UINT*, const std::string&)
 {
-    d.NotifyBeforeCreateDefaultButton(s, r, id, n);
+    return true;
 }
-void NotifyBefore(CQN_BeautyDialogDesigner& d, CQN_Sender* s, tagsQNSInitProperties* r, UINT* id, const std::string& n)
+bool NotifyBefore(CQN_BeautyDialogDesigner& d, CQN_Sender* s, tagsQNBInitProperties* r, UINT* id, const std::string& n)
 {
-    d.NotifyBeforeCreateDefaultStatic(s, r, id, n);
+    return d.NotifyBeforeCreateDefaultButton(s, r, id, n);
 }
-void NotifyBefore(CQN_BeautyDialogDesigner& d, CQN_Sender* s, tagsQNEInitProperties* r, UINT* id, const std::string& n)
+bool NotifyBefore(CQN_BeautyDialogDesigner& d, CQN_Sender* s, tagsQNSInitProperties* r, UINT* id, const std::string& n)
 {
-    d.NotifyBeforeCreateDefaultEdit(s, r, id, n);
+    return d.NotifyBeforeCreateDefaultStatic(s, r, id, n);
 }
-void NotifyBefore(CQN_BeautyDialogDesigner& d, CQN_Sender* s, tagsQNFInitProperties* r, UINT* id, const std::string& n)
+bool NotifyBefore(CQN_BeautyDialogDesigner& d, CQN_Sender* s, tagsQNEInitProperties* r, UINT* id, const std::string& n)
 {
-    d.NotifyBeforeCreateDefaultFader(s, r, id, n);
+    return d.NotifyBeforeCreateDefaultEdit(s, r, id, n);
+}
+bool NotifyBefore(CQN_BeautyDialogDesigner& d, CQN_Sender* s, tagsQNFInitProperties* r, UINT* id, const std::string& n)
+{
+    return d.NotifyBeforeCreateDefaultFader(s, r, id, n);
 }
 
 using ButtonKind = Kind<CQN_UniButton, tagsQNBInitProperties, 0x2, 0x1, 0x8, SetsText | ShownByStyle>;
@@ -241,7 +245,7 @@ const CQN_BeautyDialogDesigner::SControlClass CQN_BeautyDialogDesigner::s_contro
 };
 
 const CQN_BeautyDialogDesigner::SControlClass* CQN_BeautyDialogDesigner::FindControlClass(const std::string& type,
-                                                                                       bool exactCase)
+                                                                                          bool exactCase)
 {
     for (const SControlClass& row : s_controlClasses)
         if (exactCase ? type == row.name : _stricmp(type.c_str(), row.name) == 0)
@@ -288,8 +292,7 @@ bool CQN_BeautyDialogDesigner::InstantiateControl(int index)
         const CRect position(record.position);
         const bool create = record.create;
         CQN_Sender sender = DesignerSender();
-        NotifyInstantiateUnknownControl(&sender, name, position, create, &supplied);
-        if (index >= GetControlCount())
+        if (!NotifyInstantiateUnknownControl(&sender, name, position, create, &supplied) || index >= GetControlCount())
             return false;
         QN_CONTROL_CHARACTERISTICS& after = m_vecControls[size_t(index)];
         after.object = static_cast<CWnd*>(supplied);
@@ -422,10 +425,11 @@ bool CQN_BeautyDialogDesigner::InitializeTyped(int index, CWnd* parent, const Te
 
     UINT uid = static_cast<UINT>(id);
     CQN_Sender sender = DesignerSender();
-    NotifyBefore(*this, &sender, &copy, &uid, record.name);
+    if (!NotifyBefore(*this, &sender, &copy, &uid, record.name))
+        return false;
     if constexpr (std::is_same_v<Record, tagsQNCBInitProperties>)
-        if (copy.buttonId == 0 && !(copy.options & QNCB_OPT_CUSTOMCOMBO) && m_idSearch.parent == parent->GetSafeHwnd() &&
-            m_idSearch.usedBelow == uid + 1)
+        if (copy.buttonId == 0 && !(copy.options & QNCB_OPT_CUSTOMCOMBO) &&
+            m_idSearch.parent == parent->GetSafeHwnd() && m_idSearch.usedBelow == uid + 1)
         {
             // The face's button takes the first free id after the box's own: the search goes on from
             // the box's id instead of the box looking at every id from 101 again.
@@ -482,8 +486,9 @@ bool CQN_BeautyDialogDesigner::InitializeInvalidOrUnknownControl(int index, CWnd
     HWND window = nullptr;
     UINT uid = static_cast<UINT>(id);
     CQN_Sender sender = DesignerSender();
-    NotifyInitializeUnknownControl(&sender, record.name, record.templateName, CRect(record.position), record.create,
-                                   &window, &uid, entry);
+    if (!NotifyInitializeUnknownControl(&sender, record.name, record.templateName, CRect(record.position),
+                                        record.create, &window, &uid, entry))
+        return false;
     if (window && index < GetControlCount())
         m_vecControls[size_t(index)].window = window;
     if (record.create)
@@ -517,8 +522,7 @@ bool CQN_BeautyDialogDesigner::DeleteControl(int index, bool unsubclass)
         const CRect position(record.position);
         const bool create = record.create;
         CQN_Sender sender = DesignerSender();
-        NotifyUnknownControlDeleted(&sender, name, position, create);
-        if (index >= GetControlCount())
+        if (!NotifyUnknownControlDeleted(&sender, name, position, create) || index >= GetControlCount())
             return true;
     }
     QN_CONTROL_CHARACTERISTICS& cleared = m_vecControls[size_t(index)];

@@ -40,7 +40,8 @@ const char kVistaGeneralControls[] = "generalControls_vistaDialog.ini";
 bool ReadValue(CQNIniFileReader* reader, const char* section, const char* key, size_t size, std::string& out)
 {
     std::vector<char> buffer(size, '\0');
-    const unsigned int count = reader->GetProfileString(section, key, "", buffer.data(), static_cast<unsigned int>(size));
+    const unsigned int count =
+        reader->GetProfileString(section, key, "", buffer.data(), static_cast<unsigned int>(size));
     if (count == 0 || buffer[0] == '\0')
         return false;
     out.assign(buffer.data());
@@ -191,8 +192,10 @@ bool CQN_BeautyDialogDesigner::BDD_Load(const char* folder, const char* file, CW
         m_pLayoutManager->Apply(position.Width(), position.Height());
     }
     CQN_Sender sender = DesignerSender();
-    NotifyLoadFinished(&sender, reader);
+    const bool goesOn = NotifyLoadFinished(&sender, reader);
     CQNGUIUtils::LockCachedIniFileReader(reader, false);
+    if (!goesOn)
+        return false;
     if (m_dwBDDFlags & QNBDD_FLAG_HIDE_NOT_LISTED_CONTROLS)
         HideNoneQnGUIControls();
     return true;
@@ -230,8 +233,10 @@ bool CQN_BeautyDialogDesigner::LoadCharacteristics(CQNIniFileReader* reader)
         m_dwBDDFlags = ParseFlags(value.c_str());
     }
 
+    // A listener that takes the dialog away ends the load: false, as for a file that is not there.
     CQN_Sender sender = DesignerSender();
-    NotifyDialogCharacteristicsInitialized(&sender, &m_stDialog, reader);
+    if (!NotifyDialogCharacteristicsInitialized(&sender, &m_stDialog, reader))
+        return false;
     if (!m_stDialog.controlTemplateFile.empty())
     {
         m_pControlTemplates = HoldTemplateFile(m_stDialog.controlTemplateFile);
@@ -244,22 +249,24 @@ bool CQN_BeautyDialogDesigner::LoadCharacteristics(CQNIniFileReader* reader)
         if (!m_pDialogControlTemplates)
             return false;
     }
-    NotifyControlTemplatesLoaded(&sender, reader, m_pControlTemplates, m_pDialogControlTemplates);
-    if (m_pControlTemplates)
-        InitializeDialog();
-    AddControls(reader);
-    return true;
+    if (!NotifyControlTemplatesLoaded(&sender, reader, m_pControlTemplates, m_pDialogControlTemplates))
+        return false;
+    if (m_pControlTemplates && !InitializeDialog())
+        return false;
+    return AddControls(reader);
 }
 
-void CQN_BeautyDialogDesigner::AddControls(CQNIniFileReader* reader)
+CQNGoesOn CQN_BeautyDialogDesigner::AddControls(CQNIniFileReader* reader)
 {
     if (CQNIniFileReader* general = GetGeneralControlsIniFileReader())
     {
         CQNGUIUtils::LockCachedIniFileReader(general, true);
-        AddControlsFromIniFileReader(general, true);
+        const bool goesOn = AddControlsFromIniFileReader(general, true);
         CQNGUIUtils::LockCachedIniFileReader(general, false);
+        if (!goesOn)
+            return false;
     }
-    AddControlsFromIniFileReader(reader, false);
+    return AddControlsFromIniFileReader(reader, false);
 }
 
 bool CQN_BeautyDialogDesigner::IsAlignmentSection(const char* name)
@@ -267,10 +274,10 @@ bool CQN_BeautyDialogDesigner::IsAlignmentSection(const char* name)
     return name && std::strncmp(name, "ALIGNMENT", 9) == 0 && std::atoi(name + 9) != 0;
 }
 
-void CQN_BeautyDialogDesigner::AddControlsFromIniFileReader(CQNIniFileReader* reader, bool fromGeneralFile)
+CQNGoesOn CQN_BeautyDialogDesigner::AddControlsFromIniFileReader(CQNIniFileReader* reader, bool fromGeneralFile)
 {
     if (!reader)
-        return;
+        return true;
     auto* dialog = dynamic_cast<CQN_BeautyDialog*>(m_pDialog);
     const bool moveUp = IsVistaGlassFrameDesired() && HasDialogFrame(dialog);
     std::string value;
@@ -319,11 +326,16 @@ void CQN_BeautyDialogDesigner::AddControlsFromIniFileReader(CQNIniFileReader* re
         record.valid = complete;
 
         CQN_Sender sender = DesignerSender();
-        if (!NotifyMayAddControl(&sender, record.type))
+        bool allowed = true;
+        if (!NotifyMayAddControl(&sender, record.type, allowed))
+            return false;
+        if (!allowed)
             continue;
         m_vecControls.push_back(record);
-        NotifyControlRecordAdded(&sender, &m_vecControls.back(), reader);
+        if (!NotifyControlRecordAdded(&sender, &m_vecControls.back(), reader))
+            return false;
     }
+    return true;
 }
 
 CQNIniFileReader* CQN_BeautyDialogDesigner::GetGeneralControlsIniFileReader()
@@ -353,7 +365,7 @@ void CQN_BeautyDialogDesigner::HideNoneQnGUIControls()
 // ---------------------------------------------------------------------------------------------
 // The dialog
 
-void CQN_BeautyDialogDesigner::InitializeDialog()
+CQNGoesOn CQN_BeautyDialogDesigner::InitializeDialog()
 {
     if (auto* dialog = dynamic_cast<CQN_BeautyDialog*>(m_pDialog))
     {
@@ -422,7 +434,7 @@ void CQN_BeautyDialogDesigner::InitializeDialog()
         }
     }
     CQN_Sender sender = DesignerSender();
-    NotifyDialogInitialized(&sender, &m_stDialog);
+    return NotifyDialogInitialized(&sender, &m_stDialog);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -470,8 +482,8 @@ void CQN_BeautyDialogDesigner::InitializeControlAlignmentFromIniFileReader(CQNIn
                 continue;
             CWnd* control = AlignmentWindow(fields.control.c_str());
             CWnd* reference = AlignmentWindow(fields.reference.c_str());
-            m_pLayoutManager->AddAlignment(n - 1, reference, control, fields.codes[0], fields.codes[1],
-                                           fields.codes[2], fields.codes[3], fields.flags, fields.offsets);
+            m_pLayoutManager->AddAlignment(n - 1, reference, control, fields.codes[0], fields.codes[1], fields.codes[2],
+                                           fields.codes[3], fields.flags, fields.offsets);
         }
     }
 }

@@ -164,21 +164,23 @@ bool CQN_DropDownContainer::InitializeDropDownDialog(const char* folder, const c
         m_pPopup->ShowWindow(SW_HIDE);
     }
     dialog->SetBeautyDialogFlag(QNBDLG_FLG_NOTIFY_WINDOW_PROC, false);
-    IterateDropDownDlgControls(dialog);
+    static_cast<void>(IterateDropDownDlgControls(dialog));
     return true;
 }
 
-void CQN_DropDownContainer::IterateDropDownDlgControls(CQN_BeautyDialog* dialog)
+CQNGoesOn CQN_DropDownContainer::IterateDropDownDlgControls(CQN_BeautyDialog* dialog)
 {
     if (!dialog || !dialog->GetSafeHwnd())
-        return;
+        return true;
     // The ids are gathered first: a listener may add or remove children meanwhile.
     std::vector<int> ids;
     for (HWND child = ::GetWindow(dialog->GetSafeHwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
         ids.push_back(::GetDlgCtrlID(child));
     CQN_Sender sender(this, 0);
     for (int id : ids)
-        NotifyDialogControl(&sender, dialog, id);
+        if (!NotifyDialogControl(&sender, dialog, id))
+            return false;
+    return true;
 }
 
 CQN_BeautyDialog* CQN_DropDownContainer::GetNestedBeautyDialog() const
@@ -391,7 +393,7 @@ void CQN_DropDownContainer::qnddcolOnClickHeaderClicked(CQN_Sender*, UINT value)
     if (m_pPopup)
         ShowDropDownDialog(1);
     CQN_Sender sender(this, 0);
-    NotifyClickHeaderClicked(&sender, value);
+    static_cast<void>(NotifyClickHeaderClicked(&sender, value));
 }
 
 void CQN_DropDownContainer::qnddcolOnClickHeaderMouseOver(CQN_Sender* sender, UINT)
@@ -403,8 +405,7 @@ void CQN_DropDownContainer::qnddcolOnClickHeaderMouseOver(CQN_Sender* sender, UI
     }
     const void* from = sender ? sender->m_pSender : nullptr;
     if (!m_pClickHeader || from != static_cast<void*>(m_pClickHeader) ||
-        (m_nDropOptions & QNDDC_OPT_OPEN_ON_MOUSEOVER) == 0 || !m_pPopup->GetSafeHwnd() ||
-        m_pPopup->IsWindowVisible())
+        (m_nDropOptions & QNDDC_OPT_OPEN_ON_MOUSEOVER) == 0 || !m_pPopup->GetSafeHwnd() || m_pPopup->IsWindowVisible())
         return;
     ActivateParentPopup();
     m_pClickHeader->SendClickHeaderMessage(BM_SETSTATE, TRUE);
@@ -418,7 +419,7 @@ void CQN_DropDownContainer::qnbddDialogCharacteristicsInitialized(CQN_Sender*, Q
                                                                   CQNIniFileReader* reader)
 {
     CQN_Sender sender(this, 0);
-    NotifyDialogCharacteristicsInitialized(&sender, GetNestedBeautyDialog(), reader);
+    static_cast<void>(NotifyDialogCharacteristicsInitialized(&sender, GetNestedBeautyDialog(), reader));
 }
 
 bool CQN_DropDownContainer::qnbddWindowProc(CQN_Sender*, LRESULT*, UINT message, WPARAM wParam, LPARAM)
@@ -429,11 +430,10 @@ bool CQN_DropDownContainer::qnbddWindowProc(CQN_Sender*, LRESULT*, UINT message,
     if (found == m_mapCommands.end() || found->second.notifyCode != int(HIWORD(wParam)))
         return false;
     CQN_Sender sender(this, 0);
-    bool alive = true;
-    const bool close = NotifyCommand(&sender, found->second.command, &alive);
+    bool close = true;
     // A listener that deleted the container deleted the nested dialog with it: the message is taken,
     // so that the dialog's window procedure returns without touching its freed object.
-    if (!alive)
+    if (!NotifyCommand(&sender, found->second.command, close))
         return true;
     if (close)
         CloseAllVisibleContainers();

@@ -63,8 +63,8 @@ struct tagsQNDDCinfoCommand
 struct tagsQNDDCDefaultProperties
 {
     CQN_ListenerAccu* clickHeader = nullptr;
-    CQN_BeautyDialog* dialog = nullptr;   // taken over by the popup
-    CQN_Listener* listener = nullptr;     // registered on the container with mask 0
+    CQN_BeautyDialog* dialog = nullptr; // taken over by the popup
+    CQN_Listener* listener = nullptr;   // registered on the container with mask 0
     CWnd* parentWindow = nullptr;
     int dropOptions = QNDDC_OPT_OPEN_ON_MOUSEOVER | QNDDC_OPT_FADE_IN;
     int dropAlignment = QNDDC_ALIGN_BELOW_LEFT;
@@ -77,8 +77,8 @@ struct tagsQNDDCDefaultProperties
 };
 
 class QNGUI_API CQN_DropDownContainer : public CQN_DropDownContainerListenerAccu,
-                                       public IQN_DropDownContainerOpenerListener,
-                                       public CQN_BeautyDialogDesignerListener
+                                        public IQN_DropDownContainerOpenerListener,
+                                        public CQN_BeautyDialogDesignerListener
 {
   public:
     CQN_DropDownContainer();
@@ -110,8 +110,9 @@ class QNGUI_API CQN_DropDownContainer : public CQN_DropDownContainerListenerAccu
     // Makes the nested dialog from its template (a modeless child of the popup) and loads it from the
     // dialog INI file; always true.
     bool InitializeDropDownDialog(const char* folder, const char* file, int templateId);
-    // qnddclOnDialogControl for each child window of the dialog, in Z order.
-    void IterateDropDownDlgControls(CQN_BeautyDialog* dialog);
+    // qnddclOnDialogControl for each child window of the dialog, in Z order; answers whether the caller
+    // may go on.
+    CQNGoesOn IterateDropDownDlgControls(CQN_BeautyDialog* dialog);
 
     // Operations: commands
     // Enters (name, ctrlId) into the nested dialog's name table and, for notifyCode >= 0, maps ctrlId to
@@ -185,7 +186,7 @@ class QNGUI_API CQN_DropDownContainer : public CQN_DropDownContainerListenerAccu
     CWnd* m_pParentWindow = nullptr;
     CQN_DropDownContainerOpener* m_pClickHeader = nullptr;
     CQN_DropDownContainerOpenerListenerAccu* m_pHeaderAccu = nullptr; // where the container is registered
-    CQN_DropDownDialog* m_pPopup = nullptr;                          // owned
+    CQN_DropDownDialog* m_pPopup = nullptr;                           // owned
     int m_nDropOptions = QNDDC_OPT_OPEN_ON_MOUSEOVER | QNDDC_OPT_FADE_IN;
     int m_nDropAlignment = QNDDC_ALIGN_BELOW_LEFT;
     int m_nDropOffset = 0;

@@ -1,5 +1,6 @@
 // CQN_DropDownContainerListenerAccu: the host listeners of a drop-down container. Each event has its own
-// busy bit, equal to its mask bit. NotifyCommand ANDs the listeners' answers (true when nobody answers).
+// busy bit, equal to its mask bit. Every notifier answers whether its caller may go on (QNLifeToken.h);
+// NotifyCommand's `agreed` ANDs the listeners' answers (true when nobody answers).
 // Thread: the user-interface thread.
 #pragma once
 #include <windows.h>
@@ -24,27 +25,19 @@ class QNGUI_API CQN_DropDownContainerListenerAccu : public CQN_ListenerAccu
     ~CQN_DropDownContainerListenerAccu() override;
 
     // Operations
-    // *alive (when given) turns false when a listener destroyed the accumulator.
-    virtual bool NotifyCommand(CQN_Sender* sender, int command, bool* alive = nullptr);
-    virtual void NotifyClickHeaderClicked(CQN_Sender* sender, UINT value);
-    virtual void NotifyDialogCharacteristicsInitialized(CQN_Sender* sender, CQN_BeautyDialog* dialog,
-                                                        CQNIniFileReader* reader);
-    virtual void NotifyDialogControl(CQN_Sender* sender, CQN_BeautyDialog* dialog, int ctrlId);
+    virtual CQNGoesOn NotifyCommand(CQN_Sender* sender, int command, bool& agreed);
+    virtual CQNGoesOn NotifyClickHeaderClicked(CQN_Sender* sender, UINT value);
+    virtual CQNGoesOn NotifyDialogCharacteristicsInitialized(CQN_Sender* sender, CQN_BeautyDialog* dialog,
+                                                             CQNIniFileReader* reader);
+    virtual CQNGoesOn NotifyDialogControl(CQN_Sender* sender, CQN_BeautyDialog* dialog, int ctrlId);
 
   protected:
     // Implementation
     DWORD m_dwBusyBits; // one bit per event
 
   private:
-    // Answers false when a callback destroyed the accumulator.
     template <class Fn> bool NotifyEach(long bit, Fn&& call)
     {
-        if ((m_dwBusyBits & DWORD(bit)) != 0 || IsAccuListEmpty())
-            return true;
-        m_dwBusyBits |= DWORD(bit);
-        if (!ForEachListener<CQN_DropDownContainerListener>(bit, call))
-            return false;
-        m_dwBusyBits &= ~DWORD(bit);
-        return true;
+        return Notify<CQN_DropDownContainerListener>(m_dwBusyBits, DWORD(bit), bit, call);
     }
 };

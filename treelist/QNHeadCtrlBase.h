@@ -30,14 +30,17 @@ class IQNHeadCtrlListener : public CQN_Listener
 class QNGUI_API CHeadCtrlBaseListenerAccu : public CQN_ListenerAccu
 {
   public:
-    void NotifyColumnInserted(CQN_Sender* sender, int column);
-    void NotifyColumnDeleted(CQN_Sender* sender, int column);
-    void NotifyColumnChanged(CQN_Sender* sender, int column, int button);
+    // Each answers whether the caller may go on (QNLifeToken.h).
+    CQNGoesOn NotifyColumnInserted(CQN_Sender* sender, int column);
+    CQNGoesOn NotifyColumnDeleted(CQN_Sender* sender, int column);
+    CQNGoesOn NotifyColumnChanged(CQN_Sender* sender, int column, int button);
 };
 
 class QNGUI_API CHeadCtrlBase : public CHeaderCtrl, public CHeadCtrlBaseListenerAccu
 {
   public:
+    CHeadCtrlBase() { EndNotificationsWithWindow(m_hWnd); }
+
     // Overrides
     void DrawItem(LPDRAWITEMSTRUCT draw) override = 0;
 
@@ -46,8 +49,7 @@ class QNGUI_API CHeadCtrlBase : public CHeaderCtrl, public CHeadCtrlBaseListener
     virtual void LoadSkinBitmap(UINT bitmapId, int leftWidth, int rightWidth, int rows) = 0;
     // rows <= 0: ignored. No bitmap: the built-in look (sides 2, rows 3). Otherwise the picture is
     // copied when its sides leave room for a middle.
-    virtual void SetSkinBitmap(const BITMAPINFO* info, const void* bits, int leftWidth, int rightWidth,
-                               int rows) = 0;
+    virtual void SetSkinBitmap(const BITMAPINFO* info, const void* bits, int leftWidth, int rightWidth, int rows) = 0;
     // The picture row of a column; stateForAll >= 0 sets every column's row instead.
     virtual void SetColumnState(int column, UINT state, int stateForAll) = 0;
     virtual void SetTextFormat(UINT format) = 0;

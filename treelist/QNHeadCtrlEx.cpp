@@ -30,25 +30,25 @@ const NMHEADERA* AsHeader(NMHDR* header)
 
 // --- Listeners ---------------------------------------------------------------------------------
 
-void CHeadCtrlBaseListenerAccu::NotifyColumnInserted(CQN_Sender* sender, int column)
+CQNGoesOn CHeadCtrlBaseListenerAccu::NotifyColumnInserted(CQN_Sender* sender, int column)
 {
-    ForEachListener<IQNHeadCtrlListener>(~0L, [&](IQNHeadCtrlListener* listener) {
+    return ForEachListener<IQNHeadCtrlListener>(~0L, [&](IQNHeadCtrlListener* listener) {
         listener->qnhcColumnInserted(sender, column);
         return true;
     });
 }
 
-void CHeadCtrlBaseListenerAccu::NotifyColumnDeleted(CQN_Sender* sender, int column)
+CQNGoesOn CHeadCtrlBaseListenerAccu::NotifyColumnDeleted(CQN_Sender* sender, int column)
 {
-    ForEachListener<IQNHeadCtrlListener>(~0L, [&](IQNHeadCtrlListener* listener) {
+    return ForEachListener<IQNHeadCtrlListener>(~0L, [&](IQNHeadCtrlListener* listener) {
         listener->qnhcColumnDeleted(sender, column);
         return true;
     });
 }
 
-void CHeadCtrlBaseListenerAccu::NotifyColumnChanged(CQN_Sender* sender, int column, int button)
+CQNGoesOn CHeadCtrlBaseListenerAccu::NotifyColumnChanged(CQN_Sender* sender, int column, int button)
 {
-    ForEachListener<IQNHeadCtrlListener>(~0L, [&](IQNHeadCtrlListener* listener) {
+    return ForEachListener<IQNHeadCtrlListener>(~0L, [&](IQNHeadCtrlListener* listener) {
         listener->qnhcColumnChanged(sender, column, button);
         return true;
     });
@@ -308,8 +308,8 @@ void CHeadCtrlEx::LoadSkinBitmap(UINT bitmapId, int leftWidth, int rightWidth, i
     const size_t stride = (static_cast<size_t>(described.bmWidth) * 3 + 3) & ~size_t(3);
     std::vector<BYTE> bits(stride * static_cast<size_t>(described.bmHeight));
     CMemoryDC dc(nullptr);
-    if (!::GetDIBits(dc.get(), static_cast<HBITMAP>(loaded.GetSafeHandle()), 0,
-                     static_cast<UINT>(described.bmHeight), bits.data(), &info, DIB_RGB_COLORS))
+    if (!::GetDIBits(dc.get(), static_cast<HBITMAP>(loaded.GetSafeHandle()), 0, static_cast<UINT>(described.bmHeight),
+                     bits.data(), &info, DIB_RGB_COLORS))
         return;
     SetSkinBitmap(&info, bits.data(), leftWidth, rightWidth, rows);
 }
@@ -344,8 +344,7 @@ void CHeadCtrlEx::DrawColumnBackground(CDC* dc, const RECT& rect, int row)
             // Too narrow for both sides: each keeps its share of the width, unscaled.
             const int leftPart = left * width / (left + right);
             const int rightPart = right * width / (left + right);
-            ::BitBlt(target, rect.left, rect.top, leftPart, std::min(height, rowHeight), source.get(), 0, top,
-                     SRCCOPY);
+            ::BitBlt(target, rect.left, rect.top, leftPart, std::min(height, rowHeight), source.get(), 0, top, SRCCOPY);
             ::BitBlt(target, rect.right - rightPart, rect.top, rightPart, std::min(height, rowHeight), source.get(),
                      m_nSkinWidth - rightPart, top, SRCCOPY);
         }
@@ -503,7 +502,8 @@ void CHeadCtrlEx::OnMouseMove(UINT, CPoint point)
     HDHITTESTINFO hit = {};
     hit.pt = point;
     HitTest(&hit);
-    m_nHotColumn = (hit.flags & HHT_ONDIVOPEN) != 0 || (hit.flags & (HHT_ONHEADER | HHT_ONDIVIDER)) == 0 ? -1 : hit.iItem;
+    m_nHotColumn =
+        (hit.flags & HHT_ONDIVOPEN) != 0 || (hit.flags & (HHT_ONHEADER | HHT_ONDIVIDER)) == 0 ? -1 : hit.iItem;
     Default();
 }
 
@@ -542,7 +542,8 @@ LRESULT CHeadCtrlEx::OnInsertItem(WPARAM, LPARAM)
         return index;
     StaleTotal();
     CQN_Sender sender(this, GetDlgCtrlID());
-    NotifyColumnInserted(&sender, static_cast<int>(index));
+    if (!NotifyColumnInserted(&sender, static_cast<int>(index)))
+        return index;
     const size_t at = std::min(static_cast<size_t>(index), m_columns.size());
     m_columns.insert(m_columns.begin() + static_cast<std::ptrdiff_t>(at), SColumn{1, 0, kNoMaximum});
     if (at == 1)
@@ -557,7 +558,8 @@ LRESULT CHeadCtrlEx::OnDeleteItem(WPARAM wParam, LPARAM)
     {
         StaleTotal();
         CQN_Sender sender(this, GetDlgCtrlID());
-        NotifyColumnDeleted(&sender, index);
+        if (!NotifyColumnDeleted(&sender, index))
+            return 0;
         if (!m_columns.empty())
             m_columns.erase(m_columns.begin() +
                             static_cast<std::ptrdiff_t>(std::min(static_cast<size_t>(index), m_columns.size() - 1)));
@@ -647,8 +649,8 @@ BOOL CHeadCtrlEx::OnEndDrag(NMHDR* header, LRESULT* result)
     for (int position = low; position <= high; ++position)
     {
         const int column = reordered[static_cast<size_t>(position)];
-        if (IsColumnMovable(column))
-            NotifyColumnChanged(&sender, column, button);
+        if (IsColumnMovable(column) && !NotifyColumnChanged(&sender, column, button))
+            return TRUE;
     }
     InvalidateInParent();
     return TRUE;
@@ -669,8 +671,8 @@ BOOL CHeadCtrlEx::OnTrack(NMHDR* header, LRESULT* result)
     {
         const int column = notification->iItem;
         HDITEMA* item = const_cast<HDITEMA*>(notification->pitem);
-        item->cxy = std::clamp(item->cxy, GetColumnMinWidth(column), std::max(GetColumnMinWidth(column),
-                                                                                GetColumnMaxWidth(column)));
+        item->cxy = std::clamp(item->cxy, GetColumnMinWidth(column),
+                               std::max(GetColumnMinWidth(column), GetColumnMaxWidth(column)));
     }
     // The parent repaints its rows as the column moves.
     return FALSE;
@@ -704,7 +706,8 @@ BOOL CHeadCtrlEx::OnItemChanged(NMHDR* header, LRESULT* result)
         const NMHEADERA* notification = AsHeader(header);
         StaleTotal();
         CQN_Sender sender(this, GetDlgCtrlID());
-        NotifyColumnChanged(&sender, notification->iItem, notification->iButton);
+        if (!NotifyColumnChanged(&sender, notification->iItem, notification->iButton))
+            return TRUE;
         ClampWidth(notification->iItem);
     }
     // The parent hears it too: its rows follow the columns.

@@ -43,6 +43,7 @@ CQN_QNTLCBaseListbox::CQN_QNTLCBaseListbox()
       m_bOpenOrCloseAllRunning(0), m_bDragRunning(0), m_pMessageDrain(nullptr)
 {
     CQN_QNTLCViewItem::m_nViewItemMsgID = m_nViewItemMsgID;
+    EndNotificationsWithWindow(m_hWnd);
 }
 
 CQN_QNTLCBaseListbox::~CQN_QNTLCBaseListbox()
@@ -150,7 +151,9 @@ int CQN_QNTLCBaseListbox::OnCreate(LPCREATESTRUCT create)
 BOOL CQN_QNTLCBaseListbox::OnCreateBaseListbox(CREATESTRUCT* create)
 {
     const CQN_Sender sender = MakeSender();
-    NotifyCreate(&sender, create);
+    // A listener that took the list box away ends its creation.
+    if (!NotifyCreate(&sender, create))
+        return FALSE;
     return TRUE;
 }
 
@@ -509,7 +512,7 @@ CQN_LabelDlg* CQN_QNTLCBaseListbox::EditLabel(CQN_QNTLCViewItem* item, int colum
 void CQN_QNTLCBaseListbox::EditLabelFinished(CQN_QNTLCViewItem* item, const char* text)
 {
     const CQN_Sender sender = MakeSender();
-    NotifyEditLabelFinished(&sender, item, text);
+    static_cast<void>(NotifyEditLabelFinished(&sender, item, text));
 }
 
 void CQN_QNTLCBaseListbox::EditLabelCancelled(CQN_QNTLCViewItem*) {}
@@ -1195,7 +1198,8 @@ LRESULT CQN_QNTLCBaseListbox::OnDrawItem(CDC* dc, const CRect& rect, UINT state,
     const CQN_Sender sender = MakeSender();
     const CHostWatch watch(*this);
     // A listener that deleted items (the drawn one among them) or the list box ends this row.
-    if (NotifyDrawItem(&sender, dc, rect, state, item) || !watch.ItemsStay())
+    bool handled = false;
+    if (!NotifyDrawItem(&sender, dc, rect, state, item, handled) || handled || !watch.ItemsStay())
         return 0;
     return m_pView ? m_pView->OnDrawItem(dc, rect, state, item) : 0;
 }
@@ -1205,7 +1209,8 @@ int CQN_QNTLCBaseListbox::OnDrawColumn(CDC* dc, CRect* rect, UINT column, CQN_QN
     const int state = (GetItemFlags(item) & QNTE_STATE_SELECTED) != 0 ? 2 : 0;
     const CQN_Sender sender = MakeSender();
     const CHostWatch watch(*this);
-    if (NotifyDrawColumn(&sender, dc, rect, column, state, item) || !watch.ItemsStay())
+    bool handled = false;
+    if (!NotifyDrawColumn(&sender, dc, rect, column, state, item, handled) || handled || !watch.ItemsStay())
         return 1;
     return item ? item->DrawColumn(dc, rect, static_cast<int>(column)) : 0;
 }
@@ -1224,7 +1229,8 @@ void CQN_QNTLCBaseListbox::OnQNTLC_DrawGrounding(tagDRAWSTRUCT*) {}
 LRESULT CQN_QNTLCBaseListbox::OnMeasureItem(MEASUREITEMSTRUCT* measure)
 {
     const CQN_Sender sender = MakeSender();
-    if (NotifyMeasureItem(&sender, measure))
+    bool handled = false;
+    if (!NotifyMeasureItem(&sender, measure, handled) || handled)
         return 0;
     return m_pView ? m_pView->OnMeasureItem(measure) : 0;
 }
@@ -1238,7 +1244,8 @@ void CQN_QNTLCBaseListbox::OnSize()
 void CQN_QNTLCBaseListbox::OnMouseMove(POINT* point)
 {
     const CQN_Sender sender = MakeSender();
-    if (NotifyMouseMove(&sender, point) || !point || !m_pView)
+    bool handled = false;
+    if (!NotifyMouseMove(&sender, point, handled) || handled || !point || !m_pView)
         return;
     POINT client = *point;
     m_pView->ScreenToClient(&client);
@@ -1260,7 +1267,7 @@ void CQN_QNTLCBaseListbox::SetMouseOverItem(CQN_QNTLCViewItem* item)
 void CQN_QNTLCBaseListbox::OnItemTooltip(CQN_QNTLCViewItem* item)
 {
     const CQN_Sender sender = MakeSender();
-    NotifyItemToolTip(&sender, item);
+    static_cast<void>(NotifyItemToolTip(&sender, item));
 }
 
 int CQN_QNTLCBaseListbox::OnQNTLC_CanExpand(QNTreeElement* element)
@@ -1294,8 +1301,8 @@ void CQN_QNTLCBaseListbox::OnQNTLC_EntryRemoved(TLCNINFO* info)
     const CQNLifeToken::Watch watch(*this);
     if (info)
         OnEntryRemoved(info);
-    // A listener may have deleted the list box.
-    if (!watch.IsAlive())
+    // A listener may have deleted the list box; the pointers are cleared also when only its window went.
+    if (!watch.ObjectLives())
         return;
     m_pMouseOverItem = nullptr;
     m_pHoverItem = nullptr;
@@ -1304,14 +1311,18 @@ void CQN_QNTLCBaseListbox::OnQNTLC_EntryRemoved(TLCNINFO* info)
 void CQN_QNTLCBaseListbox::OnEntryRemoved(TLCNINFO* info)
 {
     const CQN_Sender sender = MakeSender();
-    NotifyEntryRemoved(&sender, info);
+    static_cast<void>(NotifyEntryRemoved(&sender, info));
 }
 
 void CQN_QNTLCBaseListbox::OnQNTLC_RemoveEntry(TLCNINFO* info)
 {
     if (!info)
         return;
+    // The hook tells the host (or is a derived list box's own), which may take the list box away.
+    const CQNLifeToken::Watch watch(*this);
     OnRemoveEntry(info);
+    if (!watch.GoesOn())
+        return;
     // Left to the control, the Delete key would free elements that items still hold and leak the
     // host's item objects: the list box deletes the selection itself, items and all, and keeps the
     // control from doing it again. A listener that set the flag keeps everything.
@@ -1324,7 +1335,7 @@ void CQN_QNTLCBaseListbox::OnQNTLC_RemoveEntry(TLCNINFO* info)
 void CQN_QNTLCBaseListbox::OnRemoveEntry(TLCNINFO* info)
 {
     const CQN_Sender sender = MakeSender();
-    NotifyRemoveEntry(&sender, info);
+    static_cast<void>(NotifyRemoveEntry(&sender, info));
 }
 
 void CQN_QNTLCBaseListbox::OnQNTLC_SetFocus(int focus)
@@ -1335,12 +1346,20 @@ void CQN_QNTLCBaseListbox::OnQNTLC_SetFocus(int focus)
 
 void CQN_QNTLCBaseListbox::OnQNTLC_Keyboard(tagKeyData* key)
 {
-    if (!key)
+    if (!key || key->size != static_cast<int>(sizeof(tagKeyData)))
         return;
-    CWnd* target = GetMessageDrain();
-    if (key->size != static_cast<int>(sizeof(tagKeyData)) || !target || !target->m_hWnd)
+    const CWnd* drain = GetMessageDrain();
+    if (!drain || !drain->m_hWnd)
         return;
+    // The host hears the key first (OnKeyboard, which a derived list box may take over): it may close
+    // the dialog the keys drain to, with the list box or without it. The drain is asked for again.
+    const CQNLifeToken::Watch watch(*this);
     OnKeyboard(key);
+    if (!watch.GoesOn())
+        return;
+    const CWnd* target = GetMessageDrain();
+    if (!target || !target->m_hWnd)
+        return;
     ::SendMessage(target->m_hWnd, (key->kind & 1) != 0 ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(key->key),
                   MAKELPARAM(key->repeat & 0xFFFF, key->flags & 0xFFFF));
 }
@@ -1348,7 +1367,7 @@ void CQN_QNTLCBaseListbox::OnQNTLC_Keyboard(tagKeyData* key)
 void CQN_QNTLCBaseListbox::OnKeyboard(tagKeyData* key)
 {
     const CQN_Sender sender = MakeSender();
-    NotifyKeyboard(&sender, key);
+    static_cast<void>(NotifyKeyboard(&sender, key));
 }
 
 void CQN_QNTLCBaseListbox::OnPrePaint() {}

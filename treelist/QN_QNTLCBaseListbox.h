@@ -342,9 +342,10 @@ class QNGUI_API CQN_QNTLCBaseListbox : public CWnd,
     {
       public:
         explicit CHostWatch(CQN_QNTLCBaseListbox& listbox);
-        bool IsAlive() const; // the object only, its window or not
-        bool Stays() const;
-        bool ItemsStay() const;
+        // The Watch's questions, and whether the view removed no item meanwhile.
+        [[nodiscard]] bool ObjectLives() const;
+        [[nodiscard]] bool GoesOn() const;
+        [[nodiscard]] bool ItemsStay() const;
 
       private:
         CQNLifeToken::Watch m_life;
@@ -352,8 +353,8 @@ class QNGUI_API CQN_QNTLCBaseListbox : public CWnd,
         unsigned m_nRemovals;
     };
     // After a drag call into the host (QueryDrop, DoDrop): drops the caller's reference to the
-    // container and answers whether the list box and its window are still there.
-    bool ReleaseAfterHost(CQN_QNTLCDropContainer* container, const CHostWatch& watch);
+    // container and answers whether the caller may go on.
+    CQNGoesOn ReleaseAfterHost(CQN_QNTLCDropContainer* container, const CHostWatch& watch);
 
   public:
     // --- drag and drop ---

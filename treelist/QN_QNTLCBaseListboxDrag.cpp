@@ -15,7 +15,7 @@
 
 namespace
 {
-constexpr UINT kDragOffInterval = 50;  // milliseconds
+constexpr UINT kDragOffInterval = 50;   // milliseconds
 constexpr int kHoverTicksToExpand = 20; // a second of rest
 constexpr int kScrollBand = 40;         // pixels outside the list that scroll it
 
@@ -76,7 +76,7 @@ int CQN_QNTLCBaseListbox::QueryDrop(CQN_QNTLCDropContainer*)
 int CQN_QNTLCBaseListbox::DoDrop(CQN_QNTLCDropContainer* container)
 {
     const CQN_Sender sender = MakeSender();
-    NotifyDoDrop(&sender, container);
+    static_cast<void>(NotifyDoDrop(&sender, container));
     return 0;
 }
 
@@ -141,14 +141,14 @@ void CQN_QNTLCBaseListbox::OnQNTLC_DoDrop(TLCNINFO* info)
     ReleaseDropContainer();
 }
 
-bool CQN_QNTLCBaseListbox::ReleaseAfterHost(CQN_QNTLCDropContainer* container, const CHostWatch& watch)
+CQNGoesOn CQN_QNTLCBaseListbox::ReleaseAfterHost(CQN_QNTLCDropContainer* container, const CHostWatch& watch)
 {
     // The container outlives a deleted list box by the reference the caller took; only a list box
     // that is still there forgets a container that went.
-    const bool alive = watch.IsAlive();
+    const bool alive = watch.ObjectLives();
     if (container->Release() == 0 && alive && m_pDropContainer == container)
         m_pDropContainer = nullptr;
-    return watch.Stays();
+    return watch.GoesOn();
 }
 
 void CQN_QNTLCBaseListbox::ReleaseDropContainer()

@@ -107,35 +107,37 @@ class QNGUI_API CQN_QNTLCBaseListboxListenerAccu : public CQN_ListenerAccu
     // Attributes
     DWORD GetBusyBits() const { return m_dwBusy; }
 
-    // Operations: one notifier per callback, in the callbacks' order. The questions answer true when
-    // a listener took the job; MeasureItem, DrawItem, DrawColumn and RButtonUp stop at the first
-    // such listener, MouseMove calls no further listener after it, HeadClicked calls every listener.
-    virtual void NotifyCreate(const CQN_Sender* sender, CREATESTRUCT* create);
-    virtual bool NotifyMeasureItem(const CQN_Sender* sender, MEASUREITEMSTRUCT* measure);
-    virtual bool NotifyDrawItem(const CQN_Sender* sender, CDC* dc, const CRect& rect, UINT state,
-                                CQN_QNTLCViewItem* item);
-    virtual bool NotifyDrawColumn(const CQN_Sender* sender, CDC* dc, CRect* rect, UINT column, int state,
-                                  CQN_QNTLCViewItem* item);
-    virtual void NotifySelChange(const CQN_Sender* sender, UINT reason);
-    virtual void NotifyItemSelected(const CQN_Sender* sender, CQN_QNTLCViewItem* item, UINT select, int extend);
-    virtual void NotifyItemSelectionChanged(const CQN_Sender* sender, CQN_QNTLCViewItem* item, UINT select, int extend);
-    virtual void NotifyLButtonDown(const CQN_Sender* sender, CPoint* point, CQN_QNTLCViewItem* item);
-    virtual void NotifyLButtonUp(const CQN_Sender* sender, CPoint* point, CQN_QNTLCViewItem* item);
-    virtual void NotifyLButtonDblClk(const CQN_Sender* sender, CQN_QNTLCViewItem* item, const CPoint* point);
-    virtual bool NotifyRButtonUp(const CQN_Sender* sender, POINT* point);
-    virtual void NotifyRButtonDown(const CQN_Sender* sender, const CPoint* point, CQN_QNTLCViewItem* item);
-    virtual void NotifyReserved(const CQN_Sender* sender, void* argument);
-    virtual void NotifyKeyboard(const CQN_Sender* sender, tagKeyData* key);
-    virtual void NotifyItemToolTip(const CQN_Sender* sender, CQN_QNTLCViewItem* item);
-    virtual void NotifyEditLabelFinished(const CQN_Sender* sender, CQN_QNTLCViewItem* item, const char* text);
-    virtual void NotifyItemChecked(const CQN_Sender* sender, CQN_QNTLCViewItem* item, UINT check, int smart);
-    virtual bool NotifyMouseMove(const CQN_Sender* sender, POINT* point);
-    virtual bool NotifyDoDrop(const CQN_Sender* sender, CQN_QNTLCDropContainer* container);
-    virtual void NotifyRemoveEntry(const CQN_Sender* sender, TLCNINFO* info);
-    virtual void NotifyEntryRemoved(const CQN_Sender* sender, TLCNINFO* info);
-    virtual bool NotifyHeadClicked(const CQN_Sender* sender, NMHDR* header);
-    virtual void NotifyStartSorting(const CQN_Sender* sender);
-    virtual void NotifyEndSorting(const CQN_Sender* sender);
+    // Operations: one notifier per callback, in the callbacks' order. Each answers whether its caller
+    // may go on (QNLifeToken.h). The questions set `handled` when a listener took the job; MeasureItem,
+    // DrawItem, DrawColumn and RButtonUp stop at the first such listener, MouseMove calls no further
+    // listener after it, HeadClicked calls every listener.
+    virtual CQNGoesOn NotifyCreate(const CQN_Sender* sender, CREATESTRUCT* create);
+    virtual CQNGoesOn NotifyMeasureItem(const CQN_Sender* sender, MEASUREITEMSTRUCT* measure, bool& handled);
+    virtual CQNGoesOn NotifyDrawItem(const CQN_Sender* sender, CDC* dc, const CRect& rect, UINT state,
+                                     CQN_QNTLCViewItem* item, bool& handled);
+    virtual CQNGoesOn NotifyDrawColumn(const CQN_Sender* sender, CDC* dc, CRect* rect, UINT column, int state,
+                                       CQN_QNTLCViewItem* item, bool& handled);
+    virtual CQNGoesOn NotifySelChange(const CQN_Sender* sender, UINT reason);
+    virtual CQNGoesOn NotifyItemSelected(const CQN_Sender* sender, CQN_QNTLCViewItem* item, UINT select, int extend);
+    virtual CQNGoesOn NotifyItemSelectionChanged(const CQN_Sender* sender, CQN_QNTLCViewItem* item, UINT select,
+                                                 int extend);
+    virtual CQNGoesOn NotifyLButtonDown(const CQN_Sender* sender, CPoint* point, CQN_QNTLCViewItem* item);
+    virtual CQNGoesOn NotifyLButtonUp(const CQN_Sender* sender, CPoint* point, CQN_QNTLCViewItem* item);
+    virtual CQNGoesOn NotifyLButtonDblClk(const CQN_Sender* sender, CQN_QNTLCViewItem* item, const CPoint* point);
+    virtual CQNGoesOn NotifyRButtonUp(const CQN_Sender* sender, POINT* point, bool& handled);
+    virtual CQNGoesOn NotifyRButtonDown(const CQN_Sender* sender, const CPoint* point, CQN_QNTLCViewItem* item);
+    virtual CQNGoesOn NotifyReserved(const CQN_Sender* sender, void* argument);
+    virtual CQNGoesOn NotifyKeyboard(const CQN_Sender* sender, tagKeyData* key);
+    virtual CQNGoesOn NotifyItemToolTip(const CQN_Sender* sender, CQN_QNTLCViewItem* item);
+    virtual CQNGoesOn NotifyEditLabelFinished(const CQN_Sender* sender, CQN_QNTLCViewItem* item, const char* text);
+    virtual CQNGoesOn NotifyItemChecked(const CQN_Sender* sender, CQN_QNTLCViewItem* item, UINT check, int smart);
+    virtual CQNGoesOn NotifyMouseMove(const CQN_Sender* sender, POINT* point, bool& handled);
+    virtual CQNGoesOn NotifyDoDrop(const CQN_Sender* sender, CQN_QNTLCDropContainer* container);
+    virtual CQNGoesOn NotifyRemoveEntry(const CQN_Sender* sender, TLCNINFO* info);
+    virtual CQNGoesOn NotifyEntryRemoved(const CQN_Sender* sender, TLCNINFO* info);
+    virtual CQNGoesOn NotifyHeadClicked(const CQN_Sender* sender, NMHDR* header, bool& handled);
+    virtual CQNGoesOn NotifyStartSorting(const CQN_Sender* sender);
+    virtual CQNGoesOn NotifyEndSorting(const CQN_Sender* sender);
 
   private:
     template <class Fn> bool NotifyOne(long bit, Fn&& call)
@@ -143,22 +145,21 @@ class QNGUI_API CQN_QNTLCBaseListboxListenerAccu : public CQN_ListenerAccu
         return Notify<CQN_QNTLCBaseListboxListener>(m_dwBusy, static_cast<DWORD>(bit), bit, call);
     }
     // Every listener is called.
-    template <class Fn> void TellAll(long bit, Fn&& tell)
+    template <class Fn> bool TellAll(long bit, Fn&& tell)
     {
-        NotifyOne(bit, [&](CQN_QNTLCBaseListboxListener* listener) {
+        return NotifyOne(bit, [&](CQN_QNTLCBaseListboxListener* listener) {
             tell(listener);
             return true;
         });
     }
-    // The first listener answering true takes the job: the walk ends there.
-    template <class Fn> bool AskUntilTrue(long bit, Fn&& ask)
+    // The first listener answering true takes the job (handled): the walk ends there.
+    template <class Fn> bool AskUntilTrue(long bit, bool& handled, Fn&& ask)
     {
-        bool handled = false;
-        NotifyOne(bit, [&](CQN_QNTLCBaseListboxListener* listener) {
+        handled = false;
+        return NotifyOne(bit, [&](CQN_QNTLCBaseListboxListener* listener) {
             handled = ask(listener);
             return !handled;
         });
-        return handled;
     }
 
     DWORD m_dwBusy;

@@ -34,19 +34,19 @@ CQN_QNTLCBaseListbox::CHostWatch::CHostWatch(CQN_QNTLCBaseListbox& listbox)
 {
 }
 
-bool CQN_QNTLCBaseListbox::CHostWatch::Stays() const
+bool CQN_QNTLCBaseListbox::CHostWatch::GoesOn() const
 {
-    return m_life.IsAliveWithWindow(m_listbox) && m_listbox.m_pView;
+    return m_life.GoesOn() && m_listbox.m_pView;
 }
 
-bool CQN_QNTLCBaseListbox::CHostWatch::IsAlive() const
+bool CQN_QNTLCBaseListbox::CHostWatch::ObjectLives() const
 {
-    return m_life.IsAlive();
+    return m_life.ObjectLives();
 }
 
 bool CQN_QNTLCBaseListbox::CHostWatch::ItemsStay() const
 {
-    return Stays() && m_listbox.m_pView->GetRemovalCount() == m_nRemovals;
+    return GoesOn() && m_listbox.m_pView->GetRemovalCount() == m_nRemovals;
 }
 
 // --- Selection primitives ------------------------------------------------------------------------
@@ -61,13 +61,11 @@ int CQN_QNTLCBaseListbox::SelectQntlcViewItem(CQN_QNTLCViewItem* item, int selec
     if (!watch.ItemsStay())
         return result;
     const CQN_Sender sender = MakeSender();
-    NotifyItemSelected(&sender, item, static_cast<UINT>(select), extend);
-    if (!watch.ItemsStay())
+    if (!NotifyItemSelected(&sender, item, static_cast<UINT>(select), extend) || !watch.ItemsStay())
         return result;
     if (wasSelected != (select != 0))
     {
-        NotifyItemSelectionChanged(&sender, item, static_cast<UINT>(select), extend);
-        if (!watch.ItemsStay())
+        if (!NotifyItemSelectionChanged(&sender, item, static_cast<UINT>(select), extend) || !watch.ItemsStay())
             return result;
     }
     if (m_bLinkSelectionAndCheck)
@@ -81,7 +79,7 @@ void CQN_QNTLCBaseListbox::RaiseSelChangeOnce(UINT reason)
         return;
     m_bSelChangeNotified = 1;
     const CQN_Sender sender = MakeSender();
-    NotifySelChange(&sender, reason);
+    static_cast<void>(NotifySelChange(&sender, reason));
 }
 
 int CQN_QNTLCBaseListbox::SelectQntlcViewSingleItem(CQN_QNTLCViewItem* item, int select, int extend)
@@ -91,7 +89,7 @@ int CQN_QNTLCBaseListbox::SelectQntlcViewSingleItem(CQN_QNTLCViewItem* item, int
     m_bSelChangeNotified = 0;
     const CHostWatch watch(*this);
     const int result = SelectQntlcViewItem(item, select, extend);
-    if (watch.Stays())
+    if (watch.GoesOn())
         RaiseSelChangeOnce(1);
     return result;
 }
@@ -129,7 +127,7 @@ int CQN_QNTLCBaseListbox::SelectQntlcViewItemGroup(CQN_QNTLCViewItem* item, CQN_
     }
     if (!watch.ItemsStay())
     {
-        if (watch.Stays())
+        if (watch.GoesOn())
         {
             m_pView->SetRedraw(redraw);
             RaiseSelChangeOnce(1);
@@ -230,7 +228,7 @@ void CQN_QNTLCBaseListbox::CheckItem(CQN_QNTLCViewItem* item, int check, int upd
             OnItemStateChanged(item);
     }
     const CQN_Sender sender = MakeSender();
-    NotifyItemChecked(&sender, item, static_cast<UINT>(check), m_bSmartChecking);
+    static_cast<void>(NotifyItemChecked(&sender, item, static_cast<UINT>(check), m_bSmartChecking));
 }
 
 void CQN_QNTLCBaseListbox::CheckChildItems(CQN_QNTLCViewItem* item, int check)
@@ -318,8 +316,7 @@ int CQN_QNTLCBaseListbox::EatKey(UINT vkey, UINT, UINT, int extend)
         m_pView->SelectListEnd(vkey == VK_END ? 1 : 0, shift);
         break;
     case VK_UP:
-    case VK_DOWN:
-    {
+    case VK_DOWN: {
         const int up = vkey == VK_UP ? 1 : 0;
         if (mode == eQNTLCViewSmallIcons)
             m_pView->SelectNextItem(up, shift, extend);
@@ -430,7 +427,7 @@ void CQN_QNTLCBaseListbox::OnLButtonDown(CPoint* point, CQN_QNTLCViewItem* item)
         m_bDragRunning = 0;
     }
     const CQN_Sender sender = MakeSender();
-    NotifyLButtonDown(&sender, point, item);
+    static_cast<void>(NotifyLButtonDown(&sender, point, item));
 }
 
 void CQN_QNTLCBaseListbox::OnLButtonUp(CPoint* point, CQN_QNTLCViewItem* item)
@@ -504,7 +501,7 @@ void CQN_QNTLCBaseListbox::OnLButtonUp(CPoint* point, CQN_QNTLCViewItem* item)
         if (m_pView->ClientToScreen(&screen) && m_pView->GetWindowRect(&window) && ::PtInRect(&window, screen))
         {
             SelectQntlcViewItem(nullptr, 0, 0);
-            if (!watch.Stays())
+            if (!watch.GoesOn())
                 return;
             SendSelChange();
             if (!watch.ItemsStay())
@@ -514,7 +511,7 @@ void CQN_QNTLCBaseListbox::OnLButtonUp(CPoint* point, CQN_QNTLCViewItem* item)
     m_bSuppressDnD = 0;
     m_bDragRunning = 0;
     const CQN_Sender sender = MakeSender();
-    NotifyLButtonUp(&sender, point, item);
+    static_cast<void>(NotifyLButtonUp(&sender, point, item));
 }
 
 void CQN_QNTLCBaseListbox::OnQNTLC_LButtonUp(TLCNINFO* info)
@@ -553,13 +550,9 @@ void CQN_QNTLCBaseListbox::OnSecondClickTimer()
         SecondClickOnItem(item, m_ptSecondClick);
 }
 
-void CQN_QNTLCBaseListbox::SecondClickOnItem(CQN_QNTLCViewItem*, POINT)
-{
-}
+void CQN_QNTLCBaseListbox::SecondClickOnItem(CQN_QNTLCViewItem*, POINT) {}
 
-void CQN_QNTLCBaseListbox::OnItemStateChanged(CQN_QNTLCViewItem*)
-{
-}
+void CQN_QNTLCBaseListbox::OnItemStateChanged(CQN_QNTLCViewItem*) {}
 
 // --- Double click and right button ---------------------------------------------------------------
 
@@ -581,7 +574,7 @@ void CQN_QNTLCBaseListbox::OnQNTLC_LButtonDblClk(TLCNINFO* info)
     }
     const CHostWatch watch(*this);
     OnLButtonDlbClk(item, info ? &screen : nullptr);
-    if (watch.Stays())
+    if (watch.GoesOn())
         KillSecondClickTimer();
 }
 
@@ -590,7 +583,7 @@ void CQN_QNTLCBaseListbox::OnLButtonDlbClk(CQN_QNTLCViewItem* item, const CPoint
     if (item)
         PostDblClk();
     const CQN_Sender sender = MakeSender();
-    NotifyLButtonDblClk(&sender, item, screenPoint);
+    static_cast<void>(NotifyLButtonDblClk(&sender, item, screenPoint));
 }
 
 void CQN_QNTLCBaseListbox::OnQNTLC_RButtonDown(TLCNINFO* info)
@@ -611,7 +604,7 @@ void CQN_QNTLCBaseListbox::OnQNTLC_RButtonDown(TLCNINFO* info)
 void CQN_QNTLCBaseListbox::OnRButtonDown(const CPoint* point, CQN_QNTLCViewItem* item)
 {
     const CQN_Sender sender = MakeSender();
-    NotifyRButtonDown(&sender, point, item);
+    static_cast<void>(NotifyRButtonDown(&sender, point, item));
 }
 
 // --- The tree list's selection changes -----------------------------------------------------------
@@ -635,12 +628,12 @@ void CQN_QNTLCBaseListbox::OnQNTLC_Selchange(int reason)
                 {
                     const CHostWatch watch(*this);
                     OnSelchange(item);
-                    if (!watch.Stays())
+                    if (!watch.GoesOn())
                         return;
                     if (reason == 4)
                     {
                         SendSelChange();
-                        if (!watch.Stays())
+                        if (!watch.GoesOn())
                             return;
                     }
                 }

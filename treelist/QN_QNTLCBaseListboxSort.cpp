@@ -101,7 +101,11 @@ void CQN_QNTLCBaseListbox::SortAllItemsEx(int criteria, int reverse, int tempora
 
 void CQN_QNTLCBaseListbox::InternSort(CQN_QNTLCViewItem* parent)
 {
+    // The start and end hooks tell the host, which a derived list box may do in its own way.
+    const CQNLifeToken::Watch watch(*this);
     OnStartSorting();
+    if (!watch.GoesOn())
+        return;
     if (m_bTemporarySort)
     {
         // The temporary order gives way to the stored one, over the whole list.
@@ -140,7 +144,8 @@ void CQN_QNTLCBaseListbox::SortBranch(CQN_QNTLCViewItem* parent)
         CQN_QNTLCViewItem* folder = pending.back();
         pending.pop_back();
         children.clear();
-        for (CQN_QNTLCViewItem* child = m_pView->GetFirstItem(folder); child; child = m_pView->GetNextSiblingItem(child))
+        for (CQN_QNTLCViewItem* child = m_pView->GetFirstItem(folder); child;
+             child = m_pView->GetNextSiblingItem(child))
         {
             children.push_back(child);
             if (m_pView->IsExpanded(child) && m_pView->HasChildren(child))
@@ -169,13 +174,13 @@ void CQN_QNTLCBaseListbox::SortBranch(CQN_QNTLCViewItem* parent)
 void CQN_QNTLCBaseListbox::OnStartSorting()
 {
     const CQN_Sender sender(this, 0);
-    NotifyStartSorting(&sender);
+    static_cast<void>(NotifyStartSorting(&sender));
 }
 
 void CQN_QNTLCBaseListbox::OnEndSorting()
 {
     const CQN_Sender sender(this, 0);
-    NotifyEndSorting(&sender);
+    static_cast<void>(NotifyEndSorting(&sender));
 }
 
 void CQN_QNTLCBaseListbox::OnExpand(CQN_QNTLCViewItem* item)
@@ -199,7 +204,7 @@ void CQN_QNTLCBaseListbox::OpenOrCloseAllFolders(int open, CQN_QNTLCViewItem* it
     const CHostWatch watch(*this);
     if (m_pView)
         m_pView->OpenOrCloseAllFolders(open, item);
-    if (!watch.Stays())
+    if (!watch.GoesOn())
         return;
     m_bOpenOrCloseAllRunning = 0;
     if (!watch.ItemsStay())
@@ -215,8 +220,10 @@ void CQN_QNTLCBaseListbox::OnQNTLC_HeadClicked(NMHDR* header)
     if (!header)
         return;
     const CQN_Sender sender = MakeSender();
-    if (!NotifyHeadClicked(&sender, header))
-        OnHeaderItemClicked(reinterpret_cast<NMHEADER*>(header));
+    bool handled = false;
+    if (!NotifyHeadClicked(&sender, header, handled) || handled)
+        return;
+    OnHeaderItemClicked(reinterpret_cast<NMHEADER*>(header));
 }
 
 void CQN_QNTLCBaseListbox::OnHeaderItemClicked(NMHEADER* header)
@@ -309,7 +316,8 @@ int CQN_QNTLCBaseListbox::OnRButtonUp(CPoint screenPoint)
 {
     const CQN_Sender sender = MakeSender();
     POINT point = screenPoint;
-    if (NotifyRButtonUp(&sender, &point))
+    bool handled = false;
+    if (!NotifyRButtonUp(&sender, &point, handled) || handled)
         return 1;
     if (m_pView && m_pView->PointInRect(point) == QNTLCV_AREA_HEADER)
     {

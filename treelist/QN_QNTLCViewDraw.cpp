@@ -344,7 +344,7 @@ void CQN_QNTLCView::DrawColumnSeparators(CDC* dc, const RECT& rect)
 }
 
 void CQN_QNTLCView::DrawListItemColumns(CDC* dc, const RECT& rect, DWORD, CQN_QNTLCViewItem* item,
-                                       int firstDisplayColumn)
+                                        int firstDisplayColumn)
 {
     CHeadCtrlBase* header = ActiveHeader();
     if (!dc || !item || !header || !m_pListbox)
@@ -369,7 +369,7 @@ void CQN_QNTLCView::DrawListItemColumns(CDC* dc, const RECT& rect, DWORD, CQN_QN
     const unsigned removals = m_nRemovals;
     for (int position = std::max(0, firstDisplayColumn); position < ordered; ++position)
     {
-        if (!watch.IsAlive() || m_nRemovals != removals)
+        if (!watch.GoesOn() || m_nRemovals != removals)
             return;
         HDITEMA headerItem{};
         headerItem.mask = HDI_LPARAM;
@@ -477,7 +477,7 @@ void CQN_QNTLCView::OnDrawListItem(CDC* dc, const RECT& rect, DWORD flags, CQN_Q
         const CQNLifeToken::Watch watch(*this);
         const unsigned removals = m_nRemovals;
         DrawListItemColumns(dc, rect, flags, item, 2);
-        if (!watch.IsAlive() || m_nRemovals != removals)
+        if (!watch.GoesOn() || m_nRemovals != removals)
             return;
     }
     DrawRowDropMarks(dc, row, x, element, item);
@@ -784,9 +784,9 @@ SIZE CQN_QNTLCView::GetCurrentMinExtendForColumns(CQN_QNTLCViewItem* item)
 
 void CQN_QNTLCView::CalcBigIconRects()
 {
-    const SBigIconRects rects = qnlibs::treelist::view::CalcBigIconRects(m_rcBigIcon.right - m_rcBigIcon.left,
-                                                       m_rcBigIcon.bottom - m_rcBigIcon.top, m_nBigIconBorder,
-                                                       m_nDrawSpacer[eQNTLCSpacerLine]);
+    const SBigIconRects rects = qnlibs::treelist::view::CalcBigIconRects(
+        m_rcBigIcon.right - m_rcBigIcon.left, m_rcBigIcon.bottom - m_rcBigIcon.top, m_nBigIconBorder,
+        m_nDrawSpacer[eQNTLCSpacerLine]);
     m_rcBigIconCell = rects.cell;
     m_rcBigIconText = rects.label;
     m_rcBigIcon = rects.icon;

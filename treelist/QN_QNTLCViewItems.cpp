@@ -30,7 +30,8 @@ constexpr DWORD kIndeterminate = QNTE_STATE_INDETERMINATE;
 constexpr DWORD kInactive = QNTE_STATE_INACTIVE;
 constexpr DWORD kShowRequest = QNTE_STATE_SHOWREQUEST;
 // Style bits the parent buttons bring and take: buttons, lines, lines at the root, dynamic expansion.
-constexpr DWORD kParentButtonStyle = QNTV_TVS_HASBUTTONS | QNTV_TVS_HASLINES | QNTV_TVS_LINESATROOT | QNTV_DYNAMIC_EXPAND;
+constexpr DWORD kParentButtonStyle =
+    QNTV_TVS_HASBUTTONS | QNTV_TVS_HASLINES | QNTV_TVS_LINESATROOT | QNTV_DYNAMIC_EXPAND;
 
 // The first element in pre-order of a control.
 QNTreeElement* FirstElement(CQNTreeListBaseV1_19* control)
@@ -262,7 +263,7 @@ bool CQN_QNTLCView::DeleteElementBranch(QNTreeElement* top, bool includeTop)
         const unsigned removals = ++m_nRemovals;
         const int count = m_pTLC->GetCount();
         m_pTLC->DeleteItem(element);
-        if (!watch.IsAlive())
+        if (!watch.GoesOn())
         {
             delete item;
             return false;
@@ -294,7 +295,7 @@ void CQN_QNTLCView::DeleteItem(CQN_QNTLCViewItem* item)
     }
     const CQNLifeToken::Watch watch(*this);
     DeleteElementBranch(element, true);
-    if (watch.IsAlive())
+    if (watch.GoesOn())
         InvalidateItems(FALSE);
 }
 
@@ -305,7 +306,7 @@ void CQN_QNTLCView::DeleteChildItems(CQN_QNTLCViewItem* item)
         return;
     const CQNLifeToken::Watch watch(*this);
     DeleteElementBranch(element, false);
-    if (watch.IsAlive())
+    if (watch.GoesOn())
         InvalidateItems(TRUE);
 }
 
@@ -330,7 +331,7 @@ void CQN_QNTLCView::DeleteSelectedItems()
         deleted = true;
         if (!DeleteElementBranch(at, true))
         {
-            if (!watch.IsAlive())
+            if (!watch.GoesOn())
                 return;
             // A listener changed the tree: the element found ahead may be gone.
             follow = nullptr;
@@ -350,7 +351,7 @@ void CQN_QNTLCView::DeleteSelectedItems()
             m_pTLC->SelectItem(next);
         else
             SelectElement(next, 1, 0);
-        if (!watch.IsAlive() || !m_pTLC)
+        if (!watch.GoesOn() || !m_pTLC)
             return;
         if (m_nRemovals == removals && m_pTLC->GetCount() == count)
         {
@@ -752,7 +753,7 @@ int CQN_QNTLCView::SelectElement(QNTreeElement* element, int select, int add)
     else
     {
         m_pTLC->SelectItem(element);
-        if (!watch.IsAlive() || !m_pTLC)
+        if (!watch.GoesOn() || !m_pTLC)
             return 0;
         if (m_nRemovals != removals)
         {
@@ -762,7 +763,7 @@ int CQN_QNTLCView::SelectElement(QNTreeElement* element, int select, int add)
         if (!select)
             m_pTLC->ModifyItemState(element, 0, kSelected, repaint);
     }
-    if (!watch.IsAlive() || !m_pTLC)
+    if (!watch.GoesOn() || !m_pTLC)
         return 0;
     if (m_nRemovals != removals)
     {
@@ -969,8 +970,8 @@ void CQN_QNTLCView::ScrollSelectionPagewise(int forward, int extend)
 {
     if (!m_pTLC)
         return;
-    QNTreeElement* start =
-        m_pCurrentElement && HasState(m_pCurrentElement, kSelected) ? m_pCurrentElement : m_pTLC->GetFirstSelectedItem();
+    QNTreeElement* start = m_pCurrentElement && HasState(m_pCurrentElement, kSelected) ? m_pCurrentElement
+                                                                                       : m_pTLC->GetFirstSelectedItem();
     if (!start)
         return;
     RECT target{};
@@ -978,9 +979,11 @@ void CQN_QNTLCView::ScrollSelectionPagewise(int forward, int extend)
     const int orientation = m_pTLC->GetOrientation();
     const bool vertical = orientation == 1 || orientation == 8;
     if (vertical)
-        OffsetRect(&target, 0, PageShift(forward != 0, m_rcItemArea.bottom - m_rcItemArea.top, target.top, target.bottom));
+        OffsetRect(&target, 0,
+                   PageShift(forward != 0, m_rcItemArea.bottom - m_rcItemArea.top, target.top, target.bottom));
     else
-        OffsetRect(&target, PageShift(forward != 0, m_rcItemArea.right - m_rcItemArea.left, target.left, target.right), 0);
+        OffsetRect(&target, PageShift(forward != 0, m_rcItemArea.right - m_rcItemArea.left, target.left, target.right),
+                   0);
     QNTreeElement* hit = start;
     QNTreeElement* beyond = nullptr;
     for (QNTreeElement* at = start; at;)
@@ -1164,7 +1167,7 @@ void CQN_QNTLCView::OpenOrCloseAllFolders(int open, CQN_QNTLCViewItem*)
     const unsigned removals = m_nRemovals;
     m_pTLC->ExpandRecursive(QNTE_ROOT, open ? TVE_EXPAND : TVE_COLLAPSE, 1);
     // The host answers each folder's report, and may delete the view or items there.
-    if (!watch.IsAlive() || !m_pTLC)
+    if (!watch.GoesOn() || !m_pTLC)
         return;
     if (m_nRemovals != removals)
         m_pCurrentElement = nullptr;
@@ -1180,8 +1183,8 @@ void CQN_QNTLCView::CloseSelectedFolders()
     QNTreeElement* element = m_pCurrentElement;
     if (!element)
         return;
-    QNTreeElement* folder = element->nChildCount > 0 && HasState(element, kExpanded) ? element
-                                                                                     : m_pTLC->GetParentItem(element);
+    QNTreeElement* folder =
+        element->nChildCount > 0 && HasState(element, kExpanded) ? element : m_pTLC->GetParentItem(element);
     if (folder)
     {
         m_pTLC->Expand(folder, TVE_COLLAPSE);
@@ -1277,8 +1280,7 @@ void CQN_QNTLCView::ResetCheckboxes()
     m_eCheckBoxType = eQNTLCNoCheckBoxes;
 }
 
-void CQN_QNTLCView::EnableCheckboxes(TQNTLCViewCheckBoxType type, CImageList* images, int mode, POINT point,
-                                     int anchor)
+void CQN_QNTLCView::EnableCheckboxes(TQNTLCViewCheckBoxType type, CImageList* images, int mode, POINT point, int anchor)
 {
     if (mode < 0 || mode >= eQNTLCViewModeCount)
         return;

@@ -119,7 +119,9 @@ int CQNAnimatedIconControl::GetAnimatedIconRect(RECT* rect)
         return 0;
     RECT found = {0, 0, 0, 0};
     CQN_Sender sender(static_cast<CQNAnimatedIconControl*>(this), 0);
-    const int answered = NotifyGetIconRect(&sender, &found);
+    int answered = 0;
+    if (!NotifyGetIconRect(&sender, &found, answered))
+        return 0;
     *rect = ApplyIconOffset(found);
     return answered;
 }
@@ -129,7 +131,7 @@ int CQNAnimatedIconControl::InvalidateAnimatedIconRect()
     RECT rect = {0, 0, 0, 0};
     GetAnimatedIconRect(&rect);
     CQN_Sender sender(static_cast<CQNAnimatedIconControl*>(this), 0);
-    NotifyIconRectInvalidated(&sender, &rect, 0);
+    static_cast<void>(NotifyIconRectInvalidated(&sender, &rect, 0));
     return 1;
 }
 

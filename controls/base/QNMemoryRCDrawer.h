@@ -38,7 +38,8 @@
 #include "QNMemoryRCDrawerListenerAccu.h"
 #include "QN_SimpleControl.h"
 
-template <class TBase> class CQNMemoryRCDrawer : public TBase, public IQNMemoryRCDrawer, public CQNMemoryRCDrawerListenerAccu
+template <class TBase>
+class CQNMemoryRCDrawer : public TBase, public IQNMemoryRCDrawer, public CQNMemoryRCDrawerListenerAccu
 {
   public:
     enum : int
@@ -96,10 +97,12 @@ template <class TBase> class CQNMemoryRCDrawer : public TBase, public IQNMemoryR
     }
 
     // IQNMemoryRCDrawer
-    // The activation question, asked of the listeners (the drawing manager asks its dialog).
+    // The activation question, asked of the listeners (the drawing manager asks its dialog); a control
+    // whose listener destroyed it is not drawn in memory.
     bool IsMemoryRCDrawingActivated(memorydrawing::MemoryDrawingActivationDetails& details) override
     {
-        return NotifyRCDrawingActivation(this, details);
+        bool activated = false;
+        return NotifyRCDrawingActivation(this, details, activated) && activated;
     }
 
     // With true: announces the control's rectangle as invalidated (the manager has the control draw
@@ -109,8 +112,10 @@ template <class TBase> class CQNMemoryRCDrawer : public TBase, public IQNMemoryR
         m_bMemoryRCInvalid = invalid;
         if (!invalid)
             return;
-        NotifyInvalidated(this, ControlRect());
-        m_bMemoryRCInvalid = false;
+        const typename TBase::LifeWatch watch(*this);
+        static_cast<void>(NotifyInvalidated(this, ControlRect()));
+        if (watch.ObjectLives())
+            m_bMemoryRCInvalid = false;
     }
 
     bool IsMemoryRCInvalid() override { return m_bMemoryRCInvalid; }
@@ -141,11 +146,14 @@ template <class TBase> class CQNMemoryRCDrawer : public TBase, public IQNMemoryR
         const CQNPoint<int> at = this->Position.Get();
         args.ptComposite.x = at.x + args.ptControl.x;
         args.ptComposite.y = at.y + args.ptControl.y;
-        NotifyMouseAction(this, args);
+        static_cast<void>(NotifyMouseAction(this, args));
     }
 
     // Has the dialog copy the control's part of its composite into dc.
-    void CopyFromCompositeMemoryRC(CDC* dc) override { NotifyPaintToDeviceContext(this, dc, ControlRect()); }
+    void CopyFromCompositeMemoryRC(CDC* dc) override
+    {
+        static_cast<void>(NotifyPaintToDeviceContext(this, dc, ControlRect()));
+    }
 
   protected:
     // Implementation
@@ -166,8 +174,11 @@ template <class TBase> class CQNMemoryRCDrawer : public TBase, public IQNMemoryR
 
     void UnregisterForMemoryDrawing()
     {
-        NotifyUnregister(this);
-        CQNMemoryRCDrawerListenerAccu::Clear();
+        // The control leaves its manager also when the window went meanwhile.
+        const typename TBase::LifeWatch watch(*this);
+        static_cast<void>(NotifyUnregister(this));
+        if (watch.ObjectLives())
+            CQNMemoryRCDrawerListenerAccu::Clear();
     }
 
     bool IsVirtualBlittingModeInUse() const { return m_nDrawingMode == DrawingModeVirtualBlitting; }
@@ -197,7 +208,7 @@ template <class TBase> class CQNMemoryRCDrawer : public TBase, public IQNMemoryR
     {
         this->Default();
         if (pos && (pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != 0)
-            NotifyRectChanged(this, ToQNRect(this->GetWindowRectInParent()));
+            static_cast<void>(NotifyRectChanged(this, ToQNRect(this->GetWindowRectInParent())));
     }
 
     // The window copies its rectangle out of the composite, which holds the control where it was
@@ -207,7 +218,7 @@ template <class TBase> class CQNMemoryRCDrawer : public TBase, public IQNMemoryR
     {
         const typename TBase::LifeWatch watch(*this);
         this->Default();
-        if (!watch.IsAlive() || !this->m_hWnd || !pos ||
+        if (!watch.GoesOn() || !this->m_hWnd || !pos ||
             (pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) == (SWP_NOMOVE | SWP_NOSIZE))
             return;
         memorydrawing::MemoryDrawingActivationDetails details;
@@ -220,7 +231,7 @@ template <class TBase> class CQNMemoryRCDrawer : public TBase, public IQNMemoryR
         TBase::OnShowWindow(show, status);
         memorydrawing::MemoryDrawingActivationDetails details;
         if (IsMemoryRCDrawingActivated(details))
-            NotifyRepaint(this, show == 1);
+            static_cast<void>(NotifyRepaint(this, show == 1));
     }
 
     DECLARE_MESSAGE_MAP()
@@ -234,7 +245,8 @@ template <class TBase> class CQNMemoryRCDrawer : public TBase, public IQNMemoryR
 };
 
 BEGIN_TEMPLATE_MESSAGE_MAP(CQNMemoryRCDrawer, TBase, TBase)
-    ON_WM_WINDOWPOSCHANGING()
-    ON_WM_WINDOWPOSCHANGED()
-    ON_WM_SHOWWINDOW()
-END_MESSAGE_MAP()
+ON_WM_WINDOWPOSCHANGING()
+ON_WM_WINDOWPOSCHANGED()
+ON_WM_SHOWWINDOW()
+END_MESSAGE_MAP
+()

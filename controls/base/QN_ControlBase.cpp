@@ -39,8 +39,8 @@ CQN_ControlBase::CQN_ControlBase()
       TextColor(&m_pOwner, &CQN_ControlBase::getTextColor, &CQN_ControlBase::setTextColor),
       TextOffset(&m_pOwner, &CQN_ControlBase::getTextOffset, &CQN_ControlBase::setTextOffset),
       TextFormat(&m_pOwner, &CQN_ControlBase::getTextFormat, &CQN_ControlBase::setTextFormat),
-      TextRotation(&m_pOwner, &CQN_ControlBase::getTextRotation, &CQN_ControlBase::setTextRotation),
-      m_pOwner(nullptr), m_pControlData(AllocateControlData())
+      TextRotation(&m_pOwner, &CQN_ControlBase::getTextRotation, &CQN_ControlBase::setTextRotation), m_pOwner(nullptr),
+      m_pControlData(AllocateControlData())
 {
     m_pOwner = this;
 }
@@ -177,7 +177,7 @@ void CQN_ControlBase::setState(unsigned int state)
         return;
     m_pControlData->state = state;
     CQN_Sender sender(static_cast<CQN_ControlBase*>(this), 0);
-    NotifyPropertyChanged(&sender, QNPROPERTY_STATE);
+    static_cast<void>(NotifyPropertyChanged(&sender, QNPROPERTY_STATE));
 }
 
 CQNPoint<int> CQN_ControlBase::getPosition()

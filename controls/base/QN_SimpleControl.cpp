@@ -43,6 +43,7 @@ CQN_SimpleControl::CQN_SimpleControl()
       m_nHoverTimerID(0), m_pSimpleOwner(nullptr)
 {
     m_pSimpleOwner = this;
+    CQN_ControlBase::EndNotificationsWithWindow(m_hWnd);
 }
 
 CQN_SimpleControl::~CQN_SimpleControl()
@@ -98,10 +99,10 @@ int CQN_SimpleControl::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return result;
 }
 
-void CQN_SimpleControl::NotifyWindowPropertyChanged(int propertyId)
+CQNGoesOn CQN_SimpleControl::NotifyWindowPropertyChanged(int propertyId)
 {
     CQN_Sender sender(static_cast<CWnd*>(this), m_hWnd ? GetDlgCtrlID() : 0);
-    NotifyPropertyChanged(&sender, propertyId);
+    return NotifyPropertyChanged(&sender, propertyId);
 }
 
 void CQN_SimpleControl::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/)
@@ -109,14 +110,14 @@ void CQN_SimpleControl::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/)
     Default();
     const CRect rect = GetWindowRectInParent();
     m_rcClient.SetRect(0, 0, rect.Width(), rect.Height());
-    NotifyWindowPropertyChanged(QNPROPERTY_SIZE);
+    static_cast<void>(NotifyWindowPropertyChanged(QNPROPERTY_SIZE));
 }
 
 void CQN_SimpleControl::OnMove(int /*x*/, int /*y*/)
 {
     Default();
     m_ptPosition = GetWindowRectInParent().TopLeft();
-    NotifyWindowPropertyChanged(QNPROPERTY_POSITION);
+    static_cast<void>(NotifyWindowPropertyChanged(QNPROPERTY_POSITION));
 }
 
 void CQN_SimpleControl::OnEnable(BOOL bEnable)
@@ -124,14 +125,14 @@ void CQN_SimpleControl::OnEnable(BOOL bEnable)
     const unsigned int state = State.Get();
     State = bEnable ? (state | QNSTATE_ENABLED) : (state & ~QNSTATE_ENABLED);
     CQN_ControlBase::setIsEnabled(bEnable ? 1 : 0);
-    NotifyWindowPropertyChanged(QNPROPERTY_ENABLED);
+    static_cast<void>(NotifyWindowPropertyChanged(QNPROPERTY_ENABLED));
 }
 
 void CQN_SimpleControl::OnShowWindow(BOOL bShow, UINT /*nStatus*/)
 {
     Default();
     CQN_ControlBase::setVisibility(bShow ? eVisible : eHidden);
-    NotifyWindowPropertyChanged(QNPROPERTY_VISIBILITY);
+    static_cast<void>(NotifyWindowPropertyChanged(QNPROPERTY_VISIBILITY));
 }
 
 BOOL CQN_SimpleControl::OnEraseBkgnd(CDC* /*pDC*/)
@@ -150,7 +151,7 @@ CString CQN_SimpleControl::getInternText()
 void CQN_SimpleControl::setInternText(CString text)
 {
     m_strInternText = text;
-    NotifyWindowPropertyChanged(QNPROPERTY_TEXT);
+    static_cast<void>(NotifyWindowPropertyChanged(QNPROPERTY_TEXT));
 }
 
 LRESULT CQN_SimpleControl::OnGetTextLength(WPARAM /*wParam*/, LPARAM /*lParam*/)
@@ -333,7 +334,7 @@ void CQN_SimpleControl::OnButtonDown()
     {
         const LifeWatch watch(*this);
         ::SendMessageA(m_hWndParent, static_cast<UINT>(m_nButtonMsgId), 0, 0);
-        if (!watch.IsAlive() || !m_hWnd)
+        if (!watch.GoesOn())
             return;
     }
     Default();
@@ -360,7 +361,7 @@ void CQN_SimpleControl::ForwardKeyToParent(UINT message, UINT nChar, UINT nRepCn
     {
         const LifeWatch watch(*this);
         ::SendMessageA(m_hWndParent, message, nChar, MAKELPARAM(nRepCnt, nFlags));
-        if (!watch.IsAlive() || !m_hWnd)
+        if (!watch.GoesOn())
             return;
     }
     Default();
@@ -466,7 +467,7 @@ void CQN_SimpleControl::OnTimer(UINT_PTR nIDEvent)
     {
         const LifeWatch watch(*this);
         MouseLeave();
-        if (!watch.IsAlive() || !m_hWnd)
+        if (!watch.GoesOn())
             return;
     }
     Default();

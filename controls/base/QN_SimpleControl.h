@@ -27,7 +27,7 @@
 // library's hover delay, only while tool tips are switched on).
 //
 // Notifications to the parent may destroy the control; the handlers do not touch the object after
-// one that did (see LifeWatch). Thread: the user-interface thread.
+// one that did (QNLifeToken.h). Thread: the user-interface thread.
 #pragma once
 #include <windows.h>
 
@@ -64,8 +64,8 @@ class QNGUI_API CQN_SimpleControl : public CStatic,
         MouseLeaveInterval = 40, // ms
     };
 
-    // Answers whether the control it was taken from still exists: a notification to the parent or to
-    // a listener may delete the control, after which the handler must not touch it.
+    // Taken before a call into host code (QNLifeToken.h): a notification to the parent or to a
+    // listener may delete the control or destroy its window.
     using LifeWatch = CQNLifeToken::Watch;
 
     CQN_SimpleControl();
@@ -146,7 +146,7 @@ class QNGUI_API CQN_SimpleControl : public CStatic,
     EVisibility GetNoneCWndRelatedVisibility();
     int GetNoneCWndRelatedIsEnabled();
     // Announces a property of the window with the window and its dialog control id as sender.
-    void NotifyWindowPropertyChanged(int propertyId);
+    CQNGoesOn NotifyWindowPropertyChanged(int propertyId);
     // The window rectangle, in the parent's client coordinates for a child.
     CRect GetWindowRectInParent() const;
     // Called by the derived controls' mouse-move handlers: restarts the mouse-leave timer, then
@@ -174,9 +174,9 @@ class QNGUI_API CQN_SimpleControl : public CStatic,
 
     DECLARE_MESSAGE_MAP()
 
-    HWND m_hWndParent;        // taken at creation or subclassing
-    CRect m_rcClient;         // (0, 0, width, height)
-    CPoint m_ptPosition;      // in the parent's client coordinates (screen for a top-level window)
+    HWND m_hWndParent;   // taken at creation or subclassing
+    CRect m_rcClient;    // (0, 0, width, height)
+    CPoint m_ptPosition; // in the parent's client coordinates (screen for a top-level window)
     CString m_strInternText;
     UINT_PTR m_nLeaveTimerID; // 0 while none runs
     CPoint m_ptHover;         // last point handed to the hover check

@@ -8,16 +8,16 @@ CQN_DropDownContainerOpener::CQN_DropDownContainerOpener() = default;
 
 CQN_DropDownContainerOpener::~CQN_DropDownContainerOpener() = default;
 
-void CQN_DropDownContainerOpener::NotifyClickHeaderClicked(int ctrlId)
+CQNGoesOn CQN_DropDownContainerOpener::NotifyClickHeaderClicked(int ctrlId)
 {
     CQN_Sender sender(this, ctrlId);
-    NotifyHeaderClicked(&sender, 0);
+    return NotifyHeaderClicked(&sender, 0);
 }
 
-void CQN_DropDownContainerOpener::NotifyClickHeaderMouseOver(int ctrlId)
+CQNGoesOn CQN_DropDownContainerOpener::NotifyClickHeaderMouseOver(int ctrlId)
 {
     CQN_Sender sender(this, ctrlId);
-    NotifyHeaderMouseOver(&sender, 0);
+    return NotifyHeaderMouseOver(&sender, 0);
 }
 
 HWND CQN_DropDownContainerOpener::HeaderWindow()

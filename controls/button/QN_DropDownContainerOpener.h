@@ -18,10 +18,11 @@ class QNGUI_API CQN_DropDownContainerOpener : public CQN_DropDownContainerOpener
     ~CQN_DropDownContainerOpener() override;
 
     // Operations
-    // qnddcolOnClickHeaderClicked with a sender of this opener and ctrlId, and 0.
-    virtual void NotifyClickHeaderClicked(int ctrlId);
+    // qnddcolOnClickHeaderClicked with a sender of this opener and ctrlId, and 0; answers whether the
+    // caller may go on.
+    virtual CQNGoesOn NotifyClickHeaderClicked(int ctrlId);
     // qnddcolOnClickHeaderMouseOver likewise.
-    virtual void NotifyClickHeaderMouseOver(int ctrlId);
+    virtual CQNGoesOn NotifyClickHeaderMouseOver(int ctrlId);
     // The header window's rectangle in screen coordinates; *rect is left alone (false) when the object
     // has no window.
     virtual bool GetClickHeaderWindowRect(RECT* rect);

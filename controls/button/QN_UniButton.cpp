@@ -56,6 +56,8 @@ CQN_UniButton::CQN_UniButton()
       m_pCloseListener(nullptr)
 {
     m_pButtonOwner = this;
+    CQN_UniButtonListenerAccu::EndNotificationsWithWindow(m_hWnd);
+    CQN_DropDownContainerOpener::EndNotificationsWithWindow(m_hWnd);
     CreateDrawer();
 }
 
@@ -75,8 +77,7 @@ void CQN_UniButton::CreateDrawer()
     ReleaseDrawer();
     m_pDrawer = std::make_unique<CQN_UniButtonGUIBase>();
     CQNPropertyChangedListenerAccu::registerListener(m_pDrawer.get(), 0);
-    m_pDrawer->CQN_UniButtonGUIBaseListenerAccu::registerListener(static_cast<CQN_UniButtonGUIBaseListener*>(this),
-                                                                  0);
+    m_pDrawer->CQN_UniButtonGUIBaseListenerAccu::registerListener(static_cast<CQN_UniButtonGUIBaseListener*>(this), 0);
 }
 
 void CQN_UniButton::ReleaseDrawer()
@@ -96,7 +97,7 @@ bool CQN_UniButton::HasParent() const
     return m_hWndParent && ::IsWindow(m_hWndParent);
 }
 
-bool CQN_UniButton::ToParent(UINT message, WPARAM wParam, LPARAM lParam, bool post)
+CQNGoesOn CQN_UniButton::ToParent(UINT message, WPARAM wParam, LPARAM lParam, bool post)
 {
     if (!HasParent())
         return true;
@@ -107,10 +108,10 @@ bool CQN_UniButton::ToParent(UINT message, WPARAM wParam, LPARAM lParam, bool po
     }
     const LifeWatch watch(*this);
     ::SendMessageA(m_hWndParent, message, wParam, lParam);
-    return watch.IsAliveWithWindow(*this);
+    return watch.GoesOn();
 }
 
-bool CQN_UniButton::CommandToParent(UINT code, bool post)
+CQNGoesOn CQN_UniButton::CommandToParent(UINT code, bool post)
 {
     const WPARAM wParam = MAKEWPARAM(LOWORD(CtrlID.Get()), code);
     return ToParent(WM_COMMAND, wParam, reinterpret_cast<LPARAM>(m_hWnd), post);
@@ -157,7 +158,7 @@ LRESULT CQN_UniButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     const LifeWatch watch(*this);
     ++m_nDefaultDepth;
     const LRESULT result = CQNMemoryRCDrawer<CQN_SimpleControl>::DefWindowProc(message, wParam, lParam);
-    if (watch.IsAlive())
+    if (watch.ObjectLives())
         --m_nDefaultDepth;
     return result;
 }
@@ -221,7 +222,7 @@ void CQN_UniButton::OnMouseMove(UINT nFlags, CPoint point)
 {
     const LifeWatch watch(*this);
     CQN_SimpleControl::OnMouseMove(nFlags, point);
-    if (!watch.IsAliveWithWindow(*this))
+    if (!watch.GoesOn())
         return;
     // A hold in progress keeps its moves here: the manager routes only to the control under the mouse.
     if (!IsMemoryDrawingActive() || (State.Get() & QNSTATE_LBUTTONHELD))
@@ -272,8 +273,8 @@ void CQN_UniButton::LBtnDown(UINT flags, CPoint point, int /*fromWindow*/)
     const LifeWatch watch(*this);
     CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
     CPoint at = point;
-    const bool allowed = NotifyPreLButtonDown(&sender, flags, &at);
-    if (!watch.IsAliveWithWindow(*this) || !allowed)
+    bool allowed = true;
+    if (!NotifyPreLButtonDown(&sender, flags, &at, allowed) || !allowed)
         return;
     if (Inside(point) && (State.Get() & QNSTATE_FROZEN) == 0)
     {
@@ -285,7 +286,7 @@ void CQN_UniButton::LBtnDown(UINT flags, CPoint point, int /*fromWindow*/)
                 POINT inParent = point;
                 ::MapWindowPoints(m_hWnd, parent, &inParent, 1);
                 ::SendMessageA(parent, WM_LBUTTONDOWN, flags, MAKELPARAM(inParent.x, inParent.y));
-                if (!watch.IsAliveWithWindow(*this))
+                if (!watch.GoesOn())
                     return;
             }
         }
@@ -300,17 +301,15 @@ void CQN_UniButton::LBtnDown(UINT flags, CPoint point, int /*fromWindow*/)
             if ((Flags.Get() & QNB_FOCUSONLBUTTON) && !virtualBlitting)
             {
                 SetFocus();
-                if (!watch.IsAliveWithWindow(*this))
+                if (!watch.GoesOn())
                     return;
             }
             const CRect client = ClientRect();
             InvalidateRect(&client, FALSE);
             SetPressBtnTimer(geometry::kFirstRepeatInterval);
-            NotifyLButtonDown(&sender, flags, &at);
-            if (!watch.IsAliveWithWindow(*this))
+            if (!NotifyLButtonDown(&sender, flags, &at))
                 return;
-            NotifyClickHeaderClicked(m_hWnd ? GetDlgCtrlID() : 0);
-            if (!watch.IsAliveWithWindow(*this))
+            if (!NotifyClickHeaderClicked(m_hWnd ? GetDlgCtrlID() : 0))
                 return;
             const bool post = (Flags.Get() & QNB_POSTMESSAGE_CTRL) != 0;
             if (!ToParent(QNWM_BUTTON_PRESSED, 0, 0, post) || !CommandToParent(QNBN_PRESSED, post))
@@ -318,7 +317,7 @@ void CQN_UniButton::LBtnDown(UINT flags, CPoint point, int /*fromWindow*/)
         }
     }
     if (m_nButtonMsgId != 0)
-        ToParent(static_cast<UINT>(m_nButtonMsgId), 0, 0, false);
+        static_cast<void>(ToParent(static_cast<UINT>(m_nButtonMsgId), 0, 0, false));
 }
 
 void CQN_UniButton::LBtnUp(UINT flags, CPoint point, int /*fromWindow*/)
@@ -328,11 +327,16 @@ void CQN_UniButton::LBtnUp(UINT flags, CPoint point, int /*fromWindow*/)
     const LifeWatch watch(*this);
     KillPressBtnTimer();
     if (IsVirtualBlitting())
-        ReleaseButtonCapture();
+    {
+        if (!ReleaseButtonCapture())
+            return;
+    }
     else
+    {
         ::ReleaseCapture(); // its WM_CAPTURECHANGED ends the hold
-    if (!watch.IsAliveWithWindow(*this))
-        return;
+        if (!watch.GoesOn())
+            return;
+    }
     SetStateBits(QNSTATE_PRESSED, false);
     const bool inside = Inside(point);
     const DWORD buttonFlags = Flags.Get();
@@ -350,44 +354,43 @@ void CQN_UniButton::LBtnUp(UINT flags, CPoint point, int /*fromWindow*/)
     if ((buttonFlags & QNB_COLORBUTTON) && m_nAutoAskUser)
     {
         ChangeColor(nullptr);
-        if (!watch.IsAliveWithWindow(*this))
+        if (!watch.GoesOn())
             return;
     }
     CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
     CPoint at = point;
-    NotifyLButtonUp(&sender, flags, &at);
-    if (!watch.IsAliveWithWindow(*this))
+    if (!NotifyLButtonUp(&sender, flags, &at))
         return;
     if (inside && HasParent())
     {
-        NotifyLButtonClicked(&sender, flags, &at);
-        if (!watch.IsAliveWithWindow(*this))
+        if (!NotifyLButtonClicked(&sender, flags, &at))
             return;
-        CommandToParent(QNBN_RELEASED, true);
-        CommandToParent(BN_CLICKED, true);
+        // Posted: nothing of the host runs before the release is over.
+        static_cast<void>(CommandToParent(QNBN_RELEASED, true) && CommandToParent(BN_CLICKED, true));
     }
 }
 
-void CQN_UniButton::ReleaseButtonCapture()
+CQNGoesOn CQN_UniButton::ReleaseButtonCapture()
 {
-    const LifeWatch watch(*this);
     CQN_Sender sender(this, static_cast<int>(CtrlID.Get()));
-    NotifyCaptureReleased(&sender);
-    if (!watch.IsAliveWithWindow(*this))
-        return;
+    if (!NotifyCaptureReleased(&sender))
+        return false;
+    const LifeWatch watch(*this);
     KillPressBtnTimer();
     SetStateBits(QNSTATE_LBUTTONHELD, false);
     SetStateBits(QNSTATE_RBUTTONHELD, false);
     SetStateBits(QNSTATE_PRESSED, false);
+    if (!watch.GoesOn())
+        return false;
     const CRect client = ClientRect();
     InvalidateRect(&client, FALSE);
+    return true;
 }
 
 void CQN_UniButton::LBtnDblClicked(UINT flags, CPoint point, int /*fromWindow*/)
 {
     if (!Inside(point) || (Flags.Get() & QNB_NO_LBUTTONDOWN) || (State.Get() & QNSTATE_FROZEN))
         return;
-    const LifeWatch watch(*this);
     if (!IsVirtualBlitting())
         SetCapture();
     SetStateBits(QNSTATE_LBUTTONHELD, true);
@@ -396,15 +399,13 @@ void CQN_UniButton::LBtnDblClicked(UINT flags, CPoint point, int /*fromWindow*/)
     InvalidateRect(&client, FALSE);
     CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
     CPoint at = point;
-    NotifyLButtonDblClk(&sender, flags, &at);
-    if (!watch.IsAliveWithWindow(*this))
+    if (!NotifyLButtonDblClk(&sender, flags, &at))
         return;
-    CommandToParent(BN_DOUBLECLICKED, (Flags.Get() & QNB_POSTMESSAGE_CTRL) != 0);
+    static_cast<void>(CommandToParent(BN_DOUBLECLICKED, (Flags.Get() & QNB_POSTMESSAGE_CTRL) != 0));
 }
 
 void CQN_UniButton::RBtnDown(UINT flags, CPoint point, int /*fromWindow*/)
 {
-    const LifeWatch watch(*this);
     if (Inside(point))
     {
         if (!IsVirtualBlitting())
@@ -412,12 +413,11 @@ void CQN_UniButton::RBtnDown(UINT flags, CPoint point, int /*fromWindow*/)
         SetStateBits(QNSTATE_RBUTTONHELD, true);
         CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
         CPoint at = point;
-        NotifyRButtonDown(&sender, flags, &at);
-        if (!watch.IsAliveWithWindow(*this))
+        if (!NotifyRButtonDown(&sender, flags, &at))
             return;
     }
     if (m_nButtonMsgId != 0)
-        ToParent(static_cast<UINT>(m_nButtonMsgId), 0, 0, false);
+        static_cast<void>(ToParent(static_cast<UINT>(m_nButtonMsgId), 0, 0, false));
 }
 
 void CQN_UniButton::RBtnUp(UINT flags, CPoint point, int /*fromWindow*/)
@@ -426,17 +426,23 @@ void CQN_UniButton::RBtnUp(UINT flags, CPoint point, int /*fromWindow*/)
         return;
     const LifeWatch watch(*this);
     if (IsVirtualBlitting())
-        ReleaseButtonCapture();
+    {
+        if (!ReleaseButtonCapture())
+            return;
+    }
     else
+    {
         ::ReleaseCapture();
-    if (!watch.IsAliveWithWindow(*this) || !Inside(point))
+        if (!watch.GoesOn())
+            return;
+    }
+    if (!Inside(point))
         return;
     CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
     CPoint at = point;
-    NotifyRButtonUp(&sender, flags, &at);
-    if (!watch.IsAliveWithWindow(*this))
+    if (!NotifyRButtonUp(&sender, flags, &at))
         return;
-    CommandToParent(QNBN_RCLICKED, (Flags.Get() & QNB_POSTMESSAGE_CTRL) != 0);
+    static_cast<void>(CommandToParent(QNBN_RCLICKED, (Flags.Get() & QNB_POSTMESSAGE_CTRL) != 0));
 }
 
 void CQN_UniButton::RBtnDblClicked(UINT /*flags*/, CPoint /*point*/, int /*fromWindow*/) {}
@@ -447,7 +453,7 @@ void CQN_UniButton::PressButton()
     const CPoint centre((client.left + client.right) / 2, (client.top + client.bottom) / 2);
     const LifeWatch watch(*this);
     OnLButtonDown(0, centre);
-    if (watch.IsAliveWithWindow(*this))
+    if (watch.GoesOn())
         OnLButtonUp(0, centre);
 }
 
@@ -491,8 +497,7 @@ void CQN_UniButton::MouseMoved(UINT flags, CPoint point, int /*fromWindow*/)
                 SetStateBits(QNSTATE_PRESSED, false);
             if (IsVirtualBlitting())
             {
-                ReleaseButtonCapture();
-                if (!watch.IsAliveWithWindow(*this))
+                if (!ReleaseButtonCapture())
                     return;
             }
             else
@@ -508,7 +513,7 @@ void CQN_UniButton::MouseMoved(UINT flags, CPoint point, int /*fromWindow*/)
                 point != m_ptLastMouse)
             {
                 SetFocus();
-                if (!watch.IsAliveWithWindow(*this))
+                if (!watch.GoesOn())
                     return;
             }
         }
@@ -517,8 +522,7 @@ void CQN_UniButton::MouseMoved(UINT flags, CPoint point, int /*fromWindow*/)
             SetStateBits(QNSTATE_MOUSEOVER, true);
             CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
             CPoint at = point;
-            NotifyMouseEnter(&sender, &at, flags);
-            if (!watch.IsAliveWithWindow(*this))
+            if (!NotifyMouseEnter(&sender, &at, flags))
                 return;
             Invalidate(FALSE);
         }
@@ -527,21 +531,22 @@ void CQN_UniButton::MouseMoved(UINT flags, CPoint point, int /*fromWindow*/)
     m_ptLastMouse = point;
     CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
     CPoint at = point;
-    NotifyMouseMove(&sender, &at);
-    if (!watch.IsAliveWithWindow(*this))
+    if (!NotifyMouseMove(&sender, &at))
         return;
-    NotifyClickHeaderMouseOver(m_hWnd ? GetDlgCtrlID() : 0);
+    static_cast<void>(NotifyClickHeaderMouseOver(m_hWnd ? GetDlgCtrlID() : 0));
 }
 
 void CQN_UniButton::MouseLeave()
 {
     const LifeWatch watch(*this);
     CQN_SimpleControl::MouseLeave();
+    // The state's property listeners may be the host's.
     SetStateBits(QNSTATE_MOUSEOVER, false);
+    if (!watch.GoesOn())
+        return;
     Invalidate(FALSE);
     CQN_Sender sender(this, static_cast<int>(CtrlID.Get()));
-    if (watch.IsAlive())
-        NotifyMouseLeave(&sender);
+    static_cast<void>(NotifyMouseLeave(&sender));
 }
 
 bool CQN_UniButton::IsMouseOnControl()
@@ -596,14 +601,11 @@ void CQN_UniButton::OnTimer(UINT_PTR nIDEvent)
 {
     if (m_nRepeatTimerID != 0 && nIDEvent == m_nRepeatTimerID && (Flags.Get() & QNB_PRESS_BUTTON) && HasParent())
     {
-        const LifeWatch watch(*this);
         const CRect client = ClientRect();
         CPoint centre((client.left + client.right) / 2, (client.top + client.bottom) / 2);
         CQN_Sender sender(this, GetDlgCtrlID());
-        NotifyLButtonDown(&sender, 0, &centre);
-        if (!watch.IsAliveWithWindow(*this))
+        if (!NotifyLButtonDown(&sender, 0, &centre) || !CommandToParent(BN_CLICKED, true))
             return;
-        CommandToParent(BN_CLICKED, true);
         SetPressBtnTimer(-1);
     }
     CQN_SimpleControl::OnTimer(nIDEvent);
@@ -634,7 +636,7 @@ void CQN_UniButton::UncheckRadioButtons()
             continue;
         if (::SendMessageA(window, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)
             ::SendMessageA(window, BM_SETCHECK, BST_UNCHECKED, 0);
-        if (!watch.IsAliveWithWindow(*this))
+        if (!watch.GoesOn())
             return;
     }
 }
@@ -702,7 +704,9 @@ BOOL CQN_UniButton::PreTranslateMessage(MSG* pMsg)
     if (pMsg && (pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN))
     {
         CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
-        if (NotifyPreTranslateKeyDown(&sender, pMsg))
+        int taken = 0;
+        // A button that went meanwhile takes the key with it: its window is not there to get it.
+        if (!NotifyPreTranslateKeyDown(&sender, pMsg, taken) || taken)
             return TRUE;
     }
     return CQNMemoryRCDrawer<CQN_SimpleControl>::PreTranslateMessage(pMsg);
@@ -725,7 +729,7 @@ void CQN_UniButton::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     const LifeWatch watch(*this);
     CQN_SimpleControl::OnKeyDown(nChar, nRepCnt, nFlags);
-    if (watch.IsAlive() && m_hWnd)
+    if (watch.GoesOn())
         KeyDown(nChar);
 }
 
@@ -746,8 +750,9 @@ void CQN_UniButton::OnCaptureChanged(CWnd* /*pWnd*/)
 {
     const LifeWatch watch(*this);
     Default();
-    if (watch.IsAlive())
-        ReleaseButtonCapture();
+    // Also when the window went: the hold ends with the capture.
+    if (watch.ObjectLives())
+        static_cast<void>(ReleaseButtonCapture());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -758,12 +763,12 @@ void CQN_UniButton::OnSetFocus(CWnd* pOldWnd)
     const LifeWatch watch(*this);
     if ((ExtendedFlags.Get() & QNB_XFLG_OWNERDRAWSTYLE) == 0)
         Default();
-    if (!watch.IsAliveWithWindow(*this))
+    if (!watch.GoesOn())
         return;
     SetStateBits(QNSTATE_FOCUSLOOK, true);
     Invalidate(FALSE);
     CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
-    NotifySetFocus(&sender, pOldWnd);
+    static_cast<void>(NotifySetFocus(&sender, pOldWnd));
 }
 
 void CQN_UniButton::OnKillFocus(CWnd* pNewWnd)
@@ -771,13 +776,13 @@ void CQN_UniButton::OnKillFocus(CWnd* pNewWnd)
     const LifeWatch watch(*this);
     if ((ExtendedFlags.Get() & QNB_XFLG_OWNERDRAWSTYLE) == 0)
         Default();
-    if (!watch.IsAliveWithWindow(*this))
+    if (!watch.GoesOn())
         return;
     SetStateBits(QNSTATE_FOCUSLOOK, false);
     Invalidate(FALSE);
     KillPressBtnTimer();
     CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
-    NotifyKillFocus(&sender, pNewWnd);
+    static_cast<void>(NotifyKillFocus(&sender, pNewWnd));
 }
 
 void CQN_UniButton::OnEnable(BOOL bEnable)
@@ -814,16 +819,25 @@ CString CQN_UniButton::GetText()
     return InternText.Get();
 }
 
-void CQN_UniButton::NotifyPropertyChanged(CQN_Sender* sender, int propertyId)
+CQNGoesOn CQN_UniButton::NotifyPropertyChanged(CQN_Sender* sender, int propertyId)
 {
-    CQNMemoryRCDrawer<CQN_SimpleControl>::NotifyPropertyChanged(sender, propertyId);
+    if (!CQNMemoryRCDrawer<CQN_SimpleControl>::NotifyPropertyChanged(sender, propertyId))
+        return false;
     if (propertyId != QNPROPERTY_TEXT)
-        return;
+        return true;
+    const LifeWatch watch(*this);
     SetStateBits(QNSTATE_TEXTCHANGED, true);
+    if (!watch.GoesOn())
+        return false;
     if (ExtendedFlags.Get() & (QNB_XFLG_DYNAMICHRESIZE | QNB_XFLG_DYNAMICVRESIZE))
-        SizeToCurrentMinExtend(1);
+    {
+        SizeToCurrentMinExtend(1); // moves and sizes the window: its notifications run
+        if (!watch.GoesOn())
+            return false;
+    }
     if (m_pDrawer)
         m_pDrawer->InvalidateVisualRepresentation(this);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -842,16 +856,14 @@ void CQN_UniButton::OnSize(UINT nType, int cx, int cy)
 
 void CQN_UniButton::OnMove(int x, int y)
 {
-    const LifeWatch watch(*this);
     CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
-    const int taken = NotifyMove(&sender, x, y);
-    if (!watch.IsAliveWithWindow(*this) || taken || !m_hWnd)
+    int taken = 0;
+    if (!NotifyMove(&sender, x, y, taken) || taken || !m_hWnd)
         return;
     if (IsMemoryDrawingActive())
     {
         const CRect rect = GetWindowRectInParent();
-        NotifyInvalidated(this, CQNRect<int>(rect.left, rect.top, rect.right, rect.bottom));
-        if (!watch.IsAliveWithWindow(*this))
+        if (!NotifyInvalidated(this, CQNRect<int>(rect.left, rect.top, rect.right, rect.bottom)))
             return;
     }
     CQN_SimpleControl::OnMove(x, y);
@@ -895,10 +907,10 @@ LRESULT CQN_UniButton::dropIt(WPARAM /*wParam*/, LPARAM lParam)
 // ---------------------------------------------------------------------------------------------
 // Painting
 
-void CQN_UniButton::DrawButton(CDC* dc, const CRect& rect, IQNMemoryRC* rc)
+CQNGoesOn CQN_UniButton::DrawButton(CDC* dc, const CRect& rect, IQNMemoryRC* rc)
 {
     if (!DrawAllowed || (rect.Width() < 2 && rect.Height() < 2) || !m_pDrawer || !IsInitialized.Get())
-        return;
+        return true;
     IQNMemoryRC* target = rc ? rc : &m_MemoryRC;
     if (target == &m_MemoryRC && FitMemoryRCToWindow(dc))
         m_pDrawer->InvalidateVisualRepresentation(this);
@@ -913,6 +925,9 @@ void CQN_UniButton::DrawButton(CDC* dc, const CRect& rect, IQNMemoryRC* rc)
     in.hasMouseOverPicture = over && !over->IsEmpty();
     in.changeState = m_pDrawer->ChangeState.Get();
     in.hasStandardPicture = standard && !standard->IsEmpty();
+    // The drawer's callbacks reach the host, which may delete the button (its drawer and context with
+    // it) or destroy its window.
+    const LifeWatch watch(*this);
     switch (geometry::ChooseDrawState(in))
     {
     case geometry::EDrawState::Disabled:
@@ -928,7 +943,10 @@ void CQN_UniButton::DrawButton(CDC* dc, const CRect& rect, IQNMemoryRC* rc)
         m_pDrawer->DrawStandard(target, this);
         break;
     }
+    if (!watch.ObjectLives())
+        return false;
     target->EndDrawing();
+    return watch.GoesOn();
 }
 
 void CQN_UniButton::Paint(CDC* dc)
@@ -940,7 +958,8 @@ void CQN_UniButton::Paint(CDC* dc)
         return;
     }
     const CRect client = ClientRect();
-    DrawButton(dc, client, nullptr);
+    if (!DrawButton(dc, client, nullptr))
+        return;
     CRect copy(0, 0, client.Width(), client.Height());
     if (!m_rcClipping.IsRectEmpty())
         copy.SetRect(0, 0, m_rcClipping.Width(), m_rcClipping.Height());
@@ -965,7 +984,7 @@ void CQN_UniButton::DrawToMemoryRC(IQNMemoryRC* rc)
     if (!m_hWnd)
         return;
     CClientDC dc(this);
-    DrawButton(&dc, ClientRect(), rc);
+    static_cast<void>(DrawButton(&dc, ClientRect(), rc));
 }
 
 void CQN_UniButton::Invalidate(int erase)
@@ -1126,7 +1145,7 @@ CQN_UniButtonGUIBase::GenericOptionsPtr CQN_UniButton::getGenericOptions()
 void CQN_UniButton::qnubguiblOnBackgroundDraw(CQN_Sender* /*sender*/, CDC* dc)
 {
     CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
-    NotifyBackgroundDraw(&sender, dc, ClientRect());
+    static_cast<void>(NotifyBackgroundDraw(&sender, dc, ClientRect()));
 }
 
 void CQN_UniButton::qnubguiblOnIconDraw(CQN_Sender* /*sender*/, IQNMemoryRC* rc, HICON /*icon*/, CRect& /*rect*/)

@@ -66,9 +66,9 @@ class CQN_DIB;
 class IQNMultipleTextFormat;
 
 // Messages the button sends or posts to its parent besides WM_COMMAND.
-constexpr UINT QNWM_BUTTON_PRESSED = 0x9029;    // an accepted left press
-constexpr UINT QNWM_BUTTON_QUERYDROP = 0x9000;  // relayed "MyListBox.QueryDrop"
-constexpr UINT QNWM_BUTTON_DROP = 0x9001;       // relayed "MyListBox.DoDrop"
+constexpr UINT QNWM_BUTTON_PRESSED = 0x9029;   // an accepted left press
+constexpr UINT QNWM_BUTTON_QUERYDROP = 0x9000; // relayed "MyListBox.QueryDrop"
+constexpr UINT QNWM_BUTTON_DROP = 0x9001;      // relayed "MyListBox.DoDrop"
 // WM_COMMAND codes of the button.
 constexpr UINT QNBN_PRESSED = 0x9002;  // an accepted left press
 constexpr UINT QNBN_RELEASED = 0x9003; // a release inside after an accepted press, before BN_CLICKED
@@ -225,7 +225,7 @@ class QNGUI_API CQN_UniButton : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     void FlashButton(UINT elapse);
 
     // Overrides
-    void NotifyPropertyChanged(CQN_Sender* sender, int propertyId) override;
+    CQNGoesOn NotifyPropertyChanged(CQN_Sender* sender, int propertyId) override;
     unsigned char getAlpha() override;
     void setAlpha(unsigned char alpha) override;
     CQNRect<int> getTextOffset() override;
@@ -262,8 +262,8 @@ class QNGUI_API CQN_UniButton : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     // -1: the next interval of the series; any other value: that interval.
     void SetPressBtnTimer(int interval);
     void KillPressBtnTimer();
-    // The end of every hold.
-    void ReleaseButtonCapture();
+    // The end of every hold; answers whether the caller may go on.
+    CQNGoesOn ReleaseButtonCapture();
     virtual void LBtnDown(UINT flags, CPoint point, int fromWindow);
     virtual void LBtnUp(UINT flags, CPoint point, int fromWindow);
     virtual void LBtnDblClicked(UINT flags, CPoint point, int fromWindow);
@@ -271,7 +271,8 @@ class QNGUI_API CQN_UniButton : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     virtual void RBtnUp(UINT flags, CPoint point, int fromWindow);
     virtual void RBtnDblClicked(UINT flags, CPoint point, int fromWindow);
     virtual void MouseMoved(UINT flags, CPoint point, int fromWindow);
-    void DrawButton(CDC* dc, const CRect& rect, IQNMemoryRC* rc);
+    // Answers whether the caller may go on: the drawer's callbacks reach the host.
+    CQNGoesOn DrawButton(CDC* dc, const CRect& rect, IQNMemoryRC* rc);
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PreSubclassWindow() override;
 
@@ -314,17 +315,17 @@ class QNGUI_API CQN_UniButton : public CQNMemoryRCDrawer<CQN_SimpleControl>,
         bool hover = false;
     };
 
-    UINT_PTR m_nRepeatTimerID;  // 0 while no repeat timer runs
-    int m_nRepeatInterval;      // of the next auto-repeat tick, ms
+    UINT_PTR m_nRepeatTimerID; // 0 while no repeat timer runs
+    int m_nRepeatInterval;     // of the next auto-repeat tick, ms
     SEffect m_effect;
-    CPoint m_ptLastMouse;       // of the previous move (the focus-on-mouse-over rule)
+    CPoint m_ptLastMouse; // of the previous move (the focus-on-mouse-over rule)
     CRect m_rcClipping;
-    DWORD m_dwKeys;             // QNB_HANDLE_ bits
-    bool m_bTextFormatSet;      // SetTextFormat ran: creation chooses no format
+    DWORD m_dwKeys;        // QNB_HANDLE_ bits
+    bool m_bTextFormatSet; // SetTextFormat ran: creation chooses no format
     short m_nAnimationDIBs[2];
     int m_nAutoAskUser;
     short m_nDisabledIconAlpha;
-    bool m_bPushed;             // held pressed by BM_SETSTATE
+    bool m_bPushed; // held pressed by BM_SETSTATE
 
   private:
     void CreateDrawer();
@@ -334,9 +335,9 @@ class QNGUI_API CQN_UniButton : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     bool IsMemoryDrawingActive();
     bool HasParent() const;
     // Sends (or posts) a message or a WM_COMMAND code to the recorded parent; answers whether the
-    // button still exists afterwards.
-    bool ToParent(UINT message, WPARAM wParam, LPARAM lParam, bool post);
-    bool CommandToParent(UINT code, bool post);
+    // caller may go on.
+    CQNGoesOn ToParent(UINT message, WPARAM wParam, LPARAM lParam, bool post);
+    CQNGoesOn CommandToParent(UINT code, bool post);
     CRect ClientRect() const;
     bool Inside(const CPoint& point) const;
     void SetStateBits(unsigned int bits, bool on);
@@ -352,7 +353,7 @@ class QNGUI_API CQN_UniButton : public CQNMemoryRCDrawer<CQN_SimpleControl>,
 
     CQN_UniButton* m_pButtonOwner; // GenericOptions reaches its getter through it
     std::unique_ptr<CQN_UniButtonGUIBase> m_pDrawer;
-    std::unique_ptr<CFont> m_pCachedFont;      // GetFont(WORD)
-    int m_nDefaultDepth;                       // inside the window's default procedure
-    CQN_UniButtonListener* m_pCloseListener;   // the parent registered by InitCloseButton
+    std::unique_ptr<CFont> m_pCachedFont;    // GetFont(WORD)
+    int m_nDefaultDepth;                     // inside the window's default procedure
+    CQN_UniButtonListener* m_pCloseListener; // the parent registered by InitCloseButton
 };

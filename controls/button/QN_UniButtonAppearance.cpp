@@ -495,7 +495,7 @@ COLORREF CQN_UniButton::ChangeColor(CWnd* owner)
     if (dialog.DoModal() != IDOK)
         return kNoColor;
     const COLORREF chosen = dialog.GetColor();
-    if (!watch.IsAlive())
+    if (!watch.GoesOn())
         return chosen;
     if (m_pDrawer)
         m_pDrawer->MarkerColor = FromColorRef(chosen);

@@ -262,12 +262,12 @@ class QNGUI_API CQN_UniButtonGUIBase : public CQN_ControlGUIBase,
     // Builds picture `index` from the placement of source at the button's size; a button larger than
     // what can be seen of it gets only the part that can be seen (the drawing builds the part it
     // needs again when another part shows).
-    bool GeneratePicture(int index, CQN_DIB& target, CQN_DIB* source, const CRect& placement,
-                         CQN_ControlBase* control);
+    bool GeneratePicture(int index, CQN_DIB& target, CQN_DIB* source, const CRect& placement, CQN_ControlBase* control);
     // Makes (or takes the one made before) the GDI font of a state font; it becomes Font.
     void RealiseFont(int slot);
     // The passes every look shares; `grey` is drawn grey under them first when they run.
-    void DrawCommon(IQNMemoryRC* rc, CQN_ControlBase* control, CQN_DIB* grey);
+    // These two answer whether the caller may go on: the callbacks reach the host.
+    CQNGoesOn DrawCommon(IQNMemoryRC* rc, CQN_ControlBase* control, CQN_DIB* grey);
     void DrawBackground(IQNMemoryRC* rc, CQN_ControlBase* control, CDC* dc);
     void DrawPicture(IQNMemoryRC* rc, CQN_ControlBase* control, CQN_DIB* picture, CRect rect);
     // For a generated picture that holds a part of the button: builds the part dc needs (the button
@@ -275,7 +275,7 @@ class QNGUI_API CQN_UniButtonGUIBase : public CQN_ControlGUIBase,
     // drawn. False when picture is no such part.
     bool CoverPart(CDC* dc, CQN_DIB* picture, CPoint origin, CRect& part);
     bool IsGeneratedPart(const CQN_DIB* picture) const;
-    void DrawCaption(IQNMemoryRC* rc, CQN_ControlBase* control, CDC* dc);
+    CQNGoesOn DrawCaption(IQNMemoryRC* rc, CQN_ControlBase* control, CDC* dc);
     void DrawPlainCaption(IQNMemoryRC* rc, CQN_ControlBase* control, CDC* dc);
     void DrawMarkupCaption(IQNMemoryRC* rc, CQN_ControlBase* control);
     void DrawMarker(CDC* dc);

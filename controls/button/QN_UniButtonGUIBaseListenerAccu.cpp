@@ -21,29 +21,29 @@ CQN_UniButtonGUIBaseListenerAccu& CQN_UniButtonGUIBaseListenerAccu::operator=(
     return *this;
 }
 
-void CQN_UniButtonGUIBaseListenerAccu::NotifyBackgroundDraw(CQN_Sender* sender, CDC* dc)
+CQNGoesOn CQN_UniButtonGUIBaseListenerAccu::NotifyBackgroundDraw(CQN_Sender* sender, CDC* dc)
 {
-    Notify<CQN_UniButtonGUIBaseListener>(m_dwDrawBusy, DWORD(MaskBackgroundDraw), MaskBackgroundDraw,
-                                         [&](CQN_UniButtonGUIBaseListener* listener) {
-                                             listener->qnubguiblOnBackgroundDraw(sender, dc);
-                                             return true;
-                                         });
+    return Notify<CQN_UniButtonGUIBaseListener>(m_dwDrawBusy, DWORD(MaskBackgroundDraw), MaskBackgroundDraw,
+                                                [&](CQN_UniButtonGUIBaseListener* listener) {
+                                                    listener->qnubguiblOnBackgroundDraw(sender, dc);
+                                                    return true;
+                                                });
 }
 
-void CQN_UniButtonGUIBaseListenerAccu::NotifyTextDraw(CQN_Sender* sender, CDC* dc, CRect& rect)
+CQNGoesOn CQN_UniButtonGUIBaseListenerAccu::NotifyTextDraw(CQN_Sender* sender, CDC* dc, CRect& rect)
 {
-    Notify<CQN_UniButtonGUIBaseListener>(m_dwDrawBusy, DWORD(MaskTextDraw), MaskTextDraw,
-                                         [&](CQN_UniButtonGUIBaseListener* listener) {
-                                             listener->qnubguiblOnTextDraw(sender, dc, rect);
-                                             return true;
-                                         });
+    return Notify<CQN_UniButtonGUIBaseListener>(m_dwDrawBusy, DWORD(MaskTextDraw), MaskTextDraw,
+                                                [&](CQN_UniButtonGUIBaseListener* listener) {
+                                                    listener->qnubguiblOnTextDraw(sender, dc, rect);
+                                                    return true;
+                                                });
 }
 
-void CQN_UniButtonGUIBaseListenerAccu::NotifyIconDraw(CQN_Sender* sender, IQNMemoryRC* rc, HICON icon, CRect& rect)
+CQNGoesOn CQN_UniButtonGUIBaseListenerAccu::NotifyIconDraw(CQN_Sender* sender, IQNMemoryRC* rc, HICON icon, CRect& rect)
 {
-    Notify<CQN_UniButtonGUIBaseListener>(m_dwDrawBusy, DWORD(MaskIconDraw), MaskIconDraw,
-                                         [&](CQN_UniButtonGUIBaseListener* listener) {
-                                             listener->qnubguiblOnIconDraw(sender, rc, icon, rect);
-                                             return true;
-                                         });
+    return Notify<CQN_UniButtonGUIBaseListener>(m_dwDrawBusy, DWORD(MaskIconDraw), MaskIconDraw,
+                                                [&](CQN_UniButtonGUIBaseListener* listener) {
+                                                    listener->qnubguiblOnIconDraw(sender, rc, icon, rect);
+                                                    return true;
+                                                });
 }

@@ -25,9 +25,9 @@ class QNGUI_API CQN_UniButtonGUIBaseListenerAccu : public CQN_ListenerAccu
     CQN_UniButtonGUIBaseListenerAccu& operator=(const CQN_UniButtonGUIBaseListenerAccu& other);
 
     // Operations
-    virtual void NotifyBackgroundDraw(CQN_Sender* sender, CDC* dc);
-    virtual void NotifyTextDraw(CQN_Sender* sender, CDC* dc, CRect& rect);
-    virtual void NotifyIconDraw(CQN_Sender* sender, IQNMemoryRC* rc, HICON icon, CRect& rect);
+    virtual CQNGoesOn NotifyBackgroundDraw(CQN_Sender* sender, CDC* dc);
+    virtual CQNGoesOn NotifyTextDraw(CQN_Sender* sender, CDC* dc, CRect& rect);
+    virtual CQNGoesOn NotifyIconDraw(CQN_Sender* sender, IQNMemoryRC* rc, HICON icon, CRect& rect);
 
   protected:
     // Implementation

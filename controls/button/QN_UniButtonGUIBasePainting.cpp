@@ -73,7 +73,7 @@ void CQN_UniButtonGUIBase::DrawStandard(IQNMemoryRC* rc, CQN_ControlBase* contro
     SetCurrent(GetPicture(index));
     RealiseFont(FontStandard);
     m_spData->currentTextColor = ColorText;
-    DrawCommon(rc, control, nullptr);
+    static_cast<void>(DrawCommon(rc, control, nullptr));
 }
 
 void CQN_UniButtonGUIBase::DrawDisabled(IQNMemoryRC* rc, CQN_ControlBase* control)
@@ -103,7 +103,7 @@ void CQN_UniButtonGUIBase::DrawDisabled(IQNMemoryRC* rc, CQN_ControlBase* contro
     SetCurrent(picture);
     RealiseFont(FontDisabled);
     m_spData->currentTextColor = ColorDisabledText;
-    DrawCommon(rc, control, grey.GetPtr());
+    static_cast<void>(DrawCommon(rc, control, grey.GetPtr()));
 }
 
 void CQN_UniButtonGUIBase::DrawHilite(IQNMemoryRC* rc, CQN_ControlBase* control)
@@ -118,7 +118,7 @@ void CQN_UniButtonGUIBase::DrawHilite(IQNMemoryRC* rc, CQN_ControlBase* control)
         const bool pressedUnchecked = (state & QNSTATE_PRESSED) && !(state & QNSTATE_CHECKED);
         m_spData->currentTextColor = pressedUnchecked ? ColorText : ColorHiliteText;
     }
-    DrawCommon(rc, control, nullptr);
+    static_cast<void>(DrawCommon(rc, control, nullptr));
 }
 
 void CQN_UniButtonGUIBase::DrawPressed(IQNMemoryRC* rc, CQN_ControlBase* control)
@@ -134,38 +134,42 @@ void CQN_UniButtonGUIBase::DrawPressed(IQNMemoryRC* rc, CQN_ControlBase* control
         SetCurrent(GetPicture(QNB_DIB_PRESSED));
     RealiseFont(FontPressed);
     m_spData->currentTextColor = (flags & QNB_HILITE_PRESSED_TXT) ? ColorPressedHiliteText : ColorPressedText;
-    DrawCommon(rc, control, nullptr);
+    static_cast<void>(DrawCommon(rc, control, nullptr));
 }
 
 // ---------------------------------------------------------------------------------------------
 // The common sequence
 
-void CQN_UniButtonGUIBase::DrawCommon(IQNMemoryRC* rc, CQN_ControlBase* control, CQN_DIB* grey)
+CQNGoesOn CQN_UniButtonGUIBase::DrawCommon(IQNMemoryRC* rc, CQN_ControlBase* control, CQN_DIB* grey)
 {
     CDC* dc = DCOf(rc);
     if (!m_spData || !control || !dc)
-        return;
+        return true;
     // A buffered context still holds the last paint; an unbuffered one (virtual blitting) does not.
     if (IsValid() && rc->IsBuffered())
-        return;
+        return true;
     CRect part;
     if (grey && !CoverPart(dc, grey, CPoint(0, 0), part))
         grey->DrawGrayed(dc, 0, 0, GetGreyLevel());
     else if (grey && !part.IsRectEmpty())
         grey->DrawGrayed(dc, part.left, part.top, GetGreyLevel());
     DrawBackground(rc, control, dc);
+    // A listener that deletes the button deletes this drawer with it.
     CQN_Sender sender(this, static_cast<int>(control->CtrlID.Get()));
-    NotifyBackgroundDraw(&sender, dc);
-    if (control->State.Get() & QNSTATE_TEXTCHANGED)
-        DrawCaption(rc, control, dc);
+    if (!NotifyBackgroundDraw(&sender, dc))
+        return false;
+    if ((control->State.Get() & QNSTATE_TEXTCHANGED) && !DrawCaption(rc, control, dc))
+        return false;
     const CQNRect<int> marker = m_spData->markerRect;
     if (marker.right != marker.left && marker.bottom != marker.top)
         DrawMarker(dc);
     CRect iconRect = m_spData->iconRect;
-    NotifyIconDraw(&sender, rc, m_spData->icon, iconRect);
+    if (!NotifyIconDraw(&sender, rc, m_spData->icon, iconRect))
+        return false;
     if ((control->Flags.Get() & QNB_NO_FOCUSFRAME) == 0 && (control->State.Get() & QNSTATE_FOCUSLOOK) != 0)
         DrawFocusFrame(rc, control, dc);
     m_spData->drawerState |= SQN_UniButtonGUIData::kDrawingValid;
+    return true;
 }
 
 void CQN_UniButtonGUIBase::DrawBackground(IQNMemoryRC* rc, CQN_ControlBase* control, CDC* dc)
@@ -232,16 +236,18 @@ void CQN_UniButtonGUIBase::DrawPicture(IQNMemoryRC* rc, CQN_ControlBase* control
 // ---------------------------------------------------------------------------------------------
 // Caption
 
-void CQN_UniButtonGUIBase::DrawCaption(IQNMemoryRC* rc, CQN_ControlBase* control, CDC* dc)
+CQNGoesOn CQN_UniButtonGUIBase::DrawCaption(IQNMemoryRC* rc, CQN_ControlBase* control, CDC* dc)
 {
     const CQNSize<int> size = control->Size.Get();
     CRect box(0, 0, size.cx, size.cy);
     CQN_Sender sender(this, static_cast<int>(control->CtrlID.Get()));
-    NotifyTextDraw(&sender, dc, box);
+    if (!NotifyTextDraw(&sender, dc, box))
+        return false;
     if (control->ExtendedFlags.Get() & QNB_XFLG_MARKUPTEXTFORMAT)
         DrawMarkupCaption(rc, control);
     else
         DrawPlainCaption(rc, control, dc);
+    return true;
 }
 
 void CQN_UniButtonGUIBase::DrawPlainCaption(IQNMemoryRC* /*rc*/, CQN_ControlBase* control, CDC* dc)

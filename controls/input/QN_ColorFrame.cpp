@@ -39,7 +39,10 @@ CRect ToCRect(const CQNRect<int>& r)
 }
 } // namespace
 
-CQN_ColorFrame::CQN_ColorFrame() = default;
+CQN_ColorFrame::CQN_ColorFrame()
+{
+    CQN_ColorFrameListenerAccu::EndNotificationsWithWindow(m_hWnd);
+}
 
 CQN_ColorFrame::~CQN_ColorFrame()
 {
@@ -402,8 +405,7 @@ void CQN_ColorFrame::OnLButtonDown(UINT nFlags, CPoint point)
     {
         LifeWatch alive(*this);
         CQN_Sender sender(this, GetDlgCtrlID());
-        NotifyCaptionClicked(&sender);
-        if (!alive.IsAliveWithWindow(*this))
+        if (!NotifyCaptionClicked(&sender))
             return;
     }
     CQN_SimpleControl::OnLButtonDown(nFlags, point);

@@ -6,9 +6,9 @@ CQN_ColorFrameListenerAccu::CQN_ColorFrameListenerAccu() = default;
 CQN_ColorFrameListenerAccu::CQN_ColorFrameListenerAccu(const CQN_ColorFrameListenerAccu& other) = default;
 CQN_ColorFrameListenerAccu::~CQN_ColorFrameListenerAccu() = default;
 
-void CQN_ColorFrameListenerAccu::NotifyCaptionClicked(CQN_Sender* sender)
+CQNGoesOn CQN_ColorFrameListenerAccu::NotifyCaptionClicked(CQN_Sender* sender)
 {
-    Notify<CQN_ColorFrameListener>(m_bBusy, BYTE(1), MaskCaptionClicked, [&](CQN_ColorFrameListener* listener) {
+    return Notify<CQN_ColorFrameListener>(m_bBusy, BYTE(1), MaskCaptionClicked, [&](CQN_ColorFrameListener* listener) {
         listener->qncolfCaptionClicked(sender);
         return true;
     });

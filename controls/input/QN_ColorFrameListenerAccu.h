@@ -22,5 +22,5 @@ class QNGUI_API CQN_ColorFrameListenerAccu : public CQN_ListenerAccu
     CQN_ColorFrameListenerAccu& operator=(const CQN_ColorFrameListenerAccu& other) = default;
 
     // Operations
-    virtual void NotifyCaptionClicked(CQN_Sender* sender);
+    virtual CQNGoesOn NotifyCaptionClicked(CQN_Sender* sender);
 };

@@ -72,7 +72,8 @@ int CQN_CombiFader::RegisterEdit(int editId, int rangeMinimum, int rangeMaximum,
         return 0;
     m_edits.push_back({editId, rangeMinimum, rangeMaximum, value, value, value, callback});
     edit->SetLevelValue(float(GetThumbPos()), float(rangeMaximum - rangeMinimum));
-    UpdateValue(editId, 1);
+    if (!UpdateValue(editId, 1))
+        return 0;
     // The update may have run host code: the edit is looked up again.
     m_subscriptions.Add(GetQNEdit(editId), this);
     return 1;
@@ -118,7 +119,7 @@ void CQN_CombiFader::SetActiveEdit(int editId)
         EnableUserInput(enabled, 1);
         EnableWindow(enabled);
     }
-    UpdateValue(editId, 1);
+    static_cast<void>(UpdateValue(editId, 1));
 }
 
 void CQN_CombiFader::EnableEdit(int editId, BOOL enable)
@@ -141,16 +142,16 @@ void CQN_CombiFader::SetCursorIDs(short plain, short ctrl, short shift)
             edit->SetCursorIDs(plain, ctrl, shift);
 }
 
-void CQN_CombiFader::UpdateValue(int editId, int direction)
+CQNGoesOn CQN_CombiFader::UpdateValue(int editId, int direction)
 {
     if ((getExtendedFlags() & QNCF_XFLG_NOUPDATE) != 0 || m_bUpdating)
-        return;
+        return true;
     int index = -1;
     tagSQNCFEdit* found = GetCFEdit(editId, &index);
     CQN_Edit* edit = found ? GetQNEdit(editId) : nullptr;
     CWnd* parent = edit ? GetParent() : nullptr;
     if (!parent)
-        return;
+        return true;
     const tagSQNCFEdit record = *found;
     m_bUpdating = true;
 
@@ -167,19 +168,27 @@ void CQN_CombiFader::UpdateValue(int editId, int direction)
     info.value = value;
     const WPARAM wParam = MAKEWPARAM(WORD(info.faderId), 100);
     const LifeWatch watch(*this);
+    // Ends the update when the host took the fader or its window; the mark goes with a living object.
+    auto gone = [&] {
+        if (watch.GoesOn())
+            return false;
+        if (watch.ObjectLives())
+            m_bUpdating = false;
+        return true;
+    };
     if ((getExtendedFlags() & QNCF_XFLG_UPDATEMESSAGE) != 0)
         parent->SendMessage(QNWM_COMBIFADER_UPDATE, wParam, reinterpret_cast<LPARAM>(&info));
     else if (record.callback)
         record.callback(parent, QNWM_COMBIFADER_UPDATE, wParam, reinterpret_cast<LPARAM>(&info));
-    if (!watch.IsAlive())
-        return;
+    if (gone())
+        return false;
 
     // The receiver may have destroyed the edit or dropped the records.
     edit = GetQNEdit(editId);
     if (!edit)
     {
         m_bUpdating = false;
-        return;
+        return true;
     }
     int position = info.position;
     value = info.value;
@@ -207,8 +216,8 @@ void CQN_CombiFader::UpdateValue(int editId, int direction)
         if (position != int(GetThumbPos()) && active)
         {
             SetFader(position, 0, 0);
-            if (!watch.IsAlive())
-                return;
+            if (gone())
+                return false;
         }
         edit->SetLevelValue(float(position - record.rangeMinimum), 0.0f);
     }
@@ -216,26 +225,27 @@ void CQN_CombiFader::UpdateValue(int editId, int direction)
     {
         edit->SetEditValue(value, nullptr, true);
         // The edit tells its own listeners and parent, which may delete the fader.
-        if (!watch.IsAlive())
-            return;
+        if (gone())
+            return false;
         if ((edit = GetQNEdit(editId)) != nullptr)
             edit->SetLevelValue(float(position - record.rangeMinimum), 0.0f);
     }
     m_bUpdating = false;
+    return true;
 }
 
 void CQN_CombiFader::SetFaderValue(long value)
 {
     CQN_Fader::SetFaderValue(value);
     if (const int active = GetActiveEdit())
-        UpdateValue(active, 0);
+        static_cast<void>(UpdateValue(active, 0));
 }
 
 void CQN_CombiFader::qneSetText(CQN_Sender* sender)
 {
     const int editId = SenderId(sender);
     if (editId != 0 && editId == GetActiveEdit())
-        UpdateValue(editId, 1);
+        static_cast<void>(UpdateValue(editId, 1));
 }
 
 void CQN_CombiFader::qneSetFocus(CQN_Sender* sender)
@@ -256,11 +266,11 @@ void CQN_CombiFader::OnLButtonDown(UINT flags, CPoint point)
     if (CQN_Edit* edit = GetQNEdit(active))
     {
         edit->SetFocus();
-        if (!watch.IsAliveWithWindow(*this))
+        if (!watch.GoesOn())
             return;
     }
     CQN_Fader::OnLButtonDown(flags, point);
-    if (!watch.IsAliveWithWindow(*this))
+    if (!watch.GoesOn())
         return;
     // The fader's own press takes the focus; the keys belong to the active edit.
     CQN_Edit* edit = GetQNEdit(active);

@@ -37,13 +37,13 @@ constexpr UINT QNWM_COMBIFADER_UPDATE = 0x9028;
 // What an update asks the host; the host may fill in position and value and set handled.
 struct tagSQNCFUpdateInfo
 {
-    int handled;       // 0 on entry; non-zero: position and value below are the host's
+    int handled; // 0 on entry; non-zero: position and value below are the host's
     int faderId;
-    short direction;   // 0: the fader moved and the edit follows; 1: the edit changed and the fader follows
+    short direction; // 0: the fader moved and the edit follows; 1: the edit changed and the fader follows
     short unused;
     int editId;
-    int position;      // the fader position
-    float value;       // the edit's value, read from its text
+    int position; // the fader position
+    float value;  // the edit's value, read from its text
 };
 static_assert(sizeof(tagSQNCFUpdateInfo) == 24, "hosts read the record by its layout");
 static_assert(offsetof(tagSQNCFUpdateInfo, direction) == 8 && offsetof(tagSQNCFUpdateInfo, editId) == 12 &&
@@ -57,11 +57,11 @@ typedef void (*QNCFUpdateCallback)(CWnd* parent, UINT message, WPARAM wParam, LP
 struct tagSQNCFEdit
 {
     int editId;
-    int rangeMinimum;   // the fader's range while this edit is active
+    int rangeMinimum; // the fader's range while this edit is active
     int rangeMaximum;
     int defaultValue;
-    int savedPosition;  // the fader's position when this edit last stopped being active
-    int lastValue;      // the fader's last value then
+    int savedPosition; // the fader's position when this edit last stopped being active
+    int lastValue;     // the fader's last value then
     QNCFUpdateCallback callback;
 };
 
@@ -108,8 +108,9 @@ class QNGUI_API CQN_CombiFader : public CQN_Fader, public CQN_EditListener
   protected:
     // Stores the value as the fader does; a moved fader writes its value into the active edit.
     void SetFaderValue(long value) override;
-    // Carries the value one way: direction 1 edit to fader, 0 fader to edit.
-    void UpdateValue(int editId, int direction);
+    // Carries the value one way: direction 1 edit to fader, 0 fader to edit; answers whether the
+    // caller may go on.
+    CQNGoesOn UpdateValue(int editId, int direction);
 
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);

@@ -61,6 +61,8 @@ CQN_ComboBox::CQN_ComboBox()
     m_pFont->CreateFontIndirect(&font);
     m_customBackgroundOptions.center = 0;
     m_customBackgroundOptions.quality = 1;
+    CQN_ComboBoxListenerAccu::EndNotificationsWithWindow(m_hWnd);
+    CQN_ControlBase::EndNotificationsWithWindow(m_hWnd);
 }
 
 CQN_ComboBox::~CQN_ComboBox()
@@ -136,8 +138,8 @@ void CQN_ComboBox::setTextColor(DWORD text, DWORD selected, DWORD disabled)
     m_crSelectedText = selected;
     m_crDisabledText = disabled == DWORD(-1) ? m_crMenu : disabled;
     if (m_pCustomEdit)
-        m_pCustomEdit->setTextColor(RGBAColor<short>(short(GetRValue(text)), short(GetGValue(text)),
-                                                     short(GetBValue(text)), 255));
+        m_pCustomEdit->setTextColor(
+            RGBAColor<short>(short(GetRValue(text)), short(GetGValue(text)), short(GetBValue(text)), 255));
     if (!IsSkinnedFace())
         return;
     if (m_pMenu)
@@ -340,9 +342,8 @@ void CQN_ComboBox::ShowFaceText(UINT index, std::string text)
     if (!m_pButton || !m_pButton->m_hWnd)
         return;
     CQN_Sender sender = MakeSender();
-    const LifeWatch watch(*this);
-    NotifyGetItemText(&sender, index, text);
-    if (watch.IsAlive() && m_pButton && m_pButton->m_hWnd)
+    bool replaced = false;
+    if (NotifyGetItemText(&sender, index, text, replaced) && m_pButton && m_pButton->m_hWnd)
         m_pButton->SetText(text.c_str());
 }
 
@@ -518,7 +519,7 @@ void CQN_ComboBox::ResetContent()
 /////////////////////////////////////////////////////////////////////////////
 // Confirmed selections
 
-bool CQN_ComboBox::SendSelChangeNotify()
+CQNGoesOn CQN_ComboBox::SendSelChangeNotify()
 {
     const LifeWatch watch(*this);
     if (!Has(QNCB_DISABLE_MESSAGES) && m_hWnd)
@@ -530,22 +531,21 @@ bool CQN_ComboBox::SendSelChangeNotify()
         {
             const HWND to = target->m_hWnd;
             ::SendMessageA(to, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), LPARAM(self));
-            if (!watch.IsAliveWithWindow(*this))
+            if (!watch.GoesOn())
                 return false;
             ::SendMessageA(to, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), LPARAM(self));
-            if (!watch.IsAliveWithWindow(*this))
+            if (!watch.GoesOn())
                 return false;
         }
     }
     CQN_Sender sender = MakeSender();
-    NotifySelChange(&sender);
-    return watch.IsAliveWithWindow(*this);
+    return NotifySelChange(&sender);
 }
 
-void CQN_ComboBox::SendCustomMenuCommandNotify(UINT command)
+CQNGoesOn CQN_ComboBox::SendCustomMenuCommandNotify(UINT command)
 {
     CQN_Sender sender = MakeSender();
-    NotifyCustomMenuCommand(&sender, command);
+    return NotifyCustomMenuCommand(&sender, command);
 }
 
 BOOL CQN_ComboBox::OnReflectSelEndOk()
@@ -583,12 +583,13 @@ BOOL CQN_ComboBox::OnReflectSelEndOk()
                 const LifeWatch watch(*this);
                 parent->SendMessage(QNCBWM_SELCHANGE, WPARAM(::GetDlgCtrlID(m_hWnd)), 0);
                 // The parent still hears the reflected CBN_SELENDOK: the layer checks its window.
-                if (!watch.IsAliveWithWindow(*this))
+                if (!watch.GoesOn())
                     return FALSE;
             }
         }
         CQN_Sender sender = MakeSender();
-        NotifySelChange(&sender);
+        if (!NotifySelChange(&sender))
+            return FALSE;
     }
     else if (!Has(QNCB_FIXED_TEXT))
         SetWindowText(m_strConfirmedText.c_str());

@@ -97,9 +97,9 @@ class QNGUI_API CQN_ComboBox : public CComboBox,
     // Menu flags: who holds the drop-down.
     enum : DWORD
     {
-        MenuOwned = 0x1,     // made by the combo box
+        MenuOwned = 0x1,      // made by the combo box
         MenuFromRecord = 0x2, // its look came from the record
-        MenuAttached = 0x8,  // a host's menu stands for the list
+        MenuAttached = 0x8,   // a host's menu stands for the list
     };
 
     CQN_ComboBox();
@@ -180,9 +180,9 @@ class QNGUI_API CQN_ComboBox : public CComboBox,
     void NextItems(CQN_Sender* sender, UINT count);
     void PrevItems(CQN_Sender* sender, UINT count);
     // CBN_SELENDOK and CBN_SELCHANGE to the dialog (unless QNCB_DISABLE_MESSAGES), then the
-    // listeners; false when a handler destroyed the combo box or its window, which ends the sending.
-    bool SendSelChangeNotify();
-    void SendCustomMenuCommandNotify(UINT command);
+    // listeners. Each answers whether the caller may go on.
+    CQNGoesOn SendSelChangeNotify();
+    CQNGoesOn SendCustomMenuCommandNotify(UINT command);
     // holder: the menu's first submenu is the one appended. Not owned.
     void addMenu(CMenu* menu, bool holder);
     CMenu* getCustomMenu() const { return m_pCustomMenu; }
@@ -283,7 +283,7 @@ class QNGUI_API CQN_ComboBox : public CComboBox,
     int m_nPictureHeight;
     std::vector<CBitmap*> m_pendingPictures;
     std::vector<std::string> m_pendingTexts;
-    std::vector<CBitmap*> m_loadedPictures; // every bitmap LoadBitmaptoList made, queued or inserted
+    std::vector<CBitmap*> m_loadedPictures;     // every bitmap LoadBitmaptoList made, queued or inserted
     std::vector<const CBitmap*> m_itemPictures; // every bitmap inserted as an item's data
     COLORREF m_crDisabledText;
     COLORREF m_crSelectedText;

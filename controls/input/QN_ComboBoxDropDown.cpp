@@ -71,8 +71,7 @@ void CQN_ComboBox::LeftMouseButtonReleased(CQN_Sender*)
     // Every listener, the dialog and whatever runs during the menu loop may destroy the combo box.
     const LifeWatch watch(*this);
     CQN_Sender sender = MakeSender();
-    NotifyDropDown(&sender);
-    if (!watch.IsAliveWithWindow(*this) || !m_pMenu)
+    if (!NotifyDropDown(&sender) || !m_pMenu)
         return;
 
     const bool attached = (m_dwMenuFlags & MenuAttached) != 0;
@@ -84,8 +83,8 @@ void CQN_ComboBox::LeftMouseButtonReleased(CQN_Sender*)
         {
             std::string text;
             ListText(i, text);
-            NotifyGetItemText(&sender, UINT(i), text);
-            if (!watch.IsAliveWithWindow(*this) || !m_pMenu)
+            bool replaced = false;
+            if (!NotifyGetItemText(&sender, UINT(i), text, replaced) || !m_pMenu)
                 return;
             const UINT id = m_nCommandBase + UINT(i) + 1;
             UINT flags = MF_STRING;
@@ -126,7 +125,7 @@ void CQN_ComboBox::LeftMouseButtonReleased(CQN_Sender*)
         ::HiliteMenuItem(owner->m_hWnd, m_pMenu->m_hMenu, hiliteId, MF_BYCOMMAND | MF_HILITE);
     const POINT at = DropDownAnchor(button, m_nArrowWidth, m_dwMenuAlignment);
     const UINT command = UINT(m_pMenu->TrackPopupMenu(m_nPopupFlags, at.x, at.y, owner));
-    if (!watch.IsAlive())
+    if (!watch.ObjectLives())
         return;
     if (!m_hWnd || !m_pMenu)
     {
@@ -144,13 +143,12 @@ void CQN_ComboBox::LeftMouseButtonReleased(CQN_Sender*)
     {
         // The chosen item's real index: the host-facing SetCurSel would skip separators again.
         ::SendMessageA(m_hWnd, CB_SETCURSEL, WPARAM(command - m_nCommandBase - 1), 0);
-        if (!watch.IsAliveWithWindow(*this) || !SendSelChangeNotify())
+        if (!watch.GoesOn() || !SendSelChangeNotify())
             return;
     }
     else if (command != 0)
     {
-        NotifyCustomMenuCommand(&sender, command);
-        if (!watch.IsAliveWithWindow(*this))
+        if (!NotifyCustomMenuCommand(&sender, command))
             return;
     }
     if (!attached && m_pMenu)
@@ -254,12 +252,12 @@ void CQN_ComboBox::SetCustomMenuPictureInfo(const CSize& offset, UINT mode)
 
 void CQN_ComboBox::NextItems(CQN_Sender* sender, UINT count)
 {
-    Step(sender, count, 1);
+    static_cast<void>(Step(sender, count, 1));
 }
 
 void CQN_ComboBox::PrevItems(CQN_Sender* sender, UINT count)
 {
-    Step(sender, count, -1);
+    static_cast<void>(Step(sender, count, -1));
 }
 
 void CQN_ComboBox::Step(CQN_Sender*, UINT count, int direction)
@@ -297,10 +295,10 @@ void CQN_ComboBox::Step(CQN_Sender*, UINT count, int direction)
         index -= direction;
         ListText(index, text);
     }
-    ::SendMessageA(m_hWnd, CB_SETCURSEL, WPARAM(index), 0);
     const LifeWatch watch(*this);
-    if (watch.IsAliveWithWindow(*this))
-        SendSelChangeNotify();
+    ::SendMessageA(m_hWnd, CB_SETCURSEL, WPARAM(index), 0);
+    if (watch.GoesOn())
+        static_cast<void>(SendSelChangeNotify());
 }
 
 /////////////////////////////////////////////////////////////////////////////
@@ -350,7 +348,7 @@ void CQN_ComboBox::qnbLButtonUp(CQN_Sender* sender, UINT flags, CPoint* point)
 {
     const LifeWatch watch(*this);
     LeftMouseButtonReleased(sender);
-    if (!watch.IsAlive() || !IsCustom() || !point || !m_hWnd)
+    if (!watch.GoesOn() || !IsCustom() || !point || !m_hWnd)
         return;
     const CRect moved = DropDownToClient(CRect(*point, CSize(0, 0)));
     SendMessage(WM_LBUTTONUP, flags, MAKELPARAM(moved.left, moved.top));

@@ -26,8 +26,9 @@ void PastePart(CQN_DIB& face, CQN_DIB* sheet, const SFacePart& part, int height)
         return;
     CQN_DIB piece;
     const int sourceWidth = int(part.source.right - part.source.left);
-    const BOOL made = sourceWidth == part.width ? piece.Create(sheet, &part.source)
-                                                : piece.Create(sheet, &part.source, part.width, height, 2, TStretchQuality(1));
+    const BOOL made = sourceWidth == part.width
+                          ? piece.Create(sheet, &part.source)
+                          : piece.Create(sheet, &part.source, part.width, height, 2, TStretchQuality(1));
     if (made)
         piece.Copy(&face, part.x, 0);
 }
@@ -52,9 +53,8 @@ bool Inside(const RECT& placement, CQN_DIB* picture)
 /////////////////////////////////////////////////////////////////////////////
 // The skinned face
 
-void CQN_ComboBox::Init(CWnd* dialog, CQN_DIB* standard, CQN_DIB* pressed, RECT comboPlacement,
-                        RECT buttonPlacement, long buttonId, long comboFlags, long buttonFlags, long buttonXFlags,
-                        DWORD menuFlags)
+void CQN_ComboBox::Init(CWnd* dialog, CQN_DIB* standard, CQN_DIB* pressed, RECT comboPlacement, RECT buttonPlacement,
+                        long buttonId, long comboFlags, long buttonFlags, long buttonXFlags, DWORD menuFlags)
 {
     // Placements outside their pictures count as missing pictures.
     if (!standard || !pressed || !Inside(comboPlacement, standard) || !Inside(buttonPlacement, standard) ||
@@ -168,7 +168,10 @@ bool CQN_ComboBox::InitCustomCombo(tagsQNBInitProperties* button, tagsQNEInitPro
     if (!m_pCustomButton->m_hWnd)
         m_pCustomButton->Create("", WS_CHILD | WS_VISIBLE | 0x100, DropDownRect(), this, QNCB_CUSTOM_BUTTON_ID);
     CQN_Sender sender = MakeSender();
-    if (!NotifyCreateDropDownButton(&sender, m_pCustomButton, button) && button)
+    bool taken = false;
+    if (!NotifyCreateDropDownButton(&sender, m_pCustomButton, button, taken))
+        return false;
+    if (!taken && button)
     {
         tagsQNBInitProperties record = *button;
         record.options &= ~(QNB_OPT_CREATE | QNB_OPT_SUBCLASS);

@@ -5,49 +5,48 @@
 CQN_ComboBoxListenerAccu::CQN_ComboBoxListenerAccu() = default;
 CQN_ComboBoxListenerAccu::~CQN_ComboBoxListenerAccu() = default;
 
-void CQN_ComboBoxListenerAccu::NotifySelChange(CQN_Sender* sender)
+CQNGoesOn CQN_ComboBoxListenerAccu::NotifySelChange(CQN_Sender* sender)
 {
-    Notify<CQN_ComboBoxListener>(m_dwBusy, DWORD(MaskSelChange), MaskSelChange, [&](CQN_ComboBoxListener* l) {
+    return Notify<CQN_ComboBoxListener>(m_dwBusy, DWORD(MaskSelChange), MaskSelChange, [&](CQN_ComboBoxListener* l) {
         l->qncbSelChange(sender);
         return true;
     });
 }
 
-void CQN_ComboBoxListenerAccu::NotifyCustomMenuCommand(CQN_Sender* sender, UINT command)
+CQNGoesOn CQN_ComboBoxListenerAccu::NotifyCustomMenuCommand(CQN_Sender* sender, UINT command)
 {
-    Notify<CQN_ComboBoxListener>(m_dwBusy, DWORD(MaskCustomMenuCommand), MaskCustomMenuCommand,
-                                 [&](CQN_ComboBoxListener* l) {
-                                     l->qncbCustomMenuCommand(sender, command);
-                                     return true;
-                                 });
+    return Notify<CQN_ComboBoxListener>(m_dwBusy, DWORD(MaskCustomMenuCommand), MaskCustomMenuCommand,
+                                        [&](CQN_ComboBoxListener* l) {
+                                            l->qncbCustomMenuCommand(sender, command);
+                                            return true;
+                                        });
 }
 
-bool CQN_ComboBoxListenerAccu::NotifyCreateDropDownButton(CQN_Sender* sender, CWnd* button,
-                                                          tagsQNBInitProperties* record)
+CQNGoesOn CQN_ComboBoxListenerAccu::NotifyCreateDropDownButton(CQN_Sender* sender, CWnd* button,
+                                                               tagsQNBInitProperties* record, bool& taken)
 {
-    bool taken = false;
-    Notify<CQN_ComboBoxListener>(m_dwBusy, DWORD(MaskCreateDropDownButton), MaskCreateDropDownButton,
-                                 [&](CQN_ComboBoxListener* l) {
-                                     taken = l->qncbCreateDropDownButton(sender, button, record);
-                                     return !taken;
-                                 });
-    return taken;
+    taken = false;
+    return Notify<CQN_ComboBoxListener>(m_dwBusy, DWORD(MaskCreateDropDownButton), MaskCreateDropDownButton,
+                                        [&](CQN_ComboBoxListener* l) {
+                                            taken = l->qncbCreateDropDownButton(sender, button, record);
+                                            return !taken;
+                                        });
 }
 
-void CQN_ComboBoxListenerAccu::NotifyDropDown(CQN_Sender* sender)
+CQNGoesOn CQN_ComboBoxListenerAccu::NotifyDropDown(CQN_Sender* sender)
 {
-    Notify<CQN_ComboBoxListener>(m_dwBusy, DWORD(MaskDropDown), MaskDropDown, [&](CQN_ComboBoxListener* l) {
+    return Notify<CQN_ComboBoxListener>(m_dwBusy, DWORD(MaskDropDown), MaskDropDown, [&](CQN_ComboBoxListener* l) {
         l->qncbDropDown(sender);
         return true;
     });
 }
 
-bool CQN_ComboBoxListenerAccu::NotifyGetItemText(CQN_Sender* sender, UINT index, std::string& text)
+CQNGoesOn CQN_ComboBoxListenerAccu::NotifyGetItemText(CQN_Sender* sender, UINT index, std::string& text, bool& replaced)
 {
-    bool replaced = false;
-    Notify<CQN_ComboBoxListener>(m_dwBusy, DWORD(MaskGetItemText), MaskGetItemText, [&](CQN_ComboBoxListener* l) {
-        replaced = l->qncbGetItemText(sender, index, text);
-        return !replaced;
-    });
-    return replaced;
+    replaced = false;
+    return Notify<CQN_ComboBoxListener>(m_dwBusy, DWORD(MaskGetItemText), MaskGetItemText,
+                                        [&](CQN_ComboBoxListener* l) {
+                                            replaced = l->qncbGetItemText(sender, index, text);
+                                            return !replaced;
+                                        });
 }

@@ -1,7 +1,8 @@
 // CQN_ComboBoxListenerAccu: fans a combo box's events out to its CQN_ComboBoxListeners. A base of
 // the combo box, so listeners register on the combo box itself, with a mask of the bits below (0:
 // all). Each event has a busy bit of its own: a nested raise of the same event is dropped, other
-// events may nest. The two questions stop at the first listener that answers true.
+// events may nest. The two questions stop at the first listener that answers true. Every notifier
+// answers whether its caller may go on (QNLifeToken.h).
 #pragma once
 #include <windows.h>
 
@@ -28,13 +29,13 @@ class QNGUI_API CQN_ComboBoxListenerAccu : public CQN_ListenerAccu
     ~CQN_ComboBoxListenerAccu() override;
 
     // Operations
-    void NotifySelChange(CQN_Sender* sender);
-    void NotifyCustomMenuCommand(CQN_Sender* sender, UINT command);
-    // Whether a listener set the button up.
-    bool NotifyCreateDropDownButton(CQN_Sender* sender, CWnd* button, tagsQNBInitProperties* record);
-    void NotifyDropDown(CQN_Sender* sender);
-    // Whether a listener replaced the text.
-    bool NotifyGetItemText(CQN_Sender* sender, UINT index, std::string& text);
+    CQNGoesOn NotifySelChange(CQN_Sender* sender);
+    CQNGoesOn NotifyCustomMenuCommand(CQN_Sender* sender, UINT command);
+    // taken: a listener set the button up.
+    CQNGoesOn NotifyCreateDropDownButton(CQN_Sender* sender, CWnd* button, tagsQNBInitProperties* record, bool& taken);
+    CQNGoesOn NotifyDropDown(CQN_Sender* sender);
+    // replaced: a listener replaced the text.
+    CQNGoesOn NotifyGetItemText(CQN_Sender* sender, UINT index, std::string& text, bool& replaced);
 
   private:
     DWORD m_dwBusy = 0;

@@ -26,6 +26,7 @@ END_MESSAGE_MAP()
 CQN_DateTimeCtrl::CQN_DateTimeCtrl() : m_rcEdges(0, 0, 0, 0)
 {
     m_button.CQN_UniButtonListenerAccu::registerListener(this, 0);
+    EndNotificationsWithWindow(m_hWnd);
 }
 
 CQN_DateTimeCtrl::~CQN_DateTimeCtrl()
@@ -51,8 +52,8 @@ bool CQN_DateTimeCtrl::CreateDefaultDateTime(tagsQNDTCInfoCreate* record)
         // A window with a control id is a child: without the style the platform would take the id
         // for a menu and refuse the window.
         if (!QNGUI_ApplyCreationSteps(this, record->parent, record->id, options & ~QNDTC_OPTION_MOVEWINDOW,
-                                      record->style | WS_CHILD, record->rect, record->exStyle, qngui::creation::DateTime,
-                                      DATETIMEPICK_CLASSA))
+                                      record->style | WS_CHILD, record->rect, record->exStyle,
+                                      qngui::creation::DateTime, DATETIMEPICK_CLASSA))
             return false;
         if ((options & (QNDTC_OPTION_CREATE | QNDTC_OPTION_SUBCLASS)) && !m_hWnd)
             return false;
@@ -90,7 +91,10 @@ bool CQN_DateTimeCtrl::InitCustomDropDown(tagsQNBInitProperties* record)
     if (!m_button.CStatic::Create("", style, rect, this, DropDownButtonId))
         return false;
     CQN_Sender sender(this, GetDlgCtrlID());
-    if (!NotifyCustomDropDown(&sender, &m_button, record) && record)
+    bool taken = false;
+    if (!NotifyCustomDropDown(&sender, &m_button, record, taken))
+        return false;
+    if (!taken && record)
     {
         // The window exists: the record's own creation steps must not run again.
         tagsQNBInitProperties rest(*record);
@@ -112,7 +116,10 @@ bool CQN_DateTimeCtrl::InitCustomSpin(tagsQNSPInitProperties* record)
     if (!child || !m_spin.SubclassWindow(child))
         return false;
     CQN_Sender sender(this, GetDlgCtrlID());
-    if (!NotifyCustomSpin(&sender, &m_spin, record) && record)
+    bool taken = false;
+    if (!NotifyCustomSpin(&sender, &m_spin, record, taken))
+        return false;
+    if (!taken && record)
     {
         tagsQNSPInitProperties rest(*record);
         rest.options &= ~(QNSP_OPT_CREATE | QNSP_OPT_SUBCLASS);
@@ -184,8 +191,8 @@ void CQN_DateTimeCtrl::DrawBackground(CDC& dc, const CRect& dst, const CRect& sr
         return;
     CRect modes(m_options.left, m_options.top, m_options.right, m_options.bottom);
     const bool ownEdgeModes = modes.left || modes.top || modes.right || modes.bottom;
-    m_background.DrawGeneric(&dc, dst, src, CRect(m_options.borders), m_options.center,
-                             ownEdgeModes ? &modes : nullptr, nullptr, QNDIB_NO_CENTER_COLOR);
+    m_background.DrawGeneric(&dc, dst, src, CRect(m_options.borders), m_options.center, ownEdgeModes ? &modes : nullptr,
+                             nullptr, QNDIB_NO_CENTER_COLOR);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,8 +3,9 @@
 // not exported, so neither are these.
 //
 // The notifiers walk the listeners in registration order (mask 0, or bit 1 for the drop-down button,
-// bit 2 for the spin), stop at the first that answers true and answer whether one did. An offer made
-// from inside another offer of the same picker reaches nobody.
+// bit 2 for the spin), stop at the first that answers true and tell whether one did; they answer
+// whether the caller may go on (QNLifeToken.h). An offer made from inside another offer of the same
+// picker reaches nobody.
 #pragma once
 #include <windows.h>
 
@@ -35,28 +36,29 @@ class CQN_DateTimeCtrlListenerAccu : public CQN_ListenerAccu
         MaskCustomSpin = 0x2,
     };
 
-    // Operations
-    bool NotifyCustomDropDown(CQN_Sender* sender, CQN_UniButton* button, tagsQNBInitProperties* record)
+    // Operations: each answers whether the caller may go on; taken: a listener set the part up.
+    CQNGoesOn NotifyCustomDropDown(CQN_Sender* sender, CQN_UniButton* button, tagsQNBInitProperties* record,
+                                   bool& taken)
     {
-        return Offer(MaskCustomDropDown, [&](CQN_DateTimeCtrlListener* listener) {
+        return Offer(MaskCustomDropDown, taken, [&](CQN_DateTimeCtrlListener* listener) {
             return listener->qndtcCustomDropDown(sender, button, record);
         });
     }
-    bool NotifyCustomSpin(CQN_Sender* sender, CQN_SpinButtonCtrl* spin, tagsQNSPInitProperties* record)
+    CQNGoesOn NotifyCustomSpin(CQN_Sender* sender, CQN_SpinButtonCtrl* spin, tagsQNSPInitProperties* record,
+                               bool& taken)
     {
-        return Offer(MaskCustomSpin, [&](CQN_DateTimeCtrlListener* listener) {
+        return Offer(MaskCustomSpin, taken, [&](CQN_DateTimeCtrlListener* listener) {
             return listener->qndtcCustomSpin(sender, spin, record);
         });
     }
 
   private:
-    template <class Fn> bool Offer(long maskBit, Fn&& ask)
+    template <class Fn> bool Offer(long maskBit, bool& taken, Fn&& ask)
     {
-        bool taken = false;
-        Notify<CQN_DateTimeCtrlListener>(m_bBusy, BYTE(1), maskBit, [&](CQN_DateTimeCtrlListener* listener) {
+        taken = false;
+        return Notify<CQN_DateTimeCtrlListener>(m_bBusy, BYTE(1), maskBit, [&](CQN_DateTimeCtrlListener* listener) {
             taken = ask(listener);
             return !taken;
         });
-        return taken;
     }
 };

@@ -51,6 +51,8 @@ CQN_Edit::CQN_Edit(HWND /*hWnd*/, DWORD flags, DWORD extendedFlags)
 {
     m_stBackgroundOptions.center = 1;
     m_stBackgroundOptions.quality = 1;
+    CQN_EditListenerAccu::EndNotificationsWithWindow(m_hWnd);
+    CQN_ControlBase::EndNotificationsWithWindow(m_hWnd);
 }
 
 CQN_Edit::~CQN_Edit()
@@ -316,7 +318,7 @@ void CQN_Edit::SetEditValue(double value, const char* text, bool notify)
         {
             const LifeWatch watch(*this);
             SetWindowTextA(FormatValue(value));
-            if (!watch.IsAliveWithWindow(*this))
+            if (!watch.GoesOn())
                 return;
         }
     }
@@ -327,7 +329,7 @@ void CQN_Edit::SetEditValue(double value, const char* text, bool notify)
         {
             const LifeWatch watch(*this);
             SetWindowTextA(text);
-            if (!watch.IsAliveWithWindow(*this))
+            if (!watch.GoesOn())
                 return;
         }
     }
@@ -445,8 +447,7 @@ void CQN_Edit::DoNotify()
 {
     const LifeWatch watch(*this);
     CQN_Sender sender = MakeSender();
-    NotifyChange(&sender);
-    if (!watch.IsAliveWithWindow(*this) || (m_dwFlags & QNE_DISABLE_MESSAGES) != 0)
+    if (!NotifyChange(&sender) || (m_dwFlags & QNE_DISABLE_MESSAGES) != 0)
         return;
     const HWND parent = ::GetParent(m_hWnd);
     if (!parent || !::IsWindow(parent))
@@ -455,7 +456,7 @@ void CQN_Edit::DoNotify()
     const int id = GetDlgCtrlID();
     const bool killFocusToo = (m_dwFlags & QNE_SEND_KILLFOCUS_ON_CHANGE) != 0;
     ::SendMessageA(parent, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), reinterpret_cast<LPARAM>(self));
-    if (killFocusToo && watch.IsAliveWithWindow(*this) && ::IsWindow(parent))
+    if (killFocusToo && watch.GoesOn() && ::IsWindow(parent))
         ::SendMessageA(parent, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), reinterpret_cast<LPARAM>(self));
 }
 
@@ -484,7 +485,7 @@ void CQN_Edit::KillNotifyTimer()
 void CQN_Edit::SendSetTextNotify()
 {
     CQN_Sender sender = MakeSender();
-    NotifySetText(&sender);
+    static_cast<void>(NotifySetText(&sender));
 }
 
 bool CQN_Edit::IsKeyShiftDown() const
@@ -513,7 +514,9 @@ BOOL CQN_Edit::OnReflectChange()
 {
     const bool keepFromParent = (m_dwFlags & QNE_DISABLE_MESSAGES) != 0;
     CQN_Sender sender = MakeSender();
-    NotifyChange(&sender);
+    // An edit a listener took away keeps the notice from its parent as well.
+    if (!NotifyChange(&sender))
+        return TRUE;
     return keepFromParent ? TRUE : FALSE;
 }
 

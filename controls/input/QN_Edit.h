@@ -362,7 +362,7 @@ class QNGUI_API CQN_Edit : public CEdit,
     DECLARE_MESSAGE_MAP()
 
   private:
-    // Whether the edit still exists after a notification that may have deleted it.
+    // Taken before a call into host code (QNLifeToken.h).
     using LifeWatch = CQNLifeToken::Watch;
 
     bool IsNumeric() const { return (m_dwFlags & QNE_FLOAT_EDIT) != 0; }
@@ -429,7 +429,7 @@ class QNGUI_API CQN_Edit : public CEdit,
     CQN_DIB m_dibBackground;
     tagsQNGUIGenericOptions m_stBackgroundOptions;
     CBitmap m_bmPattern;
-    CRect m_rcPattern; // the part of the client area m_bmPattern stands for
+    CRect m_rcPattern;                      // the part of the client area m_bmPattern stands for
     CQN_ScrollBar* m_pScrollBarH = nullptr; // owned
     CQN_ScrollBar* m_pScrollBarV = nullptr; // owned
     CRect m_rcNonClientEdge;

@@ -30,11 +30,11 @@ BOOL CQN_Edit::PreTranslateMessage(MSG* pMsg)
             {
                 // A temporary field ends on Return also when the hook ate the key, as its WM_CHAR
                 // path would have ended it.
-                if (watch.IsAliveWithWindow(*this) && pMsg->wParam == VK_RETURN && (m_dwFlags & QNE_FLG_TEMPEDIT) != 0)
+                if (watch.GoesOn() && pMsg->wParam == VK_RETURN && (m_dwFlags & QNE_FLG_TEMPEDIT) != 0)
                     DestroyWindow();
                 return TRUE;
             }
-            if (!watch.IsAliveWithWindow(*this))
+            if (!watch.GoesOn())
                 return TRUE;
         }
         else if (pMsg->message == WM_CHAR)
@@ -62,7 +62,7 @@ BOOL CQN_Edit::HandleValueKey(UINT key)
     auto stepTo = [&](const CString& text, long action) {
         m_lLastAction = action;
         SetWindowTextA(text);
-        if (watch.IsAliveWithWindow(*this))
+        if (watch.GoesOn())
             SendChangeNotify();
         return TRUE;
     };
@@ -83,8 +83,7 @@ BOOL CQN_Edit::HandleValueKey(UINT key)
             SendChangeNotify();
             return TRUE;
         }
-        return stepTo(key == VK_PRIOR ? Increase(m_strKeyText, 0x10) : Decrease(m_strKeyText, 0x10),
-                      QNE_ACTION_PAGE);
+        return stepTo(key == VK_PRIOR ? Increase(m_strKeyText, 0x10) : Decrease(m_strKeyText, 0x10), QNE_ACTION_PAGE);
     }
     case VK_UP:
     case VK_DOWN: {
@@ -95,7 +94,7 @@ BOOL CQN_Edit::HandleValueKey(UINT key)
         if (numeric)
         {
             SetWindowTextA(key == VK_UP ? Increase(m_strKeyText, 0x8) : Decrease(m_strKeyText, 0x8));
-            if (!watch.IsAliveWithWindow(*this))
+            if (!watch.GoesOn())
                 return TRUE;
         }
         // Without notification the key also reaches the edit, which moves the caret.
@@ -125,7 +124,7 @@ BOOL CQN_Edit::HandleEnterOrEscape(bool escape)
     if (IsNumeric())
     {
         SynchronizeEditValue();
-        if (!watch.IsAliveWithWindow(*this))
+        if (!watch.GoesOn())
             return TRUE;
     }
     m_dwFlags |= escape ? QNE_ESCAPE_PRESSED : QNE_ENTER_PRESSED;
@@ -137,7 +136,7 @@ BOOL CQN_Edit::HandleEnterOrEscape(bool escape)
     {
         if (const HWND parent = ::GetParent(m_hWnd))
             ::SetFocus(parent);
-        if (!watch.IsAliveWithWindow(*this))
+        if (!watch.GoesOn())
             return TRUE;
     }
     // At once: a pending delayed notification was dropped above, this one replaces it.
@@ -152,7 +151,7 @@ void CQN_Edit::OnLButtonDown(UINT nFlags, CPoint point)
 {
     const LifeWatch watch(*this);
     CEdit::OnLButtonDown(nFlags, point);
-    if (!watch.IsAliveWithWindow(*this) || (GetStyle() & ES_READONLY) != 0)
+    if (!watch.GoesOn() || (GetStyle() & ES_READONLY) != 0)
         return;
     if ((m_dwExtendedFlags & QNE_XFLG_SELECTALLONFOCUS) == 0 && ::GetCapture() != m_hWnd)
         SetCapture();
@@ -183,7 +182,7 @@ void CQN_Edit::OnMouseMove(UINT nFlags, CPoint point)
                 m_dwRuntime &= ~QNE_RUNTIME_MOUSE_SELECT;
                 const LifeWatch watch(*this);
                 SetWindowTextA(text);
-                if (!watch.IsAliveWithWindow(*this))
+                if (!watch.GoesOn())
                     return;
                 stepped = true;
             }
@@ -194,7 +193,7 @@ void CQN_Edit::OnMouseMove(UINT nFlags, CPoint point)
     {
         const LifeWatch watch(*this);
         CEdit::OnMouseMove(nFlags, point);
-        if (!watch.IsAliveWithWindow(*this))
+        if (!watch.GoesOn())
             return;
     }
     if (m_bLikeStatic && m_hWnd)
@@ -225,7 +224,7 @@ void CQN_Edit::OnLButtonUp(UINT nFlags, CPoint point)
 {
     const LifeWatch watch(*this);
     CEdit::OnLButtonUp(nFlags, point);
-    if (!watch.IsAliveWithWindow(*this))
+    if (!watch.GoesOn())
         return;
     m_lLastAction = QNE_ACTION_NONE;
     if (m_bPressed)
@@ -237,7 +236,7 @@ void CQN_Edit::OnLButtonUp(UINT nFlags, CPoint point)
         if (IsNumeric())
             UpdateDragCursor();
     }
-    if ((m_dwFlags & QNE_NOTIFY_LBUTTONUP) != 0 && watch.IsAliveWithWindow(*this))
+    if ((m_dwFlags & QNE_NOTIFY_LBUTTONUP) != 0 && watch.GoesOn())
     {
         m_lLastAction = QNE_ACTION_LBUTTONUP;
         SendChangeNotify();
@@ -293,7 +292,7 @@ void CQN_Edit::RunValueStep(short delta)
     m_lLastAction = QNE_ACTION_WHEEL;
     const LifeWatch watch(*this);
     SetWindowTextA(text);
-    if (watch.IsAliveWithWindow(*this))
+    if (watch.GoesOn())
         SendChangeNotify();
 }
 
@@ -314,10 +313,10 @@ LRESULT CQN_Edit::OnWheelDelta(WPARAM wParam, LPARAM /*lParam*/)
         return 1;
     const LifeWatch watch(*this);
     SetFocus();
-    if (!watch.IsAliveWithWindow(*this))
+    if (!watch.GoesOn())
         return 1;
     RunValueStep(static_cast<short>(LOWORD(wParam)));
-    if (watch.IsAliveWithWindow(*this))
+    if (watch.GoesOn())
         SendChangeNotify();
     return 1;
 }
@@ -329,11 +328,10 @@ void CQN_Edit::OnSetFocus(CWnd* pOldWnd)
 {
     const LifeWatch watch(*this);
     CEdit::OnSetFocus(pOldWnd);
-    if (!watch.IsAliveWithWindow(*this))
+    if (!watch.GoesOn())
         return;
     CQN_Sender sender = MakeSender();
-    NotifySetFocus(&sender);
-    if (!watch.IsAliveWithWindow(*this))
+    if (!NotifySetFocus(&sender))
         return;
     m_dwFocused = 1;
     m_dwRuntime |= QNE_RUNTIME_MOUSE_ON_EDIT;
@@ -342,15 +340,15 @@ void CQN_Edit::OnSetFocus(CWnd* pOldWnd)
     if (IsNumeric())
     {
         SynchronizeEditValue();
-        if (!watch.IsAliveWithWindow(*this))
+        if (!watch.GoesOn())
             return;
         SetSel(0, -1);
         SendSetTextNotify();
-        if (!watch.IsAliveWithWindow(*this))
+        if (!watch.GoesOn())
             return;
         // Also when nothing changed: hosts take the focus as the start of an edit.
         SendChangeNotify();
-        if (!watch.IsAliveWithWindow(*this))
+        if (!watch.GoesOn())
             return;
     }
     if ((m_dwExtendedFlags & QNE_XFLG_SELECTALLONFOCUS) != 0)
@@ -367,29 +365,28 @@ void CQN_Edit::OnKillFocus(CWnd* pNewWnd)
     if (IsNumeric())
     {
         SynchronizeEditValue();
-        if (!watch.IsAliveWithWindow(*this))
+        if (!watch.GoesOn())
             return;
         SetSel(0, 0);
     }
     if ((m_dwFlags & QNE_FLG_TEMPEDIT) != 0)
     {
         CEdit::OnKillFocus(pNewWnd);
-        if (watch.IsAliveWithWindow(*this))
+        if (watch.GoesOn())
             DestroyWindow();
         return;
     }
     if (IsNumeric())
     {
         SendSetTextNotify();
-        if (!watch.IsAliveWithWindow(*this))
+        if (!watch.GoesOn())
             return;
         SendChangeNotify();
-        if (!watch.IsAliveWithWindow(*this))
+        if (!watch.GoesOn())
             return;
     }
     CQN_Sender sender = MakeSender();
-    NotifyKillFocus(&sender);
-    if (watch.IsAliveWithWindow(*this))
+    if (NotifyKillFocus(&sender))
         CEdit::OnKillFocus(pNewWnd);
 }
 
@@ -408,7 +405,7 @@ void CQN_Edit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     const LifeWatch watch(*this);
     CEdit::OnChar(nChar, nRepCnt, nFlags);
     // The platform widens its scroll range after EN_UPDATE; without this the bars lag a character.
-    if (watch.IsAliveWithWindow(*this) && (m_pScrollBarH || m_pScrollBarV))
+    if (watch.GoesOn() && (m_pScrollBarH || m_pScrollBarV))
         UpdateScrollBars(3);
 }
 
@@ -428,9 +425,9 @@ LRESULT CQN_Edit::OnSetText(WPARAM wParam, LPARAM lParam)
     }
     const LifeWatch watch(*this);
     const LRESULT result = DefWindowProc(WM_SETTEXT, wParam, reinterpret_cast<LPARAM>(text));
-    if (watch.IsAliveWithWindow(*this) && IsNumeric())
+    if (watch.GoesOn() && IsNumeric())
         SendSetTextNotify();
-    if (watch.IsAliveWithWindow(*this))
+    if (watch.GoesOn())
         UpdateScrollBars(3);
     return result;
 }
@@ -445,17 +442,17 @@ void CQN_Edit::OnTimer(UINT_PTR nIDEvent)
     }
     KillTimer(nIDEvent);
     m_nNotifyTimer = 0;
-    DoNotify();
+    static_cast<void>(DoNotify());
 }
 
 void CQN_Edit::OnEnable(BOOL bEnable)
 {
     const LifeWatch watch(*this);
     CEdit::OnEnable(bEnable);
-    if (!watch.IsAliveWithWindow(*this))
+    if (!watch.GoesOn())
         return;
     CQN_Sender sender = MakeSender();
-    NotifyEnable(&sender, bEnable);
+    static_cast<void>(NotifyEnable(&sender, bEnable));
 }
 
 void CQN_Edit::OnDestroy()
@@ -465,10 +462,9 @@ void CQN_Edit::OnDestroy()
     m_dwFocused = 0;
     const LifeWatch watch(*this);
     CEdit::OnDestroy();
-    if (!watch.IsAlive())
+    if (!watch.GoesOn())
         return;
     CQN_Sender sender = MakeSender();
-    NotifyDestroy(&sender);
-    if (watch.IsAlive())
+    if (NotifyDestroy(&sender))
         ReleaseGDIResources();
 }

@@ -31,17 +31,17 @@ class QNGUI_API CQN_EditListenerAccu : public CQN_ListenerAccu
     CQN_EditListenerAccu& operator=(const CQN_EditListenerAccu& other) = default;
 
     // Operations
-    virtual void NotifyChange(CQN_Sender* sender);
-    virtual void NotifySetText(CQN_Sender* sender);
-    virtual void NotifySetFocus(CQN_Sender* sender);
-    virtual void NotifyEnable(CQN_Sender* sender, BOOL enabled);
-    virtual void NotifyDestroy(CQN_Sender* sender);
-    virtual void NotifyKillFocus(CQN_Sender* sender);
+    virtual CQNGoesOn NotifyChange(CQN_Sender* sender);
+    virtual CQNGoesOn NotifySetText(CQN_Sender* sender);
+    virtual CQNGoesOn NotifySetFocus(CQN_Sender* sender);
+    virtual CQNGoesOn NotifyEnable(CQN_Sender* sender, BOOL enabled);
+    virtual CQNGoesOn NotifyDestroy(CQN_Sender* sender);
+    virtual CQNGoesOn NotifyKillFocus(CQN_Sender* sender);
 
   private:
-    template <class Fn> void NotifyAll(long maskBit, Fn&& call)
+    template <class Fn> bool NotifyAll(long maskBit, Fn&& call)
     {
-        Notify<CQN_EditListener>(m_bBusy, BYTE(1), maskBit, [&](CQN_EditListener* listener) {
+        return Notify<CQN_EditListener>(m_bBusy, BYTE(1), maskBit, [&](CQN_EditListener* listener) {
             call(listener);
             return true;
         });

@@ -11,15 +11,14 @@ BEGIN_MESSAGE_MAP(CQN_LabelDlg, CDialog)
     ON_EN_KILLFOCUS(CQN_LabelDlg::EditId, &CQN_LabelDlg::OnEditKillFocus)
 END_MESSAGE_MAP()
 
-CQN_LabelDlg::CQN_LabelDlg()
-    : m_pUserValue(nullptr), m_nResult(0), m_bClosing(false), m_bWindowMade(false)
+CQN_LabelDlg::CQN_LabelDlg() : m_pUserValue(nullptr), m_nResult(0), m_bClosing(false), m_bWindowMade(false)
 {
+    EndNotificationsWithWindow(m_hWnd);
 }
 
 CQN_LabelDlg::~CQN_LabelDlg() = default;
 
-BOOL CQN_LabelDlg::Create(void* userValue, const char* text, const RECT& rect, CWnd* parent, DWORD style,
-                          DWORD exStyle)
+BOOL CQN_LabelDlg::Create(void* userValue, const char* text, const RECT& rect, CWnd* parent, DWORD style, DWORD exStyle)
 {
     if (parent != nullptr && parent->GetSafeHwnd() != nullptr)
     {
@@ -30,9 +29,9 @@ BOOL CQN_LabelDlg::Create(void* userValue, const char* text, const RECT& rect, C
     }
     m_pUserValue = userValue;
     m_strText = text != nullptr ? text : "";
-    LPCTSTR windowClass = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursor(nullptr, IDC_ARROW),
-                                              static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)),
-                                              ::LoadIcon(nullptr, IDI_APPLICATION));
+    LPCTSTR windowClass =
+        AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursor(nullptr, IDC_ARROW),
+                            static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)), ::LoadIcon(nullptr, IDI_APPLICATION));
     // Only a child window has an id; for any other the value would be taken for a menu handle.
     const UINT id = (style & WS_CHILD) ? UINT(-1) : 0;
     return CreateEx(exStyle, windowClass, "", style, rect, parent, id, nullptr);
@@ -131,6 +130,8 @@ void CQN_LabelDlg::PostNcDestroy()
     if (!m_bWindowMade)
         return; // the creation failed: Create answers false and its caller deletes the object
     CQN_Sender sender(this, 0);
-    NotifyEditClosed(&sender);
+    // A listener may not delete the editor; should one do it all the same, it is not deleted twice.
+    if (!NotifyEditClosed(&sender))
+        return;
     delete this;
 }

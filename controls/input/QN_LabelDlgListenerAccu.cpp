@@ -5,9 +5,9 @@
 CQN_LabelDlgListenerAccu::CQN_LabelDlgListenerAccu() = default;
 CQN_LabelDlgListenerAccu::~CQN_LabelDlgListenerAccu() = default;
 
-void CQN_LabelDlgListenerAccu::NotifyEditClosed(CQN_Sender* sender)
+CQNGoesOn CQN_LabelDlgListenerAccu::NotifyEditClosed(CQN_Sender* sender)
 {
-    Notify<CQN_LabelDlgListener>(m_bBusy, BYTE(1), MaskEditClosed, [&](CQN_LabelDlgListener* listener) {
+    return Notify<CQN_LabelDlgListener>(m_bBusy, BYTE(1), MaskEditClosed, [&](CQN_LabelDlgListener* listener) {
         listener->qnldlgEditClosed(sender);
         return true;
     });

@@ -20,5 +20,5 @@ class QNGUI_API CQN_LabelDlgListenerAccu : public CQN_ListenerAccu
     ~CQN_LabelDlgListenerAccu() override;
 
     // Operations
-    void NotifyEditClosed(CQN_Sender* sender);
+    CQNGoesOn NotifyEditClosed(CQN_Sender* sender);
 };

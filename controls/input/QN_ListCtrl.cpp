@@ -43,7 +43,10 @@ bool CarriesPosition(UINT code)
 }
 } // namespace
 
-CQN_ListCtrl::CQN_ListCtrl() = default;
+CQN_ListCtrl::CQN_ListCtrl()
+{
+    EndNotificationsWithWindow(m_hWnd);
+}
 
 CQN_ListCtrl::~CQN_ListCtrl()
 {
@@ -92,15 +95,13 @@ int CQN_ListCtrl::HeaderHeight() const
     return client.Height();
 }
 
-bool CQN_ListCtrl::NotifyLayer()
+CQNGoesOn CQN_ListCtrl::NotifyLayer()
 {
-    const LifeWatch watch(*this);
     CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
-    qnlcLayerUpdated(&sender, &m_layer);
-    return watch.IsAliveWithWindow(*this);
+    return qnlcLayerUpdated(&sender, &m_layer);
 }
 
-bool CQN_ListCtrl::RedrawVisibleRows()
+CQNGoesOn CQN_ListCtrl::RedrawVisibleRows()
 {
     if (!m_hWnd)
         return false;
@@ -112,8 +113,11 @@ bool CQN_ListCtrl::RedrawVisibleRows()
     return RedrawRows(top, last);
 }
 
-bool CQN_ListCtrl::RedrawRows(int first, int last)
+CQNGoesOn CQN_ListCtrl::RedrawRows(int first, int last)
 {
+    // A row's drawing tells the listeners once a page is painted (DrawItem, which a derived list may
+    // replace with its own).
+    const LifeWatch watch(*this);
     m_bRepainting = true;
     for (int row = first; row <= last; ++row)
     {
@@ -126,12 +130,17 @@ bool CQN_ListCtrl::RedrawRows(int first, int last)
         item.hwndItem = m_hWnd;
         item.hDC = m_layer.getMemHDC();
         DrawItem(&item);
+        if (!watch.GoesOn())
+        {
+            if (watch.ObjectLives())
+                m_bRepainting = false;
+            return false;
+        }
     }
     if (HeaderTakesPart())
         m_header.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    const LifeWatch watch(*this);
     const bool kept = NotifyLayer();
-    if (watch.IsAlive())
+    if (watch.ObjectLives())
         m_bRepainting = false;
     return kept;
 }
@@ -147,7 +156,7 @@ void CQN_ListCtrl::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
                 return;
             m_bPassRepainted = true;
         }
-        RedrawVisibleRows();
+        static_cast<void>(RedrawVisibleRows());
         return;
     }
     if (!m_bDrawingEnabled || !lpDrawItemStruct)
@@ -162,9 +171,7 @@ void CQN_ListCtrl::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     {
         if (HeaderTakesPart())
             m_header.InvalidateRect(nullptr, TRUE);
-        const LifeWatch watch(*this);
-        NotifyLayer();
-        if (watch.IsAlive())
+        if (NotifyLayer())
             m_nRowsPainted = 0;
     }
 }
@@ -298,7 +305,7 @@ void CQN_ListCtrl::OnPaint()
     m_bPassRepainted = false;
     const LifeWatch watch(*this); // the pass tells the listeners
     Default();
-    if (watch.IsAlive())
+    if (watch.ObjectLives())
         m_bInPaintPass = false;
 }
 
@@ -306,10 +313,10 @@ BOOL CQN_ListCtrl::OnMouseWheel(UINT /*nFlags*/, short /*zDelta*/, CPoint /*pt*/
 {
     const LifeWatch watch(*this);
     const LRESULT result = Default();
-    if (!watch.IsAliveWithWindow(*this))
+    if (!watch.GoesOn())
         return BOOL(result);
     SyncScrollBars(false);
-    RedrawVisibleRows();
+    static_cast<void>(RedrawVisibleRows());
     return BOOL(result);
 }
 
@@ -317,7 +324,7 @@ void CQN_ListCtrl::OnKeyDown(UINT /*nChar*/, UINT /*nRepCnt*/, UINT /*nFlags*/)
 {
     const LifeWatch watch(*this); // the list tells its parent about the new selection
     Default();
-    if (!watch.IsAliveWithWindow(*this))
+    if (!watch.GoesOn())
         return;
     SCROLLINFO info = EmptyScrollInfo();
     info.fMask = SIF_ALL;
@@ -345,7 +352,7 @@ BOOL CQN_ListCtrl::OnEraseBkgnd(CDC* pDC)
     if (HeaderTakesPart())
         m_header.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     if (GetItemCount() == 0)
-        NotifyLayer();
+        static_cast<void>(NotifyLayer());
     return TRUE;
 }
 
@@ -396,7 +403,7 @@ void CQN_ListCtrl::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar*/
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     m_header.SetHorizontalOffset(-10 * position);
     m_header.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    NotifyLayer();
+    static_cast<void>(NotifyLayer());
 }
 
 void CQN_ListCtrl::OnCustomDraw(NMHDR* header, LRESULT* result)
@@ -429,36 +436,42 @@ void CQN_ListCtrl::OnCustomDraw(NMHDR* header, LRESULT* result)
     }
 }
 
-void CQN_ListCtrl::OnItemsChanged(NMHDR* /*header*/, LRESULT* /*result*/)
+CQNGoesOn CQN_ListCtrl::ItemsChanged()
 {
     SyncScrollBars(false);
-    RedrawVisibleRows();
+    return RedrawVisibleRows();
 }
 
-void CQN_ListCtrl::OnItemInserted(NMHDR* header, LRESULT* result)
+void CQN_ListCtrl::OnItemsChanged(NMHDR* /*header*/, LRESULT* /*result*/)
+{
+    static_cast<void>(ItemsChanged());
+}
+
+void CQN_ListCtrl::OnItemInserted(NMHDR* header, LRESULT* /*result*/)
 {
     // The row is in place when this notice comes.
     if (header && m_nHighlightedRow >= 0 && reinterpret_cast<NMLISTVIEW*>(header)->iItem <= m_nHighlightedRow)
         ++m_nHighlightedRow;
-    OnItemsChanged(header, result);
+    static_cast<void>(ItemsChanged());
 }
 
-void CQN_ListCtrl::OnItemDeleted(NMHDR* header, LRESULT* result)
+void CQN_ListCtrl::OnItemDeleted(NMHDR* header, LRESULT* /*result*/)
 {
     const int row = header ? reinterpret_cast<NMLISTVIEW*>(header)->iItem : -1;
     if (row >= 0 && row == m_nHighlightedRow)
         m_nHighlightedRow = -1;
     // The row goes only after this notice, and the repaint below still sees it: the highlight moves
-    // up with the rows below it afterwards.
-    OnItemsChanged(header, result);
+    // up with the rows below it afterwards, unless the repaint's listener took the list away.
+    if (!ItemsChanged())
+        return;
     if (row >= 0 && row < m_nHighlightedRow)
         --m_nHighlightedRow;
 }
 
-void CQN_ListCtrl::OnAllItemsDeleted(NMHDR* header, LRESULT* result)
+void CQN_ListCtrl::OnAllItemsDeleted(NMHDR* /*header*/, LRESULT* /*result*/)
 {
     m_nHighlightedRow = -1;
-    OnItemsChanged(header, result);
+    static_cast<void>(ItemsChanged());
 }
 
 BOOL CQN_ListCtrl::OnClick(NMHDR* header, LRESULT* /*result*/)
@@ -470,6 +483,6 @@ BOOL CQN_ListCtrl::OnClick(NMHDR* header, LRESULT* /*result*/)
             SetItemState(row, LVIS_FOCUSED, LVIS_FOCUSED);
     }
     SyncScrollBars(false);
-    RedrawVisibleRows();
+    static_cast<void>(RedrawVisibleRows());
     return FALSE;
 }

@@ -35,9 +35,9 @@
 #include "QN_ListCtrlListenerAccu.h"
 
 // Flags of CQN_ListCtrl::SetListFlags.
-constexpr DWORD QNLC_FLAG_CUSTOMDRAW = 0x1;      // custom-draw colours and the picture background
-constexpr DWORD QNLC_FLAG_VBAR_NOT_OWNED = 0x2;  // the vertical bar is not deleted with the list
-constexpr DWORD QNLC_FLAG_HBAR_NOT_OWNED = 0x4;  // the horizontal bar is not deleted with the list
+constexpr DWORD QNLC_FLAG_CUSTOMDRAW = 0x1;     // custom-draw colours and the picture background
+constexpr DWORD QNLC_FLAG_VBAR_NOT_OWNED = 0x2; // the vertical bar is not deleted with the list
+constexpr DWORD QNLC_FLAG_HBAR_NOT_OWNED = 0x4; // the horizontal bar is not deleted with the list
 
 class CQN_ScrollBar;
 
@@ -51,11 +51,12 @@ class CQN_ListCtrl : public CListCtrl, public CQN_ListCtrlListenerAccu, public C
 
     // Operations
     // Repaints the rows from the top row to the one below the last whole one (or the last row).
-    // False when a listener deleted the list or destroyed its window meanwhile.
-    bool RedrawVisibleRows();
-    // Repaints rows first ... last into the layer, redraws the header, and tells the listeners; false
+    // Answers whether the caller may go on: false when a listener deleted the list or destroyed its
+    // window meanwhile.
+    CQNGoesOn RedrawVisibleRows();
+    // Repaints rows first ... last into the layer, redraws the header, and tells the listeners; answers
     // as above.
-    bool RedrawRows(int first, int last);
+    CQNGoesOn RedrawRows(int first, int last);
     // Brings the skinned bars in step with the list's own scroll state (line steps of a row, range,
     // page and position) and makes room for the vertical bar; force also when synchronisation is
     // off. With both bars the horizontal one is hidden. Rows that do not fit, with both bars there,
@@ -142,8 +143,10 @@ class CQN_ListCtrl : public CListCtrl, public CQN_ListCtrlListenerAccu, public C
     bool HeaderTakesPart() const;
     int HeaderHeight() const;
     using LifeWatch = CQNLifeToken::Watch;
-    // Tells the listeners; false when one of them deleted the list or destroyed its window.
-    bool NotifyLayer();
+    // Tells the listeners; answers whether the caller may go on.
+    CQNGoesOn NotifyLayer();
+    // The scroll bars and the rows after rows came or went; answers whether the caller may go on.
+    CQNGoesOn ItemsChanged();
     void PaintRow(CDC& dc, int row);
     void ReplaceBar(CQN_ScrollBar*& bar, CQN_ScrollBar* replacement, DWORD notOwnedFlag);
 

@@ -5,9 +5,9 @@
 CQN_ListCtrlListenerAccu::CQN_ListCtrlListenerAccu() = default;
 CQN_ListCtrlListenerAccu::~CQN_ListCtrlListenerAccu() = default;
 
-void CQN_ListCtrlListenerAccu::qnlcLayerUpdated(CQN_Sender* sender, CQNDCLayer* layer)
+CQNGoesOn CQN_ListCtrlListenerAccu::qnlcLayerUpdated(CQN_Sender* sender, CQNDCLayer* layer)
 {
-    Notify<CQN_ListCtrlListener>(m_bBusy, BYTE(1), MaskLayerUpdated, [&](CQN_ListCtrlListener* listener) {
+    return Notify<CQN_ListCtrlListener>(m_bBusy, BYTE(1), MaskLayerUpdated, [&](CQN_ListCtrlListener* listener) {
         listener->qnlcLayerUpdated(sender, layer);
         return true;
     });

@@ -18,6 +18,6 @@ class CQN_ListCtrlListenerAccu : public CQN_ListenerAccu
     CQN_ListCtrlListenerAccu();
     ~CQN_ListCtrlListenerAccu() override;
 
-    // Operations
-    virtual void qnlcLayerUpdated(CQN_Sender* sender, CQNDCLayer* layer);
+    // Operations: answers whether the caller may go on (QNLifeToken.h).
+    virtual CQNGoesOn qnlcLayerUpdated(CQN_Sender* sender, CQNDCLayer* layer);
 };

@@ -136,7 +136,7 @@ void CQN_Menu::DrawItem(LPDRAWITEMSTRUCT dis)
             DrawSeparator(dc, &drawn);
     }
     CQN_Sender sender(this, int(UINT_PTR(m_hMenu) & 0xFFFFFFFF));
-    NotifyItemDrawn(&sender, dc, dis, item);
+    static_cast<void>(NotifyItemDrawn(&sender, dc, dis, item));
 }
 
 void CQN_Menu::DrawStandardItem(CDC* dc, DRAWITEMSTRUCT* dis, CQN_MenuItem* item)

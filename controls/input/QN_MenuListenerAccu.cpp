@@ -5,9 +5,9 @@
 CQN_MenuListenerAccu::CQN_MenuListenerAccu() = default;
 CQN_MenuListenerAccu::~CQN_MenuListenerAccu() = default;
 
-void CQN_MenuListenerAccu::NotifyItemDrawn(CQN_Sender* sender, CDC* dc, DRAWITEMSTRUCT* dis, CQN_MenuItem* item)
+CQNGoesOn CQN_MenuListenerAccu::NotifyItemDrawn(CQN_Sender* sender, CDC* dc, DRAWITEMSTRUCT* dis, CQN_MenuItem* item)
 {
-    Notify<CQN_MenuListener>(m_dwBusy, DWORD(MaskItemDrawn), MaskItemDrawn, [&](CQN_MenuListener* listener) {
+    return Notify<CQN_MenuListener>(m_dwBusy, DWORD(MaskItemDrawn), MaskItemDrawn, [&](CQN_MenuListener* listener) {
         listener->qnmItemDrawn(sender, dc, dis, item);
         return true;
     });

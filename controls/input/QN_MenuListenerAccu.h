@@ -22,7 +22,7 @@ class QNGUI_API CQN_MenuListenerAccu : public CQN_ListenerAccu
     ~CQN_MenuListenerAccu() override;
 
     // Operations
-    void NotifyItemDrawn(CQN_Sender* sender, CDC* dc, DRAWITEMSTRUCT* dis, CQN_MenuItem* item);
+    CQNGoesOn NotifyItemDrawn(CQN_Sender* sender, CDC* dc, DRAWITEMSTRUCT* dis, CQN_MenuItem* item);
 
   private:
     DWORD m_dwBusy = 0;

@@ -18,7 +18,10 @@ BEGIN_MESSAGE_MAP(CQN_RichEditCtrlEx, CRichEditCtrlEx)
     ON_NOTIFY_REFLECT_EX(EN_REQUESTRESIZE, OnReflectRequestResize)
 END_MESSAGE_MAP()
 
-CQN_RichEditCtrlEx::CQN_RichEditCtrlEx() = default;
+CQN_RichEditCtrlEx::CQN_RichEditCtrlEx()
+{
+    EndNotificationsWithWindow(m_hWnd);
+}
 CQN_RichEditCtrlEx::~CQN_RichEditCtrlEx() = default;
 
 int CQN_RichEditCtrlEx::CreateDefaultRichEdit(CWnd* parent, UINT id, tagsQNREInitProperties* record)
@@ -196,8 +199,8 @@ BOOL CQN_RichEditCtrlEx::OnReflectUpdate()
         if ((m_dwFlags & QNRE_FLAG_HIDE_FITTING_SCROLLBARS) == 0)
             continue;
         const int span = info.nMax > info.nMin ? info.nMax - info.nMin : info.nMin - info.nMax;
-        const bool overflows = bar == 0 ? m_rcRequestedContent.Width() > client.Width()
-                                        : m_rcRequestedContent.Height() > client.Height();
+        const bool overflows =
+            bar == 0 ? m_rcRequestedContent.Width() > client.Width() : m_rcRequestedContent.Height() > client.Height();
         scrollBar->ShowWindow(span > 1 && overflows ? SW_SHOW : SW_HIDE);
     }
     return FALSE;

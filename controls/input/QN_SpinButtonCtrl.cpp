@@ -28,6 +28,7 @@ CQN_SpinButtonCtrl::CQN_SpinButtonCtrl() : m_rcClient(0, 0, 0, 0), m_rcUp(0, 0, 
 {
     for (CRect& placement : m_placements)
         placement.SetRectEmpty();
+    EndNotificationsWithWindow(m_hWnd);
 }
 
 CQN_SpinButtonCtrl::~CQN_SpinButtonCtrl() = default;
@@ -76,8 +77,7 @@ void CQN_SpinButtonCtrl::Init(DWORD flags, const RECT* correction)
             grown.top -= correction->top;
             grown.right += correction->right;
             grown.bottom += correction->bottom;
-            SetWindowPos(nullptr, grown.left, grown.top, grown.Width(), grown.Height(),
-                         SWP_NOACTIVATE | SWP_NOZORDER);
+            SetWindowPos(nullptr, grown.left, grown.top, grown.Width(), grown.Height(), SWP_NOACTIVATE | SWP_NOZORDER);
         }
     }
     if (flags & QNSP_FLAG_NOOVERLAP)

@@ -11,7 +11,10 @@ BEGIN_MESSAGE_MAP(CQN_StatusBarCtrl, CStatusBarCtrl)
     ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
-CQN_StatusBarCtrl::CQN_StatusBarCtrl() : m_texts(1), m_rcMargins(4, 0, 5, 2) {}
+CQN_StatusBarCtrl::CQN_StatusBarCtrl() : m_texts(1), m_rcMargins(4, 0, 5, 2)
+{
+    EndNotificationsWithWindow(m_hWnd);
+}
 
 CQN_StatusBarCtrl::~CQN_StatusBarCtrl() = default;
 

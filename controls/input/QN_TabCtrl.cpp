@@ -17,7 +17,10 @@ BEGIN_MESSAGE_MAP(CQN_TabCtrl, CTabCtrl)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-CQN_TabCtrl::CQN_TabCtrl() = default;
+CQN_TabCtrl::CQN_TabCtrl()
+{
+    CQN_TabCtrlListenerAccu::EndNotificationsWithWindow(m_hWnd);
+}
 
 CQN_TabCtrl::~CQN_TabCtrl()
 {
@@ -81,7 +84,7 @@ void CQN_TabCtrl::qnbLButtonDown(CQN_Sender* sender, UINT, CPoint*)
         const CQNLifeToken::Watch watch(*this);
         NMHDR header = {m_hWnd, static_cast<UINT_PTR>(GetDlgCtrlID()), static_cast<UINT>(TCN_SELCHANGE)};
         ::SendMessage(parent, WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&header));
-        if (!watch.IsAliveWithWindow(*this))
+        if (!watch.GoesOn())
             return;
     }
     // The parent may have taken the tabs away in its notification.
@@ -114,8 +117,7 @@ void CQN_TabCtrl::LayOutButtons()
         const bool visible = (button->GetStyle() & WS_VISIBLE) != 0;
         if (!reference)
         {
-            QNGUI_AlignControls(button, this, QNDS_MASK_LEFT, QNDS_MASK_LEFT, 0,
-                                nullptr);
+            QNGUI_AlignControls(button, this, QNDS_MASK_LEFT, QNDS_MASK_LEFT, 0, nullptr);
             if (visible)
                 reference = button;
             continue;
@@ -123,8 +125,8 @@ void CQN_TabCtrl::LayOutButtons()
         if (!visible)
             continue;
         CSize none(0, 0);
-        QNGUI_AlignControls(button, reference, QNDS_MASK_RIGHT | QNDS_MASK_TOP,
-                            QNDS_MASK_LEFT | QNDS_MASK_TOP, 0, &none);
+        QNGUI_AlignControls(button, reference, QNDS_MASK_RIGHT | QNDS_MASK_TOP, QNDS_MASK_LEFT | QNDS_MASK_TOP, 0,
+                            &none);
         reference = button;
     }
 }

@@ -74,9 +74,8 @@ CQN_Static::CQN_Static()
       DisabledFont(&m_pStaticOwner, &CQN_Static::getDisabledFont, &CQN_Static::setDisabledFont),
       ActiveFont(&m_pStaticOwner, &CQN_Static::getActiveFont, &CQN_Static::setActiveFont),
       GenericOptions(&m_pStaticOwner, &CQN_Static::getGenericOptions), m_pStaticOwner(nullptr), m_nScrollTimerID(0),
-      m_bScrollTimerRunning(false),
-      m_nScrollTime(0), m_nScrollWidth(0), m_dwLastTick(0), m_nFontHeight(0), m_bResetScroll(true),
-      m_hWndCaptionDialog(nullptr)
+      m_bScrollTimerRunning(false), m_nScrollTime(0), m_nScrollWidth(0), m_dwLastTick(0), m_nFontHeight(0),
+      m_bResetScroll(true), m_hWndCaptionDialog(nullptr)
 {
     m_pStaticOwner = this;
     CreateDrawer();
@@ -85,6 +84,7 @@ CQN_Static::CQN_Static()
         m_pDrawer->DisabledTextColor = RGBAColor<short>(255, 255, 255, 255);
         m_pDrawer->TextFormat = 0xFFFFFFFFu;
     }
+    CQN_StaticListenerAccu::EndNotificationsWithWindow(m_hWnd);
 }
 
 CQN_Static::~CQN_Static()
@@ -163,14 +163,19 @@ void CQN_Static::SetFloat(float value, int decimals)
     Invalidate(FALSE);
 }
 
-void CQN_Static::NotifyPropertyChanged(CQN_Sender* sender, int propertyId)
+CQNGoesOn CQN_Static::NotifyPropertyChanged(CQN_Sender* sender, int propertyId)
 {
-    CQN_ControlBase::NotifyPropertyChanged(sender, propertyId);
+    if (!CQN_ControlBase::NotifyPropertyChanged(sender, propertyId))
+        return false;
     if (propertyId != QNPROPERTY_TEXT)
-        return;
+        return true;
+    const LifeWatch watch(*this);
     State = State.Get() | QNSTATE_TEXTCHANGED;
+    if (!watch.GoesOn())
+        return false;
     if (m_pDrawer)
         m_pDrawer->InvalidateVisualRepresentation(this);
+    return true;
 }
 
 LRESULT CQN_Static::OnSetText(WPARAM /*wParam*/, LPARAM lParam)
@@ -738,7 +743,9 @@ bool CQN_Static::qnsguibBackgroundDraw(CQN_Sender* /*sender*/, IQNMemoryRC* rc)
     if (rc)
     {
         CQN_Sender sender(this, static_cast<int>(CtrlID.Get()));
-        CQN_StaticListenerAccu::NotifyBackgroundDraw(&sender, rc->GetDC());
+        // A host that deletes the label deletes its drawer: the drawer's own walk ends the paint.
+        if (!CQN_StaticListenerAccu::NotifyBackgroundDraw(&sender, rc->GetDC()))
+            return false;
     }
     return false;
 }
@@ -753,7 +760,8 @@ bool CQN_Static::qnsguibIconDraw(CQN_Sender* /*sender*/, IQNMemoryRC* rc, HICON 
 bool CQN_Static::qnsguibDrawText(CQN_Sender* /*sender*/, const SDrawTextInfo& info)
 {
     CQN_Sender sender(this, static_cast<int>(CtrlID.Get()));
-    return CQN_StaticListenerAccu::NotifyDrawText(&sender, info);
+    bool drawn = false;
+    return CQN_StaticListenerAccu::NotifyDrawText(&sender, info, drawn) && drawn;
 }
 
 int CQN_Static::GetAnimatedIconRect(RECT* rect)
@@ -976,7 +984,7 @@ void CQN_Static::OnLButtonDown(UINT nFlags, CPoint point)
     // The press message to the parent and the class's own STN_CLICKED may delete the label.
     const LifeWatch watch(*this);
     CQN_SimpleControl::OnLButtonDown(nFlags, point);
-    if (watch.IsAliveWithWindow(*this))
+    if (watch.GoesOn())
         InternLBtnDown(nFlags, point);
 }
 
@@ -989,7 +997,7 @@ void CQN_Static::OnLButtonUp(UINT nFlags, CPoint point)
     }
     const LifeWatch watch(*this);
     Default();
-    if (watch.IsAliveWithWindow(*this))
+    if (watch.GoesOn())
         InternLBtnUp(nFlags, point);
 }
 
@@ -1001,21 +1009,21 @@ void CQN_Static::InternMouseMove(UINT /*flags*/, const CPoint& point)
         return;
     CPoint at = point;
     CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
-    CQN_StaticListenerAccu::NotifyMouseMove(&sender, &at);
+    static_cast<void>(CQN_StaticListenerAccu::NotifyMouseMove(&sender, &at));
 }
 
 void CQN_Static::InternLBtnDown(UINT flags, const CPoint& point)
 {
     CPoint at = point;
     CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
-    CQN_StaticListenerAccu::NotifyLButtonDown(&sender, flags, &at);
+    static_cast<void>(CQN_StaticListenerAccu::NotifyLButtonDown(&sender, flags, &at));
 }
 
 void CQN_Static::InternLBtnUp(UINT flags, const CPoint& point)
 {
     CPoint at = point;
     CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
-    CQN_StaticListenerAccu::NotifyLButtonUp(&sender, flags, &at);
+    static_cast<void>(CQN_StaticListenerAccu::NotifyLButtonUp(&sender, flags, &at));
 }
 
 void CQN_Static::DoMouseAction(const memorydrawing::MouseActionArgs& args, bool /*routed*/)

@@ -207,7 +207,7 @@ class QNGUI_API CQN_Static : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     long GetMatchingCharacters(CDC* dc);
 
     // Overrides
-    void NotifyPropertyChanged(CQN_Sender* sender, int propertyId) override;
+    CQNGoesOn NotifyPropertyChanged(CQN_Sender* sender, int propertyId) override;
     void OnControlInitialized() override;
     unsigned int getStyle() override;
     // Only adds bits.
@@ -291,12 +291,12 @@ class QNGUI_API CQN_Static : public CQNMemoryRCDrawer<CQN_SimpleControl>,
 
     CQN_Static* m_pStaticOwner; // the properties reach their accessors through it
     std::unique_ptr<CQN_StaticGUIBase> m_pDrawer;
-    UINT_PTR m_nScrollTimerID;   // the id the running scroll timer was started with
-    bool m_bScrollTimerRunning;  // the id alone cannot tell: a label's id may be 0
-    int m_nScrollTime;         // ms the scroll timer has counted; the pause ends above 2000
-    int m_nScrollWidth;        // width of a text wider than the label; 0 when it fits
-    DWORD m_dwLastTick;        // clock of the last scroll bookkeeping
-    int m_nFontHeight;         // the height given to Init
+    UINT_PTR m_nScrollTimerID;  // the id the running scroll timer was started with
+    bool m_bScrollTimerRunning; // the id alone cannot tell: a label's id may be 0
+    int m_nScrollTime;          // ms the scroll timer has counted; the pause ends above 2000
+    int m_nScrollWidth;         // width of a text wider than the label; 0 when it fits
+    DWORD m_dwLastTick;         // clock of the last scroll bookkeeping
+    int m_nFontHeight;          // the height given to Init
     bool m_bResetScroll;
     HWND m_hWndCaptionDialog; // the skinned dialog a caption label listens to; null when none
     qngui::statics::detail::CStaticStateFont m_fallbackFont; // WM_GETFONT's when the drawer has none

@@ -74,7 +74,7 @@ struct CQN_StaticGUIBase::SDrawingData
     CQNRect<int> iconRect;
     SmartPointer<CQN_DIB> backgroundDIB;
     CQN_GeneratedPicture generated; // what builds the background again where the label shows
-    bool pictureSet = false; // once a picture was set, the grey fill is left out for good
+    bool pictureSet = false;        // once a picture was set, the grey fill is left out for good
     SmartPointer<tagsQNGUIGenericOptions> genericOptions{new tagsQNGUIGenericOptions(DefaultGenericOptions())};
 };
 
@@ -401,7 +401,7 @@ void CQN_StaticGUIBase::Paint(IQNMemoryRC* rc, CQN_ControlBase* control)
     if (rc->GetDC())
     {
         CQN_Sender sender(this, static_cast<int>(control->CtrlID.Get()));
-        NotifyBackgroundDraw(&sender, rc);
+        static_cast<void>(NotifyBackgroundDraw(&sender, rc));
     }
 }
 
@@ -470,7 +470,8 @@ void CQN_StaticGUIBase::DrawLabelIcon(IQNMemoryRC* rc, CQN_ControlBase* control)
     SDrawingData& d = *m_pData;
     CQN_Sender sender(this, control ? static_cast<int>(control->CtrlID.Get()) : 0);
     const CRect iconRect = d.iconRect;
-    if (NotifyIconDraw(&sender, rc, d.icon, iconRect) || !d.icon || !control)
+    bool drawn = false;
+    if (!NotifyIconDraw(&sender, rc, d.icon, iconRect, drawn) || drawn || !d.icon || !control)
         return;
     const CQNSize<int> size = control->Size.Get();
     if (control->Style.Get() & SS_CENTERIMAGE)
@@ -572,7 +573,8 @@ void CQN_StaticGUIBase::OutputText(IQNMemoryRC* rc, CQN_ControlBase* control, co
                                 format,
                                 output.where.point};
     CQN_Sender sender(this, static_cast<int>(control->CtrlID.Get()));
-    if (NotifyDrawText(&sender, info))
+    bool drawn = false;
+    if (!NotifyDrawText(&sender, info, drawn) || drawn)
         return;
 
     const HDC hdc = dc->GetSafeHdc();
@@ -667,8 +669,7 @@ bool CQN_StaticGUIBase::GenerateBackgroundDIB(CQN_DIB* target, CQN_DIB* source, 
         made.modes = CRect(options.left, options.top, options.right, options.bottom);
         made.anyMode = options.left != 0 || options.top != 0 || options.right != 0 || options.bottom != 0;
         made.quality = static_cast<TStretchQuality>(options.quality);
-        made.whole =
-            CSize(size.cx, (control->Flags.Get() & QNS_BITMAP_SIZE) ? placement.Height() : int(size.cy));
+        made.whole = CSize(size.cx, (control->Flags.Get() & QNS_BITMAP_SIZE) ? placement.Height() : int(size.cy));
         break;
     default:
         return false;

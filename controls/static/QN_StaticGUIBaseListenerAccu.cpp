@@ -20,33 +20,32 @@ CQN_StaticGUIBaseListenerAccu& CQN_StaticGUIBaseListenerAccu::operator=(const CQ
     return *this;
 }
 
-void CQN_StaticGUIBaseListenerAccu::NotifyBackgroundDraw(CQN_Sender* sender, IQNMemoryRC* rc)
+CQNGoesOn CQN_StaticGUIBaseListenerAccu::NotifyBackgroundDraw(CQN_Sender* sender, IQNMemoryRC* rc)
 {
-    Notify<CQN_StaticGUIBaseListener>(m_dwGUIBusyBits, DWORD(MaskBackgroundDraw), MaskBackgroundDraw,
-                                      [&](CQN_StaticGUIBaseListener* listener) {
-                                          listener->qnsguibBackgroundDraw(sender, rc);
-                                          return true;
-                                      });
+    return Notify<CQN_StaticGUIBaseListener>(m_dwGUIBusyBits, DWORD(MaskBackgroundDraw), MaskBackgroundDraw,
+                                             [&](CQN_StaticGUIBaseListener* listener) {
+                                                 listener->qnsguibBackgroundDraw(sender, rc);
+                                                 return true;
+                                             });
 }
 
-bool CQN_StaticGUIBaseListenerAccu::NotifyDrawText(CQN_Sender* sender, const SDrawTextInfo& info)
+CQNGoesOn CQN_StaticGUIBaseListenerAccu::NotifyDrawText(CQN_Sender* sender, const SDrawTextInfo& info, bool& drawn)
 {
-    bool drawn = false;
-    Notify<CQN_StaticGUIBaseListener>(m_dwGUIBusyBits, DWORD(MaskDrawText), MaskDrawText,
-                                      [&](CQN_StaticGUIBaseListener* listener) {
-                                          drawn = listener->qnsguibDrawText(sender, info);
-                                          return !drawn;
-                                      });
-    return drawn;
+    drawn = false;
+    return Notify<CQN_StaticGUIBaseListener>(m_dwGUIBusyBits, DWORD(MaskDrawText), MaskDrawText,
+                                             [&](CQN_StaticGUIBaseListener* listener) {
+                                                 drawn = listener->qnsguibDrawText(sender, info);
+                                                 return !drawn;
+                                             });
 }
 
-bool CQN_StaticGUIBaseListenerAccu::NotifyIconDraw(CQN_Sender* sender, IQNMemoryRC* rc, HICON icon, const CRect& rect)
+CQNGoesOn CQN_StaticGUIBaseListenerAccu::NotifyIconDraw(CQN_Sender* sender, IQNMemoryRC* rc, HICON icon,
+                                                        const CRect& rect, bool& drawn)
 {
-    bool drawn = false;
-    Notify<CQN_StaticGUIBaseListener>(m_dwGUIBusyBits, DWORD(MaskIconDraw), MaskIconDraw,
-                                      [&](CQN_StaticGUIBaseListener* listener) {
-                                          drawn = listener->qnsguibIconDraw(sender, rc, icon, rect);
-                                          return !drawn;
-                                      });
-    return drawn;
+    drawn = false;
+    return Notify<CQN_StaticGUIBaseListener>(m_dwGUIBusyBits, DWORD(MaskIconDraw), MaskIconDraw,
+                                             [&](CQN_StaticGUIBaseListener* listener) {
+                                                 drawn = listener->qnsguibIconDraw(sender, rc, icon, rect);
+                                                 return !drawn;
+                                             });
 }

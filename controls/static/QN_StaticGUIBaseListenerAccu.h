@@ -1,7 +1,8 @@
 // CQN_StaticGUIBaseListenerAccu: fans the label drawer's callbacks out to its listeners. Each callback
 // has its own busy bit (its mask bit): a callback raised again from inside a listener of the same kind
-// reaches nobody and answers false. The text and icon notifiers answer true at the first listener that
-// answers true, which ends the walk. Thread: the user-interface thread.
+// reaches nobody. Every notifier answers whether its caller may go on (QNLifeToken.h); the text and
+// icon notifiers' `drawn` is true at the first listener that answers true, which ends the walk.
+// Thread: the user-interface thread.
 #pragma once
 #include <windows.h>
 
@@ -26,9 +27,9 @@ class QNGUI_API CQN_StaticGUIBaseListenerAccu : public CQN_ListenerAccu
     CQN_StaticGUIBaseListenerAccu& operator=(const CQN_StaticGUIBaseListenerAccu& other);
 
     // Operations
-    virtual void NotifyBackgroundDraw(CQN_Sender* sender, IQNMemoryRC* rc);
-    virtual bool NotifyDrawText(CQN_Sender* sender, const SDrawTextInfo& info);
-    virtual bool NotifyIconDraw(CQN_Sender* sender, IQNMemoryRC* rc, HICON icon, const CRect& rect);
+    virtual CQNGoesOn NotifyBackgroundDraw(CQN_Sender* sender, IQNMemoryRC* rc);
+    virtual CQNGoesOn NotifyDrawText(CQN_Sender* sender, const SDrawTextInfo& info, bool& drawn);
+    virtual CQNGoesOn NotifyIconDraw(CQN_Sender* sender, IQNMemoryRC* rc, HICON icon, const CRect& rect, bool& drawn);
 
   protected:
     // Implementation

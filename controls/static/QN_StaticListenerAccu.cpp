@@ -20,54 +20,51 @@ CQN_StaticListenerAccu& CQN_StaticListenerAccu::operator=(const CQN_StaticListen
     return *this;
 }
 
-void CQN_StaticListenerAccu::NotifyBackgroundDraw(CQN_Sender* sender, CDC* dc)
+CQNGoesOn CQN_StaticListenerAccu::NotifyBackgroundDraw(CQN_Sender* sender, CDC* dc)
 {
-    Notify<CQN_StaticListener>(m_dwStaticBusyBits, DWORD(MaskBackgroundDraw), MaskBackgroundDraw,
-                               [&](CQN_StaticListener* listener) {
-                                   listener->qnsBackgroundDraw(sender, dc);
-                                   return true;
-                               });
+    return Notify<CQN_StaticListener>(m_dwStaticBusyBits, DWORD(MaskBackgroundDraw), MaskBackgroundDraw,
+                                      [&](CQN_StaticListener* listener) {
+                                          listener->qnsBackgroundDraw(sender, dc);
+                                          return true;
+                                      });
 }
 
-bool CQN_StaticListenerAccu::NotifyDrawText(CQN_Sender* sender, const SDrawTextInfo& info)
+CQNGoesOn CQN_StaticListenerAccu::NotifyDrawText(CQN_Sender* sender, const SDrawTextInfo& info, bool& drawn)
 {
-    bool drawn = false;
-    Notify<CQN_StaticListener>(m_dwStaticBusyBits, DWORD(MaskDrawText), MaskDrawText,
-                               [&](CQN_StaticListener* listener) {
-                                   drawn = listener->qnsDrawText(sender, info);
-                                   return !drawn;
-                               });
-    return drawn;
+    drawn = false;
+    return Notify<CQN_StaticListener>(m_dwStaticBusyBits, DWORD(MaskDrawText), MaskDrawText,
+                                      [&](CQN_StaticListener* listener) {
+                                          drawn = listener->qnsDrawText(sender, info);
+                                          return !drawn;
+                                      });
 }
 
-void CQN_StaticListenerAccu::NotifyLButtonDown(CQN_Sender* sender, UINT flags, CPoint* point)
+CQNGoesOn CQN_StaticListenerAccu::NotifyLButtonDown(CQN_Sender* sender, UINT flags, CPoint* point)
 {
-    Notify<CQN_StaticListener>(m_dwStaticBusyBits, DWORD(MaskLButtonDown), MaskLButtonDown,
-                               [&](CQN_StaticListener* listener) {
-                                   listener->qnsLButtonDown(sender, flags, point);
-                                   return true;
-                               });
+    return Notify<CQN_StaticListener>(m_dwStaticBusyBits, DWORD(MaskLButtonDown), MaskLButtonDown,
+                                      [&](CQN_StaticListener* listener) {
+                                          listener->qnsLButtonDown(sender, flags, point);
+                                          return true;
+                                      });
 }
 
-void CQN_StaticListenerAccu::NotifyLButtonUp(CQN_Sender* sender, UINT flags, CPoint* point)
+CQNGoesOn CQN_StaticListenerAccu::NotifyLButtonUp(CQN_Sender* sender, UINT flags, CPoint* point)
 {
-    Notify<CQN_StaticListener>(m_dwStaticBusyBits, DWORD(MaskLButtonUp), MaskLButtonUp,
-                               [&](CQN_StaticListener* listener) {
-                                   listener->qnsLButtonUp(sender, flags, point);
-                                   return true;
-                               });
+    return Notify<CQN_StaticListener>(m_dwStaticBusyBits, DWORD(MaskLButtonUp), MaskLButtonUp,
+                                      [&](CQN_StaticListener* listener) {
+                                          listener->qnsLButtonUp(sender, flags, point);
+                                          return true;
+                                      });
 }
 
 // Sent only while no notification of the label runs at all. The word is 1 while it runs, which is
 // also the paint notice's busy bit.
-void CQN_StaticListenerAccu::NotifyMouseMove(CQN_Sender* sender, CPoint* point)
+CQNGoesOn CQN_StaticListenerAccu::NotifyMouseMove(CQN_Sender* sender, CPoint* point)
 {
-    if (m_dwStaticBusyBits != 0 || IsAccuListEmpty())
-        return;
-    m_dwStaticBusyBits = 1;
-    if (ForEachListener<CQN_StaticListener>(MaskMouseMove, [&](CQN_StaticListener* listener) {
-            listener->qnsMouseMove(sender, point);
-            return true;
-        }))
-        m_dwStaticBusyBits = 0;
+    if (m_dwStaticBusyBits != 0)
+        return true;
+    return Notify<CQN_StaticListener>(m_dwStaticBusyBits, DWORD(1), MaskMouseMove, [&](CQN_StaticListener* listener) {
+        listener->qnsMouseMove(sender, point);
+        return true;
+    });
 }

@@ -6,7 +6,8 @@
 // that drops the same notification raised from inside a listener; a mouse move is sent only while no
 // notification of the label runs at all (a move raised inside a press, or inside a move, reaches
 // nobody), and while it runs the paint notice is dropped.
-// NotifyDrawText answers true at the first listener that answers true, which ends the walk.
+// Every notifier answers whether its caller may go on (QNLifeToken.h); NotifyDrawText's `drawn` is true
+// at the first listener that answers true, which ends the walk.
 // Thread: the user-interface thread.
 #pragma once
 #include <windows.h>
@@ -34,11 +35,11 @@ class QNGUI_API CQN_StaticListenerAccu : public CQN_ListenerAccu
     CQN_StaticListenerAccu& operator=(const CQN_StaticListenerAccu& other);
 
     // Operations
-    virtual void NotifyBackgroundDraw(CQN_Sender* sender, CDC* dc);
-    virtual bool NotifyDrawText(CQN_Sender* sender, const SDrawTextInfo& info);
-    virtual void NotifyLButtonDown(CQN_Sender* sender, UINT flags, CPoint* point);
-    virtual void NotifyLButtonUp(CQN_Sender* sender, UINT flags, CPoint* point);
-    virtual void NotifyMouseMove(CQN_Sender* sender, CPoint* point);
+    virtual CQNGoesOn NotifyBackgroundDraw(CQN_Sender* sender, CDC* dc);
+    virtual CQNGoesOn NotifyDrawText(CQN_Sender* sender, const SDrawTextInfo& info, bool& drawn);
+    virtual CQNGoesOn NotifyLButtonDown(CQN_Sender* sender, UINT flags, CPoint* point);
+    virtual CQNGoesOn NotifyLButtonUp(CQN_Sender* sender, UINT flags, CPoint* point);
+    virtual CQNGoesOn NotifyMouseMove(CQN_Sender* sender, CPoint* point);
 
   protected:
     // Implementation

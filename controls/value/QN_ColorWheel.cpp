@@ -42,6 +42,7 @@ constexpr int kRenderMarks = 0x2;
 CQN_ColorWheel::CQN_ColorWheel() : m_pData(std::make_unique<SQN_ColorWheelData>())
 {
     m_pData->wheel = this;
+    CQN_ColorWheelListenerAccu::EndNotificationsWithWindow(m_hWnd);
 }
 
 CQN_ColorWheel::~CQN_ColorWheel() = default;
@@ -221,16 +222,15 @@ bool CQN_ColorWheel::IsMemoryDrawingActive()
     return IsMemoryRCDrawingActivated(details);
 }
 
-template <class Fn> bool CQN_ColorWheel::Tell(Fn&& notify)
+template <class Fn> CQNGoesOn CQN_ColorWheel::Tell(Fn&& notify)
 {
     const LifeWatch watch(*this);
     CQN_Sender sender(this, 0);
     m_pData->notifying = true;
-    notify(&sender);
-    if (!watch.IsAlive())
-        return false;
-    m_pData->notifying = false;
-    return true;
+    const bool goesOn = notify(&sender);
+    if (watch.ObjectLives())
+        m_pData->notifying = false;
+    return goesOn;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -305,8 +305,8 @@ void CQN_ColorWheel::DrawCentreLine(CDC& dc)
     const SWheelPoint centre = qngui::value::detail::ReticleCentre(Frame(), d.position);
     const float distance = std::sqrt(centre.x * centre.x + centre.y * centre.y);
     const float rx = float(d.reticle.GetWidth() / 2 - d.reticleOffset) / w;
-    const float ry = (h - (float(d.height / 2) + d.reticle.GetHeight() * 0.5f - float(d.reticleOffset)) -
-                      float(d.height / 2)) / h;
+    const float ry =
+        (h - (float(d.height / 2) + d.reticle.GetHeight() * 0.5f - float(d.reticleOffset)) - float(d.height / 2)) / h;
     const float inner = std::sqrt(rx * rx + ry * ry);
     if (!(distance > 0.f))
         return;
@@ -454,7 +454,7 @@ void CQN_ColorWheel::OnMouseMove(UINT flags, CPoint point)
 {
     const LifeWatch watch(*this);
     CQN_SimpleControl::OnMouseMove(flags, point);
-    if (!watch.IsAlive())
+    if (!watch.GoesOn())
         return;
     if (IsMemoryDrawingActive() && (State.Get() & QNSTATE_LBUTTONHELD) == 0)
     {
@@ -521,8 +521,8 @@ void CQN_ColorWheel::Drag(UINT flags, CPoint point)
         return;
     d.lastDrag = point;
     const SWheelPoint at = qngui::value::detail::NormaliseWheelPoint(d.width, d.height, float(point.x), float(point.y));
-    d.position = qngui::value::detail::ClampReticleToDisc(
-        Frame(), SWheelPoint{at.x - d.dragOffset.x, at.y - d.dragOffset.y});
+    d.position =
+        qngui::value::detail::ClampReticleToDisc(Frame(), SWheelPoint{at.x - d.dragOffset.x, at.y - d.dragOffset.y});
     UpdateDirection();
     ResetHome();
     AfterStep();
@@ -531,7 +531,7 @@ void CQN_ColorWheel::Drag(UINT flags, CPoint point)
 // Tells the listeners that the colour is changing and repaints.
 void CQN_ColorWheel::AfterStep()
 {
-    if (!Tell([this](CQN_Sender* sender) { NotifyColorChanging(sender); }))
+    if (!Tell([this](CQN_Sender* sender) { return NotifyColorChanging(sender); }))
         return;
     m_pData->composed = false;
     Redraw(TRUE);
@@ -544,13 +544,13 @@ void CQN_ColorWheel::Release()
     const LifeWatch watch(*this);
     if (m_hWnd && ::GetCapture() == m_hWnd)
         ::ReleaseCapture();
-    if (!watch.IsAlive())
+    if (!watch.GoesOn())
         return;
     State = State.Get() & ~QNSTATE_LBUTTONHELD;
     if (m_pData->dragState != SQN_ColorWheelData::DragReticle)
         return;
     m_pData->dragState = SQN_ColorWheelData::DragIdle;
-    Tell([this](CQN_Sender* sender) { NotifyColorChanged(sender); });
+    static_cast<void>(Tell([this](CQN_Sender* sender) { return NotifyColorChanged(sender); }));
 }
 
 void CQN_ColorWheel::OnCaptureChanged(CWnd* /*newCapture*/)
@@ -561,7 +561,7 @@ void CQN_ColorWheel::OnCaptureChanged(CWnd* /*newCapture*/)
     if (m_pData->dragState != SQN_ColorWheelData::DragReticle)
         return;
     m_pData->dragState = SQN_ColorWheelData::DragIdle;
-    Tell([this](CQN_Sender* sender) { NotifyColorChanged(sender); });
+    static_cast<void>(Tell([this](CQN_Sender* sender) { return NotifyColorChanged(sender); }));
 }
 
 // Home and back: the first double click remembers the position and centres the reticle, the next one
@@ -583,7 +583,7 @@ void CQN_ColorWheel::DoubleClick()
         d.lastHue = 0.f;
         d.toggled = true;
     }
-    if (!Tell([this](CQN_Sender* sender) { NotifyColorChanged(sender); }))
+    if (!Tell([this](CQN_Sender* sender) { return NotifyColorChanged(sender); }))
         return;
     if (IsMemoryDrawingActive())
         Redraw(TRUE);
@@ -598,7 +598,7 @@ BOOL CQN_ColorWheel::OnMouseWheel(UINT flags, short delta, CPoint /*point*/)
 {
     const LifeWatch watch(*this);
     WheelStep(flags, delta);
-    if (watch.IsAlive())
+    if (watch.GoesOn())
         Default();
     return TRUE;
 }
@@ -652,8 +652,8 @@ void CQN_ColorWheel::WheelStep(UINT flags, short delta)
         return;
     d.scale = scale;
     d.pictureValid = false;
-    if (!Tell([this](CQN_Sender* sender) { NotifyScaleChanged(sender); }) ||
-        !Tell([this](CQN_Sender* sender) { NotifyColorChanging(sender); }))
+    if (!Tell([this](CQN_Sender* sender) { return NotifyScaleChanged(sender); }) ||
+        !Tell([this](CQN_Sender* sender) { return NotifyColorChanging(sender); }))
         return;
     Redraw(TRUE);
     SetHueAndSaturation(hue, saturation);

@@ -54,23 +54,23 @@ constexpr DWORD QNCW_OPT_SET_L_VALUE = 0x100;
 // Behaviour flags (the record's flags word).
 constexpr DWORD QNCW_FLG_MOUSE_WHEEL_Y_INCREASE = 0x1;            // the plain wheel steps the saturation scale
 constexpr DWORD QNCW_FLG_MOUSE_WHEEL_LINEAR_VALUE_ADAPTION = 0x2; // Ctrl + wheel moves along the reticle's ray
-constexpr DWORD QNCW_FLG_ANTIALIASED_BACKGROUND = 0x4;           // the disc is rendered twice as large and scaled down
-constexpr DWORD QNCW_FLG_MOUSE_WHEEL_HUE_VALUE_ADAPTION = 0x8;   // Shift + wheel steps the hue
-constexpr DWORD QNCW_FLG_MARK_FUNDAMENTAL_COLORS = 0x10;         // rim marks at the primary and secondary hues
+constexpr DWORD QNCW_FLG_ANTIALIASED_BACKGROUND = 0x4;            // the disc is rendered twice as large and scaled down
+constexpr DWORD QNCW_FLG_MOUSE_WHEEL_HUE_VALUE_ADAPTION = 0x8;    // Shift + wheel steps the hue
+constexpr DWORD QNCW_FLG_MARK_FUNDAMENTAL_COLORS = 0x10;          // rim marks at the primary and secondary hues
 
 // The colour wheel's creation record: plain data. The reticle picture is the caller's.
 struct tagsQNCWInitProperties
 {
-    CQN_DIB* reticle = nullptr;        // RETICLE_GRAPHICS: the sheet the reticle is cut from
-    COLORREF backgroundColor = 0;      // BACKGROUND_COLOR: around the disc
-    DWORD options = 0;                 // QNCW_OPT_ bits
-    DWORD flags = 0;                   // INIT: QNCW_FLG_ bits
-    RECT rect = {0, 0, 0, 0};          // CREATE, MOVEWINDOW: in the parent's client coordinates
+    CQN_DIB* reticle = nullptr;           // RETICLE_GRAPHICS: the sheet the reticle is cut from
+    COLORREF backgroundColor = 0;         // BACKGROUND_COLOR: around the disc
+    DWORD options = 0;                    // QNCW_OPT_ bits
+    DWORD flags = 0;                      // INIT: QNCW_FLG_ bits
+    RECT rect = {0, 0, 0, 0};             // CREATE, MOVEWINDOW: in the parent's client coordinates
     RECT reticlePlacement = {0, 0, 0, 0}; // RETICLE_GRAPHICS
-    DWORD style = 0;                   // CREATE: style of the window
-    COLORREF lineColor = 0;            // LINE_COLOR: the centre line and the marks
-    int reticleOffset = 0;             // RETICLE_OFFSET: pixels the centre line stops short of the reticle
-    float value = 1.0f;                // SET_L_VALUE: the V of every colour, cut to 0..1
+    DWORD style = 0;                      // CREATE: style of the window
+    COLORREF lineColor = 0;               // LINE_COLOR: the centre line and the marks
+    int reticleOffset = 0;                // RETICLE_OFFSET: pixels the centre line stops short of the reticle
+    float value = 1.0f;                   // SET_L_VALUE: the V of every colour, cut to 0..1
 };
 
 class QNGUI_API CQN_ColorWheel : public CQNMemoryRCDrawer<CQN_SimpleControl>, public CQN_ColorWheelListenerAccu
@@ -147,5 +147,5 @@ class QNGUI_API CQN_ColorWheel : public CQNMemoryRCDrawer<CQN_SimpleControl>, pu
     void UpdateDirection();
     void AfterStep();
     // The notifier with the notifying flag set around it; false when the wheel did not survive.
-    template <class Fn> bool Tell(Fn&& notify);
+    template <class Fn> CQNGoesOn Tell(Fn&& notify);
 };

@@ -20,29 +20,29 @@ CQN_ColorWheelListenerAccu& CQN_ColorWheelListenerAccu::operator=(const CQN_Colo
     return *this;
 }
 
-void CQN_ColorWheelListenerAccu::NotifyColorChanging(CQN_Sender* sender)
+CQNGoesOn CQN_ColorWheelListenerAccu::NotifyColorChanging(CQN_Sender* sender)
 {
-    Notify<CQN_ColorWheelListener>(m_dwWheelBusyBits, DWORD(MaskColorChanging), MaskColorChanging,
-                                   [&](CQN_ColorWheelListener* listener) {
-                                       listener->qncwColorChanging(sender);
-                                       return true;
-                                   });
+    return Notify<CQN_ColorWheelListener>(m_dwWheelBusyBits, DWORD(MaskColorChanging), MaskColorChanging,
+                                          [&](CQN_ColorWheelListener* listener) {
+                                              listener->qncwColorChanging(sender);
+                                              return true;
+                                          });
 }
 
-void CQN_ColorWheelListenerAccu::NotifyColorChanged(CQN_Sender* sender)
+CQNGoesOn CQN_ColorWheelListenerAccu::NotifyColorChanged(CQN_Sender* sender)
 {
-    Notify<CQN_ColorWheelListener>(m_dwWheelBusyBits, DWORD(MaskColorChanged), MaskColorChanged,
-                                   [&](CQN_ColorWheelListener* listener) {
-                                       listener->qncwColorChanged(sender);
-                                       return true;
-                                   });
+    return Notify<CQN_ColorWheelListener>(m_dwWheelBusyBits, DWORD(MaskColorChanged), MaskColorChanged,
+                                          [&](CQN_ColorWheelListener* listener) {
+                                              listener->qncwColorChanged(sender);
+                                              return true;
+                                          });
 }
 
-void CQN_ColorWheelListenerAccu::NotifyScaleChanged(CQN_Sender* sender)
+CQNGoesOn CQN_ColorWheelListenerAccu::NotifyScaleChanged(CQN_Sender* sender)
 {
-    Notify<CQN_ColorWheelListener>(m_dwWheelBusyBits, DWORD(MaskScaleChanged), MaskScaleChanged,
-                                   [&](CQN_ColorWheelListener* listener) {
-                                       listener->qncwScaleChanged(sender);
-                                       return true;
-                                   });
+    return Notify<CQN_ColorWheelListener>(m_dwWheelBusyBits, DWORD(MaskScaleChanged), MaskScaleChanged,
+                                          [&](CQN_ColorWheelListener* listener) {
+                                              listener->qncwScaleChanged(sender);
+                                              return true;
+                                          });
 }

@@ -27,9 +27,9 @@ class QNGUI_API CQN_ColorWheelListenerAccu : public CQN_ListenerAccu
     CQN_ColorWheelListenerAccu& operator=(const CQN_ColorWheelListenerAccu& other);
 
     // Operations
-    virtual void NotifyColorChanging(CQN_Sender* sender);
-    virtual void NotifyColorChanged(CQN_Sender* sender);
-    virtual void NotifyScaleChanged(CQN_Sender* sender);
+    virtual CQNGoesOn NotifyColorChanging(CQN_Sender* sender);
+    virtual CQNGoesOn NotifyColorChanged(CQN_Sender* sender);
+    virtual CQNGoesOn NotifyScaleChanged(CQN_Sender* sender);
 
   protected:
     // Implementation

@@ -51,11 +51,12 @@ CQN_Fader::CQN_Fader()
       Maximum(&m_pFaderOwner, &CQN_Fader::getMaximum, &CQN_Fader::setMaximum),
       ZemberFaderState(&m_pFaderOwner, &CQN_Fader::getZemberFaderState), m_lValue(0), m_lMaximum(0), m_lMinimum(0),
       m_lDefaultValue(0), m_lLastValue(0), m_nPageSize(10), m_pFaderOwner(nullptr), m_bMagnet(0), m_nFlashTime(200),
-      m_lInertTarget(0), m_bInertGlide(false), m_ptLastDrag(0, 0), m_dDragPosition(0), m_ptDragStart(0, 0), m_rcDragStartThumb(0, 0, 0, 0),
-      m_nZoomZone(0), m_rcThumbAreas(0, 10, 0, 10), m_lMagnetGrid(0), m_lMagnetSnap(0), m_nQuantMode(0),
-      m_fQuantFactor(1.f), m_hWndInitParent(nullptr), m_bInitParentGiven(false)
+      m_lInertTarget(0), m_bInertGlide(false), m_ptLastDrag(0, 0), m_dDragPosition(0), m_ptDragStart(0, 0),
+      m_rcDragStartThumb(0, 0, 0, 0), m_nZoomZone(0), m_rcThumbAreas(0, 10, 0, 10), m_lMagnetGrid(0), m_lMagnetSnap(0),
+      m_nQuantMode(0), m_fQuantFactor(1.f), m_hWndInitParent(nullptr), m_bInitParentGiven(false)
 {
     m_pFaderOwner = this;
+    CQN_FaderListenerAccu::EndNotificationsWithWindow(m_hWnd);
     CreateDrawer();
     SetFaderFlags(QNF_HORIZONTAL, 0);
 }
@@ -132,9 +133,9 @@ void CQN_Fader::SetInitParent(CWnd* parent)
     m_hWndInitParent = parent ? parent->GetSafeHwnd() : nullptr;
 }
 
-void CQN_Fader::Init(int id, long maximum, long defaultValue, long value, CWnd* parent, int thumbId,
-                     int thumbDefaultId, int backgroundId, DWORD flags, int flashThumbId, int disabledThumbId,
-                     DWORD extendedFlags, int initialized)
+void CQN_Fader::Init(int id, long maximum, long defaultValue, long value, CWnd* parent, int thumbId, int thumbDefaultId,
+                     int backgroundId, DWORD flags, int flashThumbId, int disabledThumbId, DWORD extendedFlags,
+                     int initialized)
 {
     Init(id, maximum, defaultValue, value, parent, flags, extendedFlags, 0);
     if (backgroundId == 0 || SetDIB(0, backgroundId))
@@ -248,7 +249,8 @@ void CQN_Fader::setValue(long value)
     if (HasFlag(QNF_ZEMBER_FADER) && m_spZemberState)
         m_spZemberState->value = value;
     CQN_Sender sender(static_cast<CWnd*>(this), static_cast<int>(getCtrlID()));
-    NotifyPropertyChanged(&sender, QNPROPERTY_VALUE);
+    if (!NotifyPropertyChanged(&sender, QNPROPERTY_VALUE))
+        return;
     Invalidate(1);
 }
 
@@ -261,7 +263,7 @@ void CQN_Fader::setDefaultValue(long value)
 {
     m_lDefaultValue = value;
     CQN_Sender sender(static_cast<CWnd*>(this), static_cast<int>(getCtrlID()));
-    NotifyPropertyChanged(&sender, QNPROPERTY_DEFAULTVALUE);
+    static_cast<void>(NotifyPropertyChanged(&sender, QNPROPERTY_DEFAULTVALUE));
 }
 
 long CQN_Fader::getMinimum()
@@ -273,7 +275,7 @@ void CQN_Fader::setMinimum(long value)
 {
     m_lMinimum = value;
     CQN_Sender sender(static_cast<CWnd*>(this), static_cast<int>(getCtrlID()));
-    NotifyPropertyChanged(&sender, QNPROPERTY_MINIMUM);
+    static_cast<void>(NotifyPropertyChanged(&sender, QNPROPERTY_MINIMUM));
 }
 
 long CQN_Fader::getMaximum()
@@ -285,7 +287,7 @@ void CQN_Fader::setMaximum(long value)
 {
     m_lMaximum = value;
     CQN_Sender sender(static_cast<CWnd*>(this), static_cast<int>(getCtrlID()));
-    NotifyPropertyChanged(&sender, QNPROPERTY_MAXIMUM);
+    static_cast<void>(NotifyPropertyChanged(&sender, QNPROPERTY_MAXIMUM));
 }
 
 SmartPointer<zemberFaderState> CQN_Fader::getZemberFaderState()
@@ -298,11 +300,11 @@ void CQN_Fader::SetFaderValue(long value)
     Value = value;
 }
 
-bool CQN_Fader::StoreFaderValue(long value)
+CQNGoesOn CQN_Fader::StoreFaderValue(long value)
 {
     const LifeWatch watch(*this);
     SetFaderValue(value);
-    return watch.IsAlive();
+    return watch.GoesOn();
 }
 
 void CQN_Fader::SetThumbPos(long pos, int notify, int force)
@@ -317,7 +319,7 @@ void CQN_Fader::SetThumbPos(long pos, int notify, int force)
     if (m_hWnd)
         Invalidate(1);
     if (notify)
-        DoNotify(SB_THUMBPOSITION);
+        static_cast<void>(DoNotify(SB_THUMBPOSITION));
 }
 
 void CQN_Fader::SetFader(long pos, int respectDrag, int notify)
@@ -676,7 +678,8 @@ void CQN_Fader::OnSize(UINT type, int cx, int cy)
 void CQN_Fader::OnMove(int x, int y)
 {
     const CRect rect = GetWindowRectInParent();
-    NotifyRectChanged(this, CQNRect<int>(rect.left, rect.top, rect.right, rect.bottom));
+    if (!NotifyRectChanged(this, CQNRect<int>(rect.left, rect.top, rect.right, rect.bottom)))
+        return;
     CQN_SimpleControl::OnMove(x, y);
 }
 
@@ -701,7 +704,7 @@ CQN_Sender CQN_Fader::MakeSender()
     return CQN_Sender(static_cast<CWnd*>(this), m_hWnd ? GetDlgCtrlID() : 0);
 }
 
-bool CQN_Fader::DoNotify(long code)
+CQNGoesOn CQN_Fader::DoNotify(long code)
 {
     if (!m_bInitParentGiven)
         return true;
@@ -716,15 +719,14 @@ bool CQN_Fader::DoNotify(long code)
         if (HasFlag(QNF_SEND_MESSAGES))
         {
             ::SendMessageA(m_hWndInitParent, message, wParam, lParam);
-            if (!watch.IsAlive())
+            if (!watch.GoesOn())
                 return false;
         }
         else
             ::PostMessageA(m_hWndInitParent, message, wParam, lParam);
     }
     CQN_Sender sender = MakeSender();
-    NotifyValueChanged(&sender, position, !vertical);
-    if (!watch.IsAlive())
+    if (!NotifyValueChanged(&sender, position, !vertical))
         return false;
     if (HasFlag(QNF_ZEMBER_FADER))
         InitZemberFader(nullptr, nullptr);
@@ -737,14 +739,14 @@ void CQN_Fader::PostToInitParent(UINT message, WPARAM wParam, LPARAM lParam)
         ::PostMessageA(m_hWndInitParent, message, wParam, lParam);
 }
 
-bool CQN_Fader::SendToParent(UINT message, WPARAM wParam, LPARAM lParam)
+CQNGoesOn CQN_Fader::SendToParent(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const HWND parent = m_hWnd ? ::GetParent(m_hWnd) : nullptr;
     if (HasFlag(QNF_DISABLE_MESSAGES) || !parent)
         return true;
     const LifeWatch watch(*this);
     ::SendMessageA(parent, message, wParam, lParam);
-    return watch.IsAlive();
+    return watch.GoesOn();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -777,7 +779,7 @@ LRESULT CQN_Fader::OnTBMSetPos(WPARAM /*wParam*/, LPARAM lParam)
         if (!StoreFaderValue(value))
             return 1;
         Invalidate(1);
-        DoNotify(SB_THUMBPOSITION);
+        static_cast<void>(DoNotify(SB_THUMBPOSITION));
     }
     return 1;
 }

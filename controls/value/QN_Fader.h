@@ -65,8 +65,8 @@
 #include "ZemberFaderState.h"
 
 // Behaviour flags (the Flags property; vocabulary rows QNF_*).
-constexpr DWORD QNF_HORIZONTAL = 0x1;            // minimum at the left; without it vertical, maximum at the top
-constexpr DWORD QNF_BACKBITMAPSIZE = 0x2;        // the control takes the background picture's size
+constexpr DWORD QNF_HORIZONTAL = 0x1;     // minimum at the left; without it vertical, maximum at the top
+constexpr DWORD QNF_BACKBITMAPSIZE = 0x2; // the control takes the background picture's size
 constexpr DWORD QNF_SIZEFROMBITMAP = 0x2;
 constexpr DWORD QNF_GADGETFADER = 0x4;           // proportional thumb (SetFaderThumbRect(float))
 constexpr DWORD QNF_DISABLE_USERINPUT = 0x8;     // no drags, jumps, pages or double clicks; disabled thumb
@@ -108,9 +108,9 @@ constexpr unsigned QNF_GENERIC_GENERATE = 4;
 constexpr unsigned QNF_GENERIC_GENERATETILED = 5;
 
 // State bits of the fader (its State property) besides the shared ones.
-constexpr unsigned int QNFSTATE_DRAGGING = 0x8;     // = QNSTATE_LBUTTONHELD
-constexpr unsigned int QNFSTATE_CLEARED = 0x100;    // cleared by SetFaderFlags and WM_DESTROY
-constexpr unsigned int QNFSTATE_FLASH = 0x1000;     // flash phase
+constexpr unsigned int QNFSTATE_DRAGGING = 0x8;  // = QNSTATE_LBUTTONHELD
+constexpr unsigned int QNFSTATE_CLEARED = 0x100; // cleared by SetFaderFlags and WM_DESTROY
+constexpr unsigned int QNFSTATE_FLASH = 0x1000;  // flash phase
 constexpr unsigned int QNFSTATE_THUMBSHOWN = 0x2000;
 
 // Messages to the parent.
@@ -151,7 +151,10 @@ class QNGUI_API CQN_Fader : public CQNMemoryRCDrawer<CQN_SimpleControl>,
 
     // CQN_FaderListenerAccu's registration, so that fader.registerListener(listener, mask) needs no
     // qualification.
-    void registerListener(CQN_Listener* listener, long mask) { CQN_FaderListenerAccu::registerListener(listener, mask); }
+    void registerListener(CQN_Listener* listener, long mask)
+    {
+        CQN_FaderListenerAccu::registerListener(listener, mask);
+    }
     void unregisterListener(CQN_Listener* listener) { CQN_FaderListenerAccu::unregisterListener(listener); }
 
     // The drawer (never null while the fader exists).
@@ -306,26 +309,26 @@ class QNGUI_API CQN_Fader : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     // Stores through the Value property; no clamping.
     virtual void SetFaderValue(long value);
     // SetFaderValue for input and the trackbar messages: a derived fader's store may ask its host,
-    // which may delete the fader. Answers whether the fader still exists.
-    bool StoreFaderValue(long value);
+    // which may delete the fader. Answers whether the caller may go on.
+    CQNGoesOn StoreFaderValue(long value);
     void SetFaderFlags(DWORD flags, DWORD extendedFlags);
-    // WM_HSCROLL/WM_VSCROLL to the Init parent and qnfValueChanged. Answers false when the fader was
-    // destroyed meanwhile; the caller must not touch it then.
-    bool DoNotify(long code);
+    // WM_HSCROLL/WM_VSCROLL to the Init parent and qnfValueChanged. Answers whether the caller may go
+    // on: false once the host deleted the fader or destroyed its window.
+    CQNGoesOn DoNotify(long code);
     // value + delta clamped, stored, redrawn, code 4; nothing while dragging. Answers whether the
-    // fader still exists.
-    bool Step(long delta);
+    // caller may go on.
+    CQNGoesOn Step(long delta);
     void DrawFader(CDC* dc, const CRect& client, const CRect& rect);
     // 1, 3: IDC_SIZEWE; 2, 4: IDC_SIZENS; otherwise IDC_ARROW.
     void SetHitTestCursor(unsigned zone);
     // A track click with QNF_POSITIONFADER: the value at point, clamped, without notification.
-    // Answers whether the fader still exists.
-    bool CalculateFaderValueFromPoint(const CPoint& point);
+    // Answers whether the caller may go on.
+    CQNGoesOn CalculateFaderValueFromPoint(const CPoint& point);
     // One drag step to point; answers the scroll code (5 inside, 6 and 7 at the ends).
     long CalculateFaderValueFromPoint(UINT flags, CPoint point);
     // A page click at point (Shift: by 1), asked of the listeners; qnfPaged always follows. Answers
-    // whether the fader still exists.
-    bool PageThumbPosition(CPoint point);
+    // whether the caller may go on.
+    CQNGoesOn PageThumbPosition(CPoint point);
     // The zoom thumb's edge zone under point: 1 left, 2 top, 3 right, 4 bottom, 0 none.
     unsigned HitTestThumb(const CPoint& point);
     // Resizes the zoom thumb for a drag to point from the zone under the press; false for no zone.
@@ -380,20 +383,20 @@ class QNGUI_API CQN_Fader : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     void ApplyMagnet();
     // A mouse event for the drawing manager, which routes it back through DoMouseAction.
     void HandToDrawingManager(int action, int button, UINT flags, const CPoint& point);
-    // One glide step of an inert fader towards its target; answers whether the fader still exists.
-    bool InertiaStep();
+    // One glide step of an inert fader towards its target; answers whether the caller may go on.
+    CQNGoesOn InertiaStep();
     void PostToInitParent(UINT message, WPARAM wParam, LPARAM lParam);
     // SendMessage to the window's current parent, unless QNF_DISABLE_MESSAGES; answers whether the
-    // fader still exists.
-    bool SendToParent(UINT message, WPARAM wParam, LPARAM lParam);
+    // caller may go on.
+    CQNGoesOn SendToParent(UINT message, WPARAM wParam, LPARAM lParam);
     void PaintTo(CDC& dc);
     // The spring (QN_FaderSpring.cpp): a press in a grab zone starts it; EndSpring stops it (release,
     // right release, lost capture, destruction) without a notification.
     bool StartSpring(const CPoint& point);
     void EndSpring();
     bool IsSpringRunning() const;
-    // One step of timer 1638; answers whether the fader still exists.
-    bool SpringStep();
+    // One step of timer 1638; answers whether the caller may go on.
+    CQNGoesOn SpringStep();
     // The stretch and speed for a pointer (client coordinates).
     void MeasureSpring(const CPoint& point);
     void PlaceSpringOverlay(const CPoint& point, bool show);

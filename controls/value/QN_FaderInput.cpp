@@ -23,7 +23,7 @@ bool ShiftDown()
 // ---------------------------------------------------------------------------------------------
 // Keys and wheel
 
-bool CQN_Fader::Step(long delta)
+CQNGoesOn CQN_Fader::Step(long delta)
 {
     if (IsUserDragging() || !m_pDrawer)
         return true;
@@ -49,8 +49,7 @@ void CQN_Fader::OnKeyDown(UINT key, UINT repeat, UINT flags)
         if (!SendToParent(WM_KEYDOWN, key, MAKELPARAM(repeat, flags)))
             return;
         CQN_Sender sender = MakeSender();
-        NotifyKeyDown(&sender, key, repeat, flags);
-        if (!watch.IsAlive())
+        if (!NotifyKeyDown(&sender, key, repeat, flags))
             return;
     }
     if ((key == VK_LEFT || key == VK_DOWN) && !Step(-1))
@@ -77,8 +76,7 @@ void CQN_Fader::OnKeyUp(UINT key, UINT repeat, UINT flags)
     if (!SendToParent(WM_KEYUP, key, MAKELPARAM(repeat, flags)))
         return;
     CQN_Sender sender = MakeSender();
-    NotifyKeyUp(&sender, key, repeat, flags);
-    if (watch.IsAlive() && m_hWnd)
+    if (NotifyKeyUp(&sender, key, repeat, flags))
         Default();
 }
 
@@ -92,11 +90,10 @@ LRESULT CQN_Fader::OnMouseWheelReflect(WPARAM wParam, LPARAM /*lParam*/)
         step = -step;
     CPoint cursor(0, 0);
     ::GetCursorPos(&cursor);
-    const LifeWatch watch(*this);
     CQN_Sender sender = MakeSender();
-    const bool consumed = NotifyMouseWheel(&sender, static_cast<unsigned short>(delta), &cursor);
-    if (watch.IsAlive() && !consumed)
-        Step(step);
+    bool consumed = false;
+    if (NotifyMouseWheel(&sender, static_cast<unsigned short>(delta), &cursor, consumed) && !consumed)
+        static_cast<void>(Step(step));
     return 1;
 }
 
@@ -161,10 +158,10 @@ void CQN_Fader::OnLButtonDown(UINT flags, CPoint point)
         InternLBtnDown(flags, point);
     else
         HandToDrawingManager(memorydrawing::MouseActionButtonDown, 1, flags, point);
-    if (!watch.IsAlive() || !m_hWnd)
+    if (!watch.GoesOn())
         return;
     CQN_SimpleControl::OnLButtonDown(flags, point);
-    if (!watch.IsAlive() || !m_hWnd)
+    if (!watch.GoesOn())
         return;
     if (HasFlag(QNF_ZOOMFADER) && !HasFlag(QNF_DISABLE_USERINPUT))
         SetHitTestCursor(m_nZoomZone);
@@ -177,11 +174,10 @@ void CQN_Fader::OnLButtonUp(UINT flags, CPoint point)
         InternLButtonUp(flags, point);
     else
         HandToDrawingManager(memorydrawing::MouseActionButtonUp, 1, flags, point);
-    if (!watch.IsAlive())
+    if (!watch.GoesOn())
         return;
     CQN_Sender sender = MakeSender();
-    NotifyLButtonNotify(&sender, 3, getCtrlID());
-    if (watch.IsAlive() && m_hWnd)
+    if (NotifyLButtonNotify(&sender, 3, getCtrlID()))
         Default();
 }
 
@@ -192,7 +188,7 @@ void CQN_Fader::OnLButtonDblClk(UINT flags, CPoint point)
         InternLButtonDblClk(flags, point);
     else
         HandToDrawingManager(memorydrawing::MouseActionDoubleClick, 1, flags, point);
-    if (watch.IsAlive() && m_hWnd)
+    if (watch.GoesOn())
         Default();
 }
 
@@ -212,7 +208,7 @@ void CQN_Fader::OnRButtonDown(UINT flags, CPoint point)
         InternRButtonDown(flags, point);
     else
         HandToDrawingManager(memorydrawing::MouseActionButtonDown, 2, flags, point);
-    if (watch.IsAlive() && m_hWnd)
+    if (watch.GoesOn())
         CQN_SimpleControl::OnRButtonDown(flags, point);
 }
 
@@ -223,7 +219,7 @@ void CQN_Fader::OnRButtonUp(UINT flags, CPoint point)
         InternRButtonUp(flags, point);
     else
         HandToDrawingManager(memorydrawing::MouseActionButtonUp, 2, flags, point);
-    if (watch.IsAlive() && m_hWnd)
+    if (watch.GoesOn())
         Default();
 }
 
@@ -235,7 +231,7 @@ void CQN_Fader::InternLBtnDown(UINT /*flags*/, CPoint point)
     const LifeWatch watch(*this);
     if (m_hWnd)
         SetFocus();
-    if (!watch.IsAlive() || !m_pDrawer)
+    if (!watch.GoesOn() || !m_pDrawer)
         return;
     if (!HasFlag(QNF_DISABLE_USERINPUT))
     {
@@ -262,10 +258,10 @@ void CQN_Fader::InternLBtnDown(UINT /*flags*/, CPoint point)
     }
     PostToInitParent(QNWM_FADER_LBUTTON, 1, static_cast<LPARAM>(getCtrlID()));
     CQN_Sender sender = MakeSender();
-    NotifyLButtonNotify(&sender, 1, getCtrlID());
+    static_cast<void>(NotifyLButtonNotify(&sender, 1, getCtrlID()));
 }
 
-bool CQN_Fader::CalculateFaderValueFromPoint(const CPoint& point)
+CQNGoesOn CQN_Fader::CalculateFaderValueFromPoint(const CPoint& point)
 {
     if (!m_pDrawer)
         return true;
@@ -278,23 +274,21 @@ bool CQN_Fader::CalculateFaderValueFromPoint(const CPoint& point)
     return true;
 }
 
-bool CQN_Fader::PageThumbPosition(CPoint point)
+CQNGoesOn CQN_Fader::PageThumbPosition(CPoint point)
 {
     if (!m_pDrawer)
         return true;
     long step = ShiftDown() ? 1 : m_nPageSize;
-    const LifeWatch watch(*this);
     CQN_Sender sender = MakeSender();
     if (m_pDrawer->GetPageDirection(point, step, this))
     {
-        const bool allowed = NotifyPageRequest(&sender, step);
-        if (!watch.IsAlive())
+        bool allowed = true;
+        if (!NotifyPageRequest(&sender, step, allowed))
             return false;
         if (allowed && !Step(step))
             return false;
     }
-    NotifyPaged(&sender, step);
-    return watch.IsAlive();
+    return NotifyPaged(&sender, step);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -392,16 +386,16 @@ void CQN_Fader::InternMouseMove(UINT flags, CPoint point)
     const LifeWatch watch(*this);
     if (HasFlag(QNF_ZOOMFADER) && UpdateZoomThumb(point))
     {
-        if (watch.IsAlive())
+        if (watch.GoesOn())
             Invalidate(1);
         return;
     }
     const long code = CalculateFaderValueFromPoint(flags, point);
-    if (!watch.IsAlive())
+    if (!watch.GoesOn())
         return;
     if (HasFlag(QNF_SYNCHRONDRAWING) && m_hWnd)
         ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
-    DoNotify(code);
+    static_cast<void>(DoNotify(code));
 }
 
 void CQN_Fader::EndDrag()
@@ -523,7 +517,7 @@ bool CQN_Fader::UpdateZoomThumb(const CRect& rect)
             return true;
         Invalidate(1);
     }
-    DoNotify(SB_THUMBTRACK);
+    static_cast<void>(DoNotify(SB_THUMBTRACK));
     return true;
 }
 
@@ -537,7 +531,7 @@ void CQN_Fader::InternLButtonDblClk(UINT /*flags*/, CPoint point)
     m_pDrawer->UpdateGeometry(this);
     if (!m_pDrawer->PtInThumb(point, this) && !HasFlag(QNF_SMALLCONTROL | QNF_SMART_CONTROL))
     {
-        PageThumbPosition(point);
+        static_cast<void>(PageThumbPosition(point));
         return;
     }
     if (HasFlag(QNF_NO_DEFAULT_VALUE_VIA_DBL_CLICK))
@@ -558,7 +552,7 @@ void CQN_Fader::InternLButtonDblClk(UINT /*flags*/, CPoint point)
     if (!StoreFaderValue(target))
         return;
     Invalidate(1);
-    DoNotify(SB_THUMBPOSITION);
+    static_cast<void>(DoNotify(SB_THUMBPOSITION));
 }
 
 void CQN_Fader::InternRButtonDown(UINT /*flags*/, CPoint /*point*/)
@@ -566,10 +560,10 @@ void CQN_Fader::InternRButtonDown(UINT /*flags*/, CPoint /*point*/)
     const LifeWatch watch(*this);
     if (m_hWnd)
         SetFocus();
-    if (!watch.IsAlive())
+    if (!watch.GoesOn())
         return;
     CQN_Sender sender = MakeSender();
-    NotifyRButtonDown(&sender, getCtrlID(), GetThumbPos());
+    static_cast<void>(NotifyRButtonDown(&sender, getCtrlID(), GetThumbPos()));
 }
 
 void CQN_Fader::InternRButtonUp(UINT /*flags*/, CPoint /*point*/)
@@ -585,7 +579,7 @@ void CQN_Fader::InternRButtonUp(UINT /*flags*/, CPoint /*point*/)
         !SendToParent(QNWM_FADER_RBUTTONUP, getCtrlID(), static_cast<LPARAM>(GetThumbPos())))
         return;
     CQN_Sender sender = MakeSender();
-    NotifyRButtonUp(&sender, getCtrlID(), GetThumbPos());
+    static_cast<void>(NotifyRButtonUp(&sender, getCtrlID(), GetThumbPos()));
 }
 
 void CQN_Fader::InternRButtonDblClk(UINT /*flags*/, CPoint /*point*/) {}
@@ -593,7 +587,7 @@ void CQN_Fader::InternRButtonDblClk(UINT /*flags*/, CPoint /*point*/) {}
 // ---------------------------------------------------------------------------------------------
 // Timers
 
-bool CQN_Fader::InertiaStep()
+CQNGoesOn CQN_Fader::InertiaStep()
 {
     const long value = getValue();
     if (!m_bInertGlide || m_lInertTarget == value)
@@ -633,6 +627,6 @@ void CQN_Fader::OnTimer(UINT_PTR id)
         if (!SpringStep())
             return;
     }
-    if (watch.IsAlive() && m_hWnd)
+    if (watch.GoesOn())
         CQN_SimpleControl::OnTimer(id);
 }

@@ -7,10 +7,11 @@
 // answers its busy result: nothing for the reports, false for NotifyPaintWithoutAlpha, true for
 // NotifyPageRequest and "not consumed" for NotifyMouseWheel.
 //
-// Answers of the questions: NotifyPaintWithoutAlpha asks until one listener painted. NotifyPageRequest
-// answers false at the first listener that refuses (no further listener is asked), else true, also
-// with no listener. NotifyMouseWheel answers "consumed" only when at least one listener was asked and
-// every one asked said so; it stops at the first that did not.
+// Every notifier answers whether its caller may go on (QNLifeToken.h); the questions' answers come
+// through their last argument. NotifyPaintWithoutAlpha asks until one listener painted.
+// NotifyPageRequest gives false at the first listener that refuses (no further listener is asked),
+// else true, also with no listener. NotifyMouseWheel gives "consumed" only when at least one listener
+// was asked and every one asked said so; it stops at the first that did not.
 #pragma once
 #include <windows.h>
 
@@ -42,16 +43,16 @@ class QNGUI_API CQN_FaderListenerAccu : public CQN_ListenerAccu
     CQN_FaderListenerAccu& operator=(const CQN_FaderListenerAccu& other) = default;
 
     // Operations
-    virtual void NotifyValueChanged(CQN_Sender* sender, long value, bool horizontal);
-    virtual void NotifyRButtonUp(CQN_Sender* sender, unsigned ctrlId, long value);
-    virtual void NotifyRButtonDown(CQN_Sender* sender, unsigned ctrlId, long value);
-    virtual void NotifyKeyDown(CQN_Sender* sender, unsigned key, unsigned repeat, unsigned flags);
-    virtual void NotifyKeyUp(CQN_Sender* sender, unsigned key, unsigned repeat, unsigned flags);
-    virtual void NotifyLButtonNotify(CQN_Sender* sender, unsigned code, unsigned ctrlId);
-    virtual bool NotifyPaintWithoutAlpha(CQN_Sender* sender, CDC* dc, CRect& springArea);
-    virtual bool NotifyPageRequest(CQN_Sender* sender, long step);
-    virtual void NotifyPaged(CQN_Sender* sender, long step);
-    virtual bool NotifyMouseWheel(CQN_Sender* sender, unsigned short delta, CPoint* cursor);
+    virtual CQNGoesOn NotifyValueChanged(CQN_Sender* sender, long value, bool horizontal);
+    virtual CQNGoesOn NotifyRButtonUp(CQN_Sender* sender, unsigned ctrlId, long value);
+    virtual CQNGoesOn NotifyRButtonDown(CQN_Sender* sender, unsigned ctrlId, long value);
+    virtual CQNGoesOn NotifyKeyDown(CQN_Sender* sender, unsigned key, unsigned repeat, unsigned flags);
+    virtual CQNGoesOn NotifyKeyUp(CQN_Sender* sender, unsigned key, unsigned repeat, unsigned flags);
+    virtual CQNGoesOn NotifyLButtonNotify(CQN_Sender* sender, unsigned code, unsigned ctrlId);
+    virtual CQNGoesOn NotifyPaintWithoutAlpha(CQN_Sender* sender, CDC* dc, CRect& springArea, bool& painted);
+    virtual CQNGoesOn NotifyPageRequest(CQN_Sender* sender, long step, bool& allowed);
+    virtual CQNGoesOn NotifyPaged(CQN_Sender* sender, long step);
+    virtual CQNGoesOn NotifyMouseWheel(CQN_Sender* sender, unsigned short delta, CPoint* cursor, bool& consumed);
 
   private:
     template <class Fn> bool NotifyAll(long maskBit, Fn&& call)

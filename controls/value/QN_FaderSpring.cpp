@@ -39,8 +39,7 @@ void CutSlice(CQN_DIB& slice, CQN_DIB& picture, int left, int right)
 }
 } // namespace
 
-zemberFaderState::zemberFaderState()
-    : overlay(std::make_unique<CQN_PerPixelAlphaWindow>(AfxGetMainWnd()))
+zemberFaderState::zemberFaderState() : overlay(std::make_unique<CQN_PerPixelAlphaWindow>(AfxGetMainWnd()))
 {
     if (!overlay->GetSafeHwnd())
         return;
@@ -91,9 +90,8 @@ bool CQN_Fader::InitZemberFader(CRect* margins, double* maximumSpeed)
 void CQN_Fader::UpdateSpringValuePerPixel()
 {
     zemberFaderState& state = *m_spZemberState;
-    state.valuePerPixel = state.trackPixels > 0
-                              ? (static_cast<double>(getMaximum()) - getMinimum()) / state.trackPixels
-                              : 0.0;
+    state.valuePerPixel =
+        state.trackPixels > 0 ? (static_cast<double>(getMaximum()) - getMinimum()) / state.trackPixels : 0.0;
 }
 
 bool CQN_Fader::IsSpringRunning() const
@@ -171,7 +169,7 @@ void CQN_Fader::PlaceSpringOverlay(const CPoint& point, bool show)
         overlay->ShowWindow(SW_SHOWNOACTIVATE);
 }
 
-bool CQN_Fader::SpringStep()
+CQNGoesOn CQN_Fader::SpringStep()
 {
     if (!IsSpringRunning() || !m_pDrawer || !m_hWnd)
         return true;
@@ -241,7 +239,11 @@ void CQN_Fader::qnppawOnPaintWithoutAlpha(CDC* dc, CRect& clientRect, bool& useC
         const bool left = state->pointerOnLeft;
         CRect area = left ? CRect(wl, 0, w, h) : CRect(0, 0, w - wr, h);
         CQN_Sender sender = MakeSender();
-        if (!NotifyPaintWithoutAlpha(&sender, dc, area))
+        bool painted = false;
+        // The paint ends with the fader or its window.
+        if (!NotifyPaintWithoutAlpha(&sender, dc, area, painted))
+            return;
+        if (!painted)
         {
             for (int x : {left ? wl : 0, left ? w - 3 : w - wr - 3})
                 dc->FillSolidRect(x, 2, 3, h - 4, RGB(0, 0, 0));

@@ -27,8 +27,8 @@ BEGIN_MESSAGE_MAP(CQN_FarbTafelCtrl, CQN_SimpleControl)
 END_MESSAGE_MAP()
 
 CQN_FarbTafelCtrl::CQN_FarbTafelCtrl()
-    : m_nMinX(0), m_nMaxX(255), m_nDefaultX(0), m_nMinY(0), m_nMaxY(255), m_nDefaultY(0), m_nValueX(0),
-      m_nValueY(0), m_nTracking(0), m_rcTable{0, 0, 0, 0}, m_ptCross{0, 0}, m_dwFlags(QNFTC_FLAG_NONE)
+    : m_nMinX(0), m_nMaxX(255), m_nDefaultX(0), m_nMinY(0), m_nMaxY(255), m_nDefaultY(0), m_nValueX(0), m_nValueY(0),
+      m_nTracking(0), m_rcTable{0, 0, 0, 0}, m_ptCross{0, 0}, m_dwFlags(QNFTC_FLAG_NONE)
 {
     m_pen.CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
 }
@@ -170,7 +170,7 @@ void CQN_FarbTafelCtrl::OnLButtonDblClk(UINT /*flags*/, CPoint /*point*/)
     m_nValueX = m_nDefaultX;
     m_nValueY = m_nDefaultY;
     CrossHairFromValues();
-    TellParent();
+    static_cast<void>(TellParent());
 }
 
 // ---------------------------------------------------------------------------------------------

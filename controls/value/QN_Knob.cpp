@@ -47,6 +47,7 @@ CQN_Knob::CQN_Knob()
       m_ptLastMouse(0, 0), m_nRotationPhase(RotationIdle)
 {
     m_pKnobOwner = this;
+    CQN_KnobListenerAccu::EndNotificationsWithWindow(m_hWnd);
 }
 
 CQN_Knob::~CQN_Knob()
@@ -112,8 +113,8 @@ void CQN_Knob::Init(int id, long range, long defaultPosition, long color, long p
         OnControlInitialized();
 }
 
-void CQN_Knob::Init(int id, long range, long defaultPosition, CQN_DIB* picture, long position, CWnd* notify,
-                    long flags, CRect placement, int finish)
+void CQN_Knob::Init(int id, long range, long defaultPosition, CQN_DIB* picture, long position, CWnd* notify, long flags,
+                    CRect placement, int finish)
 {
     InitIntern(id, range, defaultPosition, position, flags, notify);
     m_pDrawer->BackgroundColor = RGBAColor<short>(255, 0, 255, 255);
@@ -138,7 +139,8 @@ void CQN_Knob::SetImagecountForCinemaKnob(const CQNSize<unsigned long>& count)
 void CQN_Knob::Announce(int propertyId)
 {
     CQN_Sender sender(static_cast<CWnd*>(this), static_cast<int>(CtrlID.Get()));
-    NotifyPropertyChanged(&sender, propertyId);
+    if (!NotifyPropertyChanged(&sender, propertyId))
+        return;
     Invalidate(1);
 }
 
@@ -209,7 +211,7 @@ void CQN_Knob::Step(long delta)
     {
         const LifeWatch watch(*this);
         ::SendMessageA(m_hWndNotify, QNWM_KNOB_MOVED, CtrlID.Get(), static_cast<LPARAM>(position));
-        if (!watch.IsAlive())
+        if (!watch.GoesOn())
             return;
     }
     KnobPosition = position;

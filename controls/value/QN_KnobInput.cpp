@@ -58,7 +58,7 @@ void CQN_Knob::InternLBtnDown(UINT /*flags*/, CPoint point)
     const LifeWatch watch(*this);
     if (m_hWnd)
         SetFocus();
-    if (!watch.IsAlive())
+    if (!watch.GoesOn())
         return;
     const long position = KnobPosition.Get();
     m_ptLastMouse = point;
@@ -68,8 +68,7 @@ void CQN_Knob::InternLBtnDown(UINT /*flags*/, CPoint point)
     const long next = KnobClamp(position + step, m_lRange);
     PostMoved(position);
     CQN_Sender sender = MakeSender();
-    NotifyLButtonDown(&sender, CtrlID.Get());
-    if (!watch.IsAlive())
+    if (!NotifyLButtonDown(&sender, CtrlID.Get()))
         return;
     Invalidate(1);
     // In virtual blitting the dialog holds the mouse and routes the drag itself.
@@ -91,14 +90,13 @@ void CQN_Knob::InternMouseMove(UINT flags, CPoint point)
         return;
     const LifeWatch watch(*this);
     CalculateNewKnobPos(point, ClientRect());
-    if (!watch.IsAlive())
+    if (!watch.GoesOn())
         return;
     m_ptLastMouse = point;
     const long position = KnobPosition.Get();
     PostMoved(position);
     CQN_Sender sender = MakeSender();
-    NotifyPositionChanged(&sender, CtrlID.Get(), static_cast<double>(position));
-    if (!watch.IsAlive())
+    if (!NotifyPositionChanged(&sender, CtrlID.Get(), static_cast<double>(position)))
         return;
     Invalidate(1);
 }
@@ -110,25 +108,25 @@ void CQN_Knob::InternLBtnUp(UINT /*flags*/, CPoint /*point*/)
         const LifeWatch watch(*this);
         if (m_hWnd && !IsVirtualBlittingModeInUse() && ::GetCapture() == m_hWnd)
             ::ReleaseCapture();
-        if (!watch.IsAlive())
+        if (!watch.GoesOn())
             return;
         State = State.Get() & ~QNSTATE_LBUTTONHELD;
     }
     CQN_Sender sender = MakeSender();
-    NotifyLButtonUp(&sender, CtrlID.Get());
+    static_cast<void>(NotifyLButtonUp(&sender, CtrlID.Get()));
 }
 
 void CQN_Knob::InternRBtnDown(UINT /*flags*/, CPoint /*point*/)
 {
     PostMoved(KnobPosition.Get());
     CQN_Sender sender = MakeSender();
-    NotifyRButtonDown(&sender, CtrlID.Get());
+    static_cast<void>(NotifyRButtonDown(&sender, CtrlID.Get()));
 }
 
 void CQN_Knob::InternRBtnUp(UINT /*flags*/, CPoint /*point*/)
 {
     CQN_Sender sender = MakeSender();
-    NotifyRButtonUp(&sender, CtrlID.Get());
+    static_cast<void>(NotifyRButtonUp(&sender, CtrlID.Get()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -177,7 +175,7 @@ void CQN_Knob::OnMouseMove(UINT flags, CPoint point)
         HandToDrawingManager(memorydrawing::MouseActionMove, 0, flags, point);
     else
         InternMouseMove(flags, point);
-    if (watch.IsAlive() && m_hWnd)
+    if (watch.GoesOn())
         CQN_SimpleControl::OnMouseMove(flags, point);
 }
 
@@ -188,7 +186,7 @@ void CQN_Knob::OnLButtonDown(UINT flags, CPoint point)
         HandToDrawingManager(memorydrawing::MouseActionButtonDown, 1, flags, point);
     else
         InternLBtnDown(flags, point);
-    if (watch.IsAlive() && m_hWnd)
+    if (watch.GoesOn())
         CQN_SimpleControl::OnLButtonDown(flags, point);
 }
 
@@ -199,7 +197,7 @@ void CQN_Knob::OnLButtonUp(UINT flags, CPoint point)
         HandToDrawingManager(memorydrawing::MouseActionButtonUp, 1, flags, point);
     else
         InternLBtnUp(flags, point);
-    if (watch.IsAlive() && m_hWnd)
+    if (watch.GoesOn())
         Default();
 }
 
@@ -210,7 +208,7 @@ void CQN_Knob::OnRButtonDown(UINT flags, CPoint point)
         HandToDrawingManager(memorydrawing::MouseActionButtonDown, 2, flags, point);
     else
         InternRBtnDown(flags, point);
-    if (watch.IsAlive() && m_hWnd)
+    if (watch.GoesOn())
         CQN_SimpleControl::OnRButtonDown(flags, point);
 }
 
@@ -221,7 +219,7 @@ void CQN_Knob::OnRButtonUp(UINT flags, CPoint point)
         HandToDrawingManager(memorydrawing::MouseActionButtonUp, 2, flags, point);
     else
         InternRBtnUp(flags, point);
-    if (watch.IsAlive() && m_hWnd)
+    if (watch.GoesOn())
         Default();
 }
 
@@ -239,7 +237,7 @@ void CQN_Knob::OnLButtonDblClk(UINT flags, CPoint point)
         KnobPosition = KnobDefaultPosition.Get();
     else
         KnobPosition = m_lLastPosition;
-    if (!watch.IsAlive())
+    if (!watch.GoesOn())
         return;
     PostMoved(KnobPosition.Get());
     Invalidate(1);

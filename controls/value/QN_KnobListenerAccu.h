@@ -30,16 +30,16 @@ class QNGUI_API CQN_KnobListenerAccu : public CQN_ListenerAccu
     CQN_KnobListenerAccu& operator=(const CQN_KnobListenerAccu& other) = default;
 
     // Operations
-    virtual void NotifyPositionChanged(CQN_Sender* sender, unsigned ctrlId, double position);
-    virtual void NotifyRButtonDown(CQN_Sender* sender, unsigned ctrlId);
-    virtual void NotifyRButtonUp(CQN_Sender* sender, unsigned ctrlId);
-    virtual void NotifyLButtonDown(CQN_Sender* sender, unsigned ctrlId);
-    virtual void NotifyLButtonUp(CQN_Sender* sender, unsigned ctrlId);
+    virtual CQNGoesOn NotifyPositionChanged(CQN_Sender* sender, unsigned ctrlId, double position);
+    virtual CQNGoesOn NotifyRButtonDown(CQN_Sender* sender, unsigned ctrlId);
+    virtual CQNGoesOn NotifyRButtonUp(CQN_Sender* sender, unsigned ctrlId);
+    virtual CQNGoesOn NotifyLButtonDown(CQN_Sender* sender, unsigned ctrlId);
+    virtual CQNGoesOn NotifyLButtonUp(CQN_Sender* sender, unsigned ctrlId);
 
   private:
-    template <class Fn> void NotifyAll(long maskBit, Fn&& call)
+    template <class Fn> bool NotifyAll(long maskBit, Fn&& call)
     {
-        Notify<CQN_KnobListener>(m_bBusy, BYTE(1), maskBit, [&](CQN_KnobListener* listener) {
+        return Notify<CQN_KnobListener>(m_bBusy, BYTE(1), maskBit, [&](CQN_KnobListener* listener) {
             call(listener);
             return true;
         });

@@ -24,15 +24,16 @@ constexpr float kAutomaticZ = 666.0f;
 CQN_PointField::CQN_PointField() : CQN_PointField(nullptr, nullptr, nullptr) {}
 
 CQN_PointField::CQN_PointField(void* userData, BackgroundDrawFn backgroundDraw, CIQN_PointFieldInterface* hooks)
-    : m_pUserData(userData), m_pBackgroundDraw(backgroundDraw), m_pHooks(hooks), m_nPointCount(-1),
-      m_nCurrentPoint(-1), m_rcDraw(0, 0, 0, 0), m_rcWindow(0, 0, 0, 0), m_rcBlending(0, 0, 0, 0),
-      m_rcDraggable(0, 0, 0, 0), m_lFlags(0), m_bShowInfo(false), m_bRightClick(false), m_lAlpha(-1),
-      m_nHitSize(100), m_crBackground(0), m_bInverseDraw(false), m_crInfoBackground(0xFFFFFF),
-      m_crInfoText(0xFFFFFF), m_lCustomLayerBits(0), m_layerAlpha{0, 0, 0, 0, 0}, m_layerOrder{1, 2, 4, 8, 16},
-      m_joyCaps{}, m_bJoyRangeRead(false), m_ptJoyRaw{0, 0}, m_fJoyX(0.f), m_fJoyY(0.f),
-      m_bJoystickInitialized(false), m_bJoystickAction(false), m_bWin9x(QnOSAL::QnOSVersionInfoWindows().IsWin9x()),
-      m_bReleasingCapture(false), m_memBitmapSize(0, 0), m_bMemoryDrawingCreated(false)
+    : m_pUserData(userData), m_pBackgroundDraw(backgroundDraw), m_pHooks(hooks), m_nPointCount(-1), m_nCurrentPoint(-1),
+      m_rcDraw(0, 0, 0, 0), m_rcWindow(0, 0, 0, 0), m_rcBlending(0, 0, 0, 0), m_rcDraggable(0, 0, 0, 0), m_lFlags(0),
+      m_bShowInfo(false), m_bRightClick(false), m_lAlpha(-1), m_nHitSize(100), m_crBackground(0), m_bInverseDraw(false),
+      m_crInfoBackground(0xFFFFFF), m_crInfoText(0xFFFFFF),
+      m_lCustomLayerBits(0), m_layerAlpha{0, 0, 0, 0, 0}, m_layerOrder{1, 2, 4, 8, 16}, m_joyCaps{},
+      m_bJoyRangeRead(false), m_ptJoyRaw{0, 0}, m_fJoyX(0.f), m_fJoyY(0.f), m_bJoystickInitialized(false),
+      m_bJoystickAction(false), m_bWin9x(QnOSAL::QnOSVersionInfoWindows().IsWin9x()), m_bReleasingCapture(false),
+      m_memBitmapSize(0, 0), m_bMemoryDrawingCreated(false)
 {
+    CQN_PointFieldListenerAccu::EndNotificationsWithWindow(m_hWnd);
 }
 
 // The GDI objects, pictures, region and points go with their owners.

@@ -138,7 +138,8 @@ class QNGUI_API CQN_PointField : public CQN_SimpleControl, public CQN_PointField
     bool inspect(long point, QNPF_VALUE_POINT* proposed);
 
     // Operations: painting and layers
-    void PaintAll(CDC* dc);
+    // Answers whether the caller may go on: the hooks and listeners hear of every point drawn.
+    CQNGoesOn PaintAll(CDC* dc);
     // The base layer of type 1, 2, 4, 8 or 16 with the multi-layer model; null otherwise.
     CQNDCLayer* getLayer(long type);
     void setCustomLayer(long type, CQNDCLayer& layer);
@@ -207,13 +208,13 @@ class QNGUI_API CQN_PointField : public CQN_SimpleControl, public CQN_PointField
     void InvalidateField();
     // The window the point messages go to; null without one.
     HWND ParentOwner() const;
-    // QNWM_POINTFIELD_POINT, sent or posted; false when sending it deleted the field or destroyed its window.
-    bool TellParentOwner(long point, bool send);
-    // Host hooks, then listeners; false when the field or its window did not survive.
-    bool NotifyPointChanged(CPoint position, long point);
+    // QNWM_POINTFIELD_POINT, sent or posted; answers whether the caller may go on.
+    CQNGoesOn TellParentOwner(long point, bool send);
+    // Host hooks, then listeners; answers whether the caller may go on.
+    CQNGoesOn NotifyPointChanged(CPoint position, long point);
     bool NotifyDistributor(long point);
-    // A drag or joystick step of the current point toward value; false when the field did not survive.
-    bool MoveCurrentPoint(QNPF_VALUE_POINT value, bool ownDistributorFirst);
+    // A drag or joystick step of the current point toward value; answers whether the caller may go on.
+    CQNGoesOn MoveCurrentPoint(QNPF_VALUE_POINT value, bool ownDistributorFirst);
     bool ReadJoystickRange();
     QNPF_VALUE_POINT JoystickValue() const;
     bool initializeJoystick();

@@ -53,7 +53,7 @@ HWND CQN_PointField::ParentOwner() const
     return window != m_hWnd ? window : nullptr;
 }
 
-bool CQN_PointField::TellParentOwner(long point, bool send)
+CQNGoesOn CQN_PointField::TellParentOwner(long point, bool send)
 {
     if (m_lFlags & QNPF_DISABLE_MESSAGES)
         return true;
@@ -68,21 +68,20 @@ bool CQN_PointField::TellParentOwner(long point, bool send)
     }
     const LifeWatch watch(*this);
     ::SendMessageA(owner, QNWM_POINTFIELD_POINT, index, 0);
-    return watch.IsAliveWithWindow(*this);
+    return watch.GoesOn();
 }
 
-bool CQN_PointField::NotifyPointChanged(CPoint position, long point)
+CQNGoesOn CQN_PointField::NotifyPointChanged(CPoint position, long point)
 {
     const LifeWatch watch(*this);
     if (m_pHooks)
     {
         m_pHooks->pointFieldChanged(position, point);
-        if (!watch.IsAliveWithWindow(*this))
+        if (!watch.GoesOn())
             return false;
     }
     CQN_Sender sender = MakeSender();
-    NotifyChanged(&sender, position, point);
-    return watch.IsAliveWithWindow(*this);
+    return NotifyChanged(&sender, position, point);
 }
 
 bool CQN_PointField::NotifyDistributor(long point)
@@ -91,25 +90,25 @@ bool CQN_PointField::NotifyDistributor(long point)
     if (m_pHooks)
     {
         m_pHooks->pointFieldDistributorFunction(point);
-        if (!watch.IsAliveWithWindow(*this))
+        if (!watch.GoesOn())
             return false;
     }
     CQN_Sender sender = MakeSender();
-    NotifyDistributorFunction(&sender, point);
-    return watch.IsAliveWithWindow(*this);
+    bool agreed = true;
+    return NotifyDistributorFunction(&sender, point, agreed) && agreed;
 }
 
 bool CQN_PointField::inspect(long point, QNPF_VALUE_POINT* proposed)
 {
     const LifeWatch watch(*this);
     CQN_Sender sender = MakeSender();
-    bool agreed = NotifyInspector(&sender, point, proposed);
-    if (!watch.IsAliveWithWindow(*this))
+    bool agreed = true;
+    if (!NotifyInspector(&sender, point, proposed, agreed))
         return false;
     if (m_pHooks)
     {
         agreed = m_pHooks->pointFieldInspector(point, proposed) && agreed;
-        if (!watch.IsAliveWithWindow(*this))
+        if (!watch.GoesOn())
             return false;
     }
     return InspectorFunction(point, proposed) && agreed;
@@ -118,12 +117,12 @@ bool CQN_PointField::inspect(long point, QNPF_VALUE_POINT* proposed)
 // The step shared by mouse drags and joystick moves, once the hit point may move: the locks keep
 // the point's present coordinates. A drag tells the hooks and listeners before the field's own
 // distributor, a joystick step after it.
-bool CQN_PointField::MoveCurrentPoint(QNPF_VALUE_POINT value, bool ownDistributorFirst)
+CQNGoesOn CQN_PointField::MoveCurrentPoint(QNPF_VALUE_POINT value, bool ownDistributorFirst)
 {
     const long current = m_nCurrentPoint;
     const LifeWatch watch(*this);
     if (!inspect(current, &value))
-        return watch.IsAliveWithWindow(*this);
+        return watch.GoesOn();
     QNPF_DialogPointStructure* point = At(current);
     if (!point)
         return true;
@@ -135,7 +134,7 @@ bool CQN_PointField::MoveCurrentPoint(QNPF_VALUE_POINT value, bool ownDistributo
     if (!ownDistributorFirst && !NotifyDistributor(current))
         return false;
     DistributorFunction(current);
-    if (!watch.IsAliveWithWindow(*this) || (ownDistributorFirst && !NotifyDistributor(current)))
+    if (!watch.GoesOn() || (ownDistributorFirst && !NotifyDistributor(current)))
         return false;
     InvalidateField();
     if (QNPF_DialogPointStructure* moved = At(current))
@@ -157,19 +156,18 @@ void CQN_PointField::OnLButtonDown(UINT flags, CPoint point)
         record->infoRequested = 1;
     const LifeWatch watch(*this);
     DistributorFunction(-1);
-    if (!watch.IsAliveWithWindow(*this))
+    if (!watch.GoesOn())
         return;
     InvalidateField();
     if (m_pHooks)
     {
         m_pHooks->pointFieldLButtonDown(flags, point, static_cast<int>(hit));
-        if (!watch.IsAliveWithWindow(*this))
+        if (!watch.GoesOn())
             return;
     }
     CQN_Sender sender = MakeSender();
-    NotifyLButtonDown(&sender, flags, point, hit);
-    if (watch.IsAliveWithWindow(*this))
-        TellParentOwner(hit, false);
+    if (NotifyLButtonDown(&sender, flags, point, hit))
+        static_cast<void>(TellParentOwner(hit, false));
 }
 
 void CQN_PointField::OnMouseMove(UINT flags, CPoint point)
@@ -189,7 +187,7 @@ void CQN_PointField::OnMouseMove(UINT flags, CPoint point)
         return;
     const long current = m_nCurrentPoint;
     if (TellParentOwner(current, true))
-        NotifyPointChanged(CPoint(kept.x, kept.y), current);
+        static_cast<void>(NotifyPointChanged(CPoint(kept.x, kept.y), current));
 }
 
 void CQN_PointField::OnLButtonUp(UINT flags, CPoint point)
@@ -197,31 +195,31 @@ void CQN_PointField::OnLButtonUp(UINT flags, CPoint point)
     ClearInfoRequests();
     const LifeWatch watch(*this);
     DistributorFunction(-2);
-    if (!watch.IsAliveWithWindow(*this))
+    if (!watch.GoesOn())
         return;
     InvalidateField();
     if (m_pHooks)
     {
         m_pHooks->pointFieldLButtonUp(flags, point);
-        if (!watch.IsAliveWithWindow(*this))
+        if (!watch.GoesOn())
             return;
     }
     CQN_Sender sender = MakeSender();
-    NotifyLButtonUp(&sender, flags, point);
-    if (!watch.IsAliveWithWindow(*this))
+    if (!NotifyLButtonUp(&sender, flags, point))
         return;
     // Posted once the host heard the change and kept the field: a host that closed the field in
     // its answer gets no message about it afterwards.
     const long current = m_nCurrentPoint;
     if (!NotifyPointChanged(point, current))
         return;
-    TellParentOwner(current, false);
+    if (!TellParentOwner(current, false))
+        return;
     m_nCurrentPoint = -1;
     if (m_hWnd && ::GetCapture() == m_hWnd)
     {
         m_bReleasingCapture = true;
         ::ReleaseCapture();
-        if (watch.IsAlive())
+        if (watch.GoesOn())
             m_bReleasingCapture = false;
     }
 }
@@ -239,11 +237,11 @@ void CQN_PointField::OnLButtonDblClk(UINT /*flags*/, CPoint point)
     SetPoint(hit, &home);
     const LifeWatch watch(*this);
     DistributorFunction(hit);
-    if (!watch.IsAliveWithWindow(*this) || !NotifyDistributor(hit))
+    if (!watch.GoesOn() || !NotifyDistributor(hit))
         return;
     InvalidateField();
     if (NotifyPointChanged(point, hit))
-        TellParentOwner(hit, false);
+        static_cast<void>(TellParentOwner(hit, false));
 }
 
 void CQN_PointField::OnRButtonDown(UINT flags, CPoint point)
@@ -259,12 +257,11 @@ void CQN_PointField::OnRButtonDown(UINT flags, CPoint point)
     if (m_pHooks)
     {
         m_pHooks->pointFieldRButtonDown(flags, screen, static_cast<int>(hit));
-        if (!watch.IsAliveWithWindow(*this))
+        if (!watch.GoesOn())
             return;
     }
     CQN_Sender sender = MakeSender();
-    NotifyRButtonDown(&sender, flags, screen, hit);
-    if (!watch.IsAliveWithWindow(*this))
+    if (!NotifyRButtonDown(&sender, flags, screen, hit))
         return;
     // Posted after the hooks and listeners (it arrives after them all the same), and only while the
     // field is still there.
@@ -280,7 +277,7 @@ void CQN_PointField::OnCaptureChanged(CWnd* /*newCapture*/)
     ClearInfoRequests();
     const LifeWatch watch(*this);
     DistributorFunction(-2);
-    if (!watch.IsAliveWithWindow(*this))
+    if (!watch.GoesOn())
         return;
     InvalidateField();
     const long current = m_nCurrentPoint;
@@ -288,7 +285,8 @@ void CQN_PointField::OnCaptureChanged(CWnd* /*newCapture*/)
     if (!NotifyPointChanged(CPoint(0, 0), current))
         return;
     if (tell)
-        TellParentOwner(current, false);
+        if (!TellParentOwner(current, false))
+            return;
     m_nCurrentPoint = -1;
 }
 
@@ -308,7 +306,7 @@ BOOL CQN_PointField::OnMouseWheel(UINT /*flags*/, short delta, CPoint point)
     if (QNPF_DialogPointStructure* record = At(hit))
         record->wheelSum += delta;
     if (NotifyPointChanged(point, hit))
-        TellParentOwner(hit, false);
+        static_cast<void>(TellParentOwner(hit, false));
     return TRUE;
 }
 
@@ -387,11 +385,11 @@ LRESULT CQN_PointField::OnJoyButton1Down(WPARAM /*buttons*/, LPARAM /*position*/
     if (m_pHooks)
     {
         m_pHooks->pointFieldLButtonDown(0, pixel, static_cast<int>(current));
-        if (!watch.IsAliveWithWindow(*this))
+        if (!watch.GoesOn())
             return 1;
     }
     CQN_Sender sender = MakeSender();
-    NotifyLButtonDown(&sender, 0, pixel, current);
+    static_cast<void>(NotifyLButtonDown(&sender, 0, pixel, current));
     return 1;
 }
 
@@ -405,12 +403,11 @@ LRESULT CQN_PointField::OnJoyButton1Up(WPARAM /*buttons*/, LPARAM /*position*/)
     if (m_pHooks)
     {
         m_pHooks->pointFieldLButtonUp(0, pixel);
-        if (!watch.IsAliveWithWindow(*this))
+        if (!watch.GoesOn())
             return 1;
     }
     CQN_Sender sender = MakeSender();
-    NotifyLButtonUp(&sender, 0, pixel);
-    if (watch.IsAliveWithWindow(*this))
+    if (NotifyLButtonUp(&sender, 0, pixel))
         m_nCurrentPoint = -1;
     return 1;
 }

@@ -3,8 +3,9 @@
 // field has two accumulators, so name this one: field.CQN_PointFieldListenerAccu::registerListener(...).
 //
 // One busy state guards all ten notifications: while any of them is delivered, a notification of any
-// kind raised from a listener reaches nobody, and the two questions then answer false. The questions
-// ask every listener and answer true only when all agree (true without listeners).
+// kind raised from a listener reaches nobody, and the two questions then give false. The questions
+// ask every listener and give true only when all agree (true without listeners). Every notifier
+// answers whether its caller may go on (QNLifeToken.h).
 // Thread: the user-interface thread.
 #pragma once
 #include <windows.h>
@@ -37,26 +38,28 @@ class QNGUI_API CQN_PointFieldListenerAccu : public CQN_ListenerAccu
     CQN_PointFieldListenerAccu& operator=(const CQN_PointFieldListenerAccu& other);
 
     // Operations
-    virtual void NotifyLButtonDown(CQN_Sender* sender, UINT flags, CPoint position, long point);
-    virtual void NotifyRButtonDown(CQN_Sender* sender, UINT flags, CPoint position, long point);
-    virtual void NotifyLButtonUp(CQN_Sender* sender, UINT flags, CPoint position);
-    virtual void NotifyChanged(CQN_Sender* sender, CPoint position, long point);
-    virtual void NotifyPointDrawn(CQN_Sender* sender, long number, CPoint position, CDC* dc);
-    virtual void NotifyForegroundDraw(CQN_Sender* sender, CDC* dc);
-    virtual void NotifyBackgroundDraw(CQN_Sender* sender, CDC* dc);
-    virtual bool NotifyInspector(CQN_Sender* sender, long point, QNPF_VALUE_POINT* proposed);
-    virtual bool NotifyDistributorFunction(CQN_Sender* sender, long point);
-    virtual void NotifyFunctionLayerDraw(CQN_Sender* sender, CDC* dc);
+    virtual CQNGoesOn NotifyLButtonDown(CQN_Sender* sender, UINT flags, CPoint position, long point);
+    virtual CQNGoesOn NotifyRButtonDown(CQN_Sender* sender, UINT flags, CPoint position, long point);
+    virtual CQNGoesOn NotifyLButtonUp(CQN_Sender* sender, UINT flags, CPoint position);
+    virtual CQNGoesOn NotifyChanged(CQN_Sender* sender, CPoint position, long point);
+    virtual CQNGoesOn NotifyPointDrawn(CQN_Sender* sender, long number, CPoint position, CDC* dc);
+    virtual CQNGoesOn NotifyForegroundDraw(CQN_Sender* sender, CDC* dc);
+    virtual CQNGoesOn NotifyBackgroundDraw(CQN_Sender* sender, CDC* dc);
+    // The questions: agreed is true only when every listener asked agrees (also with none); false
+    // when the question was dropped while another notification ran.
+    virtual CQNGoesOn NotifyInspector(CQN_Sender* sender, long point, QNPF_VALUE_POINT* proposed, bool& agreed);
+    virtual CQNGoesOn NotifyDistributorFunction(CQN_Sender* sender, long point, bool& agreed);
+    virtual CQNGoesOn NotifyFunctionLayerDraw(CQN_Sender* sender, CDC* dc);
 
   protected:
     // Implementation
     // The shared busy state: calls call(listener) for every listener the event's mask selects.
-    // Answers false when the event was dropped because another one was being delivered.
-    template <class Fn> bool Deliver(long maskBit, Fn&& call)
+    // Answers whether the caller may go on; `delivered` is false when the event was dropped because
+    // another one was being delivered.
+    template <class Fn> bool Deliver(long maskBit, Fn&& call, bool* delivered = nullptr)
     {
-        if (m_bBusy != 0)
-            return false;
-        Notify<CQN_PointFieldListener>(m_bBusy, BYTE(1), maskBit, call);
-        return true;
+        if (delivered)
+            *delivered = m_bBusy == 0;
+        return Notify<CQN_PointFieldListener>(m_bBusy, BYTE(1), maskBit, call);
     }
 };

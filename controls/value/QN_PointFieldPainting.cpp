@@ -150,40 +150,60 @@ void CQN_PointField::PaintTo(CDC* target)
         }
     };
     clear();
+    // Every stage below may run host code (listeners, hooks, the drawing function), which may delete
+    // the field or destroy its window: the paint ends there.
+    const LifeWatch watch(*this);
     CQN_Sender sender = MakeSender();
-    NotifyBackgroundDraw(&sender, &dc);
+    if (!NotifyBackgroundDraw(&sender, &dc))
+        return;
     takeAndClear(QNPF_LAYER_BACKGROUND_DRAWING);
-    NotifyFunctionLayerDraw(&sender, &dc);
+    if (!NotifyFunctionLayerDraw(&sender, &dc))
+        return;
     takeAndClear(QNPF_LAYER_FUNCTION);
     if (m_pHooks)
     {
         m_pHooks->pointFieldBackgroundDraw(m_pUserData, &dc);
+        if (!watch.GoesOn())
+            return;
         takeAndClear(QNPF_LAYER_BACKGROUND_DRAWING);
         m_pHooks->pointFieldFunctionLayerDraw(m_pUserData, &dc);
+        if (!watch.GoesOn())
+            return;
         takeAndClear(QNPF_LAYER_FUNCTION);
     }
     else if (m_pBackgroundDraw)
     {
         m_pBackgroundDraw(m_pUserData, &dc);
+        if (!watch.GoesOn())
+            return;
         takeAndClear(QNPF_LAYER_BACKGROUND_DRAWING);
     }
     else
     {
+        // Both may be a derived field's own.
         BackGroundLayerPaint(&dc);
+        if (!watch.GoesOn())
+            return;
         takeAndClear(QNPF_LAYER_BACKGROUND_DRAWING);
         FunctionLayerPaint(&dc);
+        if (!watch.GoesOn())
+            return;
         takeAndClear(QNPF_LAYER_FUNCTION);
     }
     clear();
-    PaintAll(&dc);
+    if (!PaintAll(&dc))
+        return;
     takeAndClear(QNPF_LAYER_POINTS);
     if (m_bShowInfo)
         PaintInfo(&dc);
-    NotifyForegroundDraw(&sender, &dc);
+    if (!NotifyForegroundDraw(&sender, &dc))
+        return;
     if (m_pHooks)
         m_pHooks->pointFieldForegroundDraw(&dc);
     else
         foregroundLayerPaint(&dc);
+    if (!watch.GoesOn())
+        return;
     if (multi)
     {
         TakeLayer(QNPF_LAYER_FOREGROUND);
@@ -196,10 +216,10 @@ void CQN_PointField::PaintTo(CDC* target)
 }
 
 // Without the platform's alpha blending, a field alpha below 255 blends each picture by itself.
-void CQN_PointField::PaintAll(CDC* dc)
+CQNGoesOn CQN_PointField::PaintAll(CDC* dc)
 {
     if (!dc || !dc->GetSafeHdc())
-        return;
+        return true;
     const HDC hdc = dc->GetSafeHdc();
     const BYTE alpha = FieldAlpha();
     const bool canBlend = QNGUI_GetProcAlphaBlend() != nullptr;
@@ -234,6 +254,7 @@ void CQN_PointField::PaintAll(CDC* dc)
     if (m_bInverseDraw)
         std::reverse(order.begin(), order.end());
 
+    const LifeWatch watch(*this);
     CQN_Sender sender = MakeSender();
     for (const QNPF_DialogPointStructure* point : order)
     {
@@ -249,8 +270,13 @@ void CQN_PointField::PaintAll(CDC* dc)
         else
             picture->DrawTransparent(dc, x, y, kMagenta, 0, m_bWin9x);
         if (m_pHooks)
+        {
             m_pHooks->pointFieldPointDrawn(point->number, at, dc);
-        NotifyPointDrawn(&sender, point->number, at, dc);
+            if (!watch.GoesOn())
+                return false;
+        }
+        if (!NotifyPointDrawn(&sender, point->number, at, dc))
+            return false;
     }
 
     if (blended)
@@ -260,6 +286,7 @@ void CQN_PointField::PaintAll(CDC* dc)
             HDC into = hdc;
             beneath->bltLayerToDC(&into, &blendRect);
         });
+    return true;
 }
 
 // The box of the last point (highest index) that asked for one, up and left of it.

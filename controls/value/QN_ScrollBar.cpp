@@ -77,6 +77,8 @@ CQN_ScrollBar::CQN_ScrollBar()
     : m_pButtonLess(nullptr), m_pButtonMore(nullptr), m_pFaderScroll(nullptr), m_pStaticLess(nullptr),
       m_pStaticMore(nullptr), m_nShowCommand(SW_SHOWNORMAL), m_ptRecorded(-1, -1), m_szLine(1, 1)
 {
+    CQN_ScrollBarListenerAccu::EndNotificationsWithWindow(m_hWnd);
+    CQN_ControlBase::EndNotificationsWithWindow(m_hWnd);
 }
 
 CQN_ScrollBar::~CQN_ScrollBar()
@@ -129,8 +131,8 @@ int CQN_ScrollBar::CreateDefaultScrollBar(CWnd* parent, UINT id, tagsQNSBInitPro
     if (!parent || !record)
         return 0;
     const DWORD options = record->options;
-    if (!QNGUI_ApplyCreationSteps(this, parent, id, options, record->style, record->rect, 0,
-                                  qngui::creation::ScrollBar, "SCROLLBAR"))
+    if (!QNGUI_ApplyCreationSteps(this, parent, id, options, record->style, record->rect, 0, qngui::creation::ScrollBar,
+                                  "SCROLLBAR"))
         return 0;
     if (options & QNSB_OPT_INIT)
         Init(record->flags);
@@ -204,8 +206,7 @@ void CQN_ScrollBar::CreateChild(EChild kind, UINT id, void* record, const RECT& 
     switch (kind)
     {
     case ChildButtonLess:
-    case ChildButtonMore:
-    {
+    case ChildButtonMore: {
         CQN_UniButton*& button = kind == ChildButtonLess ? m_pButtonLess : m_pButtonMore;
         if (!button)
         {
@@ -222,8 +223,7 @@ void CQN_ScrollBar::CreateChild(EChild kind, UINT id, void* record, const RECT& 
         MoveTo(*button, at + shift);
         return;
     }
-    case ChildFader:
-    {
+    case ChildFader: {
         const CRect less = HasWindow(m_pButtonLess) ? RectInParentOf(*m_pButtonLess) : CRect();
         const CRect more = HasWindow(m_pButtonMore) ? RectInParentOf(*m_pButtonMore) : CRect();
         CRect area = ScrollFaderArea(bar, HasWindow(m_pButtonLess) ? &less : nullptr,
@@ -251,8 +251,7 @@ void CQN_ScrollBar::CreateChild(EChild kind, UINT id, void* record, const RECT& 
         return;
     }
     case ChildStaticLess:
-    case ChildStaticMore:
-    {
+    case ChildStaticMore: {
         const bool less = kind == ChildStaticLess;
         CQN_Static*& label = less ? m_pStaticLess : m_pStaticMore;
         if (!label)
@@ -471,8 +470,8 @@ void CQN_ScrollBar::OnSize(UINT type, int cx, int cy)
     {
         const DWORD flags = Flags.Get();
         // Without an orientation flag the window's style decides.
-        const bool horizontal = (flags & QNSB_FLAG_HORIZONTAL) != 0 ||
-                                ((flags & QNSB_FLAG_VERTICAL) == 0 && !IsVertical());
+        const bool horizontal =
+            (flags & QNSB_FLAG_HORIZONTAL) != 0 || ((flags & QNSB_FLAG_VERTICAL) == 0 && !IsVertical());
         const CRect bar = RectInParent();
         const CRect less = RectInParentOf(*m_pButtonLess);
         const CRect more = RectInParentOf(*m_pButtonMore);
@@ -514,7 +513,7 @@ CWnd* CQN_ScrollBar::GetScrollTarget() const
     return GetSafeHwnd() ? GetOwner() : nullptr;
 }
 
-bool CQN_ScrollBar::SendScroll(int code, int position)
+CQNGoesOn CQN_ScrollBar::SendScroll(int code, int position)
 {
     if (Flags.Get() & QNSB_FLAG_NO_MESSAGES)
         return true;
@@ -524,7 +523,7 @@ bool CQN_ScrollBar::SendScroll(int code, int position)
     const LifeWatch watch(*this);
     target->SendMessage(IsVertical() ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(WORD(code), WORD(position)),
                         reinterpret_cast<LPARAM>(m_hWnd));
-    return watch.IsAlive();
+    return watch.GoesOn();
 }
 
 void CQN_ScrollBar::qnbLButtonDown(CQN_Sender* sender, UINT, CPoint*)
@@ -577,11 +576,11 @@ void CQN_ScrollBar::OnArrowPressed(CQN_Sender* sender)
         if (code >= 0 && !SendScroll(code, 0))
             return;
     }
-    if (!watch.IsAlive())
+    if (!watch.GoesOn())
         return;
     SCROLLINFO info = ListenerScrollInfo();
     CQN_Sender bar = MakeSender();
-    NotifyArrowPressed(&bar, &info, less);
+    static_cast<void>(NotifyArrowPressed(&bar, &info, less));
 }
 
 void CQN_ScrollBar::OnFaderValueChanged(long value)
@@ -595,7 +594,7 @@ void CQN_ScrollBar::OnFaderValueChanged(long value)
     CScrollBar::SetScrollPos(position, TRUE);
     SCROLLINFO info = ListenerScrollInfo();
     CQN_Sender bar = MakeSender();
-    NotifyPositionChanged(&bar, &info);
+    static_cast<void>(NotifyPositionChanged(&bar, &info));
 }
 
 bool CQN_ScrollBar::OnPageRequest(long step)
@@ -615,6 +614,6 @@ bool CQN_ScrollBar::OnPageRequest(long step)
         code = step < 0 ? SB_PAGELEFT : (atMaximum ? -1 : SB_PAGERIGHT);
     if (code < 0)
         return true;
-    SendScroll(code, 0);
+    static_cast<void>(SendScroll(code, 0));
     return false;
 }

@@ -47,12 +47,12 @@ class CQN_UniButton;
 
 // Behaviour flags (the Flags property; vocabulary rows QNSB_FLAG_*).
 constexpr DWORD QNSB_FLAG_NONE = 0x0;
-constexpr DWORD QNSB_FLAG_USEQNCONTROLS = 0x1;         // the child controls; the native window is hidden
-constexpr DWORD QNSB_FLAG_DYNAMICHIDE = 0x2;           // children hidden while the page covers the range
-constexpr DWORD QNSB_FLAG_NOINTERNALUPDATE = 0x4;      // arrows and pages send line and page codes instead
-constexpr DWORD QNSB_FLAG_HORIZONTAL = 0x8;            // Init clears SBS_VERT; horizontal layout on resize
-constexpr DWORD QNSB_FLAG_VERTICAL = 0x10;             // Init sets SBS_VERT; vertical layout on resize
-constexpr DWORD QNSB_FLAG_NO_MESSAGES = 0x20;          // no scroll messages to the owner
+constexpr DWORD QNSB_FLAG_USEQNCONTROLS = 0x1;          // the child controls; the native window is hidden
+constexpr DWORD QNSB_FLAG_DYNAMICHIDE = 0x2;            // children hidden while the page covers the range
+constexpr DWORD QNSB_FLAG_NOINTERNALUPDATE = 0x4;       // arrows and pages send line and page codes instead
+constexpr DWORD QNSB_FLAG_HORIZONTAL = 0x8;             // Init clears SBS_VERT; horizontal layout on resize
+constexpr DWORD QNSB_FLAG_VERTICAL = 0x10;              // Init sets SBS_VERT; vertical layout on resize
+constexpr DWORD QNSB_FLAG_NO_MESSAGES = 0x20;           // no scroll messages to the owner
 constexpr DWORD QNSB_FLAG_NO_QNCONTROL_MESSAGES = 0x40; // the fader is made with QNF_DISABLE_MESSAGES
 
 class QNGUI_API CQN_ScrollBar : public CScrollBar,
@@ -155,9 +155,9 @@ class QNGUI_API CQN_ScrollBar : public CScrollBar,
     // The window the scroll messages go to: the owner set with SetOwner, else the parent; null for none.
     CWnd* GetScrollTarget() const;
     using LifeWatch = CQNLifeToken::Watch;
-    // WM_HSCROLL or WM_VSCROLL to the target, unless QNSB_FLAG_NO_MESSAGES; answers false when the
-    // bar was deleted meanwhile.
-    bool SendScroll(int code, int position);
+    // WM_HSCROLL or WM_VSCROLL to the target, unless QNSB_FLAG_NO_MESSAGES; answers whether the
+    // caller may go on.
+    CQNGoesOn SendScroll(int code, int position);
     // The native information with nTrackPos the fader's position.
     SCROLLINFO ListenerScrollInfo();
     CQN_Sender MakeSender();

@@ -8,17 +8,17 @@ CQN_ScrollBarListenerAccu::CQN_ScrollBarListenerAccu() = default;
 CQN_ScrollBarListenerAccu::CQN_ScrollBarListenerAccu(const CQN_ScrollBarListenerAccu& other) = default;
 CQN_ScrollBarListenerAccu::~CQN_ScrollBarListenerAccu() = default;
 
-void CQN_ScrollBarListenerAccu::NotifyPositionChanged(CQN_Sender* sender, SCROLLINFO* info)
+CQNGoesOn CQN_ScrollBarListenerAccu::NotifyPositionChanged(CQN_Sender* sender, SCROLLINFO* info)
 {
-    Notify<CQN_ScrollBarListener>(m_bBusy, BYTE(1), MaskPositionChanged, [&](CQN_ScrollBarListener* listener) {
+    return Notify<CQN_ScrollBarListener>(m_bBusy, BYTE(1), MaskPositionChanged, [&](CQN_ScrollBarListener* listener) {
         listener->qnsbPositionChanged(sender, info);
         return true;
     });
 }
 
-void CQN_ScrollBarListenerAccu::NotifyArrowPressed(CQN_Sender* sender, SCROLLINFO* info, bool less)
+CQNGoesOn CQN_ScrollBarListenerAccu::NotifyArrowPressed(CQN_Sender* sender, SCROLLINFO* info, bool less)
 {
-    Notify<CQN_ScrollBarListener>(m_bBusy, BYTE(1), MaskArrowPressed, [&](CQN_ScrollBarListener* listener) {
+    return Notify<CQN_ScrollBarListener>(m_bBusy, BYTE(1), MaskArrowPressed, [&](CQN_ScrollBarListener* listener) {
         listener->qnsbArrowPressed(sender, info, less);
         return true;
     });

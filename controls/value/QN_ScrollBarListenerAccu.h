@@ -24,6 +24,6 @@ class QNGUI_API CQN_ScrollBarListenerAccu : public CQN_ListenerAccu
     CQN_ScrollBarListenerAccu& operator=(const CQN_ScrollBarListenerAccu& other) = default;
 
     // Operations
-    virtual void NotifyPositionChanged(CQN_Sender* sender, SCROLLINFO* info);
-    virtual void NotifyArrowPressed(CQN_Sender* sender, SCROLLINFO* info, bool less);
+    virtual CQNGoesOn NotifyPositionChanged(CQN_Sender* sender, SCROLLINFO* info);
+    virtual CQNGoesOn NotifyArrowPressed(CQN_Sender* sender, SCROLLINFO* info, bool less);
 };

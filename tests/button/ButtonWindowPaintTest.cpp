@@ -46,8 +46,9 @@ class RoutedButton : public TestButton
     std::vector<memorydrawing::MouseActionArgs> actions;
 };
 
-template <class Button> bool Make(Button& button, CWnd& parent, Skin& skin, bool hover = false, DWORD flags = 0,
-                                  DWORD extendedFlags = 0, const CRect& rect = kPaintedRect)
+template <class Button>
+bool Make(Button& button, CWnd& parent, Skin& skin, bool hover = false, DWORD flags = 0, DWORD extendedFlags = 0,
+          const CRect& rect = kPaintedRect)
 {
     tagsQNBInitProperties record = ButtonRecord(skin, rect, "", flags, extendedFlags);
     if (button.CreateDefaultButton(&parent, 401, &record) != 1)
@@ -122,7 +123,7 @@ TEST(ButtonPaint, WhatIsNotPainted)
         direct.Flags = CQNControlRC::ModeVirtualBlitting;
         direct.Size = CQNSize<int>(60, 20);
         button.GetDrawer()->InvalidateVisualRepresentation(&button);
-        button.DrawButton(CDC::FromHandle(target.dc()), rect, &direct);
+        EXPECT_TRUE(button.DrawButton(CDC::FromHandle(target.dc()), rect, &direct));
         return target.Read().rgb(0, 0);
     };
     EXPECT_EQ(drawInto(CRect(0, 0, 60, 20)), SlotColor(0));
@@ -295,14 +296,14 @@ TEST(ButtonPaint, AHugeGeneratedPictureIsBuiltOnlyWhereItShows)
     const uint32_t black = Rgb(0, 0, 0);
     const Case cases[] = {
         {CRect(0, 0, 40000, 40000), {{{1, 1}, tl}, {{150, 2}, top}, {{2, 150}, left}, {{150, 100}, centre}}},
-        {CRect(-20000, 50, 20000, 150), {{{150, 51}, top}, {{150, 100}, centre}, {{150, 148}, bottom}, {{150, 20}, black}}},
+        {CRect(-20000, 50, 20000, 150),
+         {{{150, 51}, top}, {{150, 100}, centre}, {{150, 148}, bottom}, {{150, 20}, black}}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.rect.left << ", " << c.rect.top);
         TestButton button;
-        tagsQNBInitProperties record =
-            ButtonRecord(skin, c.rect, "", QNB_GENERIC_GRAPHICS | QNB_NO_FOCUSFRAME);
+        tagsQNBInitProperties record = ButtonRecord(skin, c.rect, "", QNB_GENERIC_GRAPHICS | QNB_NO_FOCUSFRAME);
         record.options |= QNB_OPT_PREGENERICSTRUCT;
         record.genericOptions.type = QNB_GENERIC_GENERATE;
         record.genericOptions.borders = RECT{4, 4, 4, 4};

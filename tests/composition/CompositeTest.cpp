@@ -58,7 +58,8 @@ class SquareDrawer : public IQNMemoryRCDrawer, public IQNMemoryRCDrawerControl, 
     }
     bool IsMemoryRCDrawingActivated(memorydrawing::MemoryDrawingActivationDetails& d) override
     {
-        return NotifyRCDrawingActivation(this, d);
+        bool activated = false;
+        return NotifyRCDrawingActivation(this, d, activated) && activated;
     }
     void InvalidateMemoryRC(bool) override {}
     bool IsMemoryRCInvalid() override { return false; }

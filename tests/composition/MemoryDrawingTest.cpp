@@ -83,7 +83,8 @@ class TestDrawer : public IQNMemoryRCDrawer, public IQNMemoryRCDrawerControl, pu
     void DrawToMemoryRC(IQNMemoryRC*) override { ++draws; }
     bool IsMemoryRCDrawingActivated(memorydrawing::MemoryDrawingActivationDetails& d) override
     {
-        return NotifyRCDrawingActivation(this, d);
+        bool activated = false;
+        return NotifyRCDrawingActivation(this, d, activated) && activated;
     }
     void InvalidateMemoryRC(bool) override {}
     bool IsMemoryRCInvalid() override { return false; }
@@ -101,11 +102,12 @@ class TestDrawer : public IQNMemoryRCDrawer, public IQNMemoryRCDrawerControl, pu
     void HandleMouseAction(MouseActionArgs& args) override
     {
         args.ptComposite = {m_rect.left + args.ptControl.x, m_rect.top + args.ptControl.y};
-        NotifyMouseAction(this, args);
+        static_cast<void>(NotifyMouseAction(this, args));
     }
     void CopyFromCompositeMemoryRC(CDC* dc) override
     {
-        NotifyPaintToDeviceContext(this, dc, CQNRect<int>(m_rect.left, m_rect.top, m_rect.right, m_rect.bottom));
+        static_cast<void>(
+            NotifyPaintToDeviceContext(this, dc, CQNRect<int>(m_rect.left, m_rect.top, m_rect.right, m_rect.bottom)));
     }
 
     int GetDrawerVisibility() override { return visibility; }
@@ -117,9 +119,12 @@ class TestDrawer : public IQNMemoryRCDrawer, public IQNMemoryRCDrawerControl, pu
     void MoveTo(CRect where)
     {
         m_rect = where;
-        NotifyInvalidated(this, CQNRect<int>(where.left, where.top, where.right, where.bottom));
+        EXPECT_TRUE(NotifyInvalidated(this, CQNRect<int>(where.left, where.top, where.right, where.bottom)));
     }
-    void ReportRect() { NotifyRectChanged(this, CQNRect<int>(m_rect.left, m_rect.top, m_rect.right, m_rect.bottom)); }
+    void ReportRect()
+    {
+        EXPECT_TRUE(NotifyRectChanged(this, CQNRect<int>(m_rect.left, m_rect.top, m_rect.right, m_rect.bottom)));
+    }
 
     int visibility = 0;
     int enabled = 1;
@@ -302,7 +307,7 @@ TEST_F(MemoryDrawing, AMoveInvalidatesTheOldAndTheNewPlaceTogether)
     EXPECT_EQ(handler->invalidated.back(), CRect(100, 100, 150, 170));
 
     // A whole-control repaint invalidates the control's rectangle.
-    b->NotifyRepaint(b.get(), true);
+    EXPECT_TRUE(b->NotifyRepaint(b.get(), true));
     EXPECT_EQ(handler->invalidated.back(), CRect(40, 40, 90, 90));
 
     // During control initialisation the manager's requests are dropped; the end invalidates once.
@@ -428,7 +433,7 @@ TEST_F(MemoryDrawing, RegistrationRulesAndLeavingThroughTheDrawersOwnNotice)
     EXPECT_EQ(Composed(), (std::vector<std::string>{"A", "B", "bare"}));
 
     // The unregister notice removes the drawer and the manager stops listening to it.
-    a->NotifyUnregister(a.get());
+    EXPECT_TRUE(a->NotifyUnregister(a.get()));
     EXPECT_EQ(Composed(), (std::vector<std::string>{"B", "bare"}));
     EXPECT_TRUE(a->IsAccuListEmpty());
     EXPECT_FALSE(handler->UnregisterMemoryRCDrawer(a.get()));

@@ -295,7 +295,7 @@ TEST(GuardedCalls, RegisterTheWindowOnTheSkinnedChildrenItListensTo)
     EXPECT_TRUE(fader.CQN_FaderListenerAccu::IsAccuListEmpty());
     EXPECT_TRUE(edit.CQN_EditListenerAccu::IsAccuListEmpty());
     CPoint point(1, 1);
-    button.NotifyLButtonDown(nullptr, 0, &point);
+    EXPECT_TRUE(button.NotifyLButtonDown(nullptr, 0, &point));
     EXPECT_EQ(1, dialog.m_buttonDowns);
 
     // A window that listens to nothing is registered nowhere.

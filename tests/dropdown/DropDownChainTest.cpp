@@ -25,8 +25,8 @@ struct Chain
         props.dialog = new Nested(log, 200, 120);
         props.dropOptions = QNDDC_OPT_OPEN_ON_MOUSEOVER | QNDDC_OPT_OPAQUE;
         outer.reset(CQN_DropDownContainer::CreateContainer(props));
-        innerHeader = std::make_unique<Header>(*outer->GetNestedBeautyDialog(), CRect(100, 40, 180, 60), 302, log,
-                                               "inner");
+        innerHeader =
+            std::make_unique<Header>(*outer->GetNestedBeautyDialog(), CRect(100, 40, 180, 60), 302, log, "inner");
         props.clickHeader = innerHeader.get();
         props.dialog = new Nested(log, 100, 60);
         props.dropAlignment = QNDDC_ALIGN_RIGHT;
@@ -74,8 +74,8 @@ TEST(DropDownChain, ActivationWithinTheChainKeepsItOpenAndOutsideClosesItInnermo
     EXPECT_EQ(c.owner.ncActivates.back(), (std::pair<WPARAM, LPARAM>(TRUE, -1)));
 
     c.inner->ShowDropDownDialog(1);
-    EXPECT_EQ(WindowRect(c.InnerPopup()).TopLeft(), CPoint(WindowRect(c.innerHeader->m_hWnd).right,
-                                                           WindowRect(c.innerHeader->m_hWnd).top));
+    EXPECT_EQ(WindowRect(c.InnerPopup()).TopLeft(),
+              CPoint(WindowRect(c.innerHeader->m_hWnd).right, WindowRect(c.innerHeader->m_hWnd).top));
     Activate(c.InnerPopup());
     ASSERT_EQ(::GetActiveWindow(), c.InnerPopup());
     EXPECT_TRUE(::IsWindowVisible(c.OuterPopup())) << "activating the child popup keeps its parent open";
@@ -100,7 +100,7 @@ TEST(DropDownChain, ActivatingTheParentPopupClosesItsChildrenAndTheChildsHeaderO
     c.log.clear();
 
     // A mouse-over of the inner header activates the outer popup and opens the inner one, unactivated.
-    c.innerHeader->NotifyClickHeaderMouseOver(302);
+    EXPECT_TRUE(c.innerHeader->NotifyClickHeaderMouseOver(302));
     EXPECT_TRUE(::IsWindowVisible(c.InnerPopup()));
     EXPECT_EQ(::GetActiveWindow(), c.OuterPopup());
     EXPECT_EQ(c.log, (Log{"inner:setstate 1"}));

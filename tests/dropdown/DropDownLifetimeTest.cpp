@@ -40,8 +40,8 @@ TEST(DropDownLifetime, ADeletedContainerLeavesItsHeaderAndItsParent)
         EXPECT_EQ(container.GetClickHeader(), &header);
     }
     // The header lives on and notifies again: nobody may be called.
-    header.NotifyClickHeaderMouseOver(77);
-    header.NotifyClickHeaderClicked(77);
+    EXPECT_TRUE(header.NotifyClickHeaderMouseOver(77));
+    EXPECT_TRUE(header.NotifyClickHeaderClicked(77));
     EXPECT_TRUE(header.IsAccuListEmpty());
 
     // Detaching unregisters, too.
@@ -155,11 +155,11 @@ TEST(DropDownLifetime, TheDialogsChildrenAreReportedAndNamesNeedADialogAndAnId)
     auto* nested = new Nested(log);
     container.AttachDropDownDialog(nested);
     log.clear();
-    container.IterateDropDownDlgControls(nested);
+    EXPECT_TRUE(container.IterateDropDownDlgControls(nested));
     EXPECT_EQ(log, (Log{"host:control 301"}));
     EXPECT_EQ(host.lastDialog, nested);
     EXPECT_EQ(host.lastSender, static_cast<void*>(&container));
-    container.IterateDropDownDlgControls(nullptr);
+    EXPECT_TRUE(container.IterateDropDownDlgControls(nullptr));
 
     EXPECT_FALSE(container.AddNameTableCtrlAndCommand(nullptr, 301, BN_CLICKED));
     EXPECT_FALSE(container.AddNameTableCtrlAndCommand("", 301, BN_CLICKED));
@@ -182,7 +182,7 @@ TEST(DropDownLeak, AThousandOpenCloseCyclesLeaveTheCountersWhereTheyWere)
     std::unique_ptr<CQN_DropDownContainer> container(CQN_DropDownContainer::CreateContainer(props));
     CQN_DropDownDialog& popup = *container->GetDropDownDialog();
     auto cycle = [&] {
-        header.NotifyClickHeaderMouseOver(77);
+        EXPECT_TRUE(header.NotifyClickHeaderMouseOver(77));
         FadeStep(popup, 40);
         popup.SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
     };

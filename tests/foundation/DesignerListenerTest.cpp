@@ -202,79 +202,100 @@ std::string B(bool b)
     return b ? "true" : "false";
 }
 
+// What the last notifier answered about its caller going on.
+bool g_goesOn = false;
+
+std::string Goes(bool goesOn)
+{
+    g_goesOn = goesOn;
+    return std::string();
+}
+
 const std::vector<Row>& Rows()
 {
     const CRect place(1, 2, 3, 4);
     static const std::vector<Row> rows = {
-        {"Reserved1", Accu::MaskReserved1, Rule::None,
-         [](Accu& a) { return a.NotifyReserved1(&g_sender, 5), std::string(); }, "Reserved1(sender,5)"},
-        {"Reserved2", Accu::MaskReserved2, Rule::None,
-         [](Accu& a) { return a.NotifyReserved2(&g_sender), std::string(); }, "Reserved2(sender)"},
+        {"Reserved1", Accu::MaskReserved1, Rule::None, [](Accu& a) { return Goes(a.NotifyReserved1(&g_sender, 5)); },
+         "Reserved1(sender,5)"},
+        {"Reserved2", Accu::MaskReserved2, Rule::None, [](Accu& a) { return Goes(a.NotifyReserved2(&g_sender)); },
+         "Reserved2(sender)"},
         {"DialogCharacteristicsInitialized", Accu::MaskDialogCharacteristicsInitialized, Rule::None,
-         [](Accu& a) { return a.NotifyDialogCharacteristicsInitialized(&g_sender, g_dialog, g_reader), std::string(); },
+         [](Accu& a) { return Goes(a.NotifyDialogCharacteristicsInitialized(&g_sender, g_dialog, g_reader)); },
          "DialogCharacteristicsInitialized(sender,dialog,reader)"},
         {"ControlTemplatesLoaded", Accu::MaskControlTemplatesLoaded, Rule::None,
-         [](Accu& a) {
-             return a.NotifyControlTemplatesLoaded(&g_sender, g_reader, g_noEntry, g_noEntry), std::string();
-         },
+         [](Accu& a) { return Goes(a.NotifyControlTemplatesLoaded(&g_sender, g_reader, g_noEntry, g_noEntry)); },
          "ControlTemplatesLoaded(sender,reader,entry,entry)"},
         {"DialogInitialized", Accu::MaskDialogInitialized, Rule::None,
-         [](Accu& a) { return a.NotifyDialogInitialized(&g_sender, g_dialog), std::string(); },
+         [](Accu& a) { return Goes(a.NotifyDialogInitialized(&g_sender, g_dialog)); },
          "DialogInitialized(sender,dialog)"},
         {"InstantiateUnknownControl", Accu::MaskInstantiateUnknownControl, Rule::None,
          [place](Accu& a) {
-             return a.NotifyInstantiateUnknownControl(&g_sender, "knob1", place, true, &g_object), std::string();
+             return Goes(a.NotifyInstantiateUnknownControl(&g_sender, "knob1", place, true, &g_object));
          },
          "InstantiateUnknownControl(sender,knob1,1:2:3:4,1,object)"},
         {"InitializeUnknownControl", Accu::MaskInitializeUnknownControl, Rule::None,
          [place](Accu& a) {
-             return a.NotifyInitializeUnknownControl(&g_sender, "knob1", "big", place, false, &g_window, &g_id,
-                                                     g_noEntry),
-                    std::string();
+             return Goes(a.NotifyInitializeUnknownControl(&g_sender, "knob1", "big", place, false, &g_window, &g_id,
+                                                          g_noEntry));
          },
          "InitializeUnknownControl(sender,knob1,big,1:2:3:4,0,window,id,entry)"},
         {"UnknownControlDeleted", Accu::MaskUnknownControlDeleted, Rule::None,
-         [place](Accu& a) { return a.NotifyUnknownControlDeleted(&g_sender, "knob1", place, true), std::string(); },
+         [place](Accu& a) { return Goes(a.NotifyUnknownControlDeleted(&g_sender, "knob1", place, true)); },
          "UnknownControlDeleted(sender,knob1,1:2:3:4,1)"},
         {"MayAddControl", Accu::MaskMayAddControl, Rule::And,
-         [](Accu& a) { return B(a.NotifyMayAddControl(&g_sender, "CQN_Fader")); }, "MayAddControl(sender,CQN_Fader)"},
+         [](Accu& a) {
+             bool allowed = false;
+             Goes(a.NotifyMayAddControl(&g_sender, "CQN_Fader", allowed));
+             return B(allowed);
+         },
+         "MayAddControl(sender,CQN_Fader)"},
         {"ControlRecordAdded", Accu::MaskControlRecordAdded, Rule::None,
-         [](Accu& a) { return a.NotifyControlRecordAdded(&g_sender, g_control, g_reader), std::string(); },
+         [](Accu& a) { return Goes(a.NotifyControlRecordAdded(&g_sender, g_control, g_reader)); },
          "ControlRecordAdded(sender,control,reader)"},
         {"BeforeCreateDefaultButton", Accu::MaskBeforeCreateDefaultButton, Rule::None,
-         [](Accu& a) { return a.NotifyBeforeCreateDefaultButton(&g_sender, g_button, &g_id, "ok"), std::string(); },
+         [](Accu& a) { return Goes(a.NotifyBeforeCreateDefaultButton(&g_sender, g_button, &g_id, "ok")); },
          "BeforeCreateDefaultButton(sender,button,id,ok)"},
         {"BeforeCreateDefaultStatic", Accu::MaskBeforeCreateDefaultStatic, Rule::None,
-         [](Accu& a) { return a.NotifyBeforeCreateDefaultStatic(&g_sender, g_static, &g_id, "title"), std::string(); },
+         [](Accu& a) { return Goes(a.NotifyBeforeCreateDefaultStatic(&g_sender, g_static, &g_id, "title")); },
          "BeforeCreateDefaultStatic(sender,static,id,title)"},
         {"BeforeCreateDefaultEdit", Accu::MaskBeforeCreateDefaultEdit, Rule::None,
-         [](Accu& a) { return a.NotifyBeforeCreateDefaultEdit(&g_sender, g_edit, &g_id, "gain"), std::string(); },
+         [](Accu& a) { return Goes(a.NotifyBeforeCreateDefaultEdit(&g_sender, g_edit, &g_id, "gain")); },
          "BeforeCreateDefaultEdit(sender,edit,id,gain)"},
         {"BeforeCreateDefaultFader", Accu::MaskBeforeCreateDefaultFader, Rule::None,
-         [](Accu& a) { return a.NotifyBeforeCreateDefaultFader(&g_sender, g_fader, &g_id, "pan"), std::string(); },
+         [](Accu& a) { return Goes(a.NotifyBeforeCreateDefaultFader(&g_sender, g_fader, &g_id, "pan")); },
          "BeforeCreateDefaultFader(sender,fader,id,pan)"},
         {"LoadFinished", Accu::MaskLoadFinished, Rule::None,
-         [](Accu& a) { return a.NotifyLoadFinished(&g_sender, g_reader), std::string(); },
-         "LoadFinished(sender,reader)"},
-        {"SetText", Accu::MaskSetText, Rule::None,
-         [](Accu& a) { return a.NotifySetText(&g_sender, g_wnd), std::string(); }, "SetText(sender,wnd)"},
+         [](Accu& a) { return Goes(a.NotifyLoadFinished(&g_sender, g_reader)); }, "LoadFinished(sender,reader)"},
+        {"SetText", Accu::MaskSetText, Rule::None, [](Accu& a) { return Goes(a.NotifySetText(&g_sender, g_wnd)); },
+         "SetText(sender,wnd)"},
         {"Activate", Accu::MaskActivate, Rule::None,
-         [](Accu& a) { return a.NotifyActivate(&g_sender, g_wnd, WA_CLICKACTIVE, g_other, TRUE), std::string(); },
+         [](Accu& a) { return Goes(a.NotifyActivate(&g_sender, g_wnd, WA_CLICKACTIVE, g_other, TRUE)); },
          "Activate(sender,wnd,2,other,1)"},
         {"WindowProc", Accu::MaskWindowProc, Rule::FirstTrue,
-         [](Accu& a) { return B(a.NotifyWindowProc(&g_sender, &g_result, WM_CLOSE, 3, 4)); },
+         [](Accu& a) {
+             bool taken = false;
+             Goes(a.NotifyWindowProc(&g_sender, &g_result, WM_CLOSE, 3, 4, taken));
+             return B(taken);
+         },
          "WindowProc(sender,result,16,3,4)"},
         {"GetMenuItemToolTipText", Accu::MaskGetMenuItemToolTipText, Rule::FirstNonEmpty,
-         [](Accu& a) { return a.NotifyGetMenuItemToolTipText(&g_sender, g_menu, 9, &g_itemRect); },
+         [](Accu& a) {
+             std::string text;
+             Goes(a.NotifyGetMenuItemToolTipText(&g_sender, g_menu, 9, &g_itemRect, text));
+             return text;
+         },
          "GetMenuItemToolTipText(sender,menu,9,rect)"},
         {"ToolTipNotify", Accu::MaskToolTipNotify, Rule::Or,
-         [](Accu& a) { return B(a.NotifyToolTipNotify(&g_sender, 12, &g_header, &g_result)); },
+         [](Accu& a) {
+             bool handled = false;
+             Goes(a.NotifyToolTipNotify(&g_sender, 12, &g_header, &g_result, handled));
+             return B(handled);
+         },
          "ToolTipNotify(sender,12,header,result)"},
         {"WindowPosChanging", Accu::MaskWindowPosChanging, Rule::None,
-         [](Accu& a) { return a.NotifyWindowPosChanging(&g_sender, &g_pos), std::string(); },
-         "WindowPosChanging(sender,pos)"},
+         [](Accu& a) { return Goes(a.NotifyWindowPosChanging(&g_sender, &g_pos)); }, "WindowPosChanging(sender,pos)"},
         {"MouseWheel", Accu::MaskMouseWheel, Rule::None,
-         [](Accu& a) { return a.NotifyMouseWheel(&g_sender, -120, &g_cursor), std::string(); },
+         [](Accu& a) { return Goes(a.NotifyMouseWheel(&g_sender, -120, &g_cursor)); },
          "MouseWheel(sender,-120,cursor)"},
     };
     return rows;
@@ -319,13 +340,18 @@ TEST(DesignerListener, EveryNotifierFollowsItsMaskResultAndBusyRules)
         bits.push_back(row.bit);
         Log log;
 
-        // Nobody registered, and a listener that overrides nothing: the neutral answer.
+        // Nobody registered, and a listener that overrides nothing: the neutral answer, and the caller
+        // goes on.
         {
             Accu accu;
+            g_goesOn = false;
             EXPECT_EQ(row.fire(accu), Neutral(row.rule));
+            EXPECT_TRUE(g_goesOn);
             CQN_BeautyDialogDesignerListener plain;
             accu.registerListener(&plain, 0);
+            g_goesOn = false;
             EXPECT_EQ(row.fire(accu), Neutral(row.rule));
+            EXPECT_TRUE(g_goesOn);
         }
 
         // The event's bit or 0 selects a listener; other bits, or another interface, do not.
@@ -425,7 +451,9 @@ TEST(DesignerListener, WindowProcResultComesFromTheListenerThatTookTheMessage)
     accu.registerListener(&refuses, 0);
     accu.registerListener(&takes, Accu::MaskWindowProc);
     LRESULT result = 0;
-    EXPECT_TRUE(accu.NotifyWindowProc(&g_sender, &result, WM_CLOSE, 0, 0));
+    bool taken = false;
+    EXPECT_TRUE(accu.NotifyWindowProc(&g_sender, &result, WM_CLOSE, 0, 0, taken));
+    EXPECT_TRUE(taken);
     EXPECT_EQ(result, 77);
 
     // A listener registered for the title hears the title and nothing else.

@@ -211,6 +211,17 @@ template <class A, class Fn> std::function<int(CQN_ListenerAccu&)> Fire(Fn fn)
     return [fn](CQN_ListenerAccu& accu) { return fn(static_cast<A&>(accu)); };
 }
 
+// What the last notifier answered about its caller going on.
+bool g_goesOn = false;
+
+// A notifier whose listeners answer besides: the go-on answer to g_goesOn, the listeners' as the result.
+template <class T, class Fn> int Answer(Fn fn)
+{
+    T result{};
+    g_goesOn = fn(result);
+    return int(result);
+}
+
 using Btn = CQN_UniButtonListenerAccu;
 using Mrc = CQNMemoryRCDrawerListenerAccu;
 using Ico = CQNAnimatedIconControlListenerAccu;
@@ -222,135 +233,141 @@ const std::vector<NotifierRow>& Rows()
     static const std::vector<NotifierRow> rows = {
         // 0
         {"PropertyChanged", Make<Prop>, Fire<Prop>([](Prop& a) {
-             a.NotifyPropertyChanged(&g_sender, 20);
+             g_goesOn = a.NotifyPropertyChanged(&g_sender, 20);
              return 0;
          }),
          0x1, "OnPropertyChanged(sender,20)", Rule::None, 0, Busy::PerEvent, -1},
         // 1..16: the button, one busy flag for all
-        {"PreTranslateKeyDown", Make<Btn>,
-         Fire<Btn>([](Btn& a) { return a.NotifyPreTranslateKeyDown(&g_sender, &g_msg); }), 0x1,
-         "qnbPreTranslateKeyDown(sender,msg)", Rule::Or, 0, Busy::Shared, 2},
+        {"PreTranslateKeyDown", Make<Btn>, Fire<Btn>([](Btn& a) {
+             return Answer<int>([&](int& r) { return a.NotifyPreTranslateKeyDown(&g_sender, &g_msg, r); });
+         }),
+         0x1, "qnbPreTranslateKeyDown(sender,msg)", Rule::Or, 0, Busy::Shared, 2},
         {"LButtonDown", Make<Btn>, Fire<Btn>([](Btn& a) {
-             a.NotifyLButtonDown(&g_sender, 7, g_point);
+             g_goesOn = a.NotifyLButtonDown(&g_sender, 7, g_point);
              return 0;
          }),
          0x2, "qnbLButtonDown(sender,7,point)", Rule::None, 0, Busy::Shared, 3},
         {"LButtonUp", Make<Btn>, Fire<Btn>([](Btn& a) {
-             a.NotifyLButtonUp(&g_sender, 7, g_point);
+             g_goesOn = a.NotifyLButtonUp(&g_sender, 7, g_point);
              return 0;
          }),
          0x4, "qnbLButtonUp(sender,7,point)", Rule::None, 0, Busy::Shared, 1},
         {"LButtonDblClk", Make<Btn>, Fire<Btn>([](Btn& a) {
-             a.NotifyLButtonDblClk(&g_sender, 7, g_point);
+             g_goesOn = a.NotifyLButtonDblClk(&g_sender, 7, g_point);
              return 0;
          }),
          0x8, "qnbLButtonDblClk(sender,7,point)", Rule::None, 0, Busy::Shared, 1},
-        {"Move", Make<Btn>, Fire<Btn>([](Btn& a) { return a.NotifyMove(&g_sender, 3, -4); }), 0x10,
+        {"Move", Make<Btn>,
+         Fire<Btn>([](Btn& a) { return Answer<int>([&](int& r) { return a.NotifyMove(&g_sender, 3, -4, r); }); }), 0x10,
          "qnbMove(sender,3,-4)", Rule::Or, 0, Busy::Shared, 1},
         {"RButtonDown", Make<Btn>, Fire<Btn>([](Btn& a) {
-             a.NotifyRButtonDown(&g_sender, 7, g_point);
+             g_goesOn = a.NotifyRButtonDown(&g_sender, 7, g_point);
              return 0;
          }),
          0x20, "qnbRButtonDown(sender,7,point)", Rule::None, 0, Busy::Shared, 1},
         {"RButtonUp", Make<Btn>, Fire<Btn>([](Btn& a) {
-             a.NotifyRButtonUp(&g_sender, 7, g_point);
+             g_goesOn = a.NotifyRButtonUp(&g_sender, 7, g_point);
              return 0;
          }),
          0x400, "qnbRButtonUp(sender,7,point)", Rule::None, 0, Busy::Shared, 1},
         {"LButtonClicked", Make<Btn>, Fire<Btn>([](Btn& a) {
-             a.NotifyLButtonClicked(&g_sender, 7, g_point);
+             g_goesOn = a.NotifyLButtonClicked(&g_sender, 7, g_point);
              return 0;
          }),
          0x40, "qnbLButtonClicked(sender,7,point)", Rule::None, 0, Busy::Shared, 1},
         {"BackgroundDraw", Make<Btn>, Fire<Btn>([](Btn& a) {
-             a.NotifyBackgroundDraw(&g_sender, g_dc, g_crect);
+             g_goesOn = a.NotifyBackgroundDraw(&g_sender, g_dc, g_crect);
              return 0;
          }),
          0x80, "qnbBackgroundDraw(sender,dc,rect)", Rule::None, 0, Busy::Shared, 1},
         {"MouseMove", Make<Btn>, Fire<Btn>([](Btn& a) {
-             a.NotifyMouseMove(&g_sender, g_point);
+             g_goesOn = a.NotifyMouseMove(&g_sender, g_point);
              return 0;
          }),
          0x100, "qnbMouseMove(sender,point)", Rule::None, 0, Busy::Shared, 1},
         {"MouseEnter", Make<Btn>, Fire<Btn>([](Btn& a) {
-             a.NotifyMouseEnter(&g_sender, g_point, 9);
+             g_goesOn = a.NotifyMouseEnter(&g_sender, g_point, 9);
              return 0;
          }),
          0x4000, "qnbMouseEnter(sender,point,9)", Rule::None, 0, Busy::Shared, 1},
         {"MouseLeave", Make<Btn>, Fire<Btn>([](Btn& a) {
-             a.NotifyMouseLeave(&g_sender);
+             g_goesOn = a.NotifyMouseLeave(&g_sender);
              return 0;
          }),
          0x800, "qnbMouseLeave(sender)", Rule::None, 0, Busy::Shared, 1},
         {"CaptureReleased", Make<Btn>, Fire<Btn>([](Btn& a) {
-             a.NotifyCaptureReleased(&g_sender);
+             g_goesOn = a.NotifyCaptureReleased(&g_sender);
              return 0;
          }),
          0x8000, "qnbCaptureReleased(sender)", Rule::None, 0, Busy::Shared, 1},
-        {"PreLButtonDown", Make<Btn>,
-         Fire<Btn>([](Btn& a) { return int(a.NotifyPreLButtonDown(&g_sender, 7, g_point)); }), 0x200,
-         "qnbPreLButtonDown(sender,7,point)", Rule::And, 1, Busy::Shared, 2},
+        {"PreLButtonDown", Make<Btn>, Fire<Btn>([](Btn& a) {
+             return Answer<bool>([&](bool& r) { return a.NotifyPreLButtonDown(&g_sender, 7, g_point, r); });
+         }),
+         0x200, "qnbPreLButtonDown(sender,7,point)", Rule::And, 1, Busy::Shared, 2},
         {"SetFocus", Make<Btn>, Fire<Btn>([](Btn& a) {
-             a.NotifySetFocus(&g_sender, g_wnd);
+             g_goesOn = a.NotifySetFocus(&g_sender, g_wnd);
              return 0;
          }),
          0x1000, "qnbSetFocus(sender,wnd)", Rule::None, 0, Busy::Shared, 1},
         {"KillFocus", Make<Btn>, Fire<Btn>([](Btn& a) {
-             a.NotifyKillFocus(&g_sender, g_wnd);
+             g_goesOn = a.NotifyKillFocus(&g_sender, g_wnd);
              return 0;
          }),
          0x2000, "qnbKillFocus(sender,wnd)", Rule::None, 0, Busy::Shared, 1},
         // 17..23: the memory-drawing reports, a busy bit per event
-        {"RCDrawingActivation", Make<Mrc>,
-         Fire<Mrc>([](Mrc& a) { return int(a.NotifyRCDrawingActivation(g_drawer, g_details)); }), 0x20,
-         "OnRCDrawingActivation(drawer,details)", Rule::FirstTrue, 0, Busy::PerEvent, 19},
+        {"RCDrawingActivation", Make<Mrc>, Fire<Mrc>([](Mrc& a) {
+             return Answer<bool>([&](bool& r) { return a.NotifyRCDrawingActivation(g_drawer, g_details, r); });
+         }),
+         0x20, "OnRCDrawingActivation(drawer,details)", Rule::FirstTrue, 0, Busy::PerEvent, 19},
         {"RectChanged", Make<Mrc>, Fire<Mrc>([](Mrc& a) {
-             a.NotifyRectChanged(g_drawer, g_qrect);
+             g_goesOn = a.NotifyRectChanged(g_drawer, g_qrect);
              return 0;
          }),
          0x01, "OnRectChanged(drawer,rect)", Rule::None, 0, Busy::PerEvent, 17},
         {"Invalidated", Make<Mrc>, Fire<Mrc>([](Mrc& a) {
-             a.NotifyInvalidated(g_drawer, g_qrect);
+             g_goesOn = a.NotifyInvalidated(g_drawer, g_qrect);
              return 0;
          }),
          0x02, "OnInvalidated(drawer,rect)", Rule::None, 0, Busy::PerEvent, 17},
         {"Repaint", Make<Mrc>, Fire<Mrc>([](Mrc& a) {
-             a.NotifyRepaint(g_drawer, true);
+             g_goesOn = a.NotifyRepaint(g_drawer, true);
              return 0;
          }),
          0x04, "OnRepaint(drawer,1)", Rule::None, 0, Busy::PerEvent, 17},
         {"Unregister", Make<Mrc>, Fire<Mrc>([](Mrc& a) {
-             a.NotifyUnregister(g_drawer);
+             g_goesOn = a.NotifyUnregister(g_drawer);
              return 0;
          }),
          0x10, "OnUnregister(drawer)", Rule::None, 0, Busy::PerEvent, 17},
         {"PaintToDeviceContext", Make<Mrc>, Fire<Mrc>([](Mrc& a) {
-             a.NotifyPaintToDeviceContext(g_drawer, g_dc, g_qrect);
+             g_goesOn = a.NotifyPaintToDeviceContext(g_drawer, g_dc, g_qrect);
              return 0;
          }),
          0x40, "OnPaintToDeviceContext(drawer,dc,rect)", Rule::None, 0, Busy::PerEvent, 17},
         {"MouseAction", Make<Mrc>, Fire<Mrc>([](Mrc& a) {
-             a.NotifyMouseAction(g_drawer, g_args);
+             g_goesOn = a.NotifyMouseAction(g_drawer, g_args);
              return 0;
          }),
          0x08, "OnMouseAction(drawer,args)", Rule::None, 0, Busy::PerEvent, 17},
         // 24, 25: the animated icon control, one busy flag of its own
-        {"GetIconRect", Make<Ico>,
-         Fire<Ico>([](Ico& a) { return a.NotifyGetIconRect(&g_sender, const_cast<RECT*>(&g_iconRect)); }), 0x1,
-         "qnaiclGetIconRect(sender,rect)", Rule::Or, 0, Busy::Shared, 25},
+        {"GetIconRect", Make<Ico>, Fire<Ico>([](Ico& a) {
+             return Answer<int>(
+                 [&](int& r) { return a.NotifyGetIconRect(&g_sender, const_cast<RECT*>(&g_iconRect), r); });
+         }),
+         0x1, "qnaiclGetIconRect(sender,rect)", Rule::Or, 0, Busy::Shared, 25},
         {"IconRectInvalidated", Make<Ico>, Fire<Ico>([](Ico& a) {
-             a.NotifyIconRectInvalidated(&g_sender, &g_iconRect, 0);
+             g_goesOn = a.NotifyIconRectInvalidated(&g_sender, &g_iconRect, 0);
              return 0;
          }),
          0x2, "qnaiclIconRectInvalidated(sender,rect,0)", Rule::None, 0, Busy::Shared, 24},
         // 26, 27: the drop-down click header, a busy bit per event
         {"HeaderClicked", Make<Ddc>, Fire<Ddc>([](Ddc& a) {
-             a.NotifyHeaderClicked(&g_sender, 0);
+             g_goesOn = a.NotifyHeaderClicked(&g_sender, 0);
              return 0;
          }),
          0x1, "qnddcolOnClickHeaderClicked(sender,0)", Rule::None, 0, Busy::PerEvent, 27},
         {"HeaderMouseOver", Make<Ddc>, Fire<Ddc>([](Ddc& a) {
-             a.NotifyHeaderMouseOver(&g_sender, 0);
+             g_goesOn = a.NotifyHeaderMouseOver(&g_sender, 0);
              return 0;
          }),
          0x2, "qnddcolOnClickHeaderMouseOver(sender,0)", Rule::None, 0, Busy::PerEvent, 26},
@@ -381,10 +398,12 @@ TEST(Observer, EveryNotifierFollowsItsMaskResultAndBusyRules)
         SCOPED_TRACE(row.name);
         Log log;
 
-        // Nobody registered: the default result, nobody called.
+        // Nobody registered: the default result, nobody called, and the caller goes on.
         {
             auto accu = row.make();
+            g_goesOn = false;
             EXPECT_EQ(row.fire(*accu), row.defaultResult);
+            EXPECT_TRUE(g_goesOn);
         }
 
         // Masks: the event's bit or 0 selects a listener; other bits, or an interface the listener
@@ -410,7 +429,9 @@ TEST(Observer, EveryNotifierFollowsItsMaskResultAndBusyRules)
             for (Probe* p : {&p1, &p2, &p3})
                 accu->registerListener(p->AsListener(), 0);
             log.clear();
+            g_goesOn = false;
             const int result = row.fire(*accu);
+            EXPECT_TRUE(g_goesOn);
             switch (row.rule)
             {
             case Rule::None:
@@ -483,7 +504,7 @@ TEST(Observer, RegistrationKeepsOrderAndMasks)
     accu.registerListener(b.AsListener(), 0);
     accu.registerListener(a.AsListener(), 0);
     EXPECT_EQ(accu.getMessageMask(a.AsListener()), 0);
-    accu.NotifyLButtonUp(&g_sender, 7, g_point);
+    EXPECT_TRUE(accu.NotifyLButtonUp(&g_sender, 7, g_point));
     EXPECT_EQ(log, (Log{"a.qnbLButtonUp(sender,7,point)", "b.qnbLButtonUp(sender,7,point)"}));
 
     // A mask outlives the registration: unregistering and registering without a mask keeps it.
@@ -494,8 +515,8 @@ TEST(Observer, RegistrationKeepsOrderAndMasks)
     EXPECT_EQ(accu.getMessageMask(a.AsListener()), 0x2);
     accu.RegisterListener(a.AsListener());
     log.clear();
-    accu.NotifyLButtonUp(&g_sender, 7, g_point);
-    accu.NotifyLButtonDown(&g_sender, 7, g_point);
+    EXPECT_TRUE(accu.NotifyLButtonUp(&g_sender, 7, g_point));
+    EXPECT_TRUE(accu.NotifyLButtonDown(&g_sender, 7, g_point));
     EXPECT_EQ(log, (Log{"b.qnbLButtonUp(sender,7,point)", "b.qnbLButtonDown(sender,7,point)",
                         "a.qnbLButtonDown(sender,7,point)"}));
 
@@ -515,8 +536,8 @@ TEST(Observer, CopyHasSameListenersAndMasksAndIsIndependent)
     source.registerListener(a.AsListener(), 0);
 
     CQN_UniButtonListenerAccu copy(source);
-    copy.NotifyLButtonDown(&g_sender, 7, g_point);
-    copy.NotifyLButtonUp(&g_sender, 7, g_point);
+    EXPECT_TRUE(copy.NotifyLButtonDown(&g_sender, 7, g_point));
+    EXPECT_TRUE(copy.NotifyLButtonUp(&g_sender, 7, g_point));
     EXPECT_EQ(log, (Log{"a.qnbLButtonDown(sender,7,point)", "b.qnbLButtonUp(sender,7,point)",
                         "a.qnbLButtonUp(sender,7,point)"}));
 
@@ -529,7 +550,7 @@ TEST(Observer, CopyHasSameListenersAndMasksAndIsIndependent)
     assigned = source;
     assigned = assigned;
     log.clear();
-    assigned.NotifyLButtonUp(&g_sender, 7, g_point);
+    EXPECT_TRUE(assigned.NotifyLButtonUp(&g_sender, 7, g_point));
     EXPECT_EQ(log, (Log{"b.qnbLButtonUp(sender,7,point)", "a.qnbLButtonUp(sender,7,point)"}));
 }
 
@@ -546,7 +567,7 @@ struct WalkKind
     std::function<void(void*, Probe*)> add;
     std::function<void(void*, Probe*)> remove;
     std::function<void(void*)> clear;
-    std::function<void(void*)> fire;
+    std::function<bool(void*)> fire; // answers whether the caller may go on
 };
 
 const WalkKind kWalks[] = {
@@ -555,7 +576,7 @@ const WalkKind kWalks[] = {
      [](void* a, Probe* p) { static_cast<CQN_UniButtonListenerAccu*>(a)->registerListener(p->AsListener(), 0); },
      [](void* a, Probe* p) { static_cast<CQN_UniButtonListenerAccu*>(a)->unregisterListener(p->AsListener()); },
      [](void* a) { static_cast<CQN_UniButtonListenerAccu*>(a)->Clear(); },
-     [](void* a) { static_cast<CQN_UniButtonListenerAccu*>(a)->NotifyLButtonDown(&g_sender, 7, g_point); }},
+     [](void* a) { return static_cast<CQN_UniButtonListenerAccu*>(a)->NotifyLButtonDown(&g_sender, 7, g_point); }},
     {"locked", "OnTimer()", [] { return static_cast<void*>(new qnlibs::timing::TimerListenerAccu); },
      [](void* a) { delete static_cast<qnlibs::timing::TimerListenerAccu*>(a); },
      [](void* a, Probe* p) { static_cast<qnlibs::timing::TimerListenerAccu*>(a)->RegisterListener(p); },
@@ -563,7 +584,7 @@ const WalkKind kWalks[] = {
      [](void* a) { static_cast<qnlibs::timing::TimerListenerAccu*>(a)->Clear(); },
      [](void* a) {
          qnlibs::timing::TimerTickInfo tick = {};
-         static_cast<qnlibs::timing::TimerListenerAccu*>(a)->NotifyTimer(&tick);
+         return static_cast<qnlibs::timing::TimerListenerAccu*>(a)->NotifyTimer(&tick);
      }},
 };
 } // namespace
@@ -628,12 +649,60 @@ TEST(Observer, WalksSurviveCallbacksThatChangeTheList)
         EXPECT_EQ(log, calls({"p1", "p2"}));
         walk.destroy(accu);
 
-        // A listener that destroys the accumulator: the walk stops without touching it.
+        // A listener that destroys the accumulator: the walk stops without touching it, and tells its
+        // caller not to go on.
         accu = fresh();
         p1.m_during = [&] { walk.destroy(accu); };
-        walk.fire(accu);
+        EXPECT_FALSE(walk.fire(accu));
         EXPECT_EQ(log, calls({"p1"}));
     }
+}
+
+namespace
+{
+// An accumulator that names a window, as a control names its own: a stand-in handle the listeners can
+// take away.
+class WindowedAccu : public CQN_UniButtonListenerAccu
+{
+  public:
+    WindowedAccu() { EndNotificationsWithWindow(window); }
+    HWND window = nullptr;
+};
+} // namespace
+
+// A notification that began while the named window was there ends when a listener destroys it: the
+// listeners after that one hear nothing, the caller is told not to go on, and the next notification
+// of a window made again runs as before. Without a window at the start nothing ends early.
+TEST(Observer, ANotificationEndsWithTheWindowItBeganWith)
+{
+    Log log;
+    Probe p1(log, "p1", 1), p2(log, "p2", 1); // both allow a press
+    WindowedAccu accu;
+    accu.registerListener(p1.AsListener(), 0);
+    accu.registerListener(p2.AsListener(), 0);
+    const HWND handle = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x1234));
+
+    accu.window = handle;
+    p1.m_during = [&] { accu.window = nullptr; };
+    EXPECT_FALSE(accu.NotifyLButtonDown(&g_sender, 7, g_point));
+    EXPECT_EQ(log, Expect({"p1"}, "qnbLButtonDown(sender,7,point)"));
+
+    // Nothing ran with the window gone before the start; with a window again, the busy state is over.
+    log.clear();
+    EXPECT_TRUE(accu.NotifyLButtonDown(&g_sender, 7, g_point));
+    accu.window = handle;
+    p1.m_during = nullptr;
+    EXPECT_TRUE(accu.NotifyLButtonUp(&g_sender, 7, g_point));
+    EXPECT_EQ(log, (Log{"p1.qnbLButtonDown(sender,7,point)", "p2.qnbLButtonDown(sender,7,point)",
+                        "p1.qnbLButtonUp(sender,7,point)", "p2.qnbLButtonUp(sender,7,point)"}));
+
+    // A question ends the same way and leaves its answer as far as it came.
+    log.clear();
+    p1.m_during = [&] { accu.window = nullptr; };
+    bool allowed = false;
+    EXPECT_FALSE(accu.NotifyPreLButtonDown(&g_sender, 7, g_point, allowed));
+    EXPECT_TRUE(allowed);
+    EXPECT_EQ(log, Expect({"p1"}, "qnbPreLButtonDown(sender,7,point)"));
 }
 
 // Every allocation of this executable is counted; the DLL has its own allocator and is not.
@@ -686,11 +755,13 @@ TEST(Observer, WalksNeitherAllocateNorCopyTheList)
     const qnlibs::timing::TimerTickInfo tick = {30, 0, 30};
 
     const long before = g_allocations;
+    bool goesOn = true;
     for (int i = 0; i < 100; ++i)
-        accu.NotifyTimer(&tick);
+        goesOn = accu.NotifyTimer(&tick) && goesOn;
     b.leave = &accu; // removal during a walk, and the clean-up after it, allocate nothing either
-    accu.NotifyTimer(&tick);
-    accu.NotifyTimer(&tick);
+    goesOn = accu.NotifyTimer(&tick) && goesOn;
+    goesOn = accu.NotifyTimer(&tick) && goesOn;
+    EXPECT_TRUE(goesOn);
     EXPECT_EQ(g_allocations - before, 0);
     EXPECT_EQ(a.count, 102);
     EXPECT_EQ(b.count, 101);

@@ -46,7 +46,7 @@ class Dial : public CQNPropertyChangedListenerAccu
             return;
         m_value = value;
         CQN_Sender sender(this, 0);
-        NotifyPropertyChanged(&sender, ValueId);
+        static_cast<void>(NotifyPropertyChanged(&sender, ValueId));
     }
     virtual unsigned getSteps() { return 11; }
     // A setter and getter of other shapes than (T) and T().

@@ -381,8 +381,8 @@ TEST(LeakLoop, EditFields)
         if (i % 4 == 1)
         {
             // A multi-line field with skinned scroll bars in its frame and its native ones cut off.
-            record.options |= QNE_OPT_QNSCROLLBARH | QNE_OPT_QNSCROLLBARV | QNE_OPT_CREATEQNSCROLLBARS |
-                              QNE_OPT_HIDESCROLLBARS;
+            record.options |=
+                QNE_OPT_QNSCROLLBARH | QNE_OPT_QNSCROLLBARV | QNE_OPT_CREATEQNSCROLLBARS | QNE_OPT_HIDESCROLLBARS;
             record.style |= ES_MULTILINE | WS_VSCROLL | WS_HSCROLL;
             record.rect = {0, 0, 120, 60};
             record.extendedFlags = QNE_XFLG_USEQNSCROLLBARS;
@@ -487,7 +487,7 @@ TEST(LeakLoop, ReportLists)
         list.SetDrawingEnabled(true);
         list.SetItemState(i % 12, LVIS_SELECTED, LVIS_SELECTED);
         list.SendMessage(WM_ERASEBKGND, WPARAM(list.GetLayer().getMemHDC()));
-        list.RedrawVisibleRows();
+        EXPECT_TRUE(list.RedrawVisibleRows());
         list.GetQNHeader().SendMessage(WM_ERASEBKGND, WPARAM(list.GetLayer().getMemHDC()));
         list.GetQNHeader().SendMessage(WM_PAINT);
         list.DestroyWindow();

@@ -115,10 +115,9 @@ TEST(ComboGeometry, TheFaceIsTheLeftPartTheTiledColumnAndTheButtonPart)
         int width, leftPixels;
         int middleX, middleWidth, buttonX;
     } cases[] = {
-        {100, 6, 6, 77, 83}, // the usual face
-        {40, 6, 6, 17, 23},
-        {23, 6, 6, 0, 6},    // no room for the middle
-        {10, 6, 6, 0, 0},    // not even for the button part
+        {100, 6, 6, 77, 83},                   // the usual face
+        {40, 6, 6, 17, 23},  {23, 6, 6, 0, 6}, // no room for the middle
+        {10, 6, 6, 0, 0},                      // not even for the button part
         {100, 0, 0, 83, 83},
     };
     for (const auto& c : cases)
@@ -176,11 +175,9 @@ TEST(ComboGeometry, InnerRectangleAnchorsAndMenuBreaks)
         bool cut;
         const char* left;
     } breaks[] = {
-        {"Column|", "|", true, "Column"},
-        {"Mid|dle", "|", false, "Mid|dle"},
+        {"Column|", "|", true, "Column"}, {"Mid|dle", "|", false, "Mid|dle"},
         {"a|b|", "|", false, "a|b|"}, // the first occurrence must end the text
-        {"Tail", "", false, "Tail"},
-        {"<br>", "<br>", true, ""},
+        {"Tail", "", false, "Tail"},      {"<br>", "<br>", true, ""},
     };
     for (const auto& b : breaks)
     {
@@ -218,8 +215,8 @@ std::vector<BYTE> BmpFile(int width, int height, int bits, DWORD headerSize, DWO
     const DWORD offset = DWORD(14 + headerSize + table.size() * 4);
     const DWORD size = DWORD(offset + pixels.size());
     std::vector<BYTE> file(size, 0);
-    const BYTE head[14] = {'B', 'M', BYTE(size), BYTE(size >> 8), BYTE(size >> 16), BYTE(size >> 24), 0, 0, 0, 0,
-                           BYTE(offset), BYTE(offset >> 8), BYTE(offset >> 16), BYTE(offset >> 24)};
+    const BYTE head[14] = {'B', 'M', BYTE(size),   BYTE(size >> 8),   BYTE(size >> 16),   BYTE(size >> 24),  0, 0,
+                           0,   0,   BYTE(offset), BYTE(offset >> 8), BYTE(offset >> 16), BYTE(offset >> 24)};
     std::memcpy(file.data(), head, sizeof(head));
     std::memcpy(file.data() + 14, header.data(), header.size());
     for (size_t i = 0; i < table.size(); ++i)
@@ -239,8 +236,8 @@ std::vector<BYTE> Pixels24()
     std::vector<BYTE> pixels;
     for (int row = 0; row < 2; ++row)
         for (int x = 0; x < 4; ++x)
-            pixels.insert(pixels.end(), row == 0 ? std::initializer_list<BYTE>{255, 0, 0}
-                                                 : std::initializer_list<BYTE>{0, 0, 255});
+            pixels.insert(pixels.end(),
+                          row == 0 ? std::initializer_list<BYTE>{255, 0, 0} : std::initializer_list<BYTE>{0, 0, 255});
     return pixels;
 }
 
@@ -253,7 +250,8 @@ std::vector<BYTE> Pixels8()
 std::string WriteFile(const std::string& name, const std::vector<BYTE>& bytes)
 {
     const std::string path = qntest::OutputPath(name);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return path;
 }
 
@@ -271,8 +269,8 @@ std::pair<uint32_t, uint32_t> Corners(CBitmap& bitmap)
 
 TEST(ComboBmp, LoadsInfoAndV5FilesOf24And8BitsWithTheirColours)
 {
-    const std::vector<RGBQUAD> table16 = {{0, 0, 0, 0}, {255, 0, 0, 0}, {0, 0, 255, 0}, {0, 255, 0, 0},
-                                          {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    const std::vector<RGBQUAD> table16 = {
+        {0, 0, 0, 0}, {255, 0, 0, 0}, {0, 0, 255, 0}, {0, 255, 0, 0}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
     std::vector<RGBQUAD> table256(256);
     table256[1] = {255, 0, 0, 0};
     table256[2] = {0, 0, 255, 0};
@@ -325,7 +323,7 @@ TEST(ComboBmp, BadFilesAnswerZeroAndMakeNothing)
         const char* name;
         std::vector<BYTE> file;
     } cases[] = {
-        {"bad_signature.bmp", signature}, {"bad_short.bmp", shortHeader},      {"bad_truncated.bmp", truncated},
+        {"bad_signature.bmp", signature}, {"bad_short.bmp", shortHeader}, {"bad_truncated.bmp", truncated},
         {"bad_colours.bmp", hugeColours}, {"bad_hugesize.bmp", hugeSize},
     };
     for (const auto& c : cases)
@@ -373,19 +371,24 @@ TEST(ComboListeners, QuestionsStopAtTheFirstListenerThatAnswersTrue)
     third.replacement = "third";
     CQN_Sender sender(nullptr, 0);
     std::string text = "own";
-    EXPECT_FALSE(accu.NotifyGetItemText(&sender, 0, text)); // nobody listens
+    bool answered = true;
+    EXPECT_TRUE(accu.NotifyGetItemText(&sender, 0, text, answered));
+    EXPECT_FALSE(answered); // nobody listens
     accu.registerListener(&first, 0);
     accu.registerListener(&second, 0);
     accu.registerListener(&third, CQN_ComboBoxListenerAccu::MaskGetItemText);
-    EXPECT_TRUE(accu.NotifyGetItemText(&sender, 0, text));
+    EXPECT_TRUE(accu.NotifyGetItemText(&sender, 0, text, answered));
+    EXPECT_TRUE(answered);
     EXPECT_EQ("second", text);
     EXPECT_EQ(0, third.asked);
-    EXPECT_TRUE(accu.NotifyCreateDropDownButton(&sender, nullptr, nullptr));
+    EXPECT_TRUE(accu.NotifyCreateDropDownButton(&sender, nullptr, nullptr, answered));
+    EXPECT_TRUE(answered);
     EXPECT_EQ(0, third.asked);
     accu.unregisterListener(&second);
     third.asked = 0;
     accu.setMessageMask(&third, CQN_ComboBoxListenerAccu::MaskDropDown);
-    EXPECT_FALSE(accu.NotifyCreateDropDownButton(&sender, nullptr, nullptr)); // third's mask leaves it out
+    EXPECT_TRUE(accu.NotifyCreateDropDownButton(&sender, nullptr, nullptr, answered));
+    EXPECT_FALSE(answered); // third's mask leaves it out
     EXPECT_EQ(0, third.asked);
     accu.unregisterListener(&first);
     accu.unregisterListener(&third);

@@ -199,7 +199,7 @@ TEST_F(ReportList, ASelectedRowIsHighlightedAndTheRowThatLosesItIsRestored)
 
     // A row selected for the first time is filled and becomes the highlighted row.
     Select(1);
-    list.RedrawVisibleRows();
+    EXPECT_TRUE(list.RedrawVisibleRows());
     Image32 layer = Layer();
     EXPECT_EQ(list.GetHighlightedRow(), 1);
     const CRect first = Cell(1, 2);
@@ -209,7 +209,7 @@ TEST_F(ReportList, ASelectedRowIsHighlightedAndTheRowThatLosesItIsRestored)
     // Another row selected: it is highlighted; the old one shows the picture with its text in the
     // highlight fill colour.
     Select(3);
-    list.RedrawVisibleRows();
+    EXPECT_TRUE(list.RedrawVisibleRows());
     layer = Layer();
     EXPECT_EQ(list.GetHighlightedRow(), 3);
     const CRect now = Cell(3, 2);
@@ -222,7 +222,7 @@ TEST_F(ReportList, ASelectedRowIsHighlightedAndTheRowThatLosesItIsRestored)
     list.DeleteItem(3);
     EXPECT_EQ(list.GetHighlightedRow(), -1);
     Select(0);
-    list.RedrawVisibleRows();
+    EXPECT_TRUE(list.RedrawVisibleRows());
     EXPECT_EQ(list.GetHighlightedRow(), 0);
     list.DeleteAllItems();
     EXPECT_EQ(list.GetHighlightedRow(), -1);
@@ -237,7 +237,7 @@ TEST_F(ReportList, TheHighlightFollowsItsRowWhenRowsAboveComeAndGo)
     list.SetHighlightTextColor(RGB(0, 0, 0));
     Paint();
     Select(3);
-    list.RedrawVisibleRows();
+    EXPECT_TRUE(list.RedrawVisibleRows());
     ASSERT_EQ(list.GetHighlightedRow(), 3);
 
     list.DeleteItem(1);
@@ -255,7 +255,7 @@ TEST_F(ReportList, TheHighlightFollowsItsRowWhenRowsAboveComeAndGo)
     // Another row selected: the row that had the highlight shows the picture with its text in the
     // highlight fill colour.
     Select(6);
-    list.RedrawVisibleRows();
+    EXPECT_TRUE(list.RedrawVisibleRows());
     const Image32 layer = Layer();
     EXPECT_EQ(list.GetHighlightedRow(), 6);
     const CRect old = Cell(4, 2);
@@ -271,7 +271,7 @@ TEST_F(ReportList, CellsThatReachTheBottomAreLeftOut)
     CRect client;
     list.GetClientRect(&client);
     layer->FillSolidRect(&client, RGB(255, 0, 255));
-    list.RedrawVisibleRows();
+    EXPECT_TRUE(list.RedrawVisibleRows());
     const Image32 image = Layer();
     const int top = list.GetTopIndex();
     const int perPage = list.GetCountPerPage();
@@ -279,7 +279,8 @@ TEST_F(ReportList, CellsThatReachTheBottomAreLeftOut)
     ASSERT_LT(whole.bottom, client.bottom);
     ASSERT_GE(partial.bottom, client.bottom);
     EXPECT_NE(image.rgb(whole.right - 2, whole.top + 1), qntest::Rgb(255, 0, 255));
-    EXPECT_TRUE(qntest::RegionIs(image, {partial.left, partial.top, partial.right, client.bottom}, qntest::Rgb(255, 0, 255)));
+    EXPECT_TRUE(
+        qntest::RegionIs(image, {partial.left, partial.top, partial.right, client.bottom}, qntest::Rgb(255, 0, 255)));
 }
 
 TEST_F(ReportList, ListenersHearOfEveryPassAndOfEveryPage)
@@ -289,9 +290,9 @@ TEST_F(ReportList, ListenersHearOfEveryPassAndOfEveryPage)
     const int perPage = list.GetCountPerPage();
     ASSERT_GT(perPage, 2);
     // Count pages from a known start: a pass of whole pages ends a page exactly at its end.
-    list.RedrawRows(0, perPage - 1);
+    EXPECT_TRUE(list.RedrawRows(0, perPage - 1));
     notices.count = 0;
-    list.RedrawRows(0, 2 * perPage - 1);
+    EXPECT_TRUE(list.RedrawRows(0, 2 * perPage - 1));
     EXPECT_EQ(notices.count, 3) << "two pages and the end of the pass";
     EXPECT_EQ(notices.last, &list.GetLayer());
 
@@ -306,7 +307,7 @@ TEST_F(ReportList, ListenersHearOfEveryPassAndOfEveryPage)
     list.SetDrawingEnabled(false);
     CDC::FromHandle(list.GetLayer().getMemHDC())->FillSolidRect(0, 0, 400, 400, RGB(255, 0, 255));
     notices.count = 0;
-    list.RedrawRows(0, 0);
+    EXPECT_TRUE(list.RedrawRows(0, 0));
     EXPECT_EQ(notices.count, 1);
     EXPECT_TRUE(qntest::RegionIs(Layer(), Cell(0, 1), qntest::Rgb(255, 0, 255)));
 }
@@ -322,8 +323,8 @@ TEST_F(ReportList, ThumbPositionsScrollOnceAndLineCodesAreIgnored)
         int top;
     };
     const Step steps[] = {
-        {SB_THUMBTRACK, 5, 5},   {SB_THUMBPOSITION, 5, 5}, {SB_LINEDOWN, 0, 5}, {SB_PAGEDOWN, 0, 5},
-        {SB_THUMBPOSITION, 12, 12}, {SB_LINEUP, 0, 12},    {SB_THUMBTRACK, 2, 2}, {SB_ENDSCROLL, 0, 2},
+        {SB_THUMBTRACK, 5, 5},      {SB_THUMBPOSITION, 5, 5}, {SB_LINEDOWN, 0, 5},   {SB_PAGEDOWN, 0, 5},
+        {SB_THUMBPOSITION, 12, 12}, {SB_LINEUP, 0, 12},       {SB_THUMBTRACK, 2, 2}, {SB_ENDSCROLL, 0, 2},
     };
     for (const Step& step : steps)
     {

@@ -95,10 +95,10 @@ class CaptionDialog : public HostDialog, public CQN_BeautyDialogDesignerListener
         const LRESULT result = HostDialog::WindowProc(message, wParam, lParam);
         CQN_Sender sender(static_cast<CWnd*>(this), 0);
         if (message == WM_SETTEXT)
-            NotifySetText(&sender, this);
+            static_cast<void>(NotifySetText(&sender, this));
         else if (message == WM_ACTIVATE)
-            NotifyActivate(&sender, this, LOWORD(wParam), CWnd::FromHandle(reinterpret_cast<HWND>(lParam)),
-                           HIWORD(wParam));
+            static_cast<void>(NotifyActivate(&sender, this, LOWORD(wParam),
+                                             CWnd::FromHandle(reinterpret_cast<HWND>(lParam)), HIWORD(wParam)));
         return result;
     }
 };

@@ -66,7 +66,7 @@ class DragListbox : public CQN_QNTLCBaseListbox
     {
         const CQNLifeToken::Watch alive(*this);
         on("query");
-        if (alive.IsAlive())
+        if (alive.GoesOn())
             if (DragListbox* target = Target(container))
                 target->OnQueryDrop(container);
         return 0;
@@ -75,7 +75,7 @@ class DragListbox : public CQN_QNTLCBaseListbox
     {
         const CQNLifeToken::Watch alive(*this);
         on("drop");
-        if (!alive.IsAlive())
+        if (!alive.GoesOn())
             return 0;
         if (DragListbox* target = Target(container))
             target->OnDoDrop(container);

@@ -23,7 +23,7 @@ struct Reading
     std::unique_ptr<CQNIniFileReader> reader;
     explicit Reading(const std::string& text) : reader(skintest::ReaderOf(text))
     {
-        designer.AddControlsFromIniFileReader(reader.get(), false);
+        EXPECT_TRUE(designer.AddControlsFromIniFileReader(reader.get(), false));
     }
     QN_CONTROL_CHARACTERISTICS Record(const char* name) const
     {
@@ -164,9 +164,15 @@ TEST_F(DesignerFixture, ARefusedTypeIsDroppedAndUnknownControlsReachTheListeners
     EXPECT_EQ(m_listener.supplied->m_hWnd, scope.window);
     EXPECT_EQ(777, m_dialog.GetCtrlIDByCtrlName("Scope"));
     EXPECT_EQ(CRect(5, 6, 25, 36), Place(scope.window));
-    const std::vector<std::string> expected = {"dialog", "templates", "initialized", "may CQN_Static", "may unknown",
+    const std::vector<std::string> expected = {"dialog",
+                                               "templates",
+                                               "initialized",
+                                               "may CQN_Static",
+                                               "may unknown",
                                                "added Scope",
-                                               "instantiate Scope create", "initialize Scope Lbl", "finished"};
+                                               "instantiate Scope create",
+                                               "initialize Scope Lbl",
+                                               "finished"};
     EXPECT_EQ(expected, m_listener.events);
     // The listeners own the control: deleting the record tells them and leaves the object alone.
     EXPECT_TRUE(m_dialog.DeleteControl(0, false));

@@ -24,6 +24,14 @@ struct Notifier
     std::function<bool(Accu&, const CQN_Sender*)> raise; // answers the notifier's result
 };
 
+// A question's answer; the notifier itself must let its caller go on.
+template <class Fn> bool Handled(Fn ask)
+{
+    bool handled = false;
+    EXPECT_TRUE(ask(handled));
+    return handled;
+}
+
 std::vector<Notifier> AllNotifiers()
 {
     static CDC* const dc = nullptr;
@@ -38,98 +46,116 @@ std::vector<Notifier> AllNotifiers()
     return {
         {"Create", Accu::MaskCreate,
          [](Accu& a, const CQN_Sender* s) {
-             a.NotifyCreate(s, &create);
+             EXPECT_TRUE(a.NotifyCreate(s, &create));
              return false;
          }},
         {"MeasureItem", Accu::MaskMeasureItem,
-         [](Accu& a, const CQN_Sender* s) { return a.NotifyMeasureItem(s, &measure); }},
+         [](Accu& a, const CQN_Sender* s) {
+             return Handled([&](bool& handled) { return a.NotifyMeasureItem(s, &measure, handled); });
+         }},
         {"DrawItem", Accu::MaskDrawItem,
-         [](Accu& a, const CQN_Sender* s) { return a.NotifyDrawItem(s, dc, rect, 0, nullptr); }},
+         [](Accu& a, const CQN_Sender* s) {
+             return Handled([&](bool& handled) { return a.NotifyDrawItem(s, dc, rect, 0, nullptr, handled); });
+         }},
         {"DrawColumn", Accu::MaskDrawColumn,
-         [](Accu& a, const CQN_Sender* s) { return a.NotifyDrawColumn(s, dc, &rect, 7, 0, nullptr); }},
+         [](Accu& a, const CQN_Sender* s) {
+             return Handled([&](bool& handled) { return a.NotifyDrawColumn(s, dc, &rect, 7, 0, nullptr, handled); });
+         }},
         {"SelChange", Accu::MaskSelChange,
          [](Accu& a, const CQN_Sender* s) {
-             a.NotifySelChange(s, 1);
+             EXPECT_TRUE(a.NotifySelChange(s, 1));
              return false;
          }},
         {"ItemSelected", Accu::MaskItemSelected,
          [](Accu& a, const CQN_Sender* s) {
-             a.NotifyItemSelected(s, nullptr, 1, 0);
+             EXPECT_TRUE(a.NotifyItemSelected(s, nullptr, 1, 0));
              return false;
          }},
         {"ItemSelectionChanged", Accu::MaskItemSelectionChanged,
          [](Accu& a, const CQN_Sender* s) {
-             a.NotifyItemSelectionChanged(s, nullptr, 1, 0);
+             EXPECT_TRUE(a.NotifyItemSelectionChanged(s, nullptr, 1, 0));
              return false;
          }},
         {"LButtonDown", Accu::MaskLButtonDown,
          [](Accu& a, const CQN_Sender* s) {
-             a.NotifyLButtonDown(s, &point, nullptr);
+             EXPECT_TRUE(a.NotifyLButtonDown(s, &point, nullptr));
              return false;
          }},
         {"LButtonUp", Accu::MaskLButtonUp,
          [](Accu& a, const CQN_Sender* s) {
-             a.NotifyLButtonUp(s, &point, nullptr);
+             EXPECT_TRUE(a.NotifyLButtonUp(s, &point, nullptr));
              return false;
          }},
         {"LButtonDblClk", Accu::MaskLButtonDblClk,
          [](Accu& a, const CQN_Sender* s) {
-             a.NotifyLButtonDblClk(s, nullptr, &point);
+             EXPECT_TRUE(a.NotifyLButtonDblClk(s, nullptr, &point));
              return false;
          }},
-        {"RButtonUp", Accu::MaskRButtonUp, [](Accu& a, const CQN_Sender* s) { return a.NotifyRButtonUp(s, &raw); }},
+        {"RButtonUp", Accu::MaskRButtonUp,
+         [](Accu& a, const CQN_Sender* s) {
+             return Handled([&](bool& handled) { return a.NotifyRButtonUp(s, &raw, handled); });
+         }},
         {"RButtonDown", Accu::MaskRButtonDown,
          [](Accu& a, const CQN_Sender* s) {
-             a.NotifyRButtonDown(s, &point, nullptr);
+             EXPECT_TRUE(a.NotifyRButtonDown(s, &point, nullptr));
              return false;
          }},
         {"Reserved", Accu::MaskReserved,
          [](Accu& a, const CQN_Sender* s) {
-             a.NotifyReserved(s, nullptr);
+             EXPECT_TRUE(a.NotifyReserved(s, nullptr));
              return false;
          }},
         {"Keyboard", Accu::MaskKeyboard,
          [](Accu& a, const CQN_Sender* s) {
-             a.NotifyKeyboard(s, &key);
+             EXPECT_TRUE(a.NotifyKeyboard(s, &key));
              return false;
          }},
         {"ItemToolTip", Accu::MaskItemToolTip,
          [](Accu& a, const CQN_Sender* s) {
-             a.NotifyItemToolTip(s, nullptr);
+             EXPECT_TRUE(a.NotifyItemToolTip(s, nullptr));
              return false;
          }},
         {"EditLabelFinished", Accu::MaskEditLabelFinished,
          [](Accu& a, const CQN_Sender* s) {
-             a.NotifyEditLabelFinished(s, nullptr, "x");
+             EXPECT_TRUE(a.NotifyEditLabelFinished(s, nullptr, "x"));
              return false;
          }},
         {"ItemChecked", Accu::MaskItemChecked,
          [](Accu& a, const CQN_Sender* s) {
-             a.NotifyItemChecked(s, nullptr, 1, 0);
+             EXPECT_TRUE(a.NotifyItemChecked(s, nullptr, 1, 0));
              return false;
          }},
-        {"MouseMove", Accu::MaskMouseMove, [](Accu& a, const CQN_Sender* s) { return a.NotifyMouseMove(s, &raw); }},
-        {"DoDrop", Accu::MaskDoDrop, [](Accu& a, const CQN_Sender* s) { return a.NotifyDoDrop(s, nullptr); }},
+        {"MouseMove", Accu::MaskMouseMove,
+         [](Accu& a, const CQN_Sender* s) {
+             return Handled([&](bool& handled) { return a.NotifyMouseMove(s, &raw, handled); });
+         }},
+        {"DoDrop", Accu::MaskDoDrop,
+         [](Accu& a, const CQN_Sender* s) {
+             EXPECT_TRUE(a.NotifyDoDrop(s, nullptr));
+             return false;
+         }},
         {"RemoveEntry", Accu::MaskRemoveEntry,
          [](Accu& a, const CQN_Sender* s) {
-             a.NotifyRemoveEntry(s, &info);
+             EXPECT_TRUE(a.NotifyRemoveEntry(s, &info));
              return false;
          }},
         {"EntryRemoved", Accu::MaskEntryRemoved,
          [](Accu& a, const CQN_Sender* s) {
-             a.NotifyEntryRemoved(s, &info);
+             EXPECT_TRUE(a.NotifyEntryRemoved(s, &info));
              return false;
          }},
         {"HeadClicked", Accu::MaskHeadClicked,
-         [](Accu& a, const CQN_Sender* s) { return a.NotifyHeadClicked(s, &header); }},
+         [](Accu& a, const CQN_Sender* s) {
+             return Handled([&](bool& handled) { return a.NotifyHeadClicked(s, &header, handled); });
+         }},
         {"StartSorting", Accu::MaskStartSorting,
          [](Accu& a, const CQN_Sender* s) {
-             a.NotifyStartSorting(s);
+             EXPECT_TRUE(a.NotifyStartSorting(s));
              return false;
          }},
         {"EndSorting", Accu::MaskEndSorting,
          [](Accu& a, const CQN_Sender* s) {
-             a.NotifyEndSorting(s);
+             EXPECT_TRUE(a.NotifyEndSorting(s));
              return false;
          }},
     };
@@ -227,15 +253,15 @@ TEST(TreeListListboxListener, ANotificationDoesNotReenterItselfButOthersNest)
     listener.hook = [&](const std::string& name) {
         if (name == "SelChange")
         {
-            accu.NotifySelChange(&sender, 1);                // dropped
-            accu.NotifyItemSelected(&sender, nullptr, 1, 0); // nests
+            EXPECT_TRUE(accu.NotifySelChange(&sender, 1));                // dropped
+            EXPECT_TRUE(accu.NotifyItemSelected(&sender, nullptr, 1, 0)); // nests
         }
     };
-    accu.NotifySelChange(&sender, 1);
+    EXPECT_TRUE(accu.NotifySelChange(&sender, 1));
     EXPECT_EQ(listener.Names(), (std::vector<std::string>{"SelChange", "ItemSelected"}));
     EXPECT_EQ(accu.GetBusyBits(), 0u);
     listener.hook = nullptr;
-    accu.NotifySelChange(&sender, 1);
+    EXPECT_TRUE(accu.NotifySelChange(&sender, 1));
     EXPECT_EQ(listener.Count("SelChange"), 2) << "the bit is free again";
 }
 
@@ -253,7 +279,8 @@ TEST(TreeListListboxListener, AListenerOfAnotherInterfaceReceivesNothing)
     // Without any listener of the interface nothing answers true.
     Accu lonely;
     lonely.registerListener(&foreign, 0);
-    EXPECT_FALSE(lonely.NotifyDrawItem(&sender, nullptr, CRect(), 0, nullptr));
+    EXPECT_FALSE(
+        Handled([&](bool& handled) { return lonely.NotifyDrawItem(&sender, nullptr, CRect(), 0, nullptr, handled); }));
 }
 
 namespace

@@ -42,7 +42,8 @@ TEST(FaderNotification, EveryWayOfNotifyingReachesParentAndListenersAsFlagged)
                                         << " a parent");
         RecordingParent parent;
         CQN_Fader fader;
-        ASSERT_TRUE(fader.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(10, 10, 210, 30), &parent, kFaderNotifyId));
+        ASSERT_TRUE(
+            fader.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(10, 10, 210, 30), &parent, kFaderNotifyId));
         fader.Init(kFaderNotifyId, 100, 0, 0, withParent ? &parent : nullptr, flags, 0, 1);
         fader.SetRange(-100, 100000, 0);
         RecordingListener listener;
@@ -113,20 +114,36 @@ TEST(FaderListeners, MasksSelectTheNotifications)
         void (*notify)(CQN_FaderListenerAccu&, CQN_Sender*);
     };
     const Event events[] = {
-        {CQN_FaderListenerAccu::MaskValueChanged, [](CQN_FaderListenerAccu& a, CQN_Sender* s) { a.NotifyValueChanged(s, 1, true); }},
-        {CQN_FaderListenerAccu::MaskRButtonUp, [](CQN_FaderListenerAccu& a, CQN_Sender* s) { a.NotifyRButtonUp(s, 1, 2); }},
-        {CQN_FaderListenerAccu::MaskKeyDown, [](CQN_FaderListenerAccu& a, CQN_Sender* s) { a.NotifyKeyDown(s, 1, 1, 0); }},
-        {CQN_FaderListenerAccu::MaskKeyUp, [](CQN_FaderListenerAccu& a, CQN_Sender* s) { a.NotifyKeyUp(s, 1, 1, 0); }},
-        {CQN_FaderListenerAccu::MaskLButtonNotify, [](CQN_FaderListenerAccu& a, CQN_Sender* s) { a.NotifyLButtonNotify(s, 1, 7); }},
+        {CQN_FaderListenerAccu::MaskValueChanged,
+         [](CQN_FaderListenerAccu& a, CQN_Sender* s) { EXPECT_TRUE(a.NotifyValueChanged(s, 1, true)); }},
+        {CQN_FaderListenerAccu::MaskRButtonUp,
+         [](CQN_FaderListenerAccu& a, CQN_Sender* s) { EXPECT_TRUE(a.NotifyRButtonUp(s, 1, 2)); }},
+        {CQN_FaderListenerAccu::MaskKeyDown,
+         [](CQN_FaderListenerAccu& a, CQN_Sender* s) { EXPECT_TRUE(a.NotifyKeyDown(s, 1, 1, 0)); }},
+        {CQN_FaderListenerAccu::MaskKeyUp,
+         [](CQN_FaderListenerAccu& a, CQN_Sender* s) { EXPECT_TRUE(a.NotifyKeyUp(s, 1, 1, 0)); }},
+        {CQN_FaderListenerAccu::MaskLButtonNotify,
+         [](CQN_FaderListenerAccu& a, CQN_Sender* s) { EXPECT_TRUE(a.NotifyLButtonNotify(s, 1, 7)); }},
         {CQN_FaderListenerAccu::MaskPaintWithoutAlpha,
          [](CQN_FaderListenerAccu& a, CQN_Sender* s) {
              CRect area;
-             a.NotifyPaintWithoutAlpha(s, nullptr, area);
+             bool painted = false;
+             EXPECT_TRUE(a.NotifyPaintWithoutAlpha(s, nullptr, area, painted));
          }},
-        {CQN_FaderListenerAccu::MaskPageRequest, [](CQN_FaderListenerAccu& a, CQN_Sender* s) { a.NotifyPageRequest(s, 10); }},
-        {CQN_FaderListenerAccu::MaskPaged, [](CQN_FaderListenerAccu& a, CQN_Sender* s) { a.NotifyPaged(s, 10); }},
-        {CQN_FaderListenerAccu::MaskMouseWheel, [](CQN_FaderListenerAccu& a, CQN_Sender* s) { a.NotifyMouseWheel(s, 120, nullptr); }},
-        {CQN_FaderListenerAccu::MaskRButtonDown, [](CQN_FaderListenerAccu& a, CQN_Sender* s) { a.NotifyRButtonDown(s, 1, 2); }},
+        {CQN_FaderListenerAccu::MaskPageRequest,
+         [](CQN_FaderListenerAccu& a, CQN_Sender* s) {
+             bool allowed = false;
+             EXPECT_TRUE(a.NotifyPageRequest(s, 10, allowed));
+         }},
+        {CQN_FaderListenerAccu::MaskPaged,
+         [](CQN_FaderListenerAccu& a, CQN_Sender* s) { EXPECT_TRUE(a.NotifyPaged(s, 10)); }},
+        {CQN_FaderListenerAccu::MaskMouseWheel,
+         [](CQN_FaderListenerAccu& a, CQN_Sender* s) {
+             bool consumed = false;
+             EXPECT_TRUE(a.NotifyMouseWheel(s, 120, nullptr, consumed));
+         }},
+        {CQN_FaderListenerAccu::MaskRButtonDown,
+         [](CQN_FaderListenerAccu& a, CQN_Sender* s) { EXPECT_TRUE(a.NotifyRButtonDown(s, 1, 2)); }},
     };
     const long bits[] = {0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x40, 0x80, 0x100, 0x200};
     for (size_t i = 0; i < std::size(events); ++i)
@@ -157,13 +174,18 @@ TEST(FaderListeners, QuestionsAreAnsweredByTheirRulesAndNestedCallsGetBusyAnswer
     CQN_Sender sender(nullptr, 0);
     CRect area;
     // Page requests: allowed unless one refuses; the first refusal ends the walk.
-    const Case pages[] = {{"none", {}, true, 0}, {"yes", {true}, true, 1}, {"yes no", {true, false}, false, 2},
+    const Case pages[] = {{"none", {}, true, 0},
+                          {"yes", {true}, true, 1},
+                          {"yes no", {true, false}, false, 2},
                           {"no yes", {false, true}, false, 1}};
     // The wheel: consumed only when some listener was asked and every one asked said so.
-    const Case wheels[] = {{"none", {}, false, 0}, {"yes", {true}, true, 1}, {"no yes", {false, true}, false, 1},
+    const Case wheels[] = {{"none", {}, false, 0},
+                           {"yes", {true}, true, 1},
+                           {"no yes", {false, true}, false, 1},
                            {"yes yes", {true, true}, true, 2}};
     // Painting: the first that painted ends the walk.
-    const Case paints[] = {{"none", {}, false, 0}, {"no", {false}, false, 1}, {"no yes no", {false, true, false}, true, 2}};
+    const Case paints[] = {
+        {"none", {}, false, 0}, {"no", {false}, false, 1}, {"no yes no", {false, true, false}, true, 2}};
     enum Question
     {
         Page,
@@ -180,9 +202,11 @@ TEST(FaderListeners, QuestionsAreAnsweredByTheirRulesAndNestedCallsGetBusyAnswer
             listeners.back()->allowsPages = listeners.back()->consumesWheel = listeners.back()->paints = answer;
             accu.registerListener(listeners.back().get(), 0);
         }
-        const bool answer = q == Page    ? accu.NotifyPageRequest(&sender, -10)
-                            : q == Wheel ? accu.NotifyMouseWheel(&sender, 0xFF88, nullptr)
-                                         : accu.NotifyPaintWithoutAlpha(&sender, nullptr, area);
+        bool answer = !c.expected;
+        const bool goesOn = q == Page    ? accu.NotifyPageRequest(&sender, -10, answer)
+                            : q == Wheel ? accu.NotifyMouseWheel(&sender, 0xFF88, nullptr, answer)
+                                         : accu.NotifyPaintWithoutAlpha(&sender, nullptr, area, answer);
+        EXPECT_TRUE(goesOn);
         EXPECT_EQ(answer, c.expected);
         size_t asked = 0;
         for (const auto& l : listeners)
@@ -206,12 +230,16 @@ TEST(FaderListeners, QuestionsAreAnsweredByTheirRulesAndNestedCallsGetBusyAnswer
     accu.registerListener(&refusing, 0);
     std::vector<bool> nested;
     outer.during = [&] {
-        nested.push_back(accu.NotifyPageRequest(&sender, 1));
-        nested.push_back(accu.NotifyMouseWheel(&sender, 120, nullptr));
-        nested.push_back(accu.NotifyPaintWithoutAlpha(&sender, nullptr, area));
-        accu.NotifyPaged(&sender, 1);
+        bool answer = false;
+        const bool pageGoesOn = accu.NotifyPageRequest(&sender, 1, answer);
+        nested.push_back(answer);
+        const bool wheelGoesOn = accu.NotifyMouseWheel(&sender, 120, nullptr, answer);
+        nested.push_back(answer);
+        const bool paintGoesOn = accu.NotifyPaintWithoutAlpha(&sender, nullptr, area, answer);
+        nested.push_back(answer);
+        EXPECT_TRUE(pageGoesOn && wheelGoesOn && paintGoesOn && accu.NotifyPaged(&sender, 1));
     };
-    accu.NotifyValueChanged(&sender, 5, true);
+    EXPECT_TRUE(accu.NotifyValueChanged(&sender, 5, true));
     EXPECT_EQ(nested, (std::vector<bool>{true, false, false}));
     EXPECT_EQ(refusing.calls, (std::vector<std::string>{"valueChanged 5 h"})) << "no nested call reached it";
 }
@@ -248,7 +276,8 @@ TEST(FaderListeners, RegisterOnTheFaderAndAreReachedByDialogSupport)
     CQN_Fader fader;
     RecordingListener listener;
     CQN_Listener other;
-    EXPECT_EQ(fader.GetListenerAccuFor(&listener), static_cast<CQN_ListenerAccu*>(static_cast<CQN_FaderListenerAccu*>(&fader)));
+    EXPECT_EQ(fader.GetListenerAccuFor(&listener),
+              static_cast<CQN_ListenerAccu*>(static_cast<CQN_FaderListenerAccu*>(&fader)));
     EXPECT_EQ(fader.GetListenerAccuFor(&other), nullptr);
     fader.registerListener(&listener, 0);
     EXPECT_FALSE(fader.CQN_FaderListenerAccu::IsAccuListEmpty());

@@ -33,7 +33,8 @@ class EditSubscriptions
     {
         for (auto entry = m_entries.rbegin(); entry != m_entries.rend(); ++entry)
         {
-            if (entry->watch.IsAlive())
+            // Also an edit without a window: the listener is registered with the object.
+            if (entry->watch.ObjectLives())
                 entry->edit->CQN_EditListenerAccu::unregisterListener(listener);
         }
         m_entries.clear();
