@@ -291,18 +291,9 @@ void TabRow(Probe& probe, Kill kill)
     for (int i = 0; i < 2; ++i)
         static_cast<CQN_ControlBase*>(tabs->GetTabButton(i))->registerListener(&states, 0);
     CWnd* control = tabs;
-    // The tab control's only notification is TCN_SELCHANGE. Once the host deleted the control, its
-    // freed memory is taken again at once, so that a read of it shows.
+    // The tab control's only notification is TCN_SELCHANGE.
     auto ours = [](UINT m, WPARAM w, LPARAM l) { return FromControl(m, w, l, kTabId); };
-    const HostDialog::Hook destroy = DestroyOn(probe, scene, kill, control, ours, WM_NOTIFY, -1);
-    ReusedMemory reused;
-    scene.dialog->hook = [&probe, &reused, destroy, kill](UINT m, WPARAM w, LPARAM l, LRESULT& result) {
-        const bool wasDestroyed = probe.destroyed;
-        const bool taken = destroy(m, w, l, result);
-        if (!wasDestroyed && probe.destroyed && kill != Kill::Window)
-            reused.Take(sizeof(CQN_TabCtrl));
-        return taken;
-    };
+    scene.dialog->hook = DestroyOn(probe, scene, kill, control, ours, WM_NOTIFY, -1);
     probe.armed = true;
     Click(tabs->GetTabButton(2)->m_hWnd, POINT{5, 5});
     scene.Finish();

@@ -108,7 +108,6 @@ void ListboxDragRow(Probe& probe, const char* when, DragKill kill)
     qntest::PumpLayer();
     const bool sourceDoomed = kill != DragKill::Target && kill != DragKill::TargetWindow;
     const bool targetDoomed = kill != DragKill::Source && kill != DragKill::SourceWindow;
-    ReusedMemory reused; // the deleted list boxes' memory, taken back at once
     auto handle = [&](bool fromSource, const char* name) {
         // The list box that stays goes on with the drag: only what the doomed one says is late.
         if (probe.destroyed && !(fromSource ? sourceDoomed : targetDoomed))
@@ -144,8 +143,6 @@ void ListboxDragRow(Probe& probe, const char* when, DragKill kill)
                 break;
             }
         });
-        if (kill == DragKill::Source || kill == DragKill::Target || kill == DragKill::Dialog)
-            reused.Take(sizeof(DragListbox));
     };
     source->on = [&handle](const char* name) { handle(true, name); };
     target->on = [&handle](const char* name) { handle(false, name); };

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "HeldFrees.h"
 #include "QN_DIB.h"
 
 namespace reentry
@@ -36,11 +37,14 @@ struct Probe
             firstLate = what;
         return armed && !destroyed;
     }
-    // The host's destruction.
+    // The host's destruction; what it frees is held with a pattern until the row ends (HeldFrees).
     template <class Fn> void Destroy(Fn&& destroy)
     {
         destroying = true;
-        destroy();
+        {
+            const HeldFrees held;
+            destroy();
+        }
         destroying = false;
         destroyed = true;
     }
@@ -95,29 +99,6 @@ struct Scene
     void Destroy(Kill kill, CWnd*& control);
     // Lets posted notifications arrive, then frees what is left.
     void Finish();
-};
-
-// Blocks of a freed object's size taken right after the host deleted it, filled with a pattern that no
-// pointer or count of a live object holds. The heap hands a freed block to the next request of its
-// size and leaves the old bytes in it, so code that reads a deleted control's members would still find
-// their old values and go on unnoticed; with these blocks it reads the pattern and fails visibly. Code
-// that writes a deleted control's members writes into a block: the row then fails when the blocks go.
-class ReusedMemory
-{
-  public:
-    ReusedMemory() = default;
-    ReusedMemory(const ReusedMemory&) = delete;
-    ReusedMemory& operator=(const ReusedMemory&) = delete;
-    ~ReusedMemory();
-    void Take(size_t size, int count = 16);
-
-  private:
-    struct Block
-    {
-        void* data;
-        size_t size;
-    };
-    std::vector<Block> m_blocks;
 };
 
 // The host's hook: `ours` picks the control's messages; the first of them that is `message` (or, with

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdint>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
@@ -117,42 +116,6 @@ HostDialog::Hook DestroyOn(Probe& probe, Scene& scene, Kill kill, CWnd*& control
         probe.Destroy([&] { scene.Destroy(kill, control); });
         return true; // taken here: the handler may have deleted the dialog
     };
-}
-
-namespace
-{
-// Addresses outside the address space, far apart: a vector of them counts millions of entries and its
-// first entry faults.
-std::uint64_t ReusedMemoryPattern(size_t word)
-{
-    return 0xDEAD000000000000ull + std::uint64_t(word) * 0x10000000ull;
-}
-} // namespace
-
-ReusedMemory::~ReusedMemory()
-{
-    for (const Block& block : m_blocks)
-    {
-        const auto* words = static_cast<const std::uint64_t*>(block.data);
-        for (size_t w = 0; w < block.size / sizeof(std::uint64_t); ++w)
-            if (words[w] != ReusedMemoryPattern(w))
-            {
-                ADD_FAILURE() << "the deleted control was written at byte " << w * sizeof(std::uint64_t);
-                break;
-            }
-        ::operator delete(block.data);
-    }
-}
-
-void ReusedMemory::Take(size_t size, int count)
-{
-    for (int i = 0; i < count; ++i)
-    {
-        auto* words = static_cast<std::uint64_t*>(::operator new(size));
-        for (size_t w = 0; w < size / sizeof(std::uint64_t); ++w)
-            words[w] = ReusedMemoryPattern(w);
-        m_blocks.push_back({words, size});
-    }
 }
 
 bool FromControl(UINT message, WPARAM wParam, LPARAM lParam, UINT id)
@@ -310,13 +273,14 @@ std::string RowName(const ::testing::TestParamInfo<reentry::Row>& info)
 }
 } // namespace
 
-// The host's handler ran, nothing of the control reached the host afterwards, and every heap is
-// intact (under the heap-checked run: no freed block was written).
+// The host's handler ran, nothing of the control reached the host afterwards, nothing wrote into what
+// the handler freed, and every heap is intact (under the heap-checked run: no freed block was written).
 TEST_P(Reentry, NothingReachesTheHostAfterItsHandlerDestroyed)
 {
     const qntest::CursorKeeper cursor;
     reentry::Probe probe;
     GetParam().run(probe);
+    reentry::HeldFrees::Release();
     EXPECT_TRUE(probe.destroyed) << "the notification never came";
     EXPECT_EQ(0, probe.late) << "notifications after the destruction, the first: " << probe.firstLate;
     EXPECT_TRUE(qntest::ValidateProcessHeaps());

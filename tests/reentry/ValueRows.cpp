@@ -41,25 +41,28 @@ HostDialog::Hook DestroyOnMessage(Probe& probe, Scene& scene, Kill kill, CWnd*& 
     return DestroyOn(probe, scene, kill, control, ours, message, -1);
 }
 
-// Listener calls by name: the one named `when` runs `act`.
+// Listener calls by name: every one counts as late once the host destroyed (also when the row's
+// destruction came from a message to the parent), and the one named `when` runs `act`.
 struct Trigger
 {
+    Probe* probe = nullptr;
     std::string when;
     std::function<void()> act;
     // The call named `call` (none for null) destroys as `once` says.
-    void Set(const char* call, std::function<void()> once)
+    void Set(Probe& p, const char* call, std::function<void()> once)
     {
+        probe = &p;
         when = call ? call : "";
         act = std::move(once);
     }
     void On(const char* name)
     {
-        if (when == name)
+        if (probe->Arrived(name) && when == name)
             act();
     }
 };
 
-// A listener call that destroys the control the first time, and counts later calls as late.
+// A listener call that destroys the control the first time.
 struct Once
 {
     Probe* probe;
@@ -68,8 +71,6 @@ struct Once
     CWnd** control;
     void operator()() const
     {
-        if (!probe->Arrived("a listener call"))
-            return;
         probe->Destroy([this] { scene->Destroy(kill, *control); });
     }
 };
@@ -107,7 +108,7 @@ void FaderRow(Probe& probe, Kill kill, FaderInput input, const char* call)
                kFaderId);
     CWnd* control = fader;
     FaderListener listener;
-    listener.Set(call, Once{&probe, &scene, kill, &control});
+    listener.Set(probe, call, Once{&probe, &scene, kill, &control});
     fader->registerListener(&listener, 0);
     if (!call)
         scene.dialog->hook = DestroyOnMessage(probe, scene, kill, control, WM_HSCROLL, kFaderId, false);
@@ -149,7 +150,7 @@ void KnobRow(Probe& probe, Kill kill, bool wheel, const char* call)
     knob->Init(int(kKnobId), 100, 0, long(RGB(20, 20, 20)), 50, scene.dialog, 0, 1);
     CWnd* control = knob;
     KnobListener listener;
-    listener.Set(call, Once{&probe, &scene, kill, &control});
+    listener.Set(probe, call, Once{&probe, &scene, kill, &control});
     knob->registerListener(&listener, 0);
     if (!call)
         scene.dialog->hook = DestroyOnMessage(probe, scene, kill, control, QNWM_KNOB_MOVED, kKnobId, true);
@@ -182,7 +183,7 @@ void BarRow(Probe& probe, Kill kill, const char* call)
     bar->SetScrollInfo(&info, TRUE);
     CWnd* control = bar;
     BarListener listener;
-    listener.Set(call, Once{&probe, &scene, kill, &control});
+    listener.Set(probe, call, Once{&probe, &scene, kill, &control});
     bar->registerListener(&listener, 0);
     if (!call)
         scene.dialog->hook = DestroyOnMessage(probe, scene, kill, control, WM_VSCROLL, kBarId, false);
@@ -221,7 +222,7 @@ void WheelRow(Probe& probe, Kill kill, const char* call)
     wheel->CreateDefaultColorWheel(scene.dialog, int(kWheelId), &record);
     CWnd* control = wheel;
     WheelListener listener;
-    listener.Set(call, Once{&probe, &scene, kill, &control});
+    listener.Set(probe, call, Once{&probe, &scene, kill, &control});
     wheel->CQN_ColorWheelListenerAccu::registerListener(&listener, 0);
     probe.armed = true;
     Drag(wheel->m_hWnd, POINT{50, 50}, POINT{70, 50});

@@ -1,0 +1,197 @@
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <cstdint>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <malloc.h>
+#include <string>
+#include <vector>
+
+#include "HeldFrees.h"
+
+namespace reentry
+{
+namespace
+{
+using FreeFunction = void(__cdecl*)(void*);
+
+struct Held
+{
+    void* block;
+    size_t size;
+};
+
+FreeFunction g_free = nullptr;   // the C runtime's own
+DWORD g_holdingThread = 0;       // the thread whose frees are held, while a HeldFrees lives
+int g_holders = 0;
+std::vector<Held>* g_held = nullptr; // made once, never freed: it outlives every row
+
+// The tripwire: a message-only window that counts what reaches it.
+HWND g_tripwire = nullptr;
+int g_tripped = 0;
+UINT g_firstTrip = 0;
+
+LRESULT CALLBACK TripwireProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_NCCREATE && message != WM_CREATE && message != WM_NCCALCSIZE && g_tripped++ == 0)
+        g_firstTrip = message;
+    if (message == WM_NCDESTROY)
+        g_tripwire = nullptr;
+    return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+void MakeTripwire()
+{
+    if (g_tripwire && ::IsWindow(g_tripwire))
+        return;
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = &TripwireProc;
+    windowClass.hInstance = ::GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "QnReentryTripwire";
+    ::RegisterClassA(&windowClass);
+    g_tripwire = ::CreateWindowExA(0, windowClass.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                   windowClass.hInstance, nullptr);
+    g_tripped = 0;
+}
+
+// Non-canonical addresses (bits 48 to 63 set apart from bit 47), different for every word, whose
+// low half is the tripwire's handle.
+std::uint64_t Pattern(size_t word)
+{
+    const auto handle = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(g_tripwire));
+    return 0xDEAD000000000000ull | (std::uint64_t(word & 0xFFF) << 32) | handle;
+}
+
+void __cdecl HoldingFree(void* block)
+{
+    if (!block || g_holders == 0 || ::GetCurrentThreadId() != g_holdingThread)
+    {
+        g_free(block);
+        return;
+    }
+    const size_t size = _msize(block);
+    auto* words = static_cast<std::uint64_t*>(block);
+    for (size_t w = 0; w < size / sizeof(std::uint64_t); ++w)
+        words[w] = Pattern(w);
+    // The list's own growth frees its old array: not while it is being held.
+    --g_holders;
+    g_held->push_back({block, size});
+    ++g_holders;
+}
+
+// The folder of the test program: the build's modules lie there.
+std::string OwnFolder()
+{
+    char path[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path);
+    return folder.substr(0, folder.find_last_of("\\/") + 1);
+}
+
+// Points the module's import of msvcrt's free at HoldingFree.
+void RedirectFree(HMODULE module)
+{
+    auto* base = reinterpret_cast<BYTE*>(module);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (imports.VirtualAddress == 0)
+        return;
+    for (auto* d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); d->Name; ++d)
+    {
+        if (::lstrcmpiA(reinterpret_cast<const char*>(base + d->Name), "msvcrt.dll") != 0)
+            continue;
+        const DWORD namesAt = d->OriginalFirstThunk ? d->OriginalFirstThunk : d->FirstThunk;
+        const auto* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + namesAt);
+        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->FirstThunk);
+        for (; names->u1.AddressOfData; ++names, ++slots)
+        {
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
+                continue;
+            const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+            if (std::strcmp(reinterpret_cast<const char*>(byName->Name), "free") != 0)
+                continue;
+            DWORD protection = 0;
+            ::VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), PAGE_READWRITE, &protection);
+            slots->u1.Function = reinterpret_cast<ULONG_PTR>(&HoldingFree);
+            ::VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), protection, &protection);
+        }
+    }
+}
+
+// Every module of the build's folder, once each (DLLs loaded later are found on a later call).
+void RedirectOwnModules()
+{
+    static std::vector<HMODULE> done;
+    static const std::string folder = OwnFolder();
+    HMODULE modules[512];
+    DWORD bytes = 0;
+    if (!::EnumProcessModules(::GetCurrentProcess(), modules, sizeof(modules), &bytes))
+        return;
+    for (DWORD i = 0; i < bytes / sizeof(HMODULE) && i < 512; ++i)
+    {
+        char path[MAX_PATH] = {};
+        ::GetModuleFileNameA(modules[i], path, MAX_PATH);
+        if (::_strnicmp(path, folder.c_str(), folder.size()) != 0)
+            continue;
+        bool seen = false;
+        for (HMODULE module : done)
+            seen = seen || module == modules[i];
+        if (seen)
+            continue;
+        done.push_back(modules[i]);
+        RedirectFree(modules[i]);
+    }
+}
+} // namespace
+
+HeldFrees::HeldFrees()
+{
+    if (!g_free)
+    {
+        // Through the generic function type: the import's own type differs.
+        g_free = reinterpret_cast<FreeFunction>(
+            reinterpret_cast<void (*)()>(::GetProcAddress(::GetModuleHandleA("msvcrt.dll"), "free")));
+        g_held = new std::vector<Held>;
+        g_held->reserve(4096);
+    }
+    RedirectOwnModules();
+    MakeTripwire();
+    g_holdingThread = ::GetCurrentThreadId();
+    ++g_holders;
+}
+
+HeldFrees::~HeldFrees()
+{
+    --g_holders;
+}
+
+size_t HeldFrees::Release()
+{
+    if (!g_held)
+        return 0;
+    std::vector<Held> held;
+    held.swap(*g_held);
+    for (const Held& h : held)
+    {
+        const auto* words = static_cast<const std::uint64_t*>(h.block);
+        for (size_t w = 0; w < h.size / sizeof(std::uint64_t); ++w)
+        {
+            if (words[w] != Pattern(w))
+            {
+                ADD_FAILURE() << "a block of " << h.size << " bytes that the host's handler freed was written at byte "
+                              << w * sizeof(std::uint64_t);
+                break;
+            }
+        }
+        g_free(h.block);
+    }
+    if (g_tripped != 0)
+        ADD_FAILURE() << g_tripped << " messages reached a window handle read from freed memory, the first 0x"
+                      << std::hex << g_firstTrip;
+    g_tripped = 0;
+    return held.size();
+}
+} // namespace reentry
