@@ -5,6 +5,7 @@
 #include <afxcmn.h>
 #include <afxwin.h>
 
+#include <new>
 #include <string>
 
 #include "QNBInitProperties.h"
@@ -367,6 +368,53 @@ void CombiFaderGroupRow(Probe& probe)
     delete edit;
     scene.Finish();
 }
+
+// An edit is more than its address. Edit A joins the combined fader and goes; edit B is made in A's
+// place (the heap often hands a freed block to the next object of its size; here the place is the
+// same by construction) and joins as well. The user drags the fader, and the host deletes it in the
+// update: B must have been left by then, or B's next change would reach the deleted fader.
+void CombiFaderEditInAFreedPlaceRow(Probe& probe)
+{
+    Scene scene;
+    alignas(CQN_Edit) unsigned char place[sizeof(CQN_Edit)];
+    auto makeEdit = [&] {
+        auto* edit = new (place) CQN_Edit();
+        edit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 60, 130, 84), scene.dialog, kEditId);
+        edit->Init(0.01f, 100.0f, 0.0f, QNE_FLOAT_EDIT, nullptr, 0);
+        return edit;
+    };
+    auto* fader = new CQN_CombiFader();
+    scene.controls.push_back(fader);
+    valuetest::Skin skin;
+    skin.Apply(*fader, scene.dialog, QNF_HORIZONTAL, 100, 0, 0, true, kCombiFaderId);
+    fader->setExtendedFlags(fader->getExtendedFlags() | QNCF_XFLG_UPDATEMESSAGE);
+    CQN_Edit* first = makeEdit();
+    fader->RegisterEdit(int(kEditId), 0, 100, 0, nullptr);
+    first->DestroyWindow();
+    first->~CQN_Edit();
+    CQN_Edit* second = makeEdit();
+    ASSERT_EQ(static_cast<void*>(first), static_cast<void*>(second));
+    fader->RegisterEdit(int(kEditId), 0, 100, 0, nullptr);
+    fader->SetActiveEdit(int(kEditId));
+    CWnd* control = fader;
+    auto ours = [](UINT m, WPARAM w, LPARAM) { return m == QNWM_COMBIFADER_UPDATE && LOWORD(w) == kCombiFaderId; };
+    scene.dialog->hook = DestroyOn(probe, scene, Kill::Object, control, ours, QNWM_COMBIFADER_UPDATE, -1);
+    probe.armed = true;
+    Drag(fader->m_hWnd, POINT{10, 10}, POINT{120, 10});
+    const bool left = second->CQN_EditListenerAccu::IsAccuListEmpty();
+    EXPECT_TRUE(left) << "the edit in a deleted edit's place still tells the deleted fader";
+    if (left)
+    {
+        // The user steps the edit: it tells nobody.
+        ::SetFocus(second->m_hWnd);
+        Key(second->m_hWnd, VK_UP);
+    }
+    else
+        second->CQN_EditListenerAccu::Clear(); // the rest of the table runs on
+    second->DestroyWindow();
+    second->~CQN_Edit();
+    scene.Finish();
+}
 } // namespace
 
 void AddInputRows(std::vector<Row>& rows)
@@ -403,5 +451,7 @@ void AddInputRows(std::vector<Row>& rows)
         rows.push_back({"CombiFader_0x9028_" + k, [kill](Probe& p) { CombiFaderRow(p, kill); }});
     }
     rows.push_back({"CombiFaderGroup_FaderGoesFirst_EditReattached", [](Probe& p) { CombiFaderGroupRow(p); }});
+    rows.push_back({"CombiFader_EditInAFreedEditsPlace_DeletesTheControl",
+                    [](Probe& p) { CombiFaderEditInAFreedPlaceRow(p); }});
 }
 } // namespace reentry

@@ -1,7 +1,8 @@
 // The numeric edits a combined fader or its group listens to, each kept with a watch of its life.
 // The listener leaves exactly the edits it joined, also when their windows or the records that named
 // them are gone by then (a dialog destroys its children in its own order), and it never touches an
-// edit that was deleted first.
+// edit that was deleted first. An edit is known by its address and its life: a new edit often takes
+// the place a deleted one freed, and it is another edit.
 #pragma once
 #include <windows.h>
 
@@ -22,6 +23,7 @@ class EditSubscriptions
         if (!edit || !listener)
             return;
         edit->CQN_EditListenerAccu::registerListener(listener, 0);
+        std::erase_if(m_entries, [](const Entry& entry) { return !entry.watch.ObjectLives(); });
         const bool known = std::any_of(m_entries.begin(), m_entries.end(),
                                        [edit](const Entry& entry) { return entry.edit == edit; });
         if (!known)
