@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <new>
 #include <shlwapi.h>
 #include <string>
@@ -127,18 +129,19 @@ struct CLineRef
 {
     CEntryMap* map;
     unsigned long item;
-    std::string sectionName; // the map's section, for its record
+    CSpan sectionName; // the map's section, for its record; outlives the reference
 };
 
 // Calls visit(map, section, item, logicalSection) for every verbatim line of every map that may hold
-// lines of the given section: its own map and, once sections were reopened, every map. The logical
-// section of a line follows the repeated headers written among the lines.
+// lines of the given section (of any section when it is null): its own map and, once sections were
+// reopened, every map. The logical section of a line follows the repeated headers written among the
+// lines.
 template <class Visit> void ForEachVerbatimLine(const CIniFileData& d, const char* section, Visit visit)
 {
     for (unsigned long s = 0; s < d.sections.Count(); ++s)
     {
         CSpan name = {d.sections.Name(s), d.sections.NameLength(s)};
-        if (!d.hasRepeatedBlocks && !EqualNoCase(name.text, name.length, section, std::strlen(section)))
+        if (section && !d.hasRepeatedBlocks && !EqualNoCase(name.text, name.length, section, std::strlen(section)))
             continue;
         CEntryMap* map = d.sections.Map(s);
         CSpan logical = name;
@@ -178,22 +181,56 @@ bool RewriteLine(const CLineRef& line, const char* key, size_t keyLength, const 
     return line.map->Replace(line.item, text.data(), text.size());
 }
 
-// Removes lines collected as references, each once; the items of one map go from the last to the first.
+// Removes lines collected as references, each once: their records first, then the items of each map in
+// one pass (a section may lose thousands of lines of reopened blocks at once).
 void RemoveLines(CIniFileData& d, std::vector<CLineRef>& lines)
 {
     std::sort(lines.begin(), lines.end(),
-              [](const CLineRef& a, const CLineRef& b) { return a.map != b.map ? a.map < b.map : a.item > b.item; });
+              [](const CLineRef& a, const CLineRef& b) { return a.map != b.map ? a.map < b.map : a.item < b.item; });
     lines.erase(std::unique(lines.begin(), lines.end(),
                             [](const CLineRef& a, const CLineRef& b) { return a.map == b.map && a.item == b.item; }),
                 lines.end());
     std::string recordKey;
     for (const CLineRef& line : lines)
     {
-        EntryRecordKey(recordKey, line.sectionName.data(), line.sectionName.size(), line.map->Key(line.item),
+        EntryRecordKey(recordKey, line.sectionName.text, line.sectionName.length, line.map->Key(line.item),
                        line.map->KeyLength(line.item));
         RemoveRecord(d.records, recordKey);
-        line.map->Remove(line.item);
     }
+    std::vector<unsigned long> items;
+    for (size_t first = 0, last = 0; first < lines.size(); first = last)
+    {
+        items.clear();
+        for (last = first; last < lines.size() && lines[last].map == lines[first].map; ++last)
+            items.push_back(lines[last].item);
+        lines[first].map->RemoveMany(items.data(), items.size());
+    }
+}
+
+// Calls visit(map, section, item, logicalSection, key) for every verbatim line that reads as an entry
+// of its logical section, in the maps ForEachVerbatimLine visits for the given section (or for any).
+// Before sections were reopened, a line belongs to no other section than its map's.
+template <class Visit> void ForEachEntryLine(const CIniFileData& d, const char* section, Visit visit)
+{
+    ForEachVerbatimLine(
+        d, section, [&](CEntryMap* map, const CSpan& name, unsigned long i, const CSpan& logical, bool isHeader) {
+            CSpan key;
+            const char* line = map->Value(i);
+            if (isHeader ||
+                (!d.hasRepeatedBlocks && !EqualNoCase(logical.text, logical.length, name.text, name.length)) ||
+                !ParseEntryKey(line, line + map->ValueLength(i), key))
+                return;
+            visit(map, name, i, logical, key);
+        });
+}
+
+// Adds a verbatim line to out; true when an included file brought the line in.
+bool AddLine(const CIniFileData& d, CEntryMap* map, const CSpan& name, unsigned long i, std::vector<CLineRef>& out,
+             std::string& recordKey)
+{
+    EntryRecordKey(recordKey, name.text, name.length, map->Key(i), map->KeyLength(i));
+    out.push_back({map, i, name});
+    return HasIncludedRecord(d, recordKey);
 }
 
 // The verbatim lines that repeat a key of a section (a repeated key, or a line of a reopened block):
@@ -203,22 +240,80 @@ bool CollectDuplicates(const CIniFileData& d, const char* section, const char* k
     bool included = false;
     size_t sectionLength = std::strlen(section), keyLength = std::strlen(key);
     std::string recordKey;
-    ForEachVerbatimLine(d, section,
-                        [&](CEntryMap* map, const CSpan& name, unsigned long i, const CSpan& logical, bool isHeader) {
-                            if (isHeader || !EqualNoCase(logical.text, logical.length, section, sectionLength))
-                                return;
-                            CSpan lineKey;
-                            const char* line = map->Value(i);
-                            if (!ParseEntryKey(line, line + map->ValueLength(i), lineKey) ||
-                                !EqualNoCase(lineKey.text, lineKey.length, key, keyLength))
-                                return;
-                            EntryRecordKey(recordKey, name.text, name.length, map->Key(i), map->KeyLength(i));
-                            if (HasIncludedRecord(d, recordKey))
-                                included = true;
-                            out.push_back({map, i, std::string(name.text, name.length)});
-                        });
+    ForEachEntryLine(
+        d, section,
+        [&](CEntryMap* map, const CSpan& name, unsigned long i, const CSpan& logical, const CSpan& lineKey) {
+            if (EqualNoCase(logical.text, logical.length, section, sectionLength) &&
+                EqualNoCase(lineKey.text, lineKey.length, key, keyLength) && AddLine(d, map, name, i, out, recordKey))
+                included = true;
+        });
     return !included;
 }
+
+// What CollectDuplicates answers, for every section and key at once from one walk over the lines: a
+// change that looks at the repeats of many keys pays for the walk once, not once per key.
+class CRepeatingLines
+{
+  public:
+    explicit CRepeatingLines(const CIniFileData& d)
+    {
+        std::string recordKey;
+        ForEachEntryLine(
+            d, nullptr,
+            [&](CEntryMap* map, const CSpan& name, unsigned long i, const CSpan& logical, const CSpan& key) {
+                auto found = m_lines.find(CSpans{logical, key});
+                if (found == m_lines.end())
+                    found = m_lines
+                                .emplace(
+                                    CName(std::string(logical.text, logical.length), std::string(key.text, key.length)),
+                                    CLines())
+                                .first;
+                if (AddLine(d, map, name, i, found->second.refs, recordKey))
+                    found->second.included = true;
+            });
+    }
+
+    bool Collect(const std::string& section, const std::string& key, std::vector<CLineRef>& out) const
+    {
+        auto found = m_lines.find(CSpans{{section.data(), section.size()}, {key.data(), key.size()}});
+        if (found == m_lines.end())
+            return true;
+        out.insert(out.end(), found->second.refs.begin(), found->second.refs.end());
+        return !found->second.included;
+    }
+
+  private:
+    using CName = std::pair<std::string, std::string>;
+    using CSpans = std::pair<CSpan, CSpan>;
+    // Equal exactly when EqualNoCase says so for both parts.
+    struct CNoCaseLess
+    {
+        using is_transparent = void;
+        static int Compare(const CSpan& a, const CSpan& b)
+        {
+            if (a.length != b.length)
+                return a.length < b.length ? -1 : 1;
+            return a.length ? _strnicmp(a.text, b.text, a.length) : 0;
+        }
+        static CSpans Spans(const CName& name)
+        {
+            return {{name.first.data(), name.first.size()}, {name.second.data(), name.second.size()}};
+        }
+        static const CSpans& Spans(const CSpans& spans) { return spans; }
+        template <class A, class B> bool operator()(const A& a, const B& b) const
+        {
+            const CSpans left = Spans(a), right = Spans(b);
+            const int first = Compare(left.first, right.first);
+            return first ? first < 0 : Compare(left.second, right.second) < 0;
+        }
+    };
+    struct CLines
+    {
+        std::vector<CLineRef> refs;
+        bool included = false;
+    };
+    std::map<CName, CLines, CNoCaseLess> m_lines;
+};
 
 // The lines of the blocks that reopen a section elsewhere, headers included.
 bool CollectReopenedBlocks(const CIniFileData& d, const char* section, std::vector<CLineRef>& out)
@@ -228,13 +323,10 @@ bool CollectReopenedBlocks(const CIniFileData& d, const char* section, std::vect
     std::string recordKey;
     ForEachVerbatimLine(d, section,
                         [&](CEntryMap* map, const CSpan& name, unsigned long i, const CSpan& logical, bool) {
-                            if (!EqualNoCase(logical.text, logical.length, section, sectionLength) ||
-                                EqualNoCase(name.text, name.length, section, sectionLength))
-                                return;
-                            EntryRecordKey(recordKey, name.text, name.length, map->Key(i), map->KeyLength(i));
-                            if (HasIncludedRecord(d, recordKey))
+                            if (EqualNoCase(logical.text, logical.length, section, sectionLength) &&
+                                !EqualNoCase(name.text, name.length, section, sectionLength) &&
+                                AddLine(d, map, name, i, out, recordKey))
                                 included = true;
-                            out.push_back({map, i, std::string(name.text, name.length)});
                         });
     return !included;
 }
@@ -253,7 +345,18 @@ template <class Removed>
 bool PlaceKeysOfRemovedLines(CIniFileData& d, CEntryMap& map, const std::string& name, Removed removed, bool apply,
                              std::vector<CLineRef>* extra)
 {
-    std::vector<CLineRef> duplicates, survivors;
+    // A key that several removed lines name is placed at the first of them. Its lines stay as they are
+    // until the caller removes them, so a later line of the key finds what the first one did; only
+    // its record may have gone since (a key whose record name another key shares), and then the line
+    // that took its value goes as well.
+    struct CPlacedKey
+    {
+        std::vector<CLineRef> survivors;
+        bool frontKept = false;
+    };
+    std::map<std::pair<unsigned long, unsigned long>, CPlacedKey> placedKeys;
+    std::unique_ptr<CRepeatingLines> repeats; // made for the first key that needs it
+    std::vector<CLineRef> duplicates;
     std::string logical = name, recordKey, keyText;
     for (unsigned long i = 0; i < map.Count(); ++i)
     {
@@ -277,27 +380,38 @@ bool PlaceKeysOfRemovedLines(CIniFileData& d, CEntryMap& map, const std::string&
         unsigned long item = owner->Find(key.text, key.length);
         if (item == CEntryMap::kNone)
             continue;
-        keyText.assign(key.text, key.length);
-        duplicates.clear();
-        if (!CollectDuplicates(d, logical.c_str(), keyText.c_str(), duplicates))
-            return false;
+        auto [placedAt, first] = placedKeys.try_emplace({section, item});
+        CPlacedKey& placedKey = placedAt->second;
+        if (first)
+        {
+            if (!repeats)
+                repeats = std::make_unique<CRepeatingLines>(d);
+            keyText.assign(key.text, key.length);
+            duplicates.clear();
+            if (!repeats->Collect(logical, keyText, duplicates))
+                return false;
+            for (const CLineRef& duplicate : duplicates)
+            {
+                if (duplicate.map != &map || !removed(duplicate.item))
+                    placedKey.survivors.push_back(duplicate);
+            }
+        }
         if (!apply)
             continue;
-        survivors.clear();
-        for (const CLineRef& duplicate : duplicates)
-        {
-            if (duplicate.map != &map || !removed(duplicate.item))
-                survivors.push_back(duplicate);
-        }
+        std::vector<CLineRef>& survivors = placedKey.survivors;
         EntryRecordKey(recordKey, d.sections.Name(section), d.sections.NameLength(section), owner->Key(item),
                        owner->KeyLength(item));
         CIncludeRecord record;
         const bool recorded = d.RecordOf(recordKey, record) && record.level >= 1;
         if (recorded && !survivors.empty())
         {
-            RewriteLine(survivors.front(), owner->Key(item), owner->KeyLength(item), owner->Value(item),
-                        owner->ValueLength(item));
-            survivors.erase(survivors.begin());
+            if (first)
+            {
+                RewriteLine(survivors.front(), owner->Key(item), owner->KeyLength(item), owner->Value(item),
+                            owner->ValueLength(item));
+                extra->insert(extra->end(), survivors.begin() + 1, survivors.end());
+                placedKey.frontKept = true;
+            }
         }
         else if (recorded)
         {
@@ -307,7 +421,15 @@ bool PlaceKeysOfRemovedLines(CIniFileData& d, CEntryMap& map, const std::string&
             if (d.placed.Find(recordKey.data(), recordKey.size()) == CEntryMap::kNone)
                 d.placed.Append(recordKey.data(), recordKey.size(), "", 0);
         }
-        extra->insert(extra->end(), survivors.begin(), survivors.end());
+        else if (first)
+        {
+            extra->insert(extra->end(), survivors.begin(), survivors.end());
+        }
+        else if (placedKey.frontKept)
+        {
+            extra->push_back(survivors.front());
+            placedKey.frontKept = false;
+        }
     }
     return true;
 }
@@ -704,7 +826,7 @@ int CQNIniFileReader::WriteProfileString(const char* section, const char* key, c
         }
         else if (!CollectDuplicates(d, name.c_str(), key, lines))
             return 0;
-        lines.push_back({map, item, name});
+        lines.push_back({map, item, {name.data(), name.size()}});
         RemoveRecord(d.placed, recordKey);
         RemoveLines(d, lines);
         d.modified = true;

@@ -99,6 +99,37 @@ void EntryRecordKey(std::string& out, const char* section, size_t sectionLength,
     out.append(key, keyLength);
 }
 
+void CEntryMap::RemoveMany(const unsigned long* items, size_t count)
+{
+    if (!count)
+        return;
+    // Every kept entry moves down over the removed ones before it; storage order is item order.
+    size_t to = m_pItems[items[0]].offset;
+    unsigned int kept = static_cast<unsigned int>(items[0]);
+    size_t next = 0;
+    for (unsigned int i = kept; i < m_nCount; ++i)
+    {
+        if (next < count && items[next] == i)
+        {
+            ++next;
+            continue;
+        }
+        TQnStringHashItem item = m_pItems[i];
+        const size_t size = static_cast<size_t>(item.keyLength) + item.secondLength + 2;
+        std::memmove(m_pBuffer + to, m_pBuffer + item.offset, size);
+        item.offset = static_cast<unsigned int>(to);
+        m_pItems[kept++] = item;
+        to += size;
+    }
+    m_nCount = kept;
+    m_nUsed = m_nCount ? to + 1 : 0;
+    if (m_nCount)
+        m_pBuffer[to] = '\0';
+    InvalidateOrders();
+    // Fewer items than before: the rebuild reuses the table and cannot fail.
+    RebuildTable();
+}
+
 CEntryMap* CSectionTable::AppendSection(const char* name, size_t length)
 {
     CEntryMap* map = new (std::nothrow) CEntryMap();

@@ -72,6 +72,8 @@ class CEntryMap : public CQnStringMap
     using CQnStringList::CSecond;
     bool ReplaceMany(const CSecond* values, size_t count) { return RewriteSeconds(values, count); }
     void Remove(unsigned long item) { RemoveItem(item); }
+    // Many items at once, in one pass over the map (items ascending, each once).
+    void RemoveMany(const unsigned long* items, size_t count);
     // Storage order is item order.
     unsigned long Count() const { return m_nCount; }
     const char* Key(unsigned long item) const { return ItemKey(item); }

@@ -374,6 +374,42 @@ TEST(IniSyntax, DeletingTheSectionAReopenedBlockLiesInKeepsItsKeys)
     EXPECT_EQ(Value(reloaded, "B", "y"), "2");
 }
 
+// Deleting a section whose map holds many reopened blocks of another section places each key of those
+// blocks once, however many of its lines go; keys whose record names coincide ("x" + "Y[]Z" and
+// "x[]Y" + "Z") are placed as if each line were placed in turn.
+TEST(IniSyntax, DeletingASectionOfManyReopenedBlocksPlacesEachKeyOnce)
+{
+    std::string repeated = "[A]\r\nx=1\r\n[B]\r\ny=2\r\n";
+    for (int i = 0; i < 40; ++i)
+        repeated += "[A]\r\nz=3\r\nx=4\r\n; about A\r\n[B]\r\ny=5\r\n";
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        const char* deleted;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"one block reopened 40 times", repeated, "B", "[A]\r\nx=4\r\nz=3\r\n\r\n"},
+        {"two keys under one record name",
+         "[x[]Y]\r\n[X]\r\n[x]\r\nY[]Z=3\r\n[D]\r\n[x]\r\nY[]Z=3\r\n[x[]y]\r\nZ=4\r\n[x]\r\nY[]Z=3\r\n", "D",
+         "[x[]Y]\r\nZ=4\r\n\r\n[X]\r\n[x]\r\nY[]Z=3\r\n\r\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string path = TestFolder() + "\\blocks.ini";
+        WriteBytes(path, c.text);
+        {
+            CQNIniFileReader reader;
+            ASSERT_TRUE(reader.Load(path.c_str()));
+            EXPECT_EQ(reader.WriteProfileString(c.deleted, nullptr, nullptr), 1);
+            ASSERT_TRUE(reader.Save(nullptr, 0, nullptr, false));
+        }
+        EXPECT_EQ(ReadBytes(path), c.saved);
+    }
+}
+
 // A reopened block may also replace the value of a key that an included file sets: deleting the
 // section the block lies in keeps the replaced value. Where an included file sets the key again
 // after the top file's own line, the value could not be kept: the deletion is refused.
