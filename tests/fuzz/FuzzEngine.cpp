@@ -457,13 +457,18 @@ void Mutator::PlacementStep(std::string& data, Random& random) const
     data.replace(from, to - from, out);
 }
 
-std::string InputHash(const std::string& input)
+uint64_t HashOf(const std::string& input)
 {
     uint64_t hash = 0xCBF29CE484222325ull;
     for (unsigned char c : input)
         hash = (hash ^ c) * 0x100000001B3ull;
+    return hash;
+}
+
+std::string InputHash(const std::string& input)
+{
     char text[20];
-    std::snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(hash));
+    std::snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(HashOf(input)));
     return text;
 }
 

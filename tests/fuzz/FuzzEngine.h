@@ -62,7 +62,9 @@ class Mutator
     size_t m_maxSize;
 };
 
-// The name findings are kept under: 16 hexadecimal digits of a hash of the input.
+// A hash of the input's bytes (FNV-1a).
+uint64_t HashOf(const std::string& input);
+// The name findings are kept under: 16 hexadecimal digits of HashOf.
 std::string InputHash(const std::string& input);
 
 // Guards the inputs of the harness, one at a time on the calling thread. An input is judged slow by

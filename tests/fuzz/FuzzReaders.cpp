@@ -314,7 +314,7 @@ bool RunIniFile(const std::string& input, Context& context)
     // over) reaches that bound, where what is read depends on more than the file: those are saved and
     // read again, but not compared.
     const bool compare = IncludeDirectives(input) < 4;
-    int encoding = reader->GetEncoding() == CQNIniFileReader::eEncodingAnsi && context.iteration % 3 == 0
+    int encoding = reader->GetEncoding() == CQNIniFileReader::eEncodingAnsi && context.variant % 3 == 0
                        ? CQNIniFileReader::eEncodingUtf16LE
                        : CQNIniFileReader::eEncodingAnsi;
     if (!reader->Save(nullptr, encoding, nullptr, true))
@@ -512,13 +512,13 @@ bool RunPng(const std::string& input, Context& context)
     const qnlibs::graphics::EPixelFormat formats[] = {qnlibs::graphics::ePixelFormat32Premultiplied,
                                                       qnlibs::graphics::ePixelFormat24,
                                                       qnlibs::graphics::ePixelFormat32};
-    return LoadPictureFile(input, context, "input.png", formats[context.iteration % 3]);
+    return LoadPictureFile(input, context, "input.png", formats[context.variant % 3]);
 }
 
 bool RunJpeg(const std::string& input, Context& context)
 {
     bool loaded = LoadPictureFile(input, context, "input.jpg", qnlibs::graphics::ePixelFormat32Premultiplied);
-    if (loaded && context.iteration % 4 == 0)
+    if (loaded && context.variant % 4 == 0)
     {
         // What was read can be written and read again at its size.
         CQN_DIB picture;
@@ -583,7 +583,7 @@ bool RunTexFont(const std::string& input, Context& context)
     for (int i = 0; i < 256; ++i)
         text[i] = static_cast<unsigned char>(i);
     Surface surface(64, 64);
-    font.SetBlendOverBackground(context.iteration % 2 == 0);
+    font.SetBlendOverBackground(context.variant % 2 == 0);
     CRect area(0, 0, 64, 64);
     font.CaptureBackground(surface.Hdc(), &area);
     font.DrawText(surface.Hdc(), 1, 1, text, 256, 9);
@@ -689,22 +689,24 @@ bool RunComboBmp(const std::string& input, Context& context)
 
 bool RunMarkup(const std::string& input, Context& context)
 {
+    // Font, alignment and alpha text each from bits of their own.
+    const unsigned choice = context.variant;
     const UINT flags[] = {0, DT_CENTER, DT_RIGHT | DT_BOTTOM, DT_CENTER | DT_BOTTOM | DT_VCENTER};
     SmartPointer<LOGFONTA> font;
-    if (context.iteration % 2)
+    if (choice % 2)
     {
         font = SmartPointer<LOGFONTA>(new LOGFONTA());
-        font->lfHeight = -static_cast<LONG>(context.iteration % 40);
+        font->lfHeight = -static_cast<LONG>((choice >> 1) % 40);
         lstrcpyA(font->lfFaceName, "Arial");
     }
     CQNMarkupTextDocument document;
-    int result = document.SetText(input.c_str(), flags[context.iteration % 4], font);
+    int result = document.SetText(input.c_str(), flags[(choice >> 8) % 4], font);
     if (result != 0 && result != 1)
         context.Fail("SetText answered neither 0 nor 1");
     if (result == 0 && !document.GetParsedRoot())
         context.Fail("a parsed caption without entities");
     Surface surface(200, 60);
-    GDIRenderTarget target(surface.Hdc(), context.iteration % 3 == 0);
+    GDIRenderTarget target(surface.Hdc(), (choice >> 12) % 3 == 0);
     RECT rect = {2, 2, 198, 58};
     document.Draw(target, rect);
     document.Draw(target, rect);

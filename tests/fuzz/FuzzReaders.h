@@ -16,7 +16,9 @@ namespace qnfuzz
 struct Context
 {
     std::string work; // the row's folder for input files and what the reader writes
-    unsigned iteration = 0;
+    // Chosen from the input's bytes, for what a row varies besides the input (a font, flags, an
+    // encoding, a picture): a saved input replays with the choices it was found with.
+    unsigned variant = 0;
     std::vector<std::string> failures;
 
     void Fail(const std::string& what) { failures.push_back(what); }

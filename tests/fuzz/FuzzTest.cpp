@@ -14,18 +14,30 @@
 //                     QN_HEAP_VALIDATE, the heap-checked run)
 //   QN_FUZZ_SEED      the random seed (a fixed one otherwise, so runs of the suite repeat)
 //   QN_FUZZ_CPU_LIMIT_MS   the processor time one input may take (5 s; four times that under
-//                          QN_HEAP_VALIDATE): a slower input is a finding
+//                          QN_HEAP_VALIDATE, which leaves out the findings saved as slow): a slower
+//                          input is a finding
 //   QN_FUZZ_TIME_LIMIT_MS  the time on the clock after which a running input counts as hung and
 //                          ends the process (60 s)
 //   QN_FUZZ_FINDINGS  where findings go; otherwise tests/fuzz-findings in the source tree, or the
 //                     test's output folder when CI is set
+//   QN_FUZZ_POOL      a folder with a subfolder per reader of the earlier findings that mutations
+//                     start from, instead of tests/fuzz-findings (which still run first as they are):
+//                     fuzz-long.sh keeps there the findings a run started with, so that repeating it
+//                     with its seed makes the same inputs whatever the run found
+//   QN_FUZZ_LAST_INPUT  a file that holds the input being run, and is deleted when the reader ends:
+//                       after a process that died, the input it died on
+//
+// What a row varies besides the input (font, flags, encodings) it takes from the input's bytes
+// (Context::variant), so that a saved input replays as it was found.
 #include <windows.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FuzzEngine.h"
@@ -66,8 +78,8 @@ std::string FindingsFolder()
 }
 
 // The files of a folder that match a pattern, in name order (the order of the platform's listing
-// is not fixed).
-std::vector<std::string> Files(const std::string& folder, const std::string& pattern)
+// is not fixed), but those whose name starts with leaveOut when it is given.
+std::vector<std::string> Files(const std::string& folder, const std::string& pattern, const char* leaveOut = nullptr)
 {
     std::vector<std::string> names;
     WIN32_FIND_DATAA found;
@@ -76,7 +88,8 @@ std::vector<std::string> Files(const std::string& folder, const std::string& pat
         return names;
     do
     {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            !(leaveOut && std::strncmp(found.cFileName, leaveOut, std::strlen(leaveOut)) == 0))
             names.push_back(found.cFileName);
     } while (FindNextFileA(find, &found));
     FindClose(find);
@@ -91,6 +104,30 @@ std::vector<std::string> Files(const std::string& folder, const std::string& pat
     return contents;
 }
 
+// Keeps the input being run in a file for as long as the reader runs, so that a process that dies
+// (killed, or ended by the platform) leaves its last input behind; a reader that ends deletes it.
+class LastInput
+{
+  public:
+    explicit LastInput(std::string path) : m_path(std::move(path)) {}
+    ~LastInput()
+    {
+        if (!m_path.empty())
+            DeleteFileA(m_path.c_str());
+    }
+    LastInput(const LastInput&) = delete;
+    LastInput& operator=(const LastInput&) = delete;
+
+    void Keep(const std::string& input) const
+    {
+        if (!m_path.empty())
+            qnfuzz::WriteWholeFile(m_path, input);
+    }
+
+  private:
+    std::string m_path;
+};
+
 class FuzzReaders : public ::testing::TestWithParam<Reader>
 {
   protected:
@@ -99,7 +136,9 @@ class FuzzReaders : public ::testing::TestWithParam<Reader>
     {
         qnfuzz::Guard& guard = qnfuzz::Guard::Instance();
         context.failures.clear();
+        context.variant = static_cast<unsigned>(qnfuzz::HashOf(input) >> 32);
         const char* kind = "wrong";
+        m_lastInput.Keep(input);
         guard.Begin(reader.name, reader.extension, input);
         try
         {
@@ -135,6 +174,7 @@ class FuzzReaders : public ::testing::TestWithParam<Reader>
     }
 
     unsigned m_failures = 0;
+    LastInput m_lastInput{Env("QN_FUZZ_LAST_INPUT")};
 };
 
 TEST_P(FuzzReaders, SeedsFindingsAndMutatedInputs)
@@ -144,27 +184,40 @@ TEST_P(FuzzReaders, SeedsFindingsAndMutatedInputs)
     guard.SetFindingsFolder(FindingsFolder());
     guard.SetTimeLimit(static_cast<DWORD>(EnvNumber("QN_FUZZ_TIME_LIMIT_MS", 60000)));
     // The checked heap makes every allocation several times as costly.
+    const bool checkedHeap = !Env("QN_HEAP_VALIDATE").empty();
     const unsigned long long cpuLimit = EnvNumber("QN_FUZZ_CPU_LIMIT_MS", 5000);
-    guard.SetCpuLimit(static_cast<DWORD>(Env("QN_HEAP_VALIDATE").empty() ? cpuLimit : 4 * cpuLimit));
+    guard.SetCpuLimit(static_cast<DWORD>(checkedHeap ? 4 * cpuLimit : cpuLimit));
 
     qnfuzz::Context context;
     context.work = qntest::FreshOutputFolder(std::string("work-") + reader.name);
     if (reader.prepare)
         reader.prepare(context);
 
-    std::vector<std::string> pool = Files(SourceFolder() + "\\seeds\\" + reader.seeds, reader.pattern);
-    ASSERT_FALSE(pool.empty()) << "no seeds for " << reader.name;
-    const size_t seeds = pool.size();
-    std::vector<std::string> findings = Files(SourceFolder() + "\\..\\fuzz-findings\\" + reader.name, "*");
-    pool.insert(pool.end(), findings.begin(), findings.end());
+    const std::vector<std::string> seedInputs = Files(SourceFolder() + "\\seeds\\" + reader.seeds, reader.pattern);
+    ASSERT_FALSE(seedInputs.empty()) << "no seeds for " << reader.name;
+    const size_t seeds = seedInputs.size();
+    // Under the checked heap, findings kept for their time are left out: the first run judges time,
+    // and the checked heap fills every block it frees, splits or merges, in time that grows with the
+    // block. A caption of 16,000 blanks (130,000 small blocks freed side by side) takes a minute there
+    // and leaves a free block that every later allocation of the process splits and fills again.
+    const char* leaveOut = checkedHeap ? "slow-" : nullptr;
+    const std::vector<std::string> findings =
+        Files(SourceFolder() + "\\..\\fuzz-findings\\" + reader.name, "*", leaveOut);
+    std::vector<std::string> inputsAsTheyAre = seedInputs;
+    inputsAsTheyAre.insert(inputsAsTheyAre.end(), findings.begin(), findings.end());
+    // Mutations start from the seeds and the findings of earlier runs, a set fixed for the run.
+    std::vector<std::string> pool = seedInputs;
+    const std::string keptPool = Env("QN_FUZZ_POOL");
+    const std::vector<std::string> poolFindings =
+        keptPool.empty() ? findings : Files(keptPool + "\\" + reader.name, "*", leaveOut);
+    pool.insert(pool.end(), poolFindings.begin(), poolFindings.end());
 
     // Seeds and earlier findings first, as they are: the regression run.
     size_t acceptedSeeds = 0, accepted = 0, inputs = 0;
-    for (size_t i = 0; i < pool.size(); ++i)
+    for (size_t i = 0; i < inputsAsTheyAre.size(); ++i)
     {
         bool ok = false;
-        context.iteration = static_cast<unsigned>(i);
-        if (!RunOne(reader, pool[i], context, ok))
+        if (!RunOne(reader, inputsAsTheyAre[i], context, ok))
             return;
         acceptedSeeds += ok && i < seeds;
         accepted += ok;
@@ -199,7 +252,6 @@ TEST_P(FuzzReaders, SeedsFindingsAndMutatedInputs)
         }
         std::string input = mutator.Mutate(pool[random.Below(pool.size())], random);
         bool ok = false;
-        context.iteration = static_cast<unsigned>(i);
         if (!RunOne(reader, input, context, ok))
             return;
         accepted += ok;

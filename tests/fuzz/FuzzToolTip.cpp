@@ -110,7 +110,7 @@ bool RunToolTip(const std::string& input, Context& context)
             context.Fail("Create failed");
             return false;
         }
-        tip.EnableAlphaBlending(context.iteration % 2 == 0);
+        tip.EnableAlphaBlending(context.variant % 2 == 0);
         tip.SetStdLayoutFromINI("std");
         CQN_ToolTip::ReadDefaultColorsFromIni(path.c_str(), "colors");
         const int text = tip.AppendTextLnkFromINI(0, "tl", nullptr, "t");
@@ -122,7 +122,7 @@ bool RunToolTip(const std::string& input, Context& context)
         accepted = text || graph;
         const UINT flags[] = {0, QNTT_FLAG_FADEIN, QNTT_FLAG_SINGLELINE | QNTT_FLAG_ABOVE, QNTT_FLAG_TIMER};
         // One of the fixed texts in turn, then the file's own; every show paints, which costs time.
-        UINT turn = context.iteration;
+        UINT turn = context.variant;
         ShowText(tip, kFixedTexts[turn % 3], flags[turn % 4], context);
         for (const char* key : {"1", "2", "3"})
         {

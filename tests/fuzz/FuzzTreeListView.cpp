@@ -69,7 +69,7 @@ bool RunTreeListView(const std::string& input, Context& context)
     // The platform keeps a profile file it read; this one is new.
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
     std::string header;
-    ReadWholeFile(context.Path(context.iteration % 2 ? "damaged.jpg" : "valid.jpg"), header);
+    ReadWholeFile(context.Path(context.variant % 2 ? "damaged.jpg" : "valid.jpg"), header);
     WriteWholeFile(context.Path("HeaderCtrl.jpg"), header);
 
     CViewParent parent;
