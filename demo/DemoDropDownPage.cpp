@@ -116,7 +116,7 @@ HWND Create(HINSTANCE)
     page->container.reset(CQN_DropDownContainer::CreateContainer(props));
     if (!header || !page->container)
         return window;
-    page->container->InitializeDropDownDialog(folder.c_str(), "sample_popup.ini", 0);
+    static_cast<void>(page->container->InitializeDropDownDialog(folder.c_str(), "sample_popup.ini", 0));
     page->header = header;
     // Opened once the host has shown and activated the page, as a hover would open it.
     g_page = page;

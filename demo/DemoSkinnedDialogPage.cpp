@@ -152,7 +152,7 @@ struct SPage
         AddBody(*dialog, names[active ? 0 : 1], values[active ? 0 : 1]);
         CSize offset(8, 7);
         dialog->SetSystemButtonAlignment(&offset);
-        dialog->AlignSystemMenuButtons();
+        static_cast<void>(dialog->AlignSystemMenuButtons()); // the demo has no listeners on the buttons
         dialog->ShowWindow(SW_SHOWNA);
         dialog->SendMessage(WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
         dialogs.push_back(std::move(dialog));

@@ -61,8 +61,7 @@ class QNGUI_API CQN_BeautyDialog : public CDialog,
                                    public CQN_ControlBase,
                                    public CQN_BeautyDialogDesigner,
                                    public CQNMemoryRCDrawingHandler,
-                                   public CQN_DarkenWndProvider,
-                                   public CQNLifeToken
+                                   public CQN_DarkenWndProvider
 {
     DECLARE_DYNAMIC(CQN_BeautyDialog)
 
@@ -171,7 +170,7 @@ class QNGUI_API CQN_BeautyDialog : public CDialog,
 
     // Operations: system buttons
     void CreateSystemMenuButtons();
-    void AlignSystemMenuButtons();
+    CQNGoesOn AlignSystemMenuButtons();
     void SetSystemButtonAlignment(CSize* offset);
     // which: 32 close, 64 maximise, 128 restore, 256 minimise.
     bool GetButton(long which, CQN_UniButton** button, long* ctrlId);
@@ -183,8 +182,9 @@ class QNGUI_API CQN_BeautyDialog : public CDialog,
     virtual int PreTranslateSpacePressed(int ctrlId);
 
     // Operations: resizing
-    bool DoResize(UINT type, CSize& size);
-    void MoveControlsOnSize(int cx, int cy);
+    // `laidOut`: the designer laid the controls out, or the dialog draws generically.
+    CQNGoesOn DoResize(UINT type, CSize& size, bool& laidOut);
+    CQNGoesOn MoveControlsOnSize(int cx, int cy);
 
     // Overrides
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
@@ -220,6 +220,8 @@ class QNGUI_API CQN_BeautyDialog : public CDialog,
     void ReleaseAsianTemplate();
     bool BuildAsianTemplate();
     void FreeMovementRecords();
+    // The maximise or restore button's click: the dialog and the button that shows change.
+    CQNGoesOn ShowMaximised(bool maximised);
     bool IsMemoryDrawingOn() const;
     bool InternDrawBackground(CDC* dc, const CRect& rect);
     bool InternUpdateBackground(const CRect& rect);

@@ -205,14 +205,18 @@ void CQN_BeautyDialog::OnSize(UINT type, int cx, int cy)
     if (IsMemoryDrawingOn())
         m_OwnRC.Size = CQNSize<int>(cx, cy);
     CSize size(cx, cy);
-    if (DoResize(type, size) && m_hWnd)
+    bool laidOut = false;
+    if (!DoResize(type, size, laidOut))
+        return;
+    if (laidOut && m_hWnd)
         Invalidate(TRUE);
     CQN_Sender sender = DialogSender(this);
     static_cast<void>(NotifyPropertyChanged(&sender, QNPROPERTY_SIZE));
 }
 
-bool CQN_BeautyDialog::DoResize(UINT type, CSize& size)
+CQNGoesOn CQN_BeautyDialog::DoResize(UINT type, CSize& size, bool& laidOut)
 {
+    laidOut = false;
     const bool generic = (m_dwDialogFlags & QNBDLG_FLG_GENERICDRAWING) != 0;
     InternUpdateBackground(CRect(0, 0, size.cx, size.cy));
     if ((m_pRegionImage && !m_pRegionImage->IsEmpty()) || (m_szRoundedCorners.cx != 0 && m_szRoundedCorners.cy != 0) ||
@@ -220,25 +224,33 @@ bool CQN_BeautyDialog::DoResize(UINT type, CSize& size)
         AdjustDIBRegion();
     if (m_dwDialogFlags & QNBDLG_FLG_NO_NONCLIENT)
         HideNonClientArea();
-    if (!m_vecMovementRecords.empty())
-        MoveControlsOnSize(size.cx, size.cy);
+    // Moved controls and system buttons tell their listeners, which may take the dialog away.
+    const CQNLifeToken::Watch watch(*this);
+    if (!m_vecMovementRecords.empty() && !MoveControlsOnSize(size.cx, size.cy))
+        return false;
     if (IsDarkeningWndInitialized())
     {
         AssignDarkeningWndRegion(this);
         ResizeDarkeningWnd(size);
     }
-    AlignSystemMenuButtons();
-    const bool laidOut = CQN_BeautyDialogDesigner::Size(type, size.cx, size.cy);
-    return laidOut || generic;
+    if (!AlignSystemMenuButtons())
+        return false;
+    laidOut = CQN_BeautyDialogDesigner::Size(type, size.cx, size.cy);
+    if (!watch.GoesOn())
+        return false;
+    laidOut = laidOut || generic;
+    return true;
 }
 
-void CQN_BeautyDialog::MoveControlsOnSize(int cx, int cy)
+CQNGoesOn CQN_BeautyDialog::MoveControlsOnSize(int cx, int cy)
 {
     if (m_vecMovementRecords.size() < 2)
-        return;
+        return true;
     const RECT& recorded = m_vecMovementRecords.front().rect;
     const int dx = cx - (recorded.right - recorded.left);
     const int dy = cy - (recorded.bottom - recorded.top);
+    // A moved control tells its listeners, which may take the dialog away.
+    const CQNLifeToken::Watch watch(*this);
     for (size_t i = 1; i < m_vecMovementRecords.size(); ++i)
     {
         const SMovementRecord& record = m_vecMovementRecords[i];
@@ -248,7 +260,10 @@ void CQN_BeautyDialog::MoveControlsOnSize(int cx, int cy)
             continue;
         ::SetWindowPos(record.window, nullptr, target.left, target.top, target.right - target.left,
                        target.bottom - target.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!watch.GoesOn())
+            return false;
     }
+    return true;
 }
 
 void CQN_BeautyDialog::OnMove(int x, int y)

@@ -67,27 +67,35 @@ void CQN_BeautyDialog::CreateSystemMenuButtons()
         m_pSystemButtons[SlotRestore]->ShowWindow(SW_HIDE);
 }
 
-void CQN_BeautyDialog::AlignSystemMenuButtons()
+CQNGoesOn CQN_BeautyDialog::AlignSystemMenuButtons()
 {
     CQN_UniButton* close = m_pSystemButtons[SlotClose];
     if (!close || !close->m_hWnd || !m_hWnd)
-        return;
+        return true;
     CRect client, button;
     GetClientRect(&client);
     close->GetWindowRect(&button);
+    // A button that moves tells its listeners, which may take the dialog away.
+    const CQNLifeToken::Watch watch(*this);
     close->SetWindowPos(nullptr, client.right - m_szSystemButtonOffset.cx - button.Width(),
                         client.top + m_szSystemButtonOffset.cy, 0, 0,
                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (!watch.GoesOn())
+        return false;
     CQN_UniButton* maximize = m_pSystemButtons[SlotMaximize];
     CQN_UniButton* restore = m_pSystemButtons[SlotRestore];
-    if (maximize && restore)
+    const std::pair<CQN_UniButton*, CQN_UniButton*> placements[] = {
+        {maximize && restore ? maximize : nullptr, close},
+        {maximize && restore ? restore : nullptr, close},
+        {m_pSystemButtons[SlotMinimize], maximize && restore ? restore : close},
+    };
+    for (const auto& [placed, reference] : placements)
     {
-        Place(maximize, close);
-        Place(restore, close);
-        Place(m_pSystemButtons[SlotMinimize], restore);
+        Place(placed, reference);
+        if (!watch.GoesOn())
+            return false;
     }
-    else
-        Place(m_pSystemButtons[SlotMinimize], close);
+    return true;
 }
 
 void CQN_BeautyDialog::SetSystemButtonAlignment(CSize* offset)
@@ -114,6 +122,32 @@ bool CQN_BeautyDialog::GetButton(long which, CQN_UniButton** button, long* ctrlI
     return false;
 }
 
+CQNGoesOn CQN_BeautyDialog::ShowMaximised(bool maximised)
+{
+    const int hidden = maximised ? SlotMaximize : SlotRestore;
+    const int shown = maximised ? SlotRestore : SlotMaximize;
+    // Every step runs the host's code (the buttons' listeners, the dialog's size messages), which may
+    // take the dialog away.
+    const CQNLifeToken::Watch watch(*this);
+    if (m_pSystemButtons[hidden])
+        m_pSystemButtons[hidden]->ShowWindow(SW_HIDE);
+    if (!watch.GoesOn())
+        return false;
+    if (maximised)
+        ShowWindow(SW_SHOWMAXIMIZED);
+    else
+        SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+    if (!watch.GoesOn())
+        return false;
+    if (m_pSystemButtons[shown])
+    {
+        m_pSystemButtons[shown]->ShowWindow(SW_SHOW);
+        if (!watch.GoesOn())
+            return false;
+    }
+    return AlignSystemMenuButtons();
+}
+
 void CQN_BeautyDialog::qnbLButtonClicked(CQN_Sender* sender, UINT /*flags*/, CPoint* /*point*/)
 {
     if (!sender || !m_hWnd)
@@ -125,21 +159,9 @@ void CQN_BeautyDialog::qnbLButtonClicked(CQN_Sender* sender, UINT /*flags*/, CPo
     if (isSlot(SlotClose))
         PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
     else if (isSlot(SlotMaximize))
-    {
-        m_pSystemButtons[SlotMaximize]->ShowWindow(SW_HIDE);
-        ShowWindow(SW_SHOWMAXIMIZED);
-        if (m_pSystemButtons[SlotRestore])
-            m_pSystemButtons[SlotRestore]->ShowWindow(SW_SHOW);
-        AlignSystemMenuButtons();
-    }
+        static_cast<void>(ShowMaximised(true));
     else if (isSlot(SlotRestore))
-    {
-        m_pSystemButtons[SlotRestore]->ShowWindow(SW_HIDE);
-        SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
-        if (m_pSystemButtons[SlotMaximize])
-            m_pSystemButtons[SlotMaximize]->ShowWindow(SW_SHOW);
-        AlignSystemMenuButtons();
-    }
+        static_cast<void>(ShowMaximised(false));
     else if (isSlot(SlotMinimize))
         SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
     else

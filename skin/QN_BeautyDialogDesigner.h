@@ -31,6 +31,7 @@
 
 #include "QNBDDCharacteristics.h"
 #include "QNGUIExport.h"
+#include "QNLifeToken.h"
 #include "QN_BeautyDialogDesignerListenerAccu.h"
 #include "QnPath.h"
 #include "SmartPointer.h"
@@ -44,7 +45,8 @@ namespace qngui::skin::detail
 class CUsedChildIds;
 }
 
-class QNGUI_API CQN_BeautyDialogDesigner : public CQN_BeautyDialogDesignerListenerAccu
+// The designer's life token is the skinned dialog's: a load's listeners may delete the dialog.
+class QNGUI_API CQN_BeautyDialogDesigner : public CQN_BeautyDialogDesignerListenerAccu, public CQNLifeToken
 {
   public:
     using TemplateEntryPtr = CQN_BeautyDialogDesignerListenerAccu::TemplateEntryPtr;
@@ -149,10 +151,10 @@ class QNGUI_API CQN_BeautyDialogDesigner : public CQN_BeautyDialogDesignerListen
     bool IsValidName(const char* name, bool mustExist);
 
     // Operations: controls
-    void InstantiateControls();
+    CQNGoesOn InstantiateControls();
     // Gives one record its control object; false for an index out of range or a type without class.
     virtual bool InstantiateControl(int index);
-    void InitializeControls();
+    CQNGoesOn InitializeControls();
     // Creates or subclasses one record's window from a copy of its template's record.
     virtual bool InitializeControl(int index);
     // Releases one record's object (deleting it when the designer owns it).
@@ -228,4 +230,26 @@ class QNGUI_API CQN_BeautyDialogDesigner : public CQN_BeautyDialogDesignerListen
         std::shared_ptr<qngui::skin::detail::CUsedChildIds> used;
     } m_idSearch;
     std::vector<std::string> m_vecAlignmentLines; // the dialog file's alignment sections at load time
+
+  protected:
+    // Whether a load goes on after a call into the host: the designer lives, and the dialog still has
+    // the window it had when the watch was taken (after a window-only destruction it tells nothing).
+    class CLoadWatch
+    {
+      public:
+        explicit CLoadWatch(const CQN_BeautyDialogDesigner& designer)
+            : m_object(designer), m_designer(designer), m_bHadWindow(designer.m_pDialog && designer.m_pDialog->m_hWnd)
+        {
+        }
+        [[nodiscard]] bool GoesOn() const
+        {
+            return m_object.GoesOn() && (!m_bHadWindow || (m_designer.m_pDialog && m_designer.m_pDialog->m_hWnd));
+        }
+        [[nodiscard]] bool ObjectLives() const { return m_object.ObjectLives(); }
+
+      private:
+        CQNLifeToken::Watch m_object;
+        const CQN_BeautyDialogDesigner& m_designer; // read only while it lives
+        bool m_bHadWindow;
+    };
 };

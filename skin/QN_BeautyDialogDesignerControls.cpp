@@ -256,10 +256,17 @@ const CQN_BeautyDialogDesigner::SControlClass* CQN_BeautyDialogDesigner::FindCon
 // ---------------------------------------------------------------------------------------------
 // Instantiation
 
-void CQN_BeautyDialogDesigner::InstantiateControls()
+CQNGoesOn CQN_BeautyDialogDesigner::InstantiateControls()
 {
+    // Each control may ask the listeners, which may delete the dialog or destroy its window.
+    const CLoadWatch watch(*this);
     for (int i = 0; i < GetControlCount(); ++i)
+    {
         InstantiateControl(i);
+        if (!watch.GoesOn())
+            return false;
+    }
+    return true;
 }
 
 bool CQN_BeautyDialogDesigner::InstantiateControl(int index)
@@ -307,16 +314,31 @@ bool CQN_BeautyDialogDesigner::InstantiateControl(int index)
 // ---------------------------------------------------------------------------------------------
 // Initialisation
 
-void CQN_BeautyDialogDesigner::InitializeControls()
+CQNGoesOn CQN_BeautyDialogDesigner::InitializeControls()
 {
+    // Each control tells the listeners and its window's creation reaches the dialog, either of which
+    // may delete the dialog (the search state with it) or destroy its window.
     struct SSearching
     {
         SIdSearch& search;
-        explicit SSearching(SIdSearch& s) : search(s) { search = {true, nullptr, 0, nullptr}; }
-        ~SSearching() { search = SIdSearch(); }
-    } searching(m_idSearch);
+        CLoadWatch watch;
+        explicit SSearching(CQN_BeautyDialogDesigner& designer) : search(designer.m_idSearch), watch(designer)
+        {
+            search = {true, nullptr, 0, nullptr};
+        }
+        ~SSearching()
+        {
+            if (watch.ObjectLives())
+                search = SIdSearch();
+        }
+    } searching(*this);
     for (int i = 0; i < GetControlCount(); ++i)
+    {
         InitializeControl(i);
+        if (!searching.watch.GoesOn())
+            return false;
+    }
+    return true;
 }
 
 UINT CQN_BeautyDialogDesigner::GetFreeRessourceID(CWnd* parent, const char* /*name*/)

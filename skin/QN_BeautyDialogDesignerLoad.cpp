@@ -184,12 +184,21 @@ bool CQN_BeautyDialogDesigner::BDD_Load(const char* folder, const char* file, CW
         CQNGUIUtils::LockCachedIniFileReader(reader, false);
         return false;
     }
-    InstantiateControls();
-    InitializeControls();
+    const CLoadWatch watch(*this);
+    if (!InstantiateControls() || !InitializeControls())
+    {
+        CQNGUIUtils::LockCachedIniFileReader(reader, false);
+        return false;
+    }
     if (InitializeControlAlignment() && m_pLayoutManager)
     {
         const CRect position(m_stDialog.position);
-        m_pLayoutManager->Apply(position.Width(), position.Height());
+        m_pLayoutManager->Apply(position.Width(), position.Height()); // moves the controls: they tell
+        if (!watch.GoesOn())
+        {
+            CQNGUIUtils::LockCachedIniFileReader(reader, false);
+            return false;
+        }
     }
     CQN_Sender sender = DesignerSender();
     const bool goesOn = NotifyLoadFinished(&sender, reader);

@@ -61,7 +61,7 @@ bool CQN_DropDownContainer::CreateEmptyContainer(CWnd* parent, UINT id, bool wit
     return true;
 }
 
-bool CQN_DropDownContainer::CreateDefaultContainer(const tagsQNDDCDefaultProperties& props)
+CQNGoesOn CQN_DropDownContainer::CreateDefaultContainer(const tagsQNDDCDefaultProperties& props)
 {
     const bool withPopup = (props.dropOptions & QNDDC_OPT_NO_POPUP) == 0;
     if (props.parentWindow)
@@ -73,8 +73,8 @@ bool CQN_DropDownContainer::CreateDefaultContainer(const tagsQNDDCDefaultPropert
     {
         if (props.dialog)
             AttachDropDownDialog(props.dialog);
-        else
-            InitializeDropDownDialog(props.iniFolder.c_str(), props.iniFile.c_str(), props.dialogTemplateId);
+        else if (!InitializeDropDownDialog(props.iniFolder.c_str(), props.iniFile.c_str(), props.dialogTemplateId))
+            return false;
     }
     SetDropOptions(props.dropOptions);
     SetDropAlignment(props.dropAlignment, props.dropOffset);
@@ -86,8 +86,12 @@ bool CQN_DropDownContainer::CreateDefaultContainer(const tagsQNDDCDefaultPropert
 CQN_DropDownContainer* CQN_DropDownContainer::CreateContainer(const tagsQNDDCDefaultProperties& props)
 {
     auto container = std::make_unique<CQN_DropDownContainer>();
+    // The listeners of the nested dialog's load are told the new container and may take it away.
     if (!container->CreateDefaultContainer(props))
+    {
+        static_cast<void>(container.release()); // deleted already
         return nullptr;
+    }
     return container.release();
 }
 
@@ -145,7 +149,7 @@ bool CQN_DropDownContainer::AttachDropDownDialog(CQN_BeautyDialog* dialog)
     return true;
 }
 
-bool CQN_DropDownContainer::InitializeDropDownDialog(const char* folder, const char* file, int templateId)
+CQNGoesOn CQN_DropDownContainer::InitializeDropDownDialog(const char* folder, const char* file, int templateId)
 {
     MakePopup();
     CQN_BeautyDialog* dialog = m_pPopup->GetNestedDialog();
@@ -155,17 +159,31 @@ bool CQN_DropDownContainer::InitializeDropDownDialog(const char* folder, const c
         m_pPopup->SetNestedDialog(dialog);
     }
     dialog->CQN_BeautyDialogDesignerListenerAccu::registerListener(AsDesignerListener(), 0);
-    if (!dialog->GetSafeHwnd() && m_pPopup->GetSafeHwnd() && dialog->Create(UINT(templateId), m_pPopup))
-        m_pPopup->SetNestedDialog(dialog);
-    // A dialog the host attached with its window already made is loaded as well.
-    if (dialog->GetSafeHwnd() && file && *file && dialog->BDD_Load(folder ? folder : "", file, dialog))
+    // The dialog's creation and load reach the host (its messages, the load's listeners through this
+    // container), which may delete the container and the dialog with it.
+    const CQNLifeToken::Watch watch(*this);
+    if (!dialog->GetSafeHwnd() && m_pPopup->GetSafeHwnd())
     {
-        m_pPopup->FitToNestedDialog();
-        m_pPopup->ShowWindow(SW_HIDE);
+        const bool made = dialog->Create(UINT(templateId), m_pPopup);
+        if (!watch.GoesOn())
+            return false;
+        if (made)
+            m_pPopup->SetNestedDialog(dialog);
+    }
+    // A dialog the host attached with its window already made is loaded as well.
+    if (dialog->GetSafeHwnd() && file && *file)
+    {
+        const bool loaded = dialog->BDD_Load(folder ? folder : "", file, dialog);
+        if (!watch.GoesOn())
+            return false;
+        if (loaded)
+        {
+            m_pPopup->FitToNestedDialog();
+            m_pPopup->ShowWindow(SW_HIDE);
+        }
     }
     dialog->SetBeautyDialogFlag(QNBDLG_FLG_NOTIFY_WINDOW_PROC, false);
-    static_cast<void>(IterateDropDownDlgControls(dialog));
-    return true;
+    return IterateDropDownDlgControls(dialog);
 }
 
 CQNGoesOn CQN_DropDownContainer::IterateDropDownDlgControls(CQN_BeautyDialog* dialog)

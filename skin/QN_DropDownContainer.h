@@ -30,6 +30,7 @@
 
 #include "IQN_DropDownContainerOpenerListener.h"
 #include "QNGUIExport.h"
+#include "QNLifeToken.h"
 #include "QN_BeautyDialogDesignerListener.h"
 #include "QN_DropDownContainerListenerAccu.h"
 #include "QN_DropDownContainerOpener.h"
@@ -78,7 +79,8 @@ struct tagsQNDDCDefaultProperties
 
 class QNGUI_API CQN_DropDownContainer : public CQN_DropDownContainerListenerAccu,
                                         public IQN_DropDownContainerOpenerListener,
-                                        public CQN_BeautyDialogDesignerListener
+                                        public CQN_BeautyDialogDesignerListener,
+                                        public CQNLifeToken
 {
   public:
     CQN_DropDownContainer();
@@ -89,8 +91,9 @@ class QNGUI_API CQN_DropDownContainer : public CQN_DropDownContainerListenerAccu
     // Operations: creation
     // false for a null parent.
     bool CreateEmptyContainer(CWnd* parent, UINT id, bool withPopup);
-    // Always true.
-    bool CreateDefaultContainer(const tagsQNDDCDefaultProperties& props);
+    // Answers whether the caller may go on: the nested dialog's load tells the listeners, which may
+    // delete the container.
+    CQNGoesOn CreateDefaultContainer(const tagsQNDDCDefaultProperties& props);
     // A new container made by CreateDefaultContainer; the caller owns it.
     static CQN_DropDownContainer* CreateContainer(const tagsQNDDCDefaultProperties& props);
     // Makes a container like CreateContainer and adopts it as a child.
@@ -108,8 +111,9 @@ class QNGUI_API CQN_DropDownContainer : public CQN_DropDownContainerListenerAccu
     // The popup takes the dialog (and its ownership); false for null.
     bool AttachDropDownDialog(CQN_BeautyDialog* dialog);
     // Makes the nested dialog from its template (a modeless child of the popup) and loads it from the
-    // dialog INI file; always true.
-    bool InitializeDropDownDialog(const char* folder, const char* file, int templateId);
+    // dialog INI file; answers whether the caller may go on (the load's listeners may delete the
+    // container).
+    CQNGoesOn InitializeDropDownDialog(const char* folder, const char* file, int templateId);
     // qnddclOnDialogControl for each child window of the dialog, in Z order; answers whether the caller
     // may go on.
     CQNGoesOn IterateDropDownDlgControls(CQN_BeautyDialog* dialog);

@@ -107,25 +107,43 @@ CQNGoesOn CQN_SimpleControl::NotifyWindowPropertyChanged(int propertyId)
 
 void CQN_SimpleControl::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/)
 {
+    static_cast<void>(SizeChanged());
+}
+
+CQNGoesOn CQN_SimpleControl::SizeChanged()
+{
     Default();
     const CRect rect = GetWindowRectInParent();
     m_rcClient.SetRect(0, 0, rect.Width(), rect.Height());
-    static_cast<void>(NotifyWindowPropertyChanged(QNPROPERTY_SIZE));
+    return NotifyWindowPropertyChanged(QNPROPERTY_SIZE);
 }
 
 void CQN_SimpleControl::OnMove(int /*x*/, int /*y*/)
 {
+    static_cast<void>(Moved());
+}
+
+CQNGoesOn CQN_SimpleControl::Moved()
+{
     Default();
     m_ptPosition = GetWindowRectInParent().TopLeft();
-    static_cast<void>(NotifyWindowPropertyChanged(QNPROPERTY_POSITION));
+    return NotifyWindowPropertyChanged(QNPROPERTY_POSITION);
 }
 
 void CQN_SimpleControl::OnEnable(BOOL bEnable)
 {
+    static_cast<void>(EnabledChanged(bEnable));
+}
+
+CQNGoesOn CQN_SimpleControl::EnabledChanged(BOOL enabled)
+{
     const unsigned int state = State.Get();
-    State = bEnable ? (state | QNSTATE_ENABLED) : (state & ~QNSTATE_ENABLED);
-    CQN_ControlBase::setIsEnabled(bEnable ? 1 : 0);
-    static_cast<void>(NotifyWindowPropertyChanged(QNPROPERTY_ENABLED));
+    const LifeWatch watch(*this);
+    State = enabled ? (state | QNSTATE_ENABLED) : (state & ~QNSTATE_ENABLED); // tells the state's listeners
+    if (!watch.GoesOn())
+        return false;
+    CQN_ControlBase::setIsEnabled(enabled ? 1 : 0);
+    return NotifyWindowPropertyChanged(QNPROPERTY_ENABLED);
 }
 
 void CQN_SimpleControl::OnShowWindow(BOOL bShow, UINT /*nStatus*/)
@@ -174,12 +192,20 @@ LRESULT CQN_SimpleControl::OnGetText(WPARAM wParam, LPARAM lParam)
 
 LRESULT CQN_SimpleControl::OnSetText(WPARAM /*wParam*/, LPARAM lParam)
 {
-    const char* text = reinterpret_cast<const char*>(lParam);
-    if (text)
-        InternText = CString(text);
-    if (IsInitialized.Get() && m_hWnd)
-        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    static_cast<void>(TextSet(reinterpret_cast<const char*>(lParam)));
     return TRUE;
+}
+
+CQNGoesOn CQN_SimpleControl::TextSet(const char* text)
+{
+    const LifeWatch watch(*this);
+    if (text)
+        InternText = CString(text); // tells the text's listeners
+    if (!watch.GoesOn())
+        return false;
+    if (IsInitialized.Get() && m_hWnd)
+        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); // paints at once
+    return watch.GoesOn();
 }
 
 CString CQN_SimpleControl::getText()

@@ -147,6 +147,12 @@ class QNGUI_API CQN_SimpleControl : public CStatic,
     int GetNoneCWndRelatedIsEnabled();
     // Announces a property of the window with the window and its dialog control id as sender.
     CQNGoesOn NotifyWindowPropertyChanged(int propertyId);
+    // What the window's size, position, enabling and text messages do here; a derived control's
+    // handler calls them and goes on only when told (the property listeners run).
+    CQNGoesOn SizeChanged();
+    CQNGoesOn Moved();
+    CQNGoesOn EnabledChanged(BOOL enabled);
+    CQNGoesOn TextSet(const char* text);
     // The window rectangle, in the parent's client coordinates for a child.
     CRect GetWindowRectInParent() const;
     // Called by the derived controls' mouse-move handlers: restarts the mouse-leave timer, then

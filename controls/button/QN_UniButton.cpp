@@ -787,15 +787,15 @@ void CQN_UniButton::OnKillFocus(CWnd* pNewWnd)
 
 void CQN_UniButton::OnEnable(BOOL bEnable)
 {
-    CQN_SimpleControl::OnEnable(bEnable);
-    Invalidate(FALSE);
+    if (EnabledChanged(bEnable))
+        Invalidate(FALSE);
 }
 
-LRESULT CQN_UniButton::OnSetText(WPARAM wParam, LPARAM lParam)
+LRESULT CQN_UniButton::OnSetText(WPARAM /*wParam*/, LPARAM lParam)
 {
-    const LRESULT result = CQN_SimpleControl::OnSetText(wParam, lParam);
-    Invalidate(FALSE);
-    return result;
+    if (TextSet(reinterpret_cast<const char*>(lParam)))
+        Invalidate(FALSE);
+    return TRUE;
 }
 
 LRESULT CQN_UniButton::OnGetFont(WPARAM /*wParam*/, LPARAM /*lParam*/)
@@ -845,7 +845,8 @@ CQNGoesOn CQN_UniButton::NotifyPropertyChanged(CQN_Sender* sender, int propertyI
 
 void CQN_UniButton::OnSize(UINT nType, int cx, int cy)
 {
-    CQN_SimpleControl::OnSize(nType, cx, cy);
+    if (!SizeChanged())
+        return;
     if (m_pDrawer)
     {
         m_MemoryRC.Size = Size.Get();
@@ -866,7 +867,7 @@ void CQN_UniButton::OnMove(int x, int y)
         if (!NotifyInvalidated(this, CQNRect<int>(rect.left, rect.top, rect.right, rect.bottom)))
             return;
     }
-    CQN_SimpleControl::OnMove(x, y);
+    static_cast<void>(Moved());
 }
 
 void CQN_UniButton::OnDestroy()

@@ -382,7 +382,8 @@ LRESULT CQN_ColorFrame::OnPrintClient(WPARAM wParam, LPARAM /*lParam*/)
 
 void CQN_ColorFrame::OnSize(UINT nType, int cx, int cy)
 {
-    CQN_SimpleControl::OnSize(nType, cx, cy);
+    if (!SizeChanged())
+        return;
     if (m_pDrawer)
     {
         m_MemoryRC.Size = Size.Get();
@@ -391,12 +392,13 @@ void CQN_ColorFrame::OnSize(UINT nType, int cx, int cy)
     Invalidate(TRUE);
 }
 
-LRESULT CQN_ColorFrame::OnSetText(WPARAM wParam, LPARAM lParam)
+LRESULT CQN_ColorFrame::OnSetText(WPARAM /*wParam*/, LPARAM lParam)
 {
-    const LRESULT result = CQN_SimpleControl::OnSetText(wParam, lParam);
+    if (!TextSet(reinterpret_cast<const char*>(lParam)))
+        return TRUE;
     Invalidate(TRUE);
     UpdateWindow();
-    return result;
+    return TRUE;
 }
 
 void CQN_ColorFrame::OnLButtonDown(UINT nFlags, CPoint point)

@@ -180,9 +180,9 @@ CQNGoesOn CQN_Static::NotifyPropertyChanged(CQN_Sender* sender, int propertyId)
 
 LRESULT CQN_Static::OnSetText(WPARAM /*wParam*/, LPARAM lParam)
 {
-    const LRESULT result = CQN_SimpleControl::OnSetText(0, lParam);
-    Invalidate(FALSE);
-    return result;
+    if (TextSet(reinterpret_cast<const char*>(lParam)))
+        Invalidate(FALSE);
+    return TRUE;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -615,8 +615,8 @@ void CQN_Static::Invalidate(int erase)
 
 void CQN_Static::OnEnable(BOOL bEnable)
 {
-    CQN_SimpleControl::OnEnable(bEnable);
-    SetDisabled(!bEnable);
+    if (EnabledChanged(bEnable))
+        SetDisabled(!bEnable);
 }
 
 LRESULT CQN_Static::OnSetIcon(WPARAM wParam, LPARAM /*lParam*/)
@@ -665,10 +665,10 @@ void CQN_Static::OnControlInitialized()
     DrawToMemoryRC(nullptr);
 }
 
-void CQN_Static::DrawStatic(CDC* dc)
+CQNGoesOn CQN_Static::DrawStatic(CDC* dc)
 {
     if (!m_pDrawer || !IsInitialized.Get() || !dc)
-        return;
+        return true;
     if (FitMemoryRCToWindow(dc))
         m_pDrawer->InvalidateVisualRepresentation(this);
     m_MemoryRC.BeginDrawing(dc);
@@ -685,11 +685,17 @@ void CQN_Static::DrawStatic(CDC* dc)
             const CQNSize<int> size = Size.Get();
             qngui::controls::detail::PaintParentBackground(*this, *under, SIZE{size.cx, size.cy});
         }
+    // The drawer's callbacks reach the host, which may delete the label (its drawer and context with
+    // it) or destroy its window.
+    const LifeWatch watch(*this);
     if (State.Get() & QNSTATE_ENABLED)
         m_pDrawer->DrawStandard(&m_MemoryRC, this);
     else
         m_pDrawer->DrawDisabled(&m_MemoryRC, this);
+    if (!watch.ObjectLives())
+        return false;
     m_MemoryRC.EndDrawing();
+    return watch.GoesOn();
 }
 
 void CQN_Static::DrawToMemoryRC(IQNMemoryRC* /*rc*/)
@@ -698,7 +704,7 @@ void CQN_Static::DrawToMemoryRC(IQNMemoryRC* /*rc*/)
         return;
     GetClientRect(&m_rcClient);
     CClientDC dc(this);
-    DrawStatic(&dc);
+    static_cast<void>(DrawStatic(&dc));
 }
 
 void CQN_Static::PaintTo(CDC* dc)
@@ -710,8 +716,8 @@ void CQN_Static::PaintTo(CDC* dc)
             CopyFromCompositeMemoryRC(dc);
         return;
     }
-    DrawStatic(dc);
-    m_MemoryRC.Blt(dc, &m_rcClient, IQNMemoryRC::BltCopy);
+    if (DrawStatic(dc))
+        m_MemoryRC.Blt(dc, &m_rcClient, IQNMemoryRC::BltCopy);
 }
 
 void CQN_Static::OnPaint()
@@ -729,7 +735,8 @@ LRESULT CQN_Static::OnPrintClient(WPARAM wParam, LPARAM /*lParam*/)
 
 void CQN_Static::OnSize(UINT nType, int cx, int cy)
 {
-    CQN_SimpleControl::OnSize(nType, cx, cy);
+    if (!SizeChanged())
+        return;
     if (m_pDrawer)
     {
         m_MemoryRC.Size = Size.Get();
@@ -740,7 +747,8 @@ void CQN_Static::OnSize(UINT nType, int cx, int cy)
 
 bool CQN_Static::qnsguibBackgroundDraw(CQN_Sender* /*sender*/, IQNMemoryRC* rc)
 {
-    if (rc)
+    // A label whose window the host destroyed in an earlier callback of the paint tells nothing more.
+    if (rc && m_hWnd)
     {
         CQN_Sender sender(this, static_cast<int>(CtrlID.Get()));
         // A host that deletes the label deletes its drawer: the drawer's own walk ends the paint.
@@ -759,6 +767,8 @@ bool CQN_Static::qnsguibIconDraw(CQN_Sender* /*sender*/, IQNMemoryRC* rc, HICON 
 
 bool CQN_Static::qnsguibDrawText(CQN_Sender* /*sender*/, const SDrawTextInfo& info)
 {
+    if (!m_hWnd)
+        return true; // nothing more is drawn for a label whose window went
     CQN_Sender sender(this, static_cast<int>(CtrlID.Get()));
     bool drawn = false;
     return CQN_StaticListenerAccu::NotifyDrawText(&sender, info, drawn) && drawn;

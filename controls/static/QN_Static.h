@@ -257,7 +257,8 @@ class QNGUI_API CQN_Static : public CQNMemoryRCDrawer<CQN_SimpleControl>,
 
   protected:
     // Implementation
-    virtual void DrawStatic(CDC* dc);
+    // Draws into the memory context; answers whether the caller may go on (the drawer tells listeners).
+    virtual CQNGoesOn DrawStatic(CDC* dc);
     bool InitCaptionStatic();
     bool DeInitCaptionStatic();
     void CreateDrawer();

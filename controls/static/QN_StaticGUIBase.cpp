@@ -364,7 +364,7 @@ void CQN_StaticGUIBase::DrawStandard(IQNMemoryRC* rc, CQN_ControlBase* control)
     if (!control)
         return;
     ChooseStateFont((control->State.Get() & QNSTATE_ACTIVE) ? SlotActive : SlotNormal);
-    Paint(rc, control);
+    static_cast<void>(Paint(rc, control));
 }
 
 void CQN_StaticGUIBase::DrawDisabled(IQNMemoryRC* rc, CQN_ControlBase* control)
@@ -372,7 +372,7 @@ void CQN_StaticGUIBase::DrawDisabled(IQNMemoryRC* rc, CQN_ControlBase* control)
     if (!control)
         return;
     ChooseStateFont(SlotDisabled);
-    Paint(rc, control);
+    static_cast<void>(Paint(rc, control));
 }
 
 void CQN_StaticGUIBase::DrawHilite(IQNMemoryRC* rc, CQN_ControlBase* control)
@@ -385,24 +385,23 @@ void CQN_StaticGUIBase::DrawPressed(IQNMemoryRC* rc, CQN_ControlBase* control)
     DrawStandard(rc, control);
 }
 
-void CQN_StaticGUIBase::Paint(IQNMemoryRC* rc, CQN_ControlBase* control)
+CQNGoesOn CQN_StaticGUIBase::Paint(IQNMemoryRC* rc, CQN_ControlBase* control)
 {
     if (!rc || !control)
-        return;
+        return true;
     if (m_pData->invalid || !rc->IsBuffered())
     {
         if (rc->IsAlphaChannelUsed())
             rc->Clear();
         DrawLabelBackground(rc, control);
-        DrawLabelIcon(rc, control);
-        DrawLabelText(rc, control);
+        if (!DrawLabelIcon(rc, control) || !DrawLabelText(rc, control))
+            return false;
         m_pData->invalid = false;
     }
-    if (rc->GetDC())
-    {
-        CQN_Sender sender(this, static_cast<int>(control->CtrlID.Get()));
-        static_cast<void>(NotifyBackgroundDraw(&sender, rc));
-    }
+    if (!rc->GetDC())
+        return true;
+    CQN_Sender sender(this, static_cast<int>(control->CtrlID.Get()));
+    return NotifyBackgroundDraw(&sender, rc);
 }
 
 void CQN_StaticGUIBase::DrawLabelBackground(IQNMemoryRC* rc, CQN_ControlBase* control)
@@ -462,33 +461,36 @@ void CQN_StaticGUIBase::DrawLabelBackground(IQNMemoryRC* rc, CQN_ControlBase* co
     picture->Draw(rc, 0, 0, size.cx, size.cy, 0, 0, picture->GetWidth(), picture->GetHeight(), SRCCOPY, 255);
 }
 
-void CQN_StaticGUIBase::DrawLabelIcon(IQNMemoryRC* rc, CQN_ControlBase* control)
+CQNGoesOn CQN_StaticGUIBase::DrawLabelIcon(IQNMemoryRC* rc, CQN_ControlBase* control)
 {
     CDC* dc = rc ? rc->GetDC() : nullptr;
     if (!dc)
-        return;
+        return true;
     SDrawingData& d = *m_pData;
     CQN_Sender sender(this, control ? static_cast<int>(control->CtrlID.Get()) : 0);
     const CRect iconRect = d.iconRect;
     bool drawn = false;
-    if (!NotifyIconDraw(&sender, rc, d.icon, iconRect, drawn) || drawn || !d.icon || !control)
-        return;
+    if (!NotifyIconDraw(&sender, rc, d.icon, iconRect, drawn))
+        return false;
+    if (drawn || !d.icon || !control)
+        return true;
     const CQNSize<int> size = control->Size.Get();
     if (control->Style.Get() & SS_CENTERIMAGE)
         ::DrawIcon(dc->GetSafeHdc(), size.cx / 2 - ::GetSystemMetrics(SM_CXICON) / 2 - 1,
                    size.cy / 2 - ::GetSystemMetrics(SM_CYICON) / 2 - 1, d.icon);
     else
         ::DrawIconEx(dc->GetSafeHdc(), 0, 0, d.icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+    return true;
 }
 
-void CQN_StaticGUIBase::DrawLabelText(IQNMemoryRC* rc, CQN_ControlBase* control)
+CQNGoesOn CQN_StaticGUIBase::DrawLabelText(IQNMemoryRC* rc, CQN_ControlBase* control)
 {
     if (!rc || !rc->GetDC() || !control)
-        return;
-    if (control->Flags.Get() & QNS_FLG_MARKUPTEXTFORMAT)
-        DrawMarkupText(rc, control);
-    else
-        DrawPlainText(rc, control);
+        return true;
+    if ((control->Flags.Get() & QNS_FLG_MARKUPTEXTFORMAT) == 0)
+        return DrawPlainText(rc, control);
+    DrawMarkupText(rc, control);
+    return true;
 }
 
 void CQN_StaticGUIBase::DrawMarkupText(IQNMemoryRC* rc, CQN_ControlBase* control)
@@ -504,7 +506,7 @@ void CQN_StaticGUIBase::DrawMarkupText(IQNMemoryRC* rc, CQN_ControlBase* control
     d.markup->Draw(rc, &area);
 }
 
-void CQN_StaticGUIBase::DrawPlainText(IQNMemoryRC* rc, CQN_ControlBase* control)
+CQNGoesOn CQN_StaticGUIBase::DrawPlainText(IQNMemoryRC* rc, CQN_ControlBase* control)
 {
     using namespace qngui::statics::detail;
     SDrawingData& d = *m_pData;
@@ -541,17 +543,18 @@ void CQN_StaticGUIBase::DrawPlainText(IQNMemoryRC* rc, CQN_ControlBase* control)
         STextOutput shadow = {plan.shadowOutput, &kShadowColor};
         if (shadow.where.atPoint)
             shadow.where.rect = textRect;
-        OutputText(rc, control, buffer, shadow);
+        if (!OutputText(rc, control, buffer, shadow))
+            return false;
     }
-    OutputText(rc, control, buffer, STextOutput{plan.textOutput, &color});
+    return OutputText(rc, control, buffer, STextOutput{plan.textOutput, &color});
 }
 
-void CQN_StaticGUIBase::OutputText(IQNMemoryRC* rc, CQN_ControlBase* control, const char* text,
-                                   const STextOutput& output)
+CQNGoesOn CQN_StaticGUIBase::OutputText(IQNMemoryRC* rc, CQN_ControlBase* control, const char* text,
+                                        const STextOutput& output)
 {
     CDC* dc = rc ? rc->GetDC() : nullptr;
     if (!dc || !control || !text)
-        return;
+        return true;
     SDrawingData& d = *m_pData;
     const unsigned int flags = control->Flags.Get();
     const UINT format = output.where.atPoint ? 0 : output.where.format;
@@ -574,8 +577,10 @@ void CQN_StaticGUIBase::OutputText(IQNMemoryRC* rc, CQN_ControlBase* control, co
                                 output.where.point};
     CQN_Sender sender(this, static_cast<int>(control->CtrlID.Get()));
     bool drawn = false;
-    if (!NotifyDrawText(&sender, info, drawn) || drawn)
-        return;
+    if (!NotifyDrawText(&sender, info, drawn))
+        return false;
+    if (drawn)
+        return true;
 
     const HDC hdc = dc->GetSafeHdc();
     ::SetTextColor(hdc, static_cast<COLORREF>(*output.color));
@@ -586,12 +591,13 @@ void CQN_StaticGUIBase::OutputText(IQNMemoryRC* rc, CQN_ControlBase* control, co
         const CQNSize<int> size = control->Size.Get();
         RECT all = {0, 0, size.cx, size.cy};
         QNGUI_DrawAlphaText(dc, text, &working, &all, d.font.GetPtr(), format, output.color);
-        return;
+        return true;
     }
     if (output.where.atPoint)
         ::TextOutA(hdc, output.where.point.x, output.where.point.y, text, static_cast<int>(std::strlen(text)));
     else
         ::DrawTextA(hdc, text, -1, &working, format);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -81,8 +81,9 @@ class QNGUI_API CQN_StaticGUIBase : public CQN_ControlGUIBase, public CQN_Static
 
     // The layers, in the order a paint draws them; a derived drawer may replace one.
     virtual void DrawLabelBackground(IQNMemoryRC* rc, CQN_ControlBase* control);
-    virtual void DrawLabelText(IQNMemoryRC* rc, CQN_ControlBase* control);
-    virtual void DrawLabelIcon(IQNMemoryRC* rc, CQN_ControlBase* control);
+    // The text and the icon tell the listeners, which may take the label and this drawer away.
+    virtual CQNGoesOn DrawLabelText(IQNMemoryRC* rc, CQN_ControlBase* control);
+    virtual CQNGoesOn DrawLabelIcon(IQNMemoryRC* rc, CQN_ControlBase* control);
 
     virtual HICON getIcon();
     virtual void setIcon(HICON icon);
@@ -142,10 +143,10 @@ class QNGUI_API CQN_StaticGUIBase : public CQN_ControlGUIBase, public CQN_Static
     struct STextOutput;
 
     void ChooseStateFont(int slot);
-    void Paint(IQNMemoryRC* rc, CQN_ControlBase* control);
+    CQNGoesOn Paint(IQNMemoryRC* rc, CQN_ControlBase* control);
     void DrawMarkupText(IQNMemoryRC* rc, CQN_ControlBase* control);
-    void DrawPlainText(IQNMemoryRC* rc, CQN_ControlBase* control);
-    void OutputText(IQNMemoryRC* rc, CQN_ControlBase* control, const char* text, const STextOutput& output);
+    CQNGoesOn DrawPlainText(IQNMemoryRC* rc, CQN_ControlBase* control);
+    CQNGoesOn OutputText(IQNMemoryRC* rc, CQN_ControlBase* control, const char* text, const STextOutput& output);
 
     CQN_StaticGUIBase* m_pStaticOwner; // the properties reach their accessors through it
     std::unique_ptr<SDrawingData> m_pData;

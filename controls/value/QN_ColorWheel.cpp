@@ -407,7 +407,8 @@ LRESULT CQN_ColorWheel::OnPrintClient(WPARAM wParam, LPARAM /*lParam*/)
 
 void CQN_ColorWheel::OnSize(UINT type, int cx, int cy)
 {
-    CQN_SimpleControl::OnSize(type, cx, cy);
+    if (!SizeChanged())
+        return;
     TakeSize();
     m_MemoryRC.Size = Size.Get();
 }

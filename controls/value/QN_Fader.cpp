@@ -667,8 +667,7 @@ LRESULT CQN_Fader::OnPrintClient(WPARAM wParam, LPARAM /*lParam*/)
 
 void CQN_Fader::OnSize(UINT type, int cx, int cy)
 {
-    CQN_SimpleControl::OnSize(type, cx, cy);
-    if (!m_pDrawer || cx <= 0 || cy <= 0)
+    if (!SizeChanged() || !m_pDrawer || cx <= 0 || cy <= 0)
         return;
     m_MemoryRC.Size = Size.Get();
     m_pDrawer->InvalidateVisualRepresentation(this);
@@ -680,7 +679,7 @@ void CQN_Fader::OnMove(int x, int y)
     const CRect rect = GetWindowRectInParent();
     if (!NotifyRectChanged(this, CQNRect<int>(rect.left, rect.top, rect.right, rect.bottom)))
         return;
-    CQN_SimpleControl::OnMove(x, y);
+    static_cast<void>(Moved());
 }
 
 void CQN_Fader::OnDestroy()
@@ -692,8 +691,8 @@ void CQN_Fader::OnDestroy()
 
 void CQN_Fader::OnEnable(BOOL enable)
 {
-    CQN_SimpleControl::OnEnable(enable);
-    EnableUserInput(enable, 1);
+    if (EnabledChanged(enable))
+        EnableUserInput(enable, 1);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -432,15 +432,16 @@ LRESULT CQN_Knob::OnPrintClient(WPARAM wParam, LPARAM /*lParam*/)
 
 void CQN_Knob::OnSize(UINT type, int cx, int cy)
 {
-    CQN_SimpleControl::OnSize(type, cx, cy);
+    if (!SizeChanged())
+        return;
     m_MemoryRC.Size = Size.Get();
     Invalidate(1);
 }
 
 void CQN_Knob::OnEnable(BOOL enable)
 {
-    CQN_SimpleControl::OnEnable(enable);
-    Invalidate(1);
+    if (EnabledChanged(enable))
+        Invalidate(1);
 }
 
 // ---------------------------------------------------------------------------------------------

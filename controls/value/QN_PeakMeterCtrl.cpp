@@ -526,8 +526,7 @@ LRESULT CQN_PeakMeterCtrl::OnPrintClient(WPARAM wParam, LPARAM /*lParam*/)
 
 void CQN_PeakMeterCtrl::OnSize(UINT nType, int cx, int cy)
 {
-    CQN_SimpleControl::OnSize(nType, cx, cy);
-    if (!m_pDrawer)
+    if (!SizeChanged() || !m_pDrawer)
         return;
     m_MemoryRC.Size = Size.Get();
     m_pDrawer->InvalidateVisualRepresentation(this);

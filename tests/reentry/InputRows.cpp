@@ -22,6 +22,7 @@
 #include "QN_TabCtrl.h"
 #include "QN_UniButton.h"
 #include "QnLayerPump.h"
+#include "FamilyRows.h"
 #include "ReentryRows.h"
 #include "ValueTestSupport.h"
 
@@ -45,11 +46,12 @@ CQN_DIB& ButtonSkin()
 }
 
 // A universal button with a skin, on the parent.
-CQN_UniButton* MakeButton(CWnd* parent, UINT id, RECT rect)
+CQN_UniButton* MakeButton(CWnd* parent, UINT id, RECT rect, DWORD flags = 0)
 {
     auto* button = new CQN_UniButton();
     tagsQNBInitProperties record;
     record.options = QNB_OPT_INIT;
+    record.flags = flags;
     record.standardDIB = &ButtonSkin();
     record.pressedDIB = &ButtonSkin();
     record.disabledDIB = &ButtonSkin();
@@ -67,26 +69,100 @@ struct ButtonListener : CQN_UniButtonListener
     void qnbLButtonDown(CQN_Sender*, UINT, CPoint*) override { on("down"); }
     void qnbLButtonUp(CQN_Sender*, UINT, CPoint*) override { on("up"); }
     void qnbLButtonClicked(CQN_Sender*, UINT, CPoint*) override { on("clicked"); }
+    void qnbLButtonDblClk(CQN_Sender*, UINT, CPoint*) override { on("dblclk"); }
+    void qnbRButtonDown(CQN_Sender*, UINT, CPoint*) override { on("rdown"); }
+    void qnbRButtonUp(CQN_Sender*, UINT, CPoint*) override { on("rup"); }
+    void qnbBackgroundDraw(CQN_Sender*, CDC*, const CRect&) override { on("background"); }
+    int qnbPreTranslateKeyDown(CQN_Sender*, MSG*) override
+    {
+        on("pretranslate");
+        return 0; // the key goes on to the button, which the host may have taken away
+    }
 };
 
-// The host answers `code` (a WM_COMMAND code, or a message with `message` set) or the listener call.
-void ButtonRow(Probe& probe, Kill kill, UINT message, int code, const char* call)
+enum class ButtonInput
+{
+    Click,
+    DoubleClick,
+    RightClick,
+    Key,  // Space with the focus on the button: pre-translated, then pressed
+    Hold, // a held auto-repeat button: the repeat timer clicks
+    Drop, // the drag-and-drop relay: the registered query and drop messages, relayed to the parent
+    Paint,
+    Resize, // by the host: the button tells its property listeners
+    Disable,
+    Text,
+};
+
+// The host answers `code` (a WM_COMMAND code, or a message with `message` set) or the listener call;
+// with `nth` only the nth listener call (a held button's first press is the user's, the second the
+// timer's).
+void ButtonRow(Probe& probe, Kill kill, UINT message, int code, const char* call, ButtonInput input = ButtonInput::Click,
+               int nth = 1)
 {
     Scene scene;
-    CWnd* button = MakeButton(scene.dialog, kButtonId, RECT{10, 10, 70, 30});
+    CWnd* button = MakeButton(scene.dialog, kButtonId, RECT{10, 10, 70, 30},
+                              input == ButtonInput::Hold ? QNB_PRESS_BUTTON : 0);
     scene.controls.push_back(button);
+    if (input == ButtonInput::Key)
+        static_cast<CQN_UniButton*>(button)->HandleKeys(QNB_HANDLE_SPACE);
+    int seen = 0;
     ButtonListener listener;
     listener.on = [&](const char* name) {
-        if (probe.Arrived(name) && call && std::string(name) == call)
-        {
+        if (probe.Arrived(name) && call && std::string(name) == call && ++seen == nth)
             probe.Destroy([&] { scene.Destroy(kill, button); });
-        }
     };
     static_cast<CQN_UniButton*>(button)->registerListener(&listener, 0);
-    auto ours = [](UINT m, WPARAM w, LPARAM l) { return FromControl(m, w, l, kButtonId) || m == QNWM_BUTTON_PRESSED; };
+    PropertyListener properties;
+    properties.on = listener.on;
+    static_cast<CQN_ControlBase*>(static_cast<CQN_UniButton*>(button))->registerListener(&properties, 0);
+    auto ours = [](UINT m, WPARAM w, LPARAM l) {
+        return FromControl(m, w, l, kButtonId) || m == QNWM_BUTTON_PRESSED ||
+               ((m == QNWM_BUTTON_QUERYDROP || m == QNWM_BUTTON_DROP) && w == kButtonId);
+    };
     scene.dialog->hook = DestroyOn(probe, scene, kill, button, ours, call ? 0 : message, call ? -1 : code);
+    const HWND window = button->m_hWnd;
     probe.armed = true;
-    Click(button->m_hWnd, POINT{20, 10});
+    switch (input)
+    {
+    case ButtonInput::Click:
+        Click(window, POINT{20, 10});
+        break;
+    case ButtonInput::DoubleClick:
+        DoubleClick(window, POINT{20, 10});
+        break;
+    case ButtonInput::RightClick:
+        Click(window, POINT{20, 10}, true);
+        break;
+    case ButtonInput::Key:
+        ::SetFocus(window);
+        Key(window, VK_SPACE);
+        break;
+    case ButtonInput::Hold:
+        ::PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 10));
+        qntest::PumpLayerUntil([&probe] { return probe.destroyed; }, 3000);
+        if (::IsWindow(window))
+            ::PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(20, 10));
+        break;
+    case ButtonInput::Drop:
+        ::SendMessageA(window, CQN_UniButton::regQueryDropMsgID, 0, 1);
+        if (::IsWindow(window))
+            ::SendMessageA(window, CQN_UniButton::regDoDropMsgID, 0, 1);
+        break;
+    case ButtonInput::Paint:
+        static_cast<CQN_UniButton*>(button)->Invalidate(TRUE);
+        ::UpdateWindow(window);
+        break;
+    case ButtonInput::Resize:
+        Change(window, HostChange::Resize);
+        break;
+    case ButtonInput::Disable:
+        Change(window, HostChange::Disable);
+        break;
+    case ButtonInput::Text:
+        Change(window, HostChange::Text);
+        break;
+    }
     scene.Finish();
 }
 
@@ -97,10 +173,26 @@ struct LabelListener : CQN_StaticListener
     std::function<void(const char*)> on;
     void qnsLButtonDown(CQN_Sender*, UINT, CPoint*) override { on("down"); }
     void qnsLButtonUp(CQN_Sender*, UINT, CPoint*) override { on("up"); }
+    void qnsMouseMove(CQN_Sender*, CPoint*) override { on("move"); }
+    void qnsBackgroundDraw(CQN_Sender*, CDC*) override { on("background"); }
+    bool qnsDrawText(CQN_Sender*, const SDrawTextInfo&) override
+    {
+        on("drawtext");
+        return false;
+    }
 };
 
-// A label that tells its listeners of clicks; the user clicks it.
-void LabelRow(Probe& probe, Kill kill, const char* call)
+enum class LabelInput
+{
+    Pointer, // the user moves over the label and clicks it
+    Paint,
+    Resize, // by the host: the label tells its property listeners
+    Disable,
+    Text,
+};
+
+// A label that tells its listeners of clicks, moves, its drawing and its properties.
+void LabelRow(Probe& probe, Kill kill, const char* call, LabelInput input = LabelInput::Pointer)
 {
     Scene scene;
     auto* label = new CQN_Static();
@@ -114,8 +206,31 @@ void LabelRow(Probe& probe, Kill kill, const char* call)
             probe.Destroy([&] { scene.Destroy(kill, control); });
     };
     label->CQN_StaticListenerAccu::registerListener(&listener, 0);
+    PropertyListener properties;
+    properties.on = listener.on;
+    static_cast<CQN_ControlBase*>(label)->registerListener(&properties, 0);
+    const HWND window = label->m_hWnd;
+    qntest::PumpLayer();
     probe.armed = true;
-    Click(label->m_hWnd, POINT{20, 10});
+    if (input != LabelInput::Pointer)
+    {
+        if (input == LabelInput::Paint)
+        {
+            label->Invalidate(TRUE);
+            ::UpdateWindow(window);
+        }
+        else
+            Change(window, input == LabelInput::Resize    ? HostChange::Resize
+                           : input == LabelInput::Disable ? HostChange::Disable
+                                                          : HostChange::Text);
+        scene.Finish();
+        return;
+    }
+    for (int x : {20, 24})
+        if (::IsWindow(window))
+            ::PostMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, 10));
+    qntest::PumpLayer();
+    Click(window, POINT{20, 10});
     scene.Finish();
 }
 
@@ -130,15 +245,29 @@ struct EditListener : CQN_EditListener
     void qneKillFocus(CQN_Sender*) override { on("killfocus"); }
 };
 
-// The Up key steps the value: the edit shows the new text and notifies.
-void EditRow(Probe& probe, Kill kill, const char* call)
+enum class EditInput
+{
+    Up,       // steps the value: the edit shows the new text and notifies
+    Return,   // takes the value and notifies
+    Escape,   // the same, as Escape
+    FocusIn,  // the user clicks into the edit
+    FocusOut, // the user clicks the field beside it
+};
+
+// A numeric edit that reports Return and Escape, beside a plain field; the host answers the WM_COMMAND
+// code (when `call` is null) or the listener call.
+void EditRow(Probe& probe, Kill kill, const char* call, EditInput input = EditInput::Up, int code = EN_CHANGE)
 {
     Scene scene;
+    auto* neighbour = new CWnd();
+    scene.controls.push_back(neighbour);
+    neighbour->CreateEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 60, 130, 84), scene.dialog, 0);
     auto* edit = new CQN_Edit();
     scene.controls.push_back(edit);
     edit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, CRect(10, 10, 130, 34), scene.dialog,
                  kEditId);
-    edit->Init(1.0f, 100.0f, 0.0f, QNE_FLOAT_EDIT, nullptr, 0);
+    edit->Init(1.0f, 100.0f, 0.0f, QNE_FLOAT_EDIT | QNE_NOTIFY_ENTER, nullptr, 0);
+    edit->HandleKeys(edit->HandleKeys(0) | QNE_KEY_RETURN | QNE_KEY_ESCAPE);
     edit->SetWindowText("5");
     CWnd* control = edit;
     EditListener listener;
@@ -149,12 +278,35 @@ void EditRow(Probe& probe, Kill kill, const char* call)
         }
     };
     edit->CQN_EditListenerAccu::registerListener(&listener, 0);
-    edit->SetFocus();
+    if (input == EditInput::FocusIn)
+        neighbour->SetFocus();
+    else
+        edit->SetFocus();
     qntest::PumpLayer();
     auto ours = [](UINT m, WPARAM w, LPARAM l) { return FromControl(m, w, l, kEditId); };
-    scene.dialog->hook = DestroyOn(probe, scene, kill, control, ours, 0, call ? -1 : EN_CHANGE);
+    scene.dialog->hook = DestroyOn(probe, scene, kill, control, ours, 0, call ? -1 : code);
+    const HWND window = edit->m_hWnd;
     probe.armed = true;
-    Key(edit->m_hWnd, VK_UP);
+    switch (input)
+    {
+    case EditInput::Up:
+        Key(window, VK_UP);
+        break;
+    case EditInput::Return:
+        Key(window, VK_RETURN);
+        break;
+    case EditInput::Escape:
+        Key(window, VK_ESCAPE);
+        break;
+    case EditInput::FocusIn:
+        Click(window, POINT{20, 10});
+        break;
+    case EditInput::FocusOut:
+        Click(neighbour->m_hWnd, POINT{20, 10});
+        break;
+    }
+    Settle();
+    probe.armed = false; // the edit that goes with the scene loses the focus and tells: that is no answer
     scene.Finish();
 }
 
@@ -417,6 +569,16 @@ void CombiFaderEditInAFreedPlaceRow(Probe& probe)
 }
 } // namespace
 
+void ButtonDrawingRow(Probe& probe, Kill kill, const char* call)
+{
+    ButtonRow(probe, kill, 0, -1, call, ButtonInput::Paint);
+}
+
+void LabelDrawingRow(Probe& probe, Kill kill, const char* call)
+{
+    LabelRow(probe, kill, call, LabelInput::Paint);
+}
+
 void AddInputRows(std::vector<Row>& rows)
 {
     for (Kill kill : kAllKills)
@@ -427,10 +589,66 @@ void AddInputRows(std::vector<Row>& rows)
         rows.push_back({"Button_BN_CLICKED_" + k, [kill](Probe& p) { ButtonRow(p, kill, 0, BN_CLICKED, nullptr); }});
         rows.push_back({"Button_qnbLButtonDown_" + k, [kill](Probe& p) { ButtonRow(p, kill, 0, -1, "down"); }});
         rows.push_back({"Button_qnbLButtonUp_" + k, [kill](Probe& p) { ButtonRow(p, kill, 0, -1, "up"); }});
+        rows.push_back({"Button_qnbLButtonDblClk_" + k,
+                        [kill](Probe& p) { ButtonRow(p, kill, 0, -1, "dblclk", ButtonInput::DoubleClick); }});
+        rows.push_back({"Button_BN_DOUBLECLICKED_" + k,
+                        [kill](Probe& p) { ButtonRow(p, kill, 0, BN_DOUBLECLICKED, nullptr, ButtonInput::DoubleClick); }});
+        rows.push_back({"Button_qnbRButtonDown_" + k,
+                        [kill](Probe& p) { ButtonRow(p, kill, 0, -1, "rdown", ButtonInput::RightClick); }});
+        rows.push_back({"Button_qnbRButtonUp_" + k,
+                        [kill](Probe& p) { ButtonRow(p, kill, 0, -1, "rup", ButtonInput::RightClick); }});
+        rows.push_back({"Button_QNBN_RCLICKED_" + k,
+                        [kill](Probe& p) { ButtonRow(p, kill, 0, QNBN_RCLICKED, nullptr, ButtonInput::RightClick); }});
+        rows.push_back({"Button_qnbPreTranslateKeyDown_" + k,
+                        [kill](Probe& p) { ButtonRow(p, kill, 0, -1, "pretranslate", ButtonInput::Key); }});
+        rows.push_back({"Button_0x9000_" + k, [kill](Probe& p) {
+                            ButtonRow(p, kill, QNWM_BUTTON_QUERYDROP, -1, nullptr, ButtonInput::Drop);
+                        }});
+        rows.push_back({"Button_0x9001_" + k,
+                        [kill](Probe& p) { ButtonRow(p, kill, QNWM_BUTTON_DROP, -1, nullptr, ButtonInput::Drop); }});
+        rows.push_back({"Button_AutoRepeat_qnbLButtonDown_" + k,
+                        [kill](Probe& p) { ButtonRow(p, kill, 0, -1, "down", ButtonInput::Hold, 2); }});
+        rows.push_back({"Button_AutoRepeat_BN_CLICKED_" + k,
+                        [kill](Probe& p) { ButtonRow(p, kill, 0, BN_CLICKED, nullptr, ButtonInput::Hold); }});
         rows.push_back({"Label_qnsLButtonDown_" + k, [kill](Probe& p) { LabelRow(p, kill, "down"); }});
         rows.push_back({"Label_qnsLButtonUp_" + k, [kill](Probe& p) { LabelRow(p, kill, "up"); }});
+        rows.push_back({"Label_qnsMouseMove_" + k, [kill](Probe& p) { LabelRow(p, kill, "move"); }});
+        rows.push_back({"Label_Resize_OnPropertyChanged_" + k,
+                        [kill](Probe& p) { LabelRow(p, kill, "size", LabelInput::Resize); }});
+        rows.push_back({"Label_Disable_OnPropertyChanged_" + k,
+                        [kill](Probe& p) { LabelRow(p, kill, "enabled", LabelInput::Disable); }});
+        rows.push_back({"Label_SetText_OnPropertyChanged_" + k,
+                        [kill](Probe& p) { LabelRow(p, kill, "text", LabelInput::Text); }});
+        rows.push_back({"Button_SetText_OnPropertyChanged_" + k,
+                        [kill](Probe& p) { ButtonRow(p, kill, 0, -1, "text", ButtonInput::Text); }});
+        rows.push_back({"Button_Resize_OnPropertyChanged_" + k,
+                        [kill](Probe& p) { ButtonRow(p, kill, 0, -1, "size", ButtonInput::Resize); }});
+        rows.push_back({"Button_Disable_OnPropertyChanged_" + k,
+                        [kill](Probe& p) { ButtonRow(p, kill, 0, -1, "enabled", ButtonInput::Disable); }});
         rows.push_back({"Edit_EN_CHANGE_" + k, [kill](Probe& p) { EditRow(p, kill, nullptr); }});
         rows.push_back({"Edit_qneChange_" + k, [kill](Probe& p) { EditRow(p, kill, "change"); }});
+        rows.push_back({"Edit_qneSetText_" + k, [kill](Probe& p) { EditRow(p, kill, "settext"); }});
+        rows.push_back({"Edit_Return_qneChange_" + k,
+                        [kill](Probe& p) { EditRow(p, kill, "change", EditInput::Return); }});
+        rows.push_back({"Edit_Return_EN_CHANGE_" + k,
+                        [kill](Probe& p) { EditRow(p, kill, nullptr, EditInput::Return); }});
+        rows.push_back({"Edit_Escape_qneChange_" + k,
+                        [kill](Probe& p) { EditRow(p, kill, "change", EditInput::Escape); }});
+        rows.push_back({"Edit_Escape_EN_CHANGE_" + k,
+                        [kill](Probe& p) { EditRow(p, kill, nullptr, EditInput::Escape); }});
+        rows.push_back({"Edit_qneSetFocus_" + k, [kill](Probe& p) { EditRow(p, kill, "setfocus", EditInput::FocusIn); }});
+        rows.push_back({"Edit_FocusIn_qneSetText_" + k,
+                        [kill](Probe& p) { EditRow(p, kill, "settext", EditInput::FocusIn); }});
+        rows.push_back({"Edit_FocusIn_qneChange_" + k,
+                        [kill](Probe& p) { EditRow(p, kill, "change", EditInput::FocusIn); }});
+        rows.push_back({"Edit_EN_SETFOCUS_" + k,
+                        [kill](Probe& p) { EditRow(p, kill, nullptr, EditInput::FocusIn, EN_SETFOCUS); }});
+        rows.push_back({"Edit_qneKillFocus_" + k,
+                        [kill](Probe& p) { EditRow(p, kill, "killfocus", EditInput::FocusOut); }});
+        rows.push_back({"Edit_FocusOut_qneChange_" + k,
+                        [kill](Probe& p) { EditRow(p, kill, "change", EditInput::FocusOut); }});
+        rows.push_back({"Edit_EN_KILLFOCUS_" + k,
+                        [kill](Probe& p) { EditRow(p, kill, nullptr, EditInput::FocusOut, EN_KILLFOCUS); }});
         const std::vector<UINT> pickB = {VK_DOWN, VK_DOWN, '\r'};
         const std::vector<UINT> pickCommand = {VK_DOWN, VK_DOWN, VK_DOWN, '\r'};
         rows.push_back({"ComboBox_qncbDropDown_" + k,

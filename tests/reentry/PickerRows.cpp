@@ -18,6 +18,7 @@
 #include "QN_Static.h"
 #include "QN_ToolTip.h"
 #include "QnLayerPump.h"
+#include "FamilyRows.h"
 #include "ReentryRows.h"
 #include "ValueTestSupport.h"
 
@@ -88,11 +89,16 @@ struct PointFieldHost : CQN_PointFieldListener
     void qnpfRButtonDown(CQN_Sender*, UINT, CPoint, long) override { on("rdown"); }
     void qnpfLButtonUp(CQN_Sender*, UINT, CPoint) override { on("up"); }
     void qnpfChanged(CQN_Sender*, CPoint, long) override { on("changed"); }
+    void qnpfPointDrawn(CQN_Sender*, long, CPoint, CDC*) override { on("point"); }
+    void qnpfForegroundDraw(CQN_Sender*, CDC*) override { on("foreground"); }
+    void qnpfBackgroundDraw(CQN_Sender*, CDC*) override { on("background"); }
+    void qnpfFunctionLayerDraw(CQN_Sender*, CDC*) override { on("layer"); }
 };
 
 // A field of 200 x 100 (a value is a pixel, y counted upwards) with one point at (50, 50); the user
-// drags the point or right-clicks it. The host answers the message or the listener call.
-void PointFieldRow(Probe& probe, Kill kill, UINT message, const char* call)
+// drags the point or right-clicks it, or the field repaints. The host answers the message or the
+// listener call.
+void PointFieldRow(Probe& probe, Kill kill, UINT message, const char* call, bool paint = false)
 {
     Scene scene;
     // The field reads its user data as the window that gets the right-press message.
@@ -119,8 +125,14 @@ void PointFieldRow(Probe& probe, Kill kill, UINT message, const char* call)
     auto ours = [](UINT m, WPARAM, LPARAM) { return m == QNWM_POINTFIELD_POINT || m == QNWM_POINTFIELD_RBUTTON; };
     scene.dialog->hook = DestroyOn(probe, scene, kill, control, ours, call ? 0 : message, -1);
     const POINT at{50, 50};
+    qntest::PumpLayer();
     probe.armed = true;
-    if (message == QNWM_POINTFIELD_RBUTTON || (call && std::string(call) == "rdown"))
+    if (paint)
+    {
+        ::InvalidateRect(field->m_hWnd, nullptr, TRUE);
+        ::UpdateWindow(field->m_hWnd);
+    }
+    else if (message == QNWM_POINTFIELD_RBUTTON || (call && std::string(call) == "rdown"))
         Click(field->m_hWnd, at, true);
     else
         Drag(field->m_hWnd, at, POINT{120, 30});
@@ -259,6 +271,11 @@ void LinkClickRow(Probe& probe, Kill kill)
     scene.Finish();
 }
 } // namespace
+
+void PointFieldDrawingRow(Probe& probe, Kill kill, const char* call)
+{
+    PointFieldRow(probe, kill, 0, call, true);
+}
 
 void AddPickerRows(std::vector<Row>& rows)
 {

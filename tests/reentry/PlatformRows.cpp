@@ -24,6 +24,7 @@
 #include "QN_StatusBarCtrl.h"
 #include "QN_UniButton.h"
 #include "QnLayerPump.h"
+#include "FamilyRows.h"
 #include "ReentryRows.h"
 
 namespace reentry
@@ -189,9 +190,17 @@ struct ReportListHost : CQN_ListCtrlListener
     void qnlcLayerUpdated(CQN_Sender*, CQNDCLayer*) override { on("layer"); }
 };
 
-// A report list of three rows and two columns drawn into its layer with its header; the user clicks
-// a row, and the repaint tells qnlcLayerUpdated.
-void ReportListRow(Probe& probe, Kill kill)
+enum class ReportInput
+{
+    Click,      // the user clicks a row of three; the repaint tells qnlcLayerUpdated
+    ClickPages, // the same in a list of more rows than a page: a page is told inside the row loop
+    DeleteRow,  // the host deletes the row above the highlighted one; the repaint tells
+    Paint,      // the host has the list redraw its rows into the layer, which tells
+};
+
+// A report list of two columns drawn into its layer with its header; the host deletes on the first
+// qnlcLayerUpdated after the input.
+void ReportListRow(Probe& probe, Kill kill, ReportInput input = ReportInput::Click)
 {
     Scene scene;
     auto* list = new CQN_ListCtrl();
@@ -200,7 +209,8 @@ void ReportListRow(Probe& probe, Kill kill)
                  scene.dialog, kReportListId);
     for (int c = 0; c < 2; ++c)
         list->InsertColumn(c, c == 0 ? "Name" : "Value", LVCFMT_LEFT, 80);
-    for (int r = 0; r < 3; ++r)
+    const int rows = input == ReportInput::ClickPages ? 40 : 3;
+    for (int r = 0; r < rows; ++r)
         list->InsertItem(r, ("row " + std::to_string(r)).c_str());
     CRect client;
     list->GetClientRect(&client);
@@ -230,8 +240,25 @@ void ReportListRow(Probe& probe, Kill kill)
     qntest::PumpLayer();
     CRect row;
     list->GetItemRect(1, &row, LVIR_BOUNDS);
-    probe.armed = true;
-    Click(list->m_hWnd, POINT{20, row.CenterPoint().y});
+    if (input == ReportInput::Paint)
+    {
+        // Not through the window's paint: Wine's list view goes on with its paint over the state it
+        // freed when its parent destroyed it there, as with LVN_COLUMNCLICK below.
+        probe.armed = true;
+        static_cast<void>(list->RedrawVisibleRows());
+    }
+    else if (input == ReportInput::DeleteRow)
+    {
+        // The second row is selected and painted highlighted before.
+        Click(list->m_hWnd, POINT{20, row.CenterPoint().y});
+        probe.armed = true;
+        list->DeleteItem(0);
+    }
+    else
+    {
+        probe.armed = true;
+        Click(list->m_hWnd, POINT{20, row.CenterPoint().y});
+    }
     scene.Finish();
 }
 
@@ -258,6 +285,11 @@ void StatusBarRow(Probe& probe, Kill kill, int code)
 }
 } // namespace
 
+void ReportListDrawingRow(Probe& probe, Kill kill)
+{
+    ReportListRow(probe, kill, ReportInput::Paint);
+}
+
 void AddPlatformRows(std::vector<Row>& rows)
 {
     // Left out, the platform's own faults: Wine's date-time picker after DTN_DROPDOWN, its rich edit
@@ -279,6 +311,10 @@ void AddPlatformRows(std::vector<Row>& rows)
         rows.push_back({"ListBox_LBN_DBLCLK_" + k, [kill](Probe& p) { ListBoxRow(p, kill, LBN_DBLCLK); }});
         rows.push_back({"RichEdit_EN_UPDATE_" + k, [kill](Probe& p) { RichEditRow(p, kill, EN_UPDATE); }});
         rows.push_back({"ReportList_qnlcLayerUpdated_" + k, [kill](Probe& p) { ReportListRow(p, kill); }});
+        rows.push_back({"ReportList_MoreRowsThanAPage_qnlcLayerUpdated_" + k,
+                        [kill](Probe& p) { ReportListRow(p, kill, ReportInput::ClickPages); }});
+        rows.push_back({"ReportList_RowDeletedAboveTheHighlight_qnlcLayerUpdated_" + k,
+                        [kill](Probe& p) { ReportListRow(p, kill, ReportInput::DeleteRow); }});
         rows.push_back({"StatusBar_NM_CLICK_" + k, [kill](Probe& p) { StatusBarRow(p, kill, NM_CLICK); }});
         rows.push_back({"StatusBar_NM_DBLCLK_" + k, [kill](Probe& p) { StatusBarRow(p, kill, NM_DBLCLK); }});
     }

@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 
+#include <fstream>
 #include <string>
 
 #include "QNBDLGInitProperties.h"
@@ -18,8 +19,10 @@
 #include "QN_LabelDlgListener.h"
 #include "QN_Menu.h"
 #include "QN_MenuListener.h"
+#include "QNGUIUtils.h"
 #include "QN_UniButton.h"
 #include "QnLayerPump.h"
+#include "QnTestPaths.h"
 #include "ReentryRows.h"
 #include "ValueTestSupport.h"
 
@@ -207,6 +210,8 @@ enum class SkinnedInput
     Click,          // a click on the dialog, which reports its messages (qnbddWindowProc)
     CloseButton,    // the drawn close button: WM_SYSCOMMAND SC_CLOSE, posted
     MinimizeButton, // the drawn minimize button: WM_SYSCOMMAND SC_MINIMIZE, sent
+    MaximizeButton, // the drawn maximize button: the dialog shows maximised (WM_SIZE SIZE_MAXIMIZED)
+    RestoreButton,  // the drawn restore button of the maximised dialog: WM_SYSCOMMAND SC_RESTORE, sent
 };
 
 // The host destroys the skinned dialog's window or deletes the dialog (with what it holds).
@@ -215,7 +220,7 @@ void SkinnedDialogRow(Probe& probe, Kill kill, SkinnedInput input)
     auto* dialog = new SkinnedHost();
     dialog->Open(nullptr, CRect(60, 60, 360, 260), WS_POPUP | WS_VISIBLE);
     dialog->Init(QNBDLG_FLG_MOUSE_REFLECT | QNBDLG_FLG_NOTIFY_WINDOW_PROC | QNBDLG_FLG_CLOSE_BUTTON |
-                     QNBDLG_FLG_MINIMIZE_BUTTON,
+                     QNBDLG_FLG_MINIMIZE_BUTTON | QNBDLG_FLG_MAXIMIZE_BUTTON | QNBDLG_FLG_RESTORE_BUTTON,
                  RGB(40, 40, 60), nullptr, nullptr);
     dialog->ShowWindow(SW_SHOW);
     auto* fader = new CQN_Fader();
@@ -249,11 +254,14 @@ void SkinnedDialogRow(Probe& probe, Kill kill, SkinnedInput input)
     dialog->CQN_BeautyDialogDesignerListenerAccu::registerListener(&listener, 0);
     dialog->hook = [&](UINT m, WPARAM w, LPARAM l) {
         const bool scroll = m == WM_HSCROLL && reinterpret_cast<HWND>(l) == faderWindow;
-        const bool system = m == WM_SYSCOMMAND && ((w & 0xFFF0) == SC_CLOSE || (w & 0xFFF0) == SC_MINIMIZE);
-        if (!(scroll || system) || !probe.Arrived(Describe(m, w, l)))
+        const bool system = m == WM_SYSCOMMAND && ((w & 0xFFF0) == SC_CLOSE || (w & 0xFFF0) == SC_MINIMIZE ||
+                                                   (w & 0xFFF0) == SC_RESTORE);
+        const bool maximised = m == WM_SIZE && w == SIZE_MAXIMIZED;
+        if (!(scroll || system || maximised) || !probe.armed || !probe.Arrived(Describe(m, w, l)))
             return false;
-        if ((scroll && input == SkinnedInput::WheelToControl) ||
-            (system && (input == SkinnedInput::CloseButton || input == SkinnedInput::MinimizeButton)))
+        if ((scroll && input == SkinnedInput::WheelToControl) || (maximised && input == SkinnedInput::MaximizeButton) ||
+            (system && (input == SkinnedInput::CloseButton || input == SkinnedInput::MinimizeButton ||
+                        input == SkinnedInput::RestoreButton)))
         {
             destroy();
             return true;
@@ -263,10 +271,22 @@ void SkinnedDialogRow(Probe& probe, Kill kill, SkinnedInput input)
     const HWND window = dialog->m_hWnd;
     CQN_UniButton* button = nullptr;
     long id = 0;
-    dialog->GetButton(
-        long(input == SkinnedInput::MinimizeButton ? QNBDLG_FLG_MINIMIZE_BUTTON : QNBDLG_FLG_CLOSE_BUTTON), &button,
-        &id);
+    const long buttonFlags[] = {QNBDLG_FLG_CLOSE_BUTTON, QNBDLG_FLG_MINIMIZE_BUTTON, QNBDLG_FLG_MAXIMIZE_BUTTON,
+                                QNBDLG_FLG_RESTORE_BUTTON};
+    const int slot = input == SkinnedInput::MinimizeButton   ? 1
+                     : input == SkinnedInput::MaximizeButton ? 2
+                     : input == SkinnedInput::RestoreButton  ? 3
+                                                             : 0;
+    dialog->GetButton(buttonFlags[slot], &button, &id);
     const HWND buttonWindow = button ? button->m_hWnd : nullptr;
+    if (input == SkinnedInput::RestoreButton)
+    {
+        // Maximised first, by its own button.
+        CQN_UniButton* maximize = nullptr;
+        dialog->GetButton(QNBDLG_FLG_MAXIMIZE_BUTTON, &maximize, &id);
+        if (maximize && maximize->m_hWnd)
+            Click(maximize->m_hWnd, POINT{2, 2});
+    }
     POINT overFader{20, 10};
     ::MapWindowPoints(faderWindow, window, &overFader, 1);
     qntest::PumpLayer();
@@ -282,6 +302,8 @@ void SkinnedDialogRow(Probe& probe, Kill kill, SkinnedInput input)
         break;
     case SkinnedInput::CloseButton:
     case SkinnedInput::MinimizeButton:
+    case SkinnedInput::MaximizeButton:
+    case SkinnedInput::RestoreButton:
         if (buttonWindow)
             Click(buttonWindow, POINT{2, 2});
         break;
@@ -292,45 +314,113 @@ void SkinnedDialogRow(Probe& probe, Kill kill, SkinnedInput input)
     Settle();
 }
 
-// --- Drop-down container -------------------------------------------------------------------------
+// --- Skinned dialog's load -----------------------------------------------------------------------
 
-// A click header that is a plain child window.
-class OpenerHeader : public CWnd, public CQN_DropDownContainerOpener
+// A dialog file of two controls of the host's own kind (made by the load's listeners) over a skin of
+// one label template; answers the folder, with a separator at the end.
+std::string WriteDialogFiles()
 {
-  public:
-    OpenerHeader(CWnd& parent, const CRect& rect)
+    const std::string folder = qntest::FreshOutputFolder("reentry_load") + "\\";
+    std::ofstream(folder + "skin.ini", std::ios::binary | std::ios::trunc)
+        << "[general]\n[Dlg]\ncontrolClass=CQN_BeautyDialog\n[Lbl]\ncontrolClass=CQN_Static\n";
+    std::string dialog = "[dialog]\ncontrolTemplateFile=skin.ini\n";
+    for (const char* name : {"A", "B"})
+        dialog += std::string("[") + name + "]\ntype=unknown\ntemplate=Lbl\ncreate=create\nstyle=WS_CHILD\nposition=5,6,25,36\n";
+    std::ofstream(folder + "dlg.ini", std::ios::binary | std::ios::trunc) << dialog;
+    CQNGUIUtils::GetCachedIniFileReader((folder + "dlg.ini").c_str(), true);
+    return folder;
+}
+
+struct LoadHost : CQN_BeautyDialogDesignerListener
+{
+    std::function<void(const char*)> on;
+    void qnbddDialogCharacteristicsInitialized(CQN_Sender*, QN_DIALOG_CHARACTERISTICS*, CQNIniFileReader*) override
     {
-        CreateEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_NOTIFY, rect, &parent, kOpenerId);
+        on("qnbddDialogCharacteristicsInitialized");
     }
-    ~OpenerHeader() override { DestroyWindow(); }
+    void qnbddControlRecordAdded(CQN_Sender*, QN_CONTROL_CHARACTERISTICS*, CQNIniFileReader*) override { on("qnbddControlRecordAdded"); }
+    void qnbddInstantiateUnknownControl(CQN_Sender*, std::string, CRect, bool, void**) override { on("qnbddInstantiateUnknownControl"); }
+    void qnbddInitializeUnknownControl(CQN_Sender*, std::string, std::string, CRect, bool, HWND*, UINT*,
+                                       const TemplateEntryPtr&) override
+    {
+        on("qnbddInitializeUnknownControl");
+    }
+    void qnbddLoadFinished(CQN_Sender*, CQNIniFileReader*) override { on("qnbddLoadFinished"); }
 };
+
+// A skinned dialog loads the file; the host destroys the dialog's window or deletes the dialog from
+// inside the listener call named `call`. The load goes on with neither.
+void DesignerLoadRow(Probe& probe, Kill kill, const char* call)
+{
+    const std::string folder = WriteDialogFiles();
+    auto* dialog = new SkinnedHost();
+    dialog->Open(nullptr, CRect(60, 60, 360, 260), WS_POPUP | WS_VISIBLE);
+    LoadHost listener;
+    listener.on = [&](const char* name) {
+        if (!probe.Arrived(name) || std::string(name) != call)
+            return;
+        probe.Destroy([&] {
+            if (kill == Kill::Window)
+                dialog->DestroyWindow();
+            else
+            {
+                delete dialog;
+                dialog = nullptr;
+            }
+        });
+    };
+    dialog->CQN_BeautyDialogDesignerListenerAccu::registerListener(&listener, 0);
+    probe.armed = true;
+    static_cast<void>(dialog->BDD_Load(folder.c_str(), "dlg.ini", dialog));
+    Settle();
+    delete dialog;
+    Settle();
+}
+
+// --- Drop-down container -------------------------------------------------------------------------
 
 struct ContainerHost : CQN_DropDownContainerListener
 {
-    std::function<void()> on;
+    std::function<void(const char*)> on;
     bool qnddclOnCommand(CQN_Sender*, int command) override
     {
         if (command == kContainerCommand)
-            on();
+            on("qnddclOnCommand");
         return true;
     }
+    void qnddclOnClickHeaderClicked(CQN_Sender*, UINT) override { on("qnddclOnClickHeaderClicked"); }
+    void qnddclOnDialogCharacteristicsInitialized(CQN_Sender*, CQN_BeautyDialog*, CQNIniFileReader*) override
+    {
+        on("qnddclOnDialogCharacteristicsInitialized");
+    }
+    void qnddclOnDialogControl(CQN_Sender*, CQN_BeautyDialog*, int) override { on("qnddclOnDialogControl"); }
 };
 
-// An open drop-down whose nested dialog has a push button mapped to a container command that closes
-// the chain; the user clicks the button. The host destroys the popup's window, deletes the container,
-// or deletes the container and the dialog it drops from.
-void DropDownRow(Probe& probe, Kill kill)
+enum class DropDownInput
 {
+    Command,     // the user clicks the nested dialog's button of the open drop-down
+    HeaderClick, // the user clicks the header of the closed one
+    Load,        // the host loads the nested dialog from a file: it tells the load and each control
+};
+
+// A drop-down under a click header (a universal button of the dialog it drops from) whose nested
+// dialog has a push button mapped to a container command that closes the chain. The host answers the
+// listener call named `call` by destroying the popup's window, deleting the container, or deleting the
+// container and the dialog it drops from.
+void DropDownRow(Probe& probe, Kill kill, DropDownInput input, const char* call)
+{
+    const std::string folder = input == DropDownInput::Load ? WriteDialogFiles() : std::string();
     auto* owner = new SkinnedHost();
     owner->Open(nullptr, CRect(60, 60, 400, 300), WS_POPUP | WS_VISIBLE | WS_CAPTION);
-    auto* header = new OpenerHeader(*owner, CRect(20, 20, 100, 44));
+    auto* header = new CQN_UniButton();
+    header->Create("", WS_CHILD | WS_VISIBLE, CRect(20, 20, 100, 44), owner, kOpenerId);
     auto* nested = new SkinnedHost();
     nested->Open(nullptr, CRect(0, 0, 160, 100), WS_POPUP | WS_VISIBLE);
     auto* button = new CWnd();
     button->CreateEx(0, "BUTTON", "Go", WS_CHILD | WS_VISIBLE, CRect(10, 10, 80, 34), nested, kNestedButtonId);
     tagsQNDDCDefaultProperties props;
     props.parentWindow = owner;
-    props.clickHeader = header;
+    props.clickHeader = static_cast<CQN_DropDownContainerOpener*>(header);
     props.dialog = nested;
     props.dropOptions = QNDDC_OPT_OPEN_ON_CLICK | QNDDC_OPT_OPAQUE;
     CQN_DropDownContainer* container = CQN_DropDownContainer::CreateContainer(props);
@@ -339,8 +429,8 @@ void DropDownRow(Probe& probe, Kill kill)
     command.notifyCode = BN_CLICKED;
     container->AddCommand(command, int(kNestedButtonId));
     ContainerHost listener;
-    listener.on = [&] {
-        if (!probe.Arrived("qnddclOnCommand"))
+    listener.on = [&](const char* name) {
+        if (!probe.Arrived(name) || std::string(name) != call)
             return;
         probe.Destroy([&] {
             if (kill == Kill::Window)
@@ -360,10 +450,14 @@ void DropDownRow(Probe& probe, Kill kill)
         });
     };
     container->registerListener(&listener, 0);
-    container->ShowDropDownDialog(1);
+    if (input == DropDownInput::Command)
+        container->ShowDropDownDialog(1);
     qntest::PumpLayer();
     probe.armed = true;
-    Click(button->m_hWnd, POINT{10, 10});
+    if (input == DropDownInput::Load)
+        static_cast<void>(container->InitializeDropDownDialog(folder.c_str(), "dlg.ini", 0));
+    else
+        Click(input == DropDownInput::HeaderClick ? header->m_hWnd : button->m_hWnd, POINT{10, 10});
     Settle();
     delete container;
     delete header;
@@ -384,8 +478,17 @@ void AddPopupRows(std::vector<Row>& rows)
         rows.push_back({"Menu_WM_MENUSELECT_" + menuKill, [kill](Probe& p) { MenuRow(p, kill, MenuNotice::Select); }});
         rows.push_back(
             {"Menu_qnmItemDrawn_" + menuKill, [kill](Probe& p) { MenuRow(p, kill, MenuNotice::ItemDrawn); }});
-        rows.push_back({"DropDown_qnddclOnCommand_" + std::string(kill == Kill::Window ? "DestroysThePopup" : k),
-                        [kill](Probe& p) { DropDownRow(p, kill); }});
+        const std::string popupKill = kill == Kill::Window ? "DestroysThePopup" : k;
+        for (const char* call : {"qnddclOnCommand", "qnddclOnClickHeaderClicked",
+                                 "qnddclOnDialogCharacteristicsInitialized", "qnddclOnDialogControl"})
+        {
+            const std::string name = call;
+            const DropDownInput input = name == "qnddclOnCommand"             ? DropDownInput::Command
+                                        : name == "qnddclOnClickHeaderClicked" ? DropDownInput::HeaderClick
+                                                                               : DropDownInput::Load;
+            rows.push_back({"DropDown_" + name + "_" + popupKill,
+                            [kill, input, call](Probe& p) { DropDownRow(p, kill, input, call); }});
+        }
     }
     // The editor deletes itself; the host destroys what holds it.
     for (Kill kill : {Kill::Window, Kill::Dialog})
@@ -412,6 +515,14 @@ void AddPopupRows(std::vector<Row>& rows)
                         [kill](Probe& p) { SkinnedDialogRow(p, kill, SkinnedInput::CloseButton); }});
         rows.push_back({"SkinnedDialog_MinimizeButton_WM_SYSCOMMAND_" + k,
                         [kill](Probe& p) { SkinnedDialogRow(p, kill, SkinnedInput::MinimizeButton); }});
+        for (const char* call : {"qnbddDialogCharacteristicsInitialized", "qnbddControlRecordAdded",
+                                 "qnbddInstantiateUnknownControl", "qnbddInitializeUnknownControl", "qnbddLoadFinished"})
+            rows.push_back({"SkinnedDialog_Load_" + std::string(call) + "_" + k,
+                            [kill, call](Probe& p) { DesignerLoadRow(p, kill, call); }});
+        rows.push_back({"SkinnedDialog_MaximizeButton_WM_SIZE_" + k,
+                        [kill](Probe& p) { SkinnedDialogRow(p, kill, SkinnedInput::MaximizeButton); }});
+        rows.push_back({"SkinnedDialog_RestoreButton_SC_RESTORE_" + k,
+                        [kill](Probe& p) { SkinnedDialogRow(p, kill, SkinnedInput::RestoreButton); }});
     }
 }
 } // namespace reentry

@@ -131,4 +131,5 @@ void AddPickerRows(std::vector<Row>& rows);
 void AddPlatformRows(std::vector<Row>& rows);
 void AddPopupRows(std::vector<Row>& rows);
 void AddListboxDragRows(std::vector<Row>& rows);
+void AddDrawingRows(std::vector<Row>& rows);
 } // namespace reentry

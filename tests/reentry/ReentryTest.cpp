@@ -257,6 +257,7 @@ std::vector<reentry::Row> AllRows()
     reentry::AddPlatformRows(rows);
     reentry::AddPopupRows(rows);
     reentry::AddListboxDragRows(rows);
+    reentry::AddDrawingRows(rows);
     return rows;
 }
 

@@ -16,6 +16,7 @@
 #include "QN_ScrollBar.h"
 #include "QN_ScrollBarListener.h"
 #include "QN_UniButton.h"
+#include "FamilyRows.h"
 #include "ReentryRows.h"
 #include "ScrollBarTestSupport.h"
 #include "ValueTestSupport.h"
@@ -87,6 +88,14 @@ struct FaderListener : CQN_FaderListener, Trigger
         return false;
     }
     void qnfLButtonNotify(CQN_Sender*, unsigned, unsigned) override { On("button"); }
+    bool qnfPageRequest(CQN_Sender*, long) override
+    {
+        On("pagerequest");
+        return true;
+    }
+    void qnfPaged(CQN_Sender*, long) override { On("paged"); }
+    void qnfRButtonDown(CQN_Sender*, unsigned, long) override { On("rdown"); }
+    void qnfRButtonUp(CQN_Sender*, unsigned, long) override { On("rup"); }
 };
 
 enum class FaderInput
@@ -94,11 +103,17 @@ enum class FaderInput
     Drag,
     Key,
     Wheel,
+    Page,       // a click beside the thumb pages towards it
+    RightClick, // on the thumb
+    Resize,     // by the host: the fader tells its property listeners
+    Disable,
 };
 
 // A horizontal skinned fader (thumb at 10, 10 for value 0) that sends its scroll messages and reports
-// its keys; the user drags its thumb, presses Right or turns the wheel over it.
-void FaderRow(Probe& probe, Kill kill, FaderInput input, const char* call)
+// its keys and right button; the user drags its thumb, presses Right, turns the wheel over it, clicks
+// beside the thumb or right-clicks. Without a listener call the host answers `message` (WM_HSCROLL, or
+// a message with the fader's id in wParam).
+void FaderRow(Probe& probe, Kill kill, FaderInput input, const char* call, UINT message = WM_HSCROLL)
 {
     Scene scene;
     auto* fader = new CQN_Fader();
@@ -110,8 +125,11 @@ void FaderRow(Probe& probe, Kill kill, FaderInput input, const char* call)
     FaderListener listener;
     listener.Set(probe, call, Once{&probe, &scene, kill, &control});
     fader->registerListener(&listener, 0);
+    PropertyListener properties;
+    properties.on = [&listener](const char* name) { listener.On(name); };
+    static_cast<CQN_ControlBase*>(fader)->registerListener(&properties, 0);
     if (!call)
-        scene.dialog->hook = DestroyOnMessage(probe, scene, kill, control, WM_HSCROLL, kFaderId, false);
+        scene.dialog->hook = DestroyOnMessage(probe, scene, kill, control, message, kFaderId, message != WM_HSCROLL);
     const HWND window = fader->m_hWnd;
     probe.armed = true;
     switch (input)
@@ -127,6 +145,18 @@ void FaderRow(Probe& probe, Kill kill, FaderInput input, const char* call)
         // A skinned dialog hands the wheel to the control under the cursor as 0x4E0.
         ::SendMessageA(window, QNWM_MOUSEWHEEL_REFLECT, WPARAM(WORD(120)), 0);
         break;
+    case FaderInput::Page:
+        Click(window, POINT{150, 10});
+        break;
+    case FaderInput::RightClick:
+        Click(window, POINT{10, 10}, true);
+        break;
+    case FaderInput::Resize:
+        Change(window, HostChange::Resize);
+        break;
+    case FaderInput::Disable:
+        Change(window, HostChange::Disable);
+        break;
     }
     scene.Finish();
 }
@@ -138,10 +168,20 @@ struct KnobListener : CQN_KnobListener, Trigger
     void qnkPositionChanged(CQN_Sender*, unsigned, double) override { On("position"); }
     void qnkLButtonDown(CQN_Sender*, unsigned) override { On("down"); }
     void qnkLButtonUp(CQN_Sender*, unsigned) override { On("up"); }
+    void qnkRButtonDown(CQN_Sender*, unsigned) override { On("rdown"); }
+    void qnkRButtonUp(CQN_Sender*, unsigned) override { On("rup"); }
 };
 
-// A knob turned by the wheel (0x4E0, which sends 0x9004) or dragged up.
-void KnobRow(Probe& probe, Kill kill, bool wheel, const char* call)
+enum class KnobInput
+{
+    Wheel, // 0x4E0, which sends 0x9004
+    Drag,  // up, and released
+    RightClick,
+    Resize, // by the host: the knob tells its property listeners
+    Disable,
+};
+
+void KnobRow(Probe& probe, Kill kill, KnobInput input, const char* call)
 {
     Scene scene;
     auto* knob = new CQN_Knob();
@@ -152,13 +192,30 @@ void KnobRow(Probe& probe, Kill kill, bool wheel, const char* call)
     KnobListener listener;
     listener.Set(probe, call, Once{&probe, &scene, kill, &control});
     knob->registerListener(&listener, 0);
+    PropertyListener properties;
+    properties.on = [&listener](const char* name) { listener.On(name); };
+    static_cast<CQN_ControlBase*>(knob)->registerListener(&properties, 0);
     if (!call)
         scene.dialog->hook = DestroyOnMessage(probe, scene, kill, control, QNWM_KNOB_MOVED, kKnobId, true);
     probe.armed = true;
-    if (wheel)
+    switch (input)
+    {
+    case KnobInput::Wheel:
         ::SendMessageA(knob->m_hWnd, QNWM_MOUSEWHEEL_REFLECT, WPARAM(WORD(120)), 0);
-    else
+        break;
+    case KnobInput::Drag:
         Drag(knob->m_hWnd, POINT{30, 30}, POINT{30, 5});
+        break;
+    case KnobInput::RightClick:
+        Click(knob->m_hWnd, POINT{30, 30}, true);
+        break;
+    case KnobInput::Resize:
+        Change(knob->m_hWnd, HostChange::Resize);
+        break;
+    case KnobInput::Disable:
+        Change(knob->m_hWnd, HostChange::Disable);
+        break;
+    }
     scene.Finish();
 }
 
@@ -242,9 +299,38 @@ void AddValueRows(std::vector<Row>& rows)
                         [kill](Probe& p) { FaderRow(p, kill, FaderInput::Drag, "button"); }});
         rows.push_back({"Fader_qnfKeyDown_" + k, [kill](Probe& p) { FaderRow(p, kill, FaderInput::Key, "key"); }});
         rows.push_back({"Fader_qnfMouseWheel_" + k, [kill](Probe& p) { FaderRow(p, kill, FaderInput::Wheel, "wheel"); }});
-        rows.push_back({"Knob_0x9004_Wheel_" + k, [kill](Probe& p) { KnobRow(p, kill, true, nullptr); }});
-        rows.push_back({"Knob_qnkPositionChanged_" + k, [kill](Probe& p) { KnobRow(p, kill, false, "position"); }});
-        rows.push_back({"Knob_qnkLButtonDown_" + k, [kill](Probe& p) { KnobRow(p, kill, false, "down"); }});
+        rows.push_back({"Fader_qnfPageRequest_" + k,
+                        [kill](Probe& p) { FaderRow(p, kill, FaderInput::Page, "pagerequest"); }});
+        rows.push_back({"Fader_qnfPaged_" + k, [kill](Probe& p) { FaderRow(p, kill, FaderInput::Page, "paged"); }});
+        rows.push_back({"Fader_WM_HSCROLL_Page_" + k,
+                        [kill](Probe& p) { FaderRow(p, kill, FaderInput::Page, nullptr); }});
+        rows.push_back({"Fader_qnfRButtonDown_" + k,
+                        [kill](Probe& p) { FaderRow(p, kill, FaderInput::RightClick, "rdown"); }});
+        rows.push_back({"Fader_qnfRButtonUp_" + k,
+                        [kill](Probe& p) { FaderRow(p, kill, FaderInput::RightClick, "rup"); }});
+        rows.push_back({"Fader_0x9024_" + k, [kill](Probe& p) {
+                            FaderRow(p, kill, FaderInput::RightClick, nullptr, QNWM_FADER_RBUTTONUP);
+                        }});
+        rows.push_back({"Knob_0x9004_Wheel_" + k, [kill](Probe& p) { KnobRow(p, kill, KnobInput::Wheel, nullptr); }});
+        rows.push_back(
+            {"Knob_qnkPositionChanged_" + k, [kill](Probe& p) { KnobRow(p, kill, KnobInput::Drag, "position"); }});
+        rows.push_back({"Knob_qnkLButtonDown_" + k, [kill](Probe& p) { KnobRow(p, kill, KnobInput::Drag, "down"); }});
+        rows.push_back({"Knob_qnkLButtonUp_" + k, [kill](Probe& p) { KnobRow(p, kill, KnobInput::Drag, "up"); }});
+        rows.push_back(
+            {"Knob_qnkRButtonDown_" + k, [kill](Probe& p) { KnobRow(p, kill, KnobInput::RightClick, "rdown"); }});
+        rows.push_back({"Fader_Resize_OnPropertyChanged_" + k,
+                        [kill](Probe& p) { FaderRow(p, kill, FaderInput::Resize, "size"); }});
+        rows.push_back({"Fader_Disable_OnPropertyChanged_" + k,
+                        [kill](Probe& p) { FaderRow(p, kill, FaderInput::Disable, "enabled"); }});
+        rows.push_back({"Fader_Drag_OnPropertyChanged_" + k,
+                        [kill](Probe& p) { FaderRow(p, kill, FaderInput::Drag, "value"); }});
+        rows.push_back({"Knob_Resize_OnPropertyChanged_" + k,
+                        [kill](Probe& p) { KnobRow(p, kill, KnobInput::Resize, "size"); }});
+        rows.push_back({"Knob_Disable_OnPropertyChanged_" + k,
+                        [kill](Probe& p) { KnobRow(p, kill, KnobInput::Disable, "enabled"); }});
+        rows.push_back({"Knob_Drag_OnPropertyChanged_" + k,
+                        [kill](Probe& p) { KnobRow(p, kill, KnobInput::Drag, "value"); }});
+        rows.push_back({"Knob_qnkRButtonUp_" + k, [kill](Probe& p) { KnobRow(p, kill, KnobInput::RightClick, "rup"); }});
         rows.push_back({"ScrollBar_WM_VSCROLL_" + k, [kill](Probe& p) { BarRow(p, kill, nullptr); }});
         rows.push_back({"ScrollBar_qnsbArrowPressed_" + k, [kill](Probe& p) { BarRow(p, kill, "arrow"); }});
         rows.push_back({"ScrollBar_qnsbPositionChanged_" + k, [kill](Probe& p) { BarRow(p, kill, "position"); }});

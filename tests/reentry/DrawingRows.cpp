@@ -1,0 +1,90 @@
+// The table of drawing callbacks: a host that deletes the control, or destroys its window or dialog,
+// while the control draws. What the control draws after the callback, and the copy of its memory
+// context to the window, must not touch what went. Also the property listener the families share.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "FamilyRows.h"
+#include "QN_ControlBase.h"
+
+namespace reentry
+{
+namespace
+{
+struct DrawingCall
+{
+    const char* family;
+    const char* callback; // as the host knows it
+    void (*run)(Probe&, Kill);
+};
+
+const DrawingCall kDrawingCalls[] = {
+    {"Button", "qnbBackgroundDraw", [](Probe& p, Kill k) { ButtonDrawingRow(p, k, "background"); }},
+    {"Label", "qnsBackgroundDraw", [](Probe& p, Kill k) { LabelDrawingRow(p, k, "background"); }},
+    {"Label", "qnsDrawText", [](Probe& p, Kill k) { LabelDrawingRow(p, k, "drawtext"); }},
+    {"PointField", "qnpfBackgroundDraw", [](Probe& p, Kill k) { PointFieldDrawingRow(p, k, "background"); }},
+    {"PointField", "qnpfFunctionLayerDraw", [](Probe& p, Kill k) { PointFieldDrawingRow(p, k, "layer"); }},
+    {"PointField", "qnpfPointDrawn", [](Probe& p, Kill k) { PointFieldDrawingRow(p, k, "point"); }},
+    {"PointField", "qnpfForegroundDraw", [](Probe& p, Kill k) { PointFieldDrawingRow(p, k, "foreground"); }},
+    {"ReportList", "qnlcLayerUpdated", &ReportListDrawingRow},
+    // The tree list's column (qnqntlclbDrawColumn) has its entry here once the tree-list rows give one.
+};
+} // namespace
+
+void AddDrawingRows(std::vector<Row>& rows)
+{
+    for (Kill kill : kAllKills)
+        for (const DrawingCall& call : kDrawingCalls)
+        {
+            auto* run = call.run;
+            rows.push_back({std::string("Drawing_") + call.family + "_" + call.callback + "_" + KillName(kill),
+                            [run, kill](Probe& p) { run(p, kill); }});
+        }
+}
+} // namespace reentry
+
+namespace reentry
+{
+void PropertyListener::OnPropertyChanged(CQN_Sender*, int propertyId)
+{
+    switch (propertyId)
+    {
+    case QNPROPERTY_STATE:
+        return on("state");
+    case QNPROPERTY_POSITION:
+        return on("position");
+    case QNPROPERTY_SIZE:
+        return on("size");
+    case QNPROPERTY_VISIBILITY:
+        return on("visibility");
+    case QNPROPERTY_TEXT:
+        return on("text");
+    case QNPROPERTY_ENABLED:
+        return on("enabled");
+    case QNPROPERTY_VALUE:
+        return on("value");
+    default:
+        return on("property");
+    }
+}
+
+void Change(HWND window, HostChange change)
+{
+    if (!::IsWindow(window))
+        return;
+    switch (change)
+    {
+    case HostChange::Resize:
+        ::SetWindowPos(window, nullptr, 0, 0, 150, 40, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        break;
+    case HostChange::Disable:
+        ::EnableWindow(window, FALSE);
+        break;
+    case HostChange::Text:
+        ::SetWindowTextA(window, "changed");
+        break;
+    }
+}
+} // namespace reentry
