@@ -75,6 +75,8 @@ BEGIN_MESSAGE_MAP(CHeadCtrlEx, CHeaderCtrl)
     ON_NOTIFY_REFLECT_EX(HDN_TRACKW, &CHeadCtrlEx::OnTrack)
     ON_NOTIFY_REFLECT_EX(HDN_ITEMCHANGEDA, &CHeadCtrlEx::OnItemChanged)
     ON_NOTIFY_REFLECT_EX(HDN_ITEMCHANGEDW, &CHeadCtrlEx::OnItemChanged)
+    ON_NOTIFY_REFLECT_EX(HDN_ITEMCLICKA, &CHeadCtrlEx::OnItemClick)
+    ON_NOTIFY_REFLECT_EX(HDN_ITEMCLICKW, &CHeadCtrlEx::OnItemClick)
 END_MESSAGE_MAP()
 
 CHeadCtrlEx::CHeadCtrlEx()
@@ -515,8 +517,31 @@ void CHeadCtrlEx::OnLButtonDown(UINT, CPoint)
 
 void CHeadCtrlEx::OnLButtonUp(UINT, CPoint)
 {
-    Default();
+    // The platform's header reports a click from inside its button-up handling and goes on with its
+    // own state afterwards: a host that destroyed the header in the report would have the platform
+    // write into freed memory. The parent hears the click once that handling is done.
     m_nPressedColumn = -1;
+    m_bInButtonUp = true;
+    m_bClickHeld = false;
+    Default();
+    m_bInButtonUp = false;
+    if (!m_bClickHeld || !m_hWnd)
+        return;
+    m_bClickHeld = false;
+    NMHEADERA click = m_heldClick;
+    if (CWnd* parent = GetParent())
+        parent->SendMessage(WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
+}
+
+BOOL CHeadCtrlEx::OnItemClick(NMHDR* header, LRESULT* result)
+{
+    if (!m_bInButtonUp || !header)
+        return FALSE;
+    m_heldClick = *AsHeader(header);
+    m_heldClick.pitem = nullptr;
+    m_bClickHeld = true;
+    *result = 0;
+    return TRUE;
 }
 
 void CHeadCtrlEx::OnKeyDown(UINT key, UINT repeat, UINT flags)

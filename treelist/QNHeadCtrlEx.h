@@ -85,6 +85,7 @@ class QNGUI_API CHeadCtrlEx : public CHeadCtrlBase
     afx_msg BOOL OnBeginTrack(NMHDR* header, LRESULT* result);
     afx_msg BOOL OnTrack(NMHDR* header, LRESULT* result);
     afx_msg BOOL OnItemChanged(NMHDR* header, LRESULT* result);
+    afx_msg BOOL OnItemClick(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
   private:
@@ -114,6 +115,11 @@ class QNGUI_API CHeadCtrlEx : public CHeadCtrlBase
     int m_nHotRow;
     int m_nPressedColumn;
     int m_nPressedRow;
+    // A click the platform reported from inside its button-up handling, told to the parent when that
+    // handling is done (OnLButtonUp).
+    bool m_bInButtonUp = false;
+    bool m_bClickHeld = false;
+    NMHEADERA m_heldClick = {};
     int m_nTotalWidth;
     COLORREF m_crDivider;
     COLORREF m_crBottomLine;

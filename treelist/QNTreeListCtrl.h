@@ -490,7 +490,9 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     void InvalidateRows();
     void RebuildRows();
     void BringRowsUpToDate();
-    void MeasureRow(QNTreeElement* element);
+    // False when the host, asked for the row's height, deleted rows or destroyed the window: the
+    // caller holds no element across it then.
+    bool MeasureRow(QNTreeElement* element);
     // Measures rows waiting on the index, at most budget of them (all for a negative one); true
     // when it measured any.
     bool MeasurePendingRows(int budget);
@@ -565,8 +567,15 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     int RowWidth(QNTreeElement* element, int depth);
     int TextExtent(QNTreeElement* element);
     int HeaderTotalWidth() const;
-    // The stored rectangle of a tree-mode row, brought up to date from the index.
-    void SyncItemRect(QNTreeElement* element);
+    // The stored rectangle of a tree-mode row, brought up to date from the index. Measuring asks the
+    // host in the variable-height modes: false when it deleted the element or destroyed the window
+    // meanwhile (the element is not read again).
+    bool SyncItemRect(QNTreeElement* element);
+    // EnsureVisibleEx's work, under the caller's watch: 0 when the host took the element or the window.
+    int ScrollIntoView(QNTreeElement* element, const CRemovalWatch& watch);
+    // HitTestEx's search; with a watch, it ends without a hit when the host deleted elements or
+    // destroyed the window while it measured or answered.
+    QNTreeElement* FindHit(POINT point, int* label, const CRemovalWatch* watch);
     void LayoutCells(); // icon and column modes
     void PlaceCell(QNTreeElement* element, int& x, int& y, int orientation);
     void ClampScrollAfterLayout();

@@ -119,7 +119,29 @@ QNTreeElement* CQNTreeListCtrl::HitTestEx(POINT point, int* label)
         *label = 0;
     if (!PtInRect(&m_rcLayout[3], point))
         return nullptr;
+    // Measured heights and the host's hit-test answers run host code, which may delete elements or
+    // destroy the window: the object stays until the test is done, and the test ends without a hit.
+    const bool asksHost =
+        (m_dwExStyle & QNTVX_HITTEST_NOTIFY) != 0 || (m_dwStyle & QNTV_VARIABLEITEMHEIGHT) != 0;
+    if (!asksHost)
+        return FindHit(point, label, nullptr);
+    AddRef();
+    QNTreeElement* hit = nullptr;
+    {
+        // Gone before the release below, which may delete the control.
+        const CRemovalWatch watch(*this);
+        hit = FindHit(point, label, &watch);
+    }
+    Release();
+    return hit;
+}
+
+QNTreeElement* CQNTreeListCtrl::FindHit(POINT point, int* label, const CRemovalWatch* watch)
+{
+    auto ended = [watch] { return watch && (watch->RowsLeft() || watch->WindowLost()); };
     EnsureLayout();
+    if (ended())
+        return nullptr;
     const POINT tree{point.x + m_ptScroll.x - m_rcLayout[3].left, point.y + m_ptScroll.y - m_rcLayout[3].top};
     QNTreeElement* hit = nullptr;
     if (m_nViewMode == QNTLC_VIEW_TREE && (m_dwExStyle & QNTVX_HITTEST_NOTIFY) == 0)
@@ -127,8 +149,10 @@ QNTreeElement* CQNTreeListCtrl::HitTestEx(POINT point, int* label)
         // Rows do not overlap: the row at the point's height is the only candidate.
         if (QNTreeElement* row = m_rows.RowAt(tree.y))
         {
-            SyncItemRect(row);
-            if (ElementHits(row, tree))
+            const bool hits = SyncItemRect(row) && ElementHits(row, tree);
+            if (ended())
+                return nullptr;
+            if (hits)
                 hit = row;
         }
     }
@@ -136,10 +160,12 @@ QNTreeElement* CQNTreeListCtrl::HitTestEx(POINT point, int* label)
     {
         // Every element before the hit is asked, as the host's hit-test answers need.
         QNTreeElement* root = m_pRoot.get();
-        for (QNTreeElement* at = FirstChild(root); at && !hit;)
+        for (QNTreeElement* at = FirstChild(root); at;)
         {
-            SyncItemRect(at);
-            if (ElementHits(at, tree))
+            const bool hits = SyncItemRect(at) && ElementHits(at, tree);
+            if (ended())
+                return nullptr;
+            if (hits)
             {
                 hit = at;
                 break;

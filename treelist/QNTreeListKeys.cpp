@@ -67,14 +67,34 @@ int CQNTreeListCtrl::EnsureVisibleEx(QNTreeElement* element, int)
     element = RequireElement(element);
     if (!element || !element->pParent)
         return 0;
+    // Opening the ancestors is reported and measuring asks the host: a lazy tree's handler may delete
+    // the folder's children (the element among them) or the control. The object stays until done.
+    AddRef();
+    int result = 0;
+    {
+        // Gone before the release below, which may delete the control.
+        const CRemovalWatch watch(*this);
+        result = ScrollIntoView(element, watch);
+    }
+    Release();
+    return result;
+}
+
+int CQNTreeListCtrl::ScrollIntoView(QNTreeElement* element, const CRemovalWatch& watch)
+{
     for (QNTreeElement* ancestor = element->pParent; ancestor && ancestor != m_pRoot.get();
          ancestor = ancestor->pParent)
     {
-        if (!HasState(ancestor, QNTE_STATE_EXPANDED))
-            Expand(ancestor, TVE_EXPAND);
+        if (HasState(ancestor, QNTE_STATE_EXPANDED))
+            continue;
+        Expand(ancestor, TVE_EXPAND);
+        // An ancestor that went took the element with it.
+        if (watch.Ends(element))
+            return 0;
     }
     EnsureLayout();
-    SyncItemRect(element);
+    if (watch.Ends(element) || !SyncItemRect(element))
+        return 0;
     const RECT rect = element->rcItem;
     const int areaHeight = ItemAreaHeight();
     const int areaWidth = ItemAreaWidth();

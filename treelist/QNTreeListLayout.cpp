@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 
 #include "QNHeadCtrlEx.h"
 #include "QNTreeListCtrl.h"
@@ -48,7 +49,9 @@ int CQNTreeListCtrl::MeasureElement(QNTreeElement* element)
     measure.itemData = reinterpret_cast<ULONG_PTR>(element);
     measure.itemID = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(element));
     m_lastMessageData.pElement = nullptr;
-    if (NotifyHostDirect(TLCN_MEASUREITEM, reinterpret_cast<LPARAM>(&measure)) != 0)
+    // The host may delete elements, this one among them, or destroy the window while it measures.
+    const CRemovalWatch watch(*this);
+    if (NotifyHostDirect(TLCN_MEASUREITEM, reinterpret_cast<LPARAM>(&measure)) != 0 || watch.Ends(element))
         return m_nFixedItemHeight;
     element->nCachedWidth = static_cast<int>(measure.itemWidth);
     element->nCachedHeight = static_cast<int>(measure.itemHeight);
@@ -358,15 +361,30 @@ void CQNTreeListCtrl::RebuildRows()
     m_bRowsStale = false;
 }
 
-void CQNTreeListCtrl::MeasureRow(QNTreeElement* element)
+bool CQNTreeListCtrl::MeasureRow(QNTreeElement* element)
 {
+    int height = m_nUniformRowHeight;
+    if (height < 0)
+    {
+        // A measured height is the host's answer: it may delete rows, this one among them, or
+        // destroy the window meanwhile. A row still there waits for its height again.
+        const CRemovalWatch watch(*this);
+        height = GetElementHeight(element);
+        if (watch.WindowLost())
+            return false;
+        if (watch.RowsLeft())
+        {
+            if (!watch.Gone(element))
+                RowsRemeasure(element);
+            return false;
+        }
+    }
     RowNode* node = RowIndex::NodeOf(element);
-    const int height = m_nUniformRowHeight >= 0 ? m_nUniformRowHeight : GetElementHeight(element);
     // With a header every row is as wide as the header: the width is read from it.
     const int width = (m_dwStyle & QNTV_HEADERCTRL) != 0 ? 0 : RowWidth(element, node->nDepth);
-    // The host may have removed the row while it measured it.
     if (RowIndex::IsRow(element))
         m_rows.SetMeasures(element, height, width);
+    return true;
 }
 
 bool CQNTreeListCtrl::MeasurePendingRows(int budget)
@@ -377,8 +395,9 @@ bool CQNTreeListCtrl::MeasurePendingRows(int budget)
         QNTreeElement* element = m_rows.PopDirty();
         if (!element)
             break;
-        MeasureRow(element);
         measured = true;
+        if (!MeasureRow(element))
+            break;
     }
     return measured;
 }
@@ -428,23 +447,32 @@ void CQNTreeListCtrl::MeasureRowsInBackground()
         UpdateScrollRanges();
 }
 
-void CQNTreeListCtrl::SyncItemRect(QNTreeElement* element)
+bool CQNTreeListCtrl::SyncItemRect(QNTreeElement* element)
 {
     if (m_nViewMode != QNTLC_VIEW_TREE || !element->pManager)
-        return;
+        return true;
+    std::optional<CRemovalWatch> watch;
+    if ((m_dwStyle & QNTV_VARIABLEITEMHEIGHT) != 0)
+        watch.emplace(*this);
     BringRowsUpToDate();
+    if (watch && watch->Ends(element))
+        return false;
     if (!RowIndex::IsRow(element))
-        return;
+        return true;
     // A row asked for is measured now, whatever waits before it.
     if (m_rows.TakeDirty(element))
     {
-        MeasureRow(element);
-        UpdateWholeWidth();
+        const bool measured = MeasureRow(element);
+        if (watch && watch->Ends(element))
+            return false;
+        if (measured)
+            UpdateWholeWidth();
     }
     const RowNode* node = RowIndex::NodeOf(element);
     const int measured = (m_dwStyle & QNTV_HEADERCTRL) != 0 ? HeaderTotalWidth() : node->nWidth;
     const int top = ClampToInt(m_rows.TopOf(element));
     element->rcItem = RECT{node->nDepth * m_nIndent, top, std::max(measured, ItemAreaWidth()), top + node->nHeight};
+    return true;
 }
 
 QNTreeElement* CQNTreeListCtrl::RowAtY(int y)
@@ -560,12 +588,23 @@ void CQNTreeListCtrl::LayoutCells()
     int y = 0;
     int widest = 0;
     const bool header = (m_dwStyle & QNTV_HEADERCTRL) != 0;
+    // Measured heights are the host's answers: rows it deleted or a window it destroyed meanwhile end
+    // the pass, which runs again at the next use.
+    std::optional<CRemovalWatch> watch;
+    if ((m_dwStyle & QNTV_VARIABLEITEMHEIGHT) != 0)
+        watch.emplace(*this);
     for (QNTreeElement* element = FirstChild(root); element; element = NextSibling(element))
     {
         // Rows as in the tree mode, but without a device context: only cached widths count.
         int width = header ? HeaderTotalWidth() : (element->nCachedWidth != -1 ? element->nCachedWidth : 0);
         width = std::max(width, ItemAreaWidth());
-        element->rcItem = RECT{0, y, width, y + GetElementHeight(element)};
+        const int height = GetElementHeight(element);
+        if (watch && (watch->RowsLeft() || watch->WindowLost()))
+        {
+            m_bLayoutValid = false;
+            return;
+        }
+        element->rcItem = RECT{0, y, width, y + height};
         y = element->rcItem.bottom;
         widest = std::max(widest, width);
         if (!HasState(element, QNTE_STATE_EXPANDED) || element->nChildCount == 0)

@@ -263,8 +263,10 @@ class QNGUI_API CQN_QNTLCBaseListbox : public CWnd,
     virtual void OnQNTLC_RButtonDown(TLCNINFO* info);
     virtual void OnQNTLC_LButtonUp(TLCNINFO* info);
     virtual void OnQNTLC_LButtonDblClk(TLCNINFO* info);
-    void CheckChildItems(CQN_QNTLCViewItem* item, int check);
-    void CheckItemSmart(CQN_QNTLCViewItem* item, int check, int withChildren);
+    // Each check is reported (CheckItem may be the host's own): both answer whether the caller may go
+    // on with the items it holds.
+    CQNGoesOn CheckChildItems(CQN_QNTLCViewItem* item, int check);
+    CQNGoesOn CheckItemSmart(CQN_QNTLCViewItem* item, int check, int withChildren);
     // SECOND_CLICK_TIMER fired (OnTimer passes it on).
     void OnSecondClickTimer();
     // Every press, right press and double click ends a pending second click.
@@ -334,7 +336,8 @@ class QNGUI_API CQN_QNTLCBaseListbox : public CWnd,
 
   private:
     // Sorts a folder's children (null: the top level) and those of its expanded descendants.
-    void SortBranch(CQN_QNTLCViewItem* parent);
+    // The selection it restores is reported: answers whether the caller may go on.
+    CQNGoesOn SortBranch(CQN_QNTLCViewItem* parent);
     // Taken before the list box tells its host anything: a handler may delete items, the list box or
     // its dialog. Afterwards the list box goes on only while it and its window are there, and uses
     // the items it held across the call only while the view removed none meanwhile.

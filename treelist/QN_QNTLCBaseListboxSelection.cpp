@@ -148,12 +148,20 @@ int CQN_QNTLCBaseListbox::SelectItem(CQN_QNTLCViewItem* item, int select, int ex
         return 0;
     if (m_bLinkSelectionAndCheck)
     {
+        // Every check is reported: a report that removed items or the list box ends the selection.
+        const CHostWatch watch(*this);
         if (!extend)
         {
             for (CQN_QNTLCViewItem* at = m_pView->GetFirstItem(nullptr); at; at = m_pView->GetNextItem(at))
+            {
                 SetItemCheck(at, 0, 1);
+                if (!watch.ItemsStay())
+                    return 0;
+            }
         }
         SetItemCheck(item, select, 1);
+        if (!watch.ItemsStay())
+            return 0;
     }
     return SelectQntlcViewItem(item, select, extend);
 }
@@ -178,8 +186,13 @@ void CQN_QNTLCBaseListbox::ChecksFollowSelection()
 {
     if (!m_pView)
         return;
+    const CHostWatch watch(*this);
     for (CQN_QNTLCViewItem* at = m_pView->GetFirstItem(nullptr); at; at = m_pView->GetNextVisibleItem(at))
+    {
         SetItemCheck(at, m_pView->GetSel(at), 1);
+        if (!watch.ItemsStay())
+            return;
+    }
 }
 
 void CQN_QNTLCBaseListbox::LinkSelectionAndCheck(int on)
@@ -211,6 +224,8 @@ BOOL CQN_QNTLCBaseListbox::CanCheckItem(CQN_QNTLCViewItem* item)
 
 void CQN_QNTLCBaseListbox::CheckItem(CQN_QNTLCViewItem* item, int check, int updateMark)
 {
+    // The hook below may be the host's: it may delete the item, the list box or its dialog.
+    const CHostWatch watch(*this);
     if (m_pView && item && CanCheckItem(item))
     {
         bool markChanged = false;
@@ -225,60 +240,80 @@ void CQN_QNTLCBaseListbox::CheckItem(CQN_QNTLCViewItem* item, int check, int upd
         const int before = m_pView->GetItemCheck(item);
         m_pView->SetItemCheck(item, check);
         if (before != m_pView->GetItemCheck(item) || markChanged)
+        {
             OnItemStateChanged(item);
+            if (!watch.ItemsStay())
+                return;
+        }
     }
     const CQN_Sender sender = MakeSender();
     static_cast<void>(NotifyItemChecked(&sender, item, static_cast<UINT>(check), m_bSmartChecking));
 }
 
-void CQN_QNTLCBaseListbox::CheckChildItems(CQN_QNTLCViewItem* item, int check)
+CQNGoesOn CQN_QNTLCBaseListbox::CheckChildItems(CQN_QNTLCViewItem* item, int check)
 {
     QNTreeElement* top = item ? item->GetViewAnchor() : nullptr;
     if (!m_pView || !top || !IsLinked(top))
-        return;
+        return true;
     // Every descendant in pre-order, as the recursion over children would visit them, without
-    // spending stack on the depth of the tree.
+    // spending stack on the depth of the tree. A report that removed items ends the walk.
+    const CHostWatch watch(*this);
     for (QNTreeElement* at = top->nChildCount > 0 ? FirstChild(top) : nullptr; at; at = NextPreOrderWithin(at, top))
     {
         if (CQN_QNTLCViewItem* child = ItemOf(at))
+        {
             CheckItem(child, check, 0);
+            if (!watch.ItemsStay())
+                return false;
+        }
     }
+    return true;
 }
 
-void CQN_QNTLCBaseListbox::CheckItemSmart(CQN_QNTLCViewItem* item, int check, int withChildren)
+CQNGoesOn CQN_QNTLCBaseListbox::CheckItemSmart(CQN_QNTLCViewItem* item, int check, int withChildren)
 {
     // Climbs from the item to the top: a checked item checks its parent, an unchecked one leaves its
-    // parent checked (and marked mixed) only while another child is still checked.
+    // parent checked (and marked mixed) only while another child is still checked. A report that
+    // removed items ends the climb.
+    const CHostWatch watch(*this);
     while (m_pView && item)
     {
-        if (withChildren)
-            CheckChildItems(item, check);
+        if (withChildren && !CheckChildItems(item, check))
+            return false;
         CheckItem(item, check, 1);
+        if (!watch.ItemsStay())
+            return false;
         CQN_QNTLCViewItem* parent = m_pView->GetParentItem(item);
         int children = 0;
         if (check)
         {
             // A parent whose children are all unchecked cannot stay checked.
-            if (m_pView->GetCount(item, 1, &children) == 0 && children > 0)
-                CheckItemSmart(item, 0, 0);
+            if (m_pView->GetCount(item, 1, &children) == 0 && children > 0 && !CheckItemSmart(item, 0, 0))
+                return false;
         }
         else if (parent)
             check = m_pView->GetCount(parent, 1, &children) > 0 ? 1 : 0;
         item = parent;
         withChildren = 0;
     }
+    return true;
 }
 
 void CQN_QNTLCBaseListbox::SetItemCheck(CQN_QNTLCViewItem* item, int check, int withChildren)
 {
     if (!m_pView)
         return;
+    // Every check is reported: a report that removed items or the list box ends the walks.
+    const CHostWatch watch(*this);
     if (!item)
     {
         for (CQN_QNTLCViewItem* at = m_pView->GetFirstItem(nullptr); at; at = m_pView->GetNextItem(at))
         {
-            if (m_pView->GetItemCheck(at) && !m_pView->IsItemInvisible(at))
-                SetItemCheck(at, 0, 1);
+            if (!m_pView->GetItemCheck(at) || m_pView->IsItemInvisible(at))
+                continue;
+            SetItemCheck(at, 0, 1);
+            if (!watch.ItemsStay())
+                return;
         }
         return;
     }
@@ -287,13 +322,12 @@ void CQN_QNTLCBaseListbox::SetItemCheck(CQN_QNTLCViewItem* item, int check, int 
         CheckItem(item, check, 1);
         return;
     }
-    CheckItemSmart(item, check, withChildren);
-    if (!m_pView->GetSel(item))
+    if (!CheckItemSmart(item, check, withChildren) || !m_pView->GetSel(item))
         return;
     for (CQN_QNTLCViewItem* at = m_pView->GetFirstSelectedItem(); at; at = m_pView->GetNextSelectedItem(at))
     {
-        if (at != item)
-            CheckItemSmart(at, check, withChildren);
+        if (at != item && !CheckItemSmart(at, check, withChildren))
+            return;
     }
 }
 
@@ -344,6 +378,8 @@ void CQN_QNTLCBaseListbox::NavigateTree(bool left, int shift, int extend)
     CQN_QNTLCViewItem* item = m_pView->GetCurSelItem();
     if (!item)
         return;
+    // Expansions and selections are reported: the host may delete items, the list box or its dialog.
+    const CHostWatch watch(*this);
     const bool expanded = m_pView->IsExpanded(item) != 0;
     if (left)
     {
@@ -356,7 +392,8 @@ void CQN_QNTLCBaseListbox::NavigateTree(bool left, int shift, int extend)
         if (parent)
         {
             SelectQntlcViewItem(parent, 1, 0);
-            m_pView->EnsureVisible(parent);
+            if (watch.ItemsStay())
+                m_pView->EnsureVisible(parent);
             return;
         }
     }
@@ -371,8 +408,11 @@ void CQN_QNTLCBaseListbox::NavigateTree(bool left, int shift, int extend)
         }
         else
             m_pView->ExpandItem(item, 1, 0);
+        if (!watch.ItemsStay())
+            return;
         SelectQntlcViewItem(target, 1, 0);
-        m_pView->EnsureVisible(target);
+        if (watch.ItemsStay())
+            m_pView->EnsureVisible(target);
         return;
     }
     m_pView->SelectNextItem(left ? 1 : 0, shift, extend);

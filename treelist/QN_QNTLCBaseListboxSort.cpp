@@ -79,16 +79,23 @@ void CQN_QNTLCBaseListbox::SortAllItemsEx(int criteria, int reverse, int tempora
     m_bTemporarySort = 0;
     m_nSortCriteria = criteria;
     m_bSortReverse = reverse;
+    // The sort tells the host (InternSort may be the host's own); so may the scroll into view, which
+    // opens folders.
+    const CHostWatch watch(*this);
     {
         CWaitCursor wait;
         InternSort(nullptr);
     }
+    if (!watch.GoesOn())
+        return;
     SetHeaderItemStateIdx(criteria, reverse == 0 ? kMarkAscending : kMarkDescending, 0);
     if (m_pView)
     {
         CQN_QNTLCViewItem* first = m_pView->GetFirstSelectedItem();
         if (first && Control() && Control()->GetSafeHwnd())
             m_pView->EnsureVisible(first);
+        if (!watch.GoesOn())
+            return;
     }
     if (temporary)
     {
@@ -110,15 +117,16 @@ void CQN_QNTLCBaseListbox::InternSort(CQN_QNTLCViewItem* parent)
     {
         // The temporary order gives way to the stored one, over the whole list.
         SortAllItems(m_nSortCriteria, m_bSortReverse);
-        OnEndSorting();
+        if (watch.GoesOn())
+            OnEndSorting();
         return;
     }
-    if (m_pView && GetCount() > 1)
-        SortBranch(parent);
+    if (m_pView && GetCount() > 1 && !SortBranch(parent))
+        return;
     OnEndSorting();
 }
 
-void CQN_QNTLCBaseListbox::SortBranch(CQN_QNTLCViewItem* parent)
+CQNGoesOn CQN_QNTLCBaseListbox::SortBranch(CQN_QNTLCViewItem* parent)
 {
     const int criteria = m_nSortCriteria;
     const int reverse = m_bSortReverse;
@@ -164,11 +172,17 @@ void CQN_QNTLCBaseListbox::SortBranch(CQN_QNTLCViewItem* parent)
     }
     m_pView->SetRedraw(1);
     if (!moved)
-        return;
+        return true;
     // Taking a branch out makes the view forget its current element when it lay inside.
     if (selected)
+    {
+        const CHostWatch watch(*this);
         SelectItem(selected, 1, 1);
+        if (!watch.GoesOn())
+            return false;
+    }
     m_pView->RedrawItem(nullptr);
+    return true;
 }
 
 void CQN_QNTLCBaseListbox::OnStartSorting()
@@ -191,8 +205,10 @@ void CQN_QNTLCBaseListbox::OnExpand(CQN_QNTLCViewItem* item)
     // The sort takes the folder's children out and back in: the control need not report that.
     if (m_pView)
         m_pView->RegisterNotifyMessage(0, nullptr);
+    const CQNLifeToken::Watch watch(*this);
     InternSort(item);
-    if (m_pView)
+    // The sort's listeners may have deleted the list box; one whose window went keeps its bookkeeping.
+    if (watch.ObjectLives() && m_pView)
         m_pView->RegisterNotifyMessage(static_cast<int>(m_nQntlcMsgID), this);
 }
 

@@ -558,6 +558,24 @@ class QNGUI_API CQN_QNTLCView : public CQNLifeToken
   protected:
 
     // ---- item operations and drawing (protected helpers) ----
+    // Taken before a call into the control that may reach the host (a selection, an expansion, a
+    // scroll into view that opens folders): the view goes on only while it and its control are there,
+    // and uses the elements it held across the call only while no item was removed meanwhile.
+    class CHostWatch
+    {
+      public:
+        explicit CHostWatch(const CQN_QNTLCView& view)
+            : m_life(view), m_view(view), m_nRemovals(view.m_nRemovals)
+        {
+        }
+        [[nodiscard]] bool GoesOn() const { return m_life.GoesOn() && m_view.m_pTLC; }
+        [[nodiscard]] bool ItemsStay() const { return GoesOn() && m_view.m_nRemovals == m_nRemovals; }
+
+      private:
+        CQNLifeToken::Watch m_life;
+        const CQN_QNTLCView& m_view;
+        unsigned m_nRemovals;
+    };
     QNTreeElement* InsertItemIntoQntlc(const char* name, CQN_QNTLCViewItem* item, QNTreeElement* parent,
                                        QNTreeElement* position);
     // Pre-order steps over elements.
@@ -582,6 +600,8 @@ class QNGUI_API CQN_QNTLCView : public CQNLifeToken
     // The current element and drop marks inside a subtree that leaves the tree are forgotten.
     void ForgetElementsIn(QNTreeElement* top);
     void ForgetDropAim(CQN_QNTLCViewItem* item);
+    // Before every element goes: the current element, the drop marks and aims.
+    void ForgetAllElements();
     bool LinkItem(CQN_QNTLCViewItem* item, QNTreeElement* parent, QNTreeElement* position);
     // Deletes the branch's elements and items leaf first; the top too when asked. Each deletion is
     // reported (TLCN_ENTRYREMOVED) while the walk holds the next element: answers false, ending the

@@ -107,6 +107,14 @@ void CQN_QNTLCView::ForgetElementsIn(QNTreeElement* top)
         m_pDropAfter = nullptr;
 }
 
+void CQN_QNTLCView::ForgetAllElements()
+{
+    m_pCurrentElement = nullptr;
+    m_pDropBefore = nullptr;
+    m_pDropAfter = nullptr;
+    m_DropAimItems.RemoveAll();
+}
+
 void CQN_QNTLCView::ForgetDropAim(CQN_QNTLCViewItem* item)
 {
     for (INT_PTR i = m_DropAimItems.GetSize() - 1; i >= 0; --i)
@@ -205,6 +213,8 @@ void CQN_QNTLCView::RemoveItem(CQN_QNTLCViewItem* item, int keep, int silent)
         return;
     ForgetElementsIn(element);
     ++m_nRemovals;
+    // The removal is reported: its listeners may delete the view.
+    const CQNLifeToken::Watch watch(*this);
     if (!keep)
     {
         // Every item bound below goes unbound before its element returns to the pool, where it
@@ -225,7 +235,7 @@ void CQN_QNTLCView::RemoveItem(CQN_QNTLCViewItem* item, int keep, int silent)
         else
             m_pTLC->DetachItem(element);
     }
-    if (!silent)
+    if (!silent && watch.GoesOn())
         InvalidateItems(FALSE);
 }
 
@@ -374,12 +384,12 @@ void CQN_QNTLCView::RemoveAllItems()
             item->SetViewAnchor(nullptr);
     }
     ++m_nRemovals;
+    ForgetAllElements();
+    // The removal is reported: its listeners may delete the view.
+    const CQNLifeToken::Watch watch(*this);
     m_pTLC->DeleteAllItems();
-    m_pCurrentElement = nullptr;
-    m_pDropBefore = nullptr;
-    m_pDropAfter = nullptr;
-    m_DropAimItems.RemoveAll();
-    InvalidateItems(FALSE);
+    if (watch.GoesOn())
+        InvalidateItems(FALSE);
 }
 
 void CQN_QNTLCView::DeleteAllItems()
@@ -396,11 +406,11 @@ void CQN_QNTLCView::DeleteAllItems()
         }
     }
     ++m_nRemovals;
+    ForgetAllElements();
+    const CQNLifeToken::Watch watch(*this);
     m_pTLC->DeleteAllItems();
-    m_pCurrentElement = nullptr;
-    m_pDropBefore = nullptr;
-    m_pDropAfter = nullptr;
-    m_DropAimItems.RemoveAll();
+    if (!watch.GoesOn())
+        return;
     InvalidateItems(FALSE);
     if (m_eViewMode == eQNTLCViewSmallIcons)
         CheckIconSpacing();
@@ -857,12 +867,17 @@ void CQN_QNTLCView::SelectListEnd(int toEnd, int extend)
         return;
     QNTreeElement* farEnd = extend ? SelectionFarEnd() : nullptr;
     m_pCurrentElement = target;
+    // The selection is reported: its listeners may delete items or the view.
+    const CHostWatch watch(*this);
     m_pTLC->SelectItem(target);
+    if (!watch.ItemsStay())
+        return;
     for (QNTreeElement* at = farEnd; at; at = toEnd ? m_pTLC->GetNextVisibleItem(at) : m_pTLC->GetPrevVisibleItem(at))
         m_pTLC->ModifyItemState(at, kSelected, 0, 0);
     if (m_pTLC->GetSafeHwnd())
         m_pTLC->EnsureVisible(target);
-    InvalidateItems(FALSE);
+    if (watch.GoesOn())
+        InvalidateItems(FALSE);
 }
 
 // --- Keyboard selection ------------------------------------------------------------------------
@@ -902,6 +917,8 @@ CQN_QNTLCViewItem* CQN_QNTLCView::SelectNextItem(int up, int extend, int onlyFul
     QNTreeElement* next = StepVisible(start, up != 0, onlyFullscreenSelectable != 0);
     if (!next)
         return nullptr;
+    // Scrolling into view and the selection may reach the host, which may delete items or the view.
+    const CHostWatch watch(*this);
     if (m_pTLC->GetSafeHwnd())
     {
         QNTreeElement* shown = next;
@@ -912,9 +929,15 @@ CQN_QNTLCViewItem* CQN_QNTLCView::SelectNextItem(int up, int extend, int onlyFul
                 shown = further;
         }
         m_pTLC->EnsureVisible(shown);
+        if (!watch.ItemsStay())
+            return nullptr;
     }
     if (!extend || onlyFullscreenSelectable)
+    {
         m_pTLC->SelectItem(next);
+        if (!watch.ItemsStay())
+            return nullptr;
+    }
     else if (HasState(next, kSelected))
         m_pTLC->ModifyItemState(start, 0, kSelected, 0);
     else
@@ -946,7 +969,10 @@ CQN_QNTLCViewItem* CQN_QNTLCView::SelectNextLine(int up, int extend, int onlyFul
     if (onlyFullscreenSelectable && item && !item->SelectWhileFullscreen())
         return nullptr;
     QNTreeElement* farEnd = extend ? SelectionFarEnd() : nullptr;
+    const CHostWatch watch(*this);
     m_pTLC->SelectItem(at);
+    if (!watch.ItemsStay())
+        return nullptr;
     if (farEnd)
     {
         // From the far end of the previous selection towards the new element, both included.
@@ -961,6 +987,8 @@ CQN_QNTLCViewItem* CQN_QNTLCView::SelectNextLine(int up, int extend, int onlyFul
     }
     if (m_pTLC->GetSafeHwnd())
         m_pTLC->EnsureVisible(at);
+    if (!watch.ItemsStay())
+        return nullptr;
     m_pCurrentElement = at;
     InvalidateItems(FALSE);
     return item;
@@ -1017,6 +1045,8 @@ void CQN_QNTLCView::ScrollSelectionPagewise(int forward, int extend)
             break;
         }
     }
+    // Selections and the scroll into view may reach the host, which may delete items or the view.
+    const CHostWatch watch(*this);
     if (extend)
     {
         const bool addFirst = !beyond || !HasState(beyond, kSelected) || m_pTLC->GetSelectedCount() == 1;
@@ -1025,13 +1055,18 @@ void CQN_QNTLCView::ScrollSelectionPagewise(int forward, int extend)
              at = forward ? m_pTLC->GetNextVisibleItem(at) : m_pTLC->GetPrevVisibleItem(at))
         {
             SelectElement(at, 1, firstAddition ? (addFirst ? 1 : 0) : 1);
+            if (!watch.ItemsStay())
+                return;
             firstAddition = false;
         }
     }
     if (m_pTLC->GetSafeHwnd())
         m_pTLC->EnsureVisible(hit);
+    if (!watch.ItemsStay())
+        return;
     SelectElement(hit, 1, extend);
-    InvalidateItems(FALSE);
+    if (watch.GoesOn())
+        InvalidateItems(FALSE);
 }
 
 void CQN_QNTLCView::ScrollListV(int down)
@@ -1187,8 +1222,11 @@ void CQN_QNTLCView::CloseSelectedFolders()
         element->nChildCount > 0 && HasState(element, kExpanded) ? element : m_pTLC->GetParentItem(element);
     if (folder)
     {
+        // The collapse is reported: its listeners may delete the folder or the view.
+        const CHostWatch watch(*this);
         m_pTLC->Expand(folder, TVE_COLLAPSE);
-        SelectElement(folder, 1, 0);
+        if (watch.ItemsStay())
+            SelectElement(folder, 1, 0);
     }
     else if (QNTreeElement* first = FirstElement(m_pTLC))
         SelectElement(first, 1, 0);
@@ -1205,8 +1243,13 @@ CQN_LabelDlg* CQN_QNTLCView::EditLabel(CQN_QNTLCViewItem* item, int column)
     SelectAll(m_pTLC, FirstElement(m_pTLC), 0, 0);
     if (m_pTLC->GetSafeHwnd())
     {
+        // Opening folders and the paint reach the host, which may delete the item or the view.
+        const CHostWatch watch(*this);
         m_pTLC->EnsureVisible(element);
-        m_pTLC->UpdateWindow();
+        if (watch.ItemsStay())
+            m_pTLC->UpdateWindow();
+        if (!watch.ItemsStay())
+            return nullptr;
     }
     RECT rect{};
     CString text;

@@ -1,6 +1,8 @@
 // Rows of the tree list as a host uses it, through the tree-list list box (its view and its engine):
 // the host deletes the reported item, its parent or every item, or destroys the list box or its
-// dialog, from inside the notifications a user's clicks, keys and the paint bring.
+// dialog, from inside the notifications a user's clicks, keys, the mouse, the header and the paint
+// bring, and those of the host's own calls (key navigation it forwards, an item it checks or edits,
+// an item it scrolls into view inside a closed folder).
 #include <windows.h>
 
 #include <afxwin.h>
@@ -9,11 +11,13 @@
 #include <set>
 #include <string>
 
+#include "QNHeadCtrlBase.h"
 #include "QNTreeListBase.h"
 #include "QNTreeListDefs.h"
 #include "QN_QNTLCBaseListbox.h"
 #include "QN_QNTLCBaseListboxListener.h"
 #include "QN_QNTLCView.h"
+#include "QN_LabelDlg.h"
 #include "QN_QNTLCViewItem.h"
 #include "QnLayerPump.h"
 #include "ReentryRows.h"
@@ -94,14 +98,34 @@ class HostListbox : public CQN_QNTLCBaseListbox
         if (on)
             on("expand", item);
     }
+    // A host that answers the tree list's hit tests itself (the list box leaves them to it).
+    LRESULT OnQNTLC_Msg(WPARAM code, LPARAM argument) override
+    {
+        if (code != TLCN_HITTEST || !argument || !on)
+            return CQN_QNTLCBaseListbox::OnQNTLC_Msg(code, argument);
+        QNTreeElement* element = *reinterpret_cast<QNTreeElement* const*>(argument);
+        const auto call = on; // the handler may delete the list box, and with it `on`
+        call("hittest", GetView() ? GetView()->GetItem(element) : nullptr);
+        return 0;
+    }
 };
 
 struct Listener : CQN_QNTLCBaseListboxListener
 {
     std::function<void(const char*, CQN_QNTLCViewItem*)> on;
+    bool qnqntlclbMeasureItem(const CQN_Sender*, MEASUREITEMSTRUCT*) override
+    {
+        on("measure", nullptr);
+        return false;
+    }
     bool qnqntlclbDrawItem(const CQN_Sender*, CDC*, const CRect&, UINT, CQN_QNTLCViewItem* item) override
     {
         on("draw", item);
+        return false;
+    }
+    bool qnqntlclbDrawColumn(const CQN_Sender*, CDC*, CRect*, UINT, int, CQN_QNTLCViewItem* item) override
+    {
+        on("drawcolumn", item);
         return false;
     }
     void qnqntlclbSelChange(const CQN_Sender*, UINT) override { on("selchange", nullptr); }
@@ -109,21 +133,48 @@ struct Listener : CQN_QNTLCBaseListboxListener
     {
         on("selected", item);
     }
+    void qnqntlclbItemSelectionChanged(const CQN_Sender*, CQN_QNTLCViewItem* item, UINT, int) override
+    {
+        on("selectionchanged", item);
+    }
     void qnqntlclbLButtonDown(const CQN_Sender*, CPoint*, CQN_QNTLCViewItem* item) override { on("down", item); }
     void qnqntlclbLButtonUp(const CQN_Sender*, CPoint*, CQN_QNTLCViewItem* item) override { on("up", item); }
     void qnqntlclbLButtonDblClk(const CQN_Sender*, CQN_QNTLCViewItem* item, const CPoint*) override
     {
         on("dblclk", item);
     }
+    bool qnqntlclbRButtonUp(const CQN_Sender*, POINT*) override
+    {
+        on("rup", nullptr);
+        return false;
+    }
     void qnqntlclbRButtonDown(const CQN_Sender*, const CPoint*, CQN_QNTLCViewItem* item) override
     {
         on("rdown", item);
     }
     void qnqntlclbKeyboard(const CQN_Sender*, tagKeyData*) override { on("key", nullptr); }
+    void qnqntlclbEditLabelFinished(const CQN_Sender*, CQN_QNTLCViewItem* item, const char*) override
+    {
+        on("edited", item);
+    }
+    void qnqntlclbItemChecked(const CQN_Sender*, CQN_QNTLCViewItem* item, UINT, int) override { on("checked", item); }
+    bool qnqntlclbMouseMove(const CQN_Sender*, POINT*) override
+    {
+        on("move", nullptr);
+        return false;
+    }
+    void qnqntlclbRemoveEntry(const CQN_Sender*, TLCNINFO*) override { on("remove", nullptr); }
     void qnqntlclbEntryRemoved(const CQN_Sender*, TLCNINFO*) override { on("removed", nullptr); }
+    bool qnqntlclbHeadClicked(const CQN_Sender*, NMHDR*, bool) override
+    {
+        on("headclicked", nullptr);
+        return false;
+    }
+    void qnqntlclbStartSorting(const CQN_Sender*) override { on("startsorting", nullptr); }
+    void qnqntlclbEndSorting(const CQN_Sender*) override { on("endsorting", nullptr); }
 };
 
-// What the user does.
+// What the user does, or the host asks of the list box.
 enum class Action
 {
     ClickRow,     // a click on row "b"
@@ -132,7 +183,29 @@ enum class Action
     CollapseAll,  // a click on the host's "collapse all" button, whose command collapses every folder
     DeleteKey,    // Delete with "F" selected; the host's key handler deletes the selection
     Paint,        // the list is shown again and paints
+    EscapeKey,    // Escape in the list: the keys drain to the dialog
+    RemoveKey,    // Delete with "G1" selected, left to the list box: it asks the host, then deletes
+    MouseMove,    // the pointer moves over row "b"
+    HeadClick,    // a click on the header's name column (the column view): the list box sorts
+    PaintColumns, // the column view of variable row height is shown again: rows measured and drawn by column
+    CheckFolder,  // the host checks folder "F" with its children
+    EditLabel,    // the host opens row "b"'s label editor; the user types and presses Return
+    NavigateDown, // Down with "a" selected; the host hands the key the dialog gets to EatKey
+    NavigateEnd,  // End with "a" selected, handed to EatKey
+    NavigatePage, // Page Down with "a" selected, handed to EatKey
+    NavigateIn,   // Right with the closed folder "G1" selected, handed to EatKey: it opens and is chosen again
+    NavigateOut,  // Left with "a" selected, handed to EatKey: the parent "G1" is chosen
+    ShowInClosed, // the host scrolls "e" into view while its folder "H" is closed (a lazy tree fills it then)
+    HitTestClick, // a click on row "b" of a tree list whose host answers every hit test
+    RemoveRow,    // the host takes row "b" out of the list, keeping the item
+    RemoveAll,    // the host takes every row out of the list, keeping the items
 };
+
+bool ForwardsKeys(Action action)
+{
+    return action == Action::NavigateDown || action == Action::NavigateEnd || action == Action::NavigatePage ||
+           action == Action::NavigateIn || action == Action::NavigateOut;
+}
 
 // The tree: F { G1 { a, b }, G2 { c, d } }, H { e }, every folder open.
 struct TreeScene
@@ -141,11 +214,13 @@ struct TreeScene
     HostListbox* listbox = new HostListbox;
     std::map<std::string, Item*> items;
 
-    TreeScene()
+    explicit TreeScene(int mode)
     {
         scene.controls.push_back(listbox);
         listbox->CreateWinStyle(scene.dialog, kListboxId, CRect(10, 10, 310, 300), 0, 0, 0);
-        listbox->SetViewMode(eQNTLCViewList);
+        listbox->SetViewMode(mode);
+        if (mode == eQNTLCViewColumns || mode == eQNTLCViewColumnsVariable)
+            listbox->SetHeaderControlStrings("0,1,7", "20,160,80", "\"\",\"Name\",\"Size\"");
         const char* tree[][2] = {{"F", nullptr}, {"G1", "F"}, {"a", "G1"}, {"b", "G1"}, {"G2", "F"},
                                  {"c", "G2"},    {"d", "G2"}, {"H", nullptr}, {"e", "H"}};
         for (const auto& [name, parent] : tree)
@@ -218,12 +293,16 @@ struct TreeScene
 void TreeRow(Probe& probe, Action action, const std::string& when, const char* target, TreeKill kill,
              const char* concerned)
 {
-    TreeScene t;
+    const int mode = action == Action::HeadClick      ? eQNTLCViewColumns
+                     : action == Action::PaintColumns ? eQNTLCViewColumnsVariable
+                                                      : eQNTLCViewList;
+    TreeScene t(mode);
     const bool killsControl = KillsTheControl(kill);
     // Every folder report of this tree names an item; one without names an element that left it.
     auto lostElement = [](const std::string& name, CQN_QNTLCViewItem* item) {
         return !item && (name == "collapse" || name == "expand");
     };
+    bool finishing = false; // the row's own clean-up reports removals too: no destruction starts there
     auto handle = [&](const std::string& name, CQN_QNTLCViewItem* item) {
         if (!probe.armed || probe.destroying)
             return;
@@ -234,7 +313,7 @@ void TreeRow(Probe& probe, Action action, const std::string& when, const char* t
             probe.Arrived(name + (item ? " of a deleted item" : ""));
             return;
         }
-        if (probe.destroyed || name != when)
+        if (probe.destroyed || finishing || name != when)
             return;
         if (target && (!item || std::string(item->GetItemName()) != target))
             return;
@@ -255,7 +334,15 @@ void TreeRow(Probe& probe, Action action, const std::string& when, const char* t
                             t.scene.dialog, kCollapseAllId);
     }
     HostListbox** listbox = &t.listbox;
-    t.scene.dialog->hook = [&, listbox](UINT m, WPARAM w, LPARAM, LRESULT&) {
+    const bool forwardsKeys = ForwardsKeys(action);
+    t.scene.dialog->hook = [&, listbox, forwardsKeys](UINT m, WPARAM w, LPARAM, LRESULT&) {
+        // The keys the list box drains to the dialog: the host lets the list box navigate by them.
+        if (forwardsKeys && m == WM_KEYDOWN && probe.armed)
+        {
+            if (*listbox)
+                (*listbox)->EatKey(static_cast<UINT>(w), 1, 0, 0);
+            return true;
+        }
         if (m != WM_COMMAND)
             return false;
         if (LOWORD(w) == kCollapseAllId && HIWORD(w) == BN_CLICKED)
@@ -284,16 +371,43 @@ void TreeRow(Probe& probe, Action action, const std::string& when, const char* t
     }
 
     const HWND control = t.listbox->GetSafeHwnd();
-    if (action == Action::DeleteKey)
+    // The selection and the folders as the user left them.
+    const char* selected = action == Action::DeleteKey   ? "F"
+                           : action == Action::RemoveKey ? "G1"
+                           : action == Action::NavigateIn ? "G1"
+                           : ForwardsKeys(action)         ? "a"
+                                                          : nullptr;
+    if (action == Action::NavigateIn)
+        t.listbox->ExpandItem(t.items.at("G1"), 0, 0);
+    if (action == Action::ShowInClosed)
+        t.listbox->ExpandItem(t.items.at("H"), 0, 0);
+    CImageList boxes; // the list box draws with it to the end
+    if (action == Action::CheckFolder)
     {
-        t.listbox->SelectItem(t.items.at("F"), 1, 0);
-        ::SetFocus(control);
+        boxes.Create(10, 10, ILC_COLOR24, 3, 0);
+        t.listbox->EnableSmartChecking(1);
+        t.listbox->EnableCheckboxes(eQNTLCCheckBoxes, &boxes, mode, POINT{2, 2}, eQNTLCAnchorLeftCentre);
     }
+    if (action == Action::HitTestClick)
+    {
+        CQNTreeListBaseV1_19* engine = t.listbox->GetView()->GetTreeListCtrl();
+        engine->SetExtendedStyleFlags(engine->GetExtendedStyleFlags() | QNTVX_HITTEST_NOTIFY);
+    }
+    if (action == Action::RemoveKey)
+    {
+        // The tree list deletes the selection on Delete itself, once the host let it take keys.
+        CQNTreeListBaseV1_19* engine = t.listbox->GetView()->GetTreeListCtrl();
+        engine->SetStyleFlags(engine->GetStyleFlags() | QNTV_ENABLEKEYBOARD);
+    }
+    if (selected)
+        t.listbox->SelectItem(t.items.at(selected), 1, 0);
+    ::SetFocus(control);
     qntest::PumpLayer();
     probe.armed = true;
     switch (action)
     {
     case Action::ClickRow:
+    case Action::HitTestClick:
         Click(control, t.RowPoint("b"));
         break;
     case Action::DoubleClick:
@@ -309,11 +423,84 @@ void TreeRow(Probe& probe, Action action, const std::string& when, const char* t
         Key(control, VK_DELETE);
         break;
     case Action::Paint:
+    case Action::PaintColumns:
+        if (action == Action::PaintColumns)
+            t.listbox->GetView()->InvalidateItemSize(nullptr);
         ::InvalidateRect(control, nullptr, FALSE);
         ::UpdateWindow(control);
         break;
+    case Action::EscapeKey:
+        Key(control, VK_ESCAPE);
+        break;
+    case Action::RemoveKey:
+        Key(control, VK_DELETE);
+        break;
+    case Action::MouseMove: {
+        const CPoint at = t.RowPoint("b");
+        ::SetCursorPos(0, 0);
+        for (int step = 0; step < 3; ++step)
+        {
+            POINT screen{at.x + step, at.y};
+            ::ClientToScreen(control, &screen);
+            ::SetCursorPos(screen.x, screen.y);
+            if (::IsWindow(control))
+                ::PostMessageA(control, WM_MOUSEMOVE, 0, MAKELPARAM(at.x + step, at.y));
+            qntest::PumpLayer();
+        }
+        break;
     }
+    case Action::HeadClick: {
+        CHeadCtrlBase* header = t.listbox->GetHeaderCtrl();
+        RECT column{};
+        if (header && header->GetItemRect(1, &column))
+            Click(header->m_hWnd, POINT{(column.left + column.right) / 2, (column.top + column.bottom) / 2});
+        break;
+    }
+    case Action::CheckFolder:
+        t.listbox->SetItemCheck(t.items.at("F"), 1, 1);
+        break;
+    case Action::EditLabel:
+        if (CQN_LabelDlg* editor = t.listbox->EditLabel(t.items.at("b"), 0))
+        {
+            const HWND edit = ::GetDlgItem(editor->GetSafeHwnd(), CQN_LabelDlg::EditId);
+            Char(edit, 'x');
+            Key(edit, VK_RETURN);
+        }
+        break;
+    case Action::NavigateDown:
+        Key(control, VK_DOWN);
+        break;
+    case Action::NavigateEnd:
+        Key(control, VK_END);
+        break;
+    case Action::NavigatePage:
+        Key(control, VK_NEXT);
+        break;
+    case Action::NavigateIn:
+        Key(control, VK_RIGHT);
+        break;
+    case Action::NavigateOut:
+        Key(control, VK_LEFT);
+        break;
+    case Action::RemoveRow:
+        t.listbox->RemoveItem(t.items.at("b"), 1);
+        break;
+    case Action::RemoveAll:
+        t.listbox->RemoveAllItems();
+        break;
+    case Action::ShowInClosed:
+        t.listbox->EnsureVisibleEx(t.items.at("e"), 0);
+        break;
+    }
+    Settle();
+    finishing = true;
     t.scene.Finish();
+    // The items the host took out are its own to delete.
+    for (const auto& [name, item] : t.items)
+    {
+        if (!t.Deleted(item))
+            delete item;
+    }
 }
 
 struct TreeCase
@@ -344,6 +531,37 @@ void AddTreeListRows(std::vector<Row>& rows)
         {"RightClick_qnqntlclbRButtonDown", Action::RightClick, "rdown", "b", nullptr},
         {"DoubleClick_TLCN_COLLAPSE", Action::DoubleClick, "collapse", "F", nullptr},
         {"DoubleClick_qnqntlclbLButtonDblClk", Action::DoubleClick, "dblclk", "F", nullptr},
+        {"ClickRow_qnqntlclbItemSelectionChanged", Action::ClickRow, "selectionchanged", "b", nullptr},
+        {"RightClick_qnqntlclbRButtonUp", Action::RightClick, "rup", nullptr, "b"},
+        // The keys drain to the dialog after the host heard them.
+        {"EscapeKey_qnqntlclbKeyboard", Action::EscapeKey, "key", nullptr, nullptr},
+        // Left to the list box, Delete asks the host before the list box deletes the selection.
+        {"RemoveKey_qnqntlclbRemoveEntry", Action::RemoveKey, "remove", nullptr, "a"},
+        {"RemoveKey_TLCN_ENTRYREMOVED", Action::RemoveKey, "removed", nullptr, "a"},
+        {"MouseMove_qnqntlclbMouseMove", Action::MouseMove, "move", nullptr, "b"},
+        {"HeadClick_qnqntlclbHeadClicked", Action::HeadClick, "headclicked", nullptr, "a"},
+        {"HeadClick_qnqntlclbStartSorting", Action::HeadClick, "startsorting", nullptr, "a"},
+        {"HeadClick_qnqntlclbEndSorting", Action::HeadClick, "endsorting", nullptr, "a"},
+        {"PaintColumns_qnqntlclbMeasureItem", Action::PaintColumns, "measure", nullptr, "a"},
+        {"PaintColumns_qnqntlclbDrawColumn", Action::PaintColumns, "drawcolumn", "a", nullptr},
+        // The host checks a folder with its children: one report per item.
+        {"CheckFolder_qnqntlclbItemChecked", Action::CheckFolder, "checked", "G1", nullptr},
+        {"EditLabel_qnqntlclbEditLabelFinished", Action::EditLabel, "edited", "b", nullptr},
+        // Keys the host hands to EatKey: the list box moves the selection, opens and chooses.
+        {"NavigateDown_qnqntlclbSelChange", Action::NavigateDown, "selchange", nullptr, "b"},
+        {"NavigateEnd_qnqntlclbSelChange", Action::NavigateEnd, "selchange", nullptr, "e"},
+        {"NavigatePage_qnqntlclbSelChange", Action::NavigatePage, "selchange", nullptr, "e"},
+        {"NavigateIn_TLCN_EXPAND", Action::NavigateIn, "expand", "G1", nullptr},
+        {"NavigateIn_qnqntlclbItemSelected", Action::NavigateIn, "selected", "G1", nullptr},
+        {"NavigateOut_qnqntlclbItemSelected", Action::NavigateOut, "selected", "G1", nullptr},
+        // A lazy tree fills (here: empties) a folder when it opens.
+        {"ShowInClosed_TLCN_EXPAND", Action::ShowInClosed, "expand", "H", nullptr},
+        // The tree list asks about every row before the hit, from the top.
+        {"HitTestClick_TLCN_HITTEST", Action::HitTestClick, "hittest", "a", nullptr},
+        // Items taken out (kept by the host) are reported as removed entries too.
+        {"RemoveRow_TLCN_ENTRYREMOVED", Action::RemoveRow, "removed", nullptr, "a"},
+        {"RemoveAll_TLCN_ENTRYREMOVED", Action::RemoveAll, "removed", nullptr, nullptr},
+        {"HitTestClick_TLCN_HITTEST_Folder", Action::HitTestClick, "hittest", "G1", nullptr},
     };
     const TreeKill kills[] = {TreeKill::Children, TreeKill::Item,   TreeKill::Parent, TreeKill::Every,
                               TreeKill::Window,   TreeKill::Object, TreeKill::Dialog};
@@ -352,14 +570,15 @@ void AddTreeListRows(std::vector<Row>& rows)
         for (TreeKill kill : kills)
         {
             // Children and parents only where the reported item has them.
-            const bool folder = c.target && (std::string(c.target) == "F" || std::string(c.target) == "G1");
+            const bool folder = c.target && (std::string(c.target) == "F" || std::string(c.target) == "G1" ||
+                                             std::string(c.target) == "H");
             if (kill == TreeKill::Children && !folder)
                 continue;
             if (kill == TreeKill::Item && !c.target)
                 continue;
             if (kill == TreeKill::Parent && !c.target && !c.concerned)
                 continue;
-            if (kill == TreeKill::Parent && c.target && std::string(c.target) == "F")
+            if (kill == TreeKill::Parent && c.target && (std::string(c.target) == "F" || std::string(c.target) == "H"))
                 continue;
             const TreeCase row = c;
             rows.push_back({std::string("TreeList_") + c.what + "_" + TreeKillName(kill),
