@@ -28,47 +28,68 @@ void SimpleFormatter::Format(IRenderTarget& target, const RECT& available, const
     RECT lineRect = {0, 0, 0, 0};
     int lineTop = 0;
     int x = 0;
+    // A line is aligned once it is complete, with the descent known when its last word came: each
+    // word would otherwise align all the words before it again.
+    bool lineToAlign = false;
+    int lineDescent = 0;
+    auto alignLine = [&] {
+        if (lineToAlign)
+            AlignLine(*line, target, lineRect, lineDescent, available);
+        lineToAlign = false;
+    };
 
-    for (unsigned i = 0; i < source->GetChildCount(); ++i)
+    try
     {
-        GraphicalEntityPtr entity = source->GetChild(i);
-        if (!entity)
-            continue;
-        if (entity->IsContainer())
+        for (unsigned i = 0; i < source->GetChildCount(); ++i)
         {
-            m_owner->AddChild(entity);
-            continue;
+            GraphicalEntityPtr entity = source->GetChild(i);
+            if (!entity)
+                continue;
+            if (entity->IsContainer())
+            {
+                m_owner->AddChild(entity);
+                continue;
+            }
+            RECT r = entity->Measure(target);
+            const int w = r.right - r.left;
+            const int h = r.bottom - r.top;
+            if (entity->GetDescent() > descent)
+                descent = entity->GetDescent();
+            const bool lineBreak = entity->IsLineBreak();
+            if (availableWidth < x + w || lineBreak)
+                newLine = true;
+            if (!block)
+            {
+                block = GraphicalEntityPtr(new FormattingEntity());
+                block->SetPosition(0, 0);
+                m_owner->AddChild(block);
+            }
+            if (newLine)
+            {
+                alignLine();
+                lineTop += lineRect.bottom - lineRect.top;
+                x = 0;
+                line = GraphicalEntityPtr(new FormattingEntity());
+                line->SetPosition(0, lineTop);
+                block->AddChild(line);
+            }
+            if (!lineBreak && (h > 0 || w > 0))
+            {
+                line->AddChild(entity);
+                lineToAlign = true;
+                lineDescent = descent;
+            }
+            x += w;
+            newLine = false;
         }
-        RECT r = entity->Measure(target);
-        const int w = r.right - r.left;
-        const int h = r.bottom - r.top;
-        if (entity->GetDescent() > descent)
-            descent = entity->GetDescent();
-        const bool lineBreak = entity->IsLineBreak();
-        if (availableWidth < x + w || lineBreak)
-            newLine = true;
-        if (!block)
-        {
-            block = GraphicalEntityPtr(new FormattingEntity());
-            block->SetPosition(0, 0);
-            m_owner->AddChild(block);
-        }
-        if (newLine)
-        {
-            lineTop += lineRect.bottom - lineRect.top;
-            x = 0;
-            line = GraphicalEntityPtr(new FormattingEntity());
-            line->SetPosition(0, lineTop);
-            block->AddChild(line);
-        }
-        if (!lineBreak && (h > 0 || w > 0))
-        {
-            line->AddChild(entity);
-            AlignLine(*line, target, lineRect, descent, available);
-        }
-        x += w;
-        newLine = false;
     }
+    catch (...)
+    {
+        // What was placed before the failure stays placed.
+        alignLine();
+        throw;
+    }
+    alignLine();
 }
 
 void SimpleFormatter::AlignLine(IGraphicalEntity& line, IRenderTarget& target, RECT& lineRect, int descent,

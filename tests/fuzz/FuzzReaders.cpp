@@ -730,8 +730,8 @@ const std::vector<Reader>& Readers()
         // The platform reads legacy style sheets: small inputs keep its profile parsing quick.
         {"menu-legacy", "ini", "*.ini", ".ini", kText, 1 << 14, 250, nullptr, &RunLegacyMenu},
         {"combo-bmp", "bmp", "*.bmp", ".bmp", kHeaders, 1 << 20, 1500, nullptr, &RunComboBmp},
-        // A caption costs time in proportion to its words (a font per measured word); captions of
-        // controls are short, and a caption of 100 KB takes seconds.
+        // A caption costs time in proportion to its length, a few milliseconds per kilobyte (most
+        // of it parsing); captions of controls are short.
         {"markup", "markup", "*.txt", ".txt", kText | kMarkup, 1 << 14, 500, nullptr, &RunMarkup},
         // A tip is a window shown and painted for every text.
         {"tooltip", "tooltip", "*.ini", ".ini", kText | kMarkup, 1 << 14, 50, &PrepareToolTip, &RunToolTip},

@@ -2,9 +2,12 @@
 // ink lands rather than by exact glyphs (the platform's rasteriser varies).
 #include <windows.h>
 
+#include <afxwin.h>
+
 #include "GDIRenderTarget.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 #include "QnTestCapture.h"
 #include "QnTestImage.h"
@@ -139,5 +142,77 @@ TEST(GdiRenderTarget, TheAlphaPathGivesTheInkAlpha)
             EXPECT_EQ(withAlpha, inked) << "every inked pixel carries its coverage as alpha";
         else
             EXPECT_EQ(withAlpha, 0) << "plain GDI text leaves the alpha alone";
+    }
+}
+
+TEST(GdiRenderTarget, HoldsOneFontPerFormatUntilItGoes)
+{
+    TestDib dib(120, 40, kWhite);
+    const LONG before = AfxGetGdiObjectCounts().nFonts;
+    {
+        GDIRenderTarget target(dib.dc(), false);
+        int descent = 0;
+        RECT first = {0, 0, 0, 0};
+        target.DrawText("Wide text", Format(-12, 0, 0, 0), first, descent, DT_CALCRECT);
+        // A format that differs only in colour shares the font; another size makes a second one.
+        for (int round = 0; round < 3; ++round)
+        {
+            for (const EntityFormat& format : {Format(-12, 0, 0, 0), Format(-12, 200, 0, 0), Format(-20, 0, 0, 0)})
+            {
+                RECT measure = {0, 0, 0, 0};
+                target.DrawText("word " + std::to_string(round), format, measure, descent, DT_CALCRECT);
+                RECT rect = {0, 0, 100, 30};
+                target.DrawText("word", format, rect, descent, 0);
+            }
+        }
+        EXPECT_EQ(AfxGetGdiObjectCounts().nFonts - before, 2);
+
+        // Many formats: a bounded number of fonts, and what is measured after the first ones went
+        // is measured again in a font of their own.
+        for (int height = 5; height < 60; ++height)
+        {
+            RECT measure = {0, 0, 0, 0};
+            target.DrawText("w", Format(-height, 0, 0, 0), measure, descent, DT_CALCRECT);
+        }
+        EXPECT_LE(AfxGetGdiObjectCounts().nFonts - before, 32);
+        RECT again = {0, 0, 0, 0};
+        target.DrawText("Wide text", Format(-12, 0, 0, 0), again, descent, DT_CALCRECT);
+        EXPECT_EQ(again.right, first.right);
+        EXPECT_EQ(again.bottom, first.bottom);
+    }
+    EXPECT_EQ(AfxGetGdiObjectCounts().nFonts, before);
+}
+
+TEST(GdiRenderTarget, SpacesShowOnlyTheirLines)
+{
+    struct Case
+    {
+        const char* text;
+        bool underline;
+        bool strikeOut;
+        bool inked;
+    };
+    const Case cases[] = {
+        {"    ", false, false, false}, {"    ", true, false, true}, {"    ", false, true, true},
+        {"  x ", false, false, true},  {"", true, false, false},
+    };
+    for (bool alphaText : {false, true})
+    {
+        for (const Case& c : cases)
+        {
+            TestDib dib(80, 30, alphaText ? 0 : kWhite);
+            GDIRenderTarget target(dib.dc(), alphaText);
+            EntityFormat format = Format(-16, 255, 255, 255);
+            if (!alphaText)
+                format.SetColor(0, 0, 0);
+            format.underline = c.underline;
+            format.strikeOut = c.strikeOut;
+            int descent = 0;
+            RECT rect = {5, 5, 75, 25};
+            target.DrawText(c.text, format, rect, descent, 0);
+            EXPECT_EQ(qntest::InkBounds(dib.Read(), alphaText ? 0 : kWhite).right > 0, c.inked)
+                << "\"" << c.text << "\" underline " << c.underline << " strike-out " << c.strikeOut << " alpha "
+                << alphaText;
+        }
     }
 }

@@ -2,6 +2,7 @@
 // target of the test's own.
 #include <windows.h>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -223,6 +224,43 @@ TEST(MarkupLayout, EachStringIsMeasuredOncePerChange)
     Lines lines = layout.Run(100);
     EXPECT_EQ(layout.m_target.measured, 2);
     EXPECT_EQ(lines[0][0].w, 20);
+}
+
+namespace
+{
+// A word that counts how often it is measured.
+struct CountedWord : SimpleString
+{
+    CountedWord(int& count) : m_count(count)
+    {
+        EntityFormat format;
+        format.height = 10;
+        SetFormat(format);
+        SetText("ab");
+    }
+    RECT Measure(IRenderTarget& target) override
+    {
+        ++m_count;
+        return SimpleString::Measure(target);
+    }
+    int& m_count;
+};
+} // namespace
+
+TEST(MarkupLayout, ALineIsAlignedOnceItIsComplete)
+{
+    // 300 words on one line: aligning the line again for every word would measure the first word
+    // 300 times.
+    std::vector<int> counts(300, 0);
+    Layout layout(2);
+    for (int& count : counts)
+        layout.Add(GraphicalEntityPtr(new CountedWord(count)));
+    Lines lines = layout.Run(3000);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0].size(), counts.size());
+    EXPECT_EQ(lines[0].front(), (Placed{"ab", 0, 0, 10, 10}));
+    EXPECT_EQ(lines[0].back(), (Placed{"ab", 2990, 0, 10, 10}));
+    EXPECT_LE(*std::max_element(counts.begin(), counts.end()), 2);
 }
 
 TEST(MarkupLayout, DrawingOffsetsEveryWordByTheOrigin)
