@@ -232,6 +232,53 @@ void AddIniRows(CBenchRunner& runner)
             return "";
         });
 }
+
+// A file that reopens its sections block after block, as a fuzzed file did 2,000 times: deleting a
+// section whose map holds the reopened blocks of another places that section's keys. A series over
+// the number of blocks, so that the table shows how the time grows with the file.
+std::string ReopeningText(int blocks)
+{
+    std::string text = "[A]\r\nx=1\r\n";
+    for (int i = 0; i < blocks; ++i)
+        text += "[S]\r[B]\r\ny=2\r\n[A]\r\nz=3\r\nx=4\r\n[ B ]\r\n[]\r\n[ ]\r\n[a]b999999\r\n";
+    return text;
+}
+
+void AddReopenedSectionRows(CBenchRunner& runner)
+{
+    for (int blocks : {runner.Tiny() ? 20 : 200, runner.Tiny() ? 200 : 2000})
+    {
+        struct SReopened
+        {
+            std::string text;
+            std::unique_ptr<CQNIniFileReader> reader;
+            int deleted = 0;
+        };
+        auto input = std::make_shared<SReopened>();
+        input->text = ReopeningText(blocks);
+        char name[160];
+        std::snprintf(name, sizeof(name), "INI: delete a section of a file that reopens sections %d times (%zu KB)",
+                      blocks, input->text.size() / 1024);
+        runner.Row(name, Latency("ms", 1e3))
+            .Series("ini reopened sections", blocks)
+            .Library("CQNIniFileReader::WriteProfileString(section, null, null)",
+                     [input] { input->deleted = input->reader->WriteProfileString("B", nullptr, nullptr); })
+            .Prepare([input] {
+                input->reader = std::make_unique<CQNIniFileReader>();
+                input->reader->LoadFromText(input->text.c_str(), input->text.size());
+            })
+            .Check([input](std::string&) -> std::string {
+                char z[16] = {}, x[16] = {};
+                input->reader->GetProfileString("A", "z", "", z, sizeof(z));
+                input->reader->GetProfileString("A", "x", "", x, sizeof(x));
+                if (input->deleted != 1 || input->reader->HasSection("B") || std::string(z) != "3" ||
+                    std::string(x) != "4")
+                    return "the section is not deleted, or the keys of the reopened blocks went with it";
+                return "";
+            });
+    }
+}
 } // namespace
 
 QN_BENCH_GROUP(10, "ini", AddIniRows);
+QN_BENCH_GROUP(11, "ini", AddReopenedSectionRows);
