@@ -168,6 +168,9 @@ class QNGUI_API CQN_UniButton : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     // Operations: appearance (QN_UniButtonAppearance.cpp)
     int SetDIB(int index, CQN_DIB* sheet, CRect* placement);
     int SetDIB(int index, int resourceId);
+    // A picture laid out by its maker (a combo box's face): see CQN_UniButtonGUIBase::SetLaidOutDIB.
+    // The standard picture sizes the button as SetDIB's does.
+    int SetLaidOutDIB(int index, CQN_DIB* sheet, const CQN_GeneratedPicture::SLayout& layout);
     // The placement argument is not filled.
     CQN_DIB* GetDIB(int index, CRect* placement);
     void SetMouseOverState(CQN_DIB* sheet, CRect placement);

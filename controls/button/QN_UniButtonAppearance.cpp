@@ -117,6 +117,16 @@ int CQN_UniButton::SetDIB(int index, CQN_DIB* sheet, CRect* placement)
     return result;
 }
 
+int CQN_UniButton::SetLaidOutDIB(int index, CQN_DIB* sheet, const CQN_GeneratedPicture::SLayout& layout)
+{
+    if (!m_pDrawer)
+        return 0;
+    const int result = m_pDrawer->SetLaidOutDIB(index, sheet, layout, this);
+    if (result)
+        SizeToStandardPicture(index);
+    return result;
+}
+
 // The drawer reloads only a slot that holds a picture object: a resource for an empty slot gets a
 // new object, which goes again when the resource does not load.
 int CQN_UniButton::LoadResourcePicture(int index, long resourceId)

@@ -686,11 +686,30 @@ int CQN_UniButtonGUIBase::SetDIB(int index, CQN_DIB* source, const CRect* placem
         return 0;
     if ((control->Flags.Get() & QNB_GENERIC_GRAPHICS) == 0)
         m_spData->generated[index].Reset();
-    m_spData->placements[index] = accepted;
+    KeepPicture(index, picture, accepted);
+    return 1;
+}
+
+int CQN_UniButtonGUIBase::SetLaidOutDIB(int index, CQN_DIB* source, const CQN_GeneratedPicture::SLayout& layout,
+                                        CQN_ControlBase* control)
+{
+    if (!m_spData || !source || !layout.buildPart || !control || index < 0 || index >= QNB_COUNT_DIBS ||
+        index == QNB_DIB_MARKER)
+        return 0;
+    DIBPtr picture(new CQN_DIB());
+    CWnd* window = dynamic_cast<CWnd*>(control);
+    if (!m_spData->generated[index].Build(picture.GetPtr(), source, layout, window ? window->GetSafeHwnd() : nullptr))
+        return 0;
+    KeepPicture(index, picture, CRect(CPoint(0, 0), layout.whole));
+    return 1;
+}
+
+void CQN_UniButtonGUIBase::KeepPicture(int index, const DIBPtr& picture, const CRect& placement)
+{
+    m_spData->placements[index] = placement;
     SetPicture(index, picture);
     if (index == QNB_DIB_STANDARD)
         SetCurrent(picture);
-    return 1;
 }
 
 int CQN_UniButtonGUIBase::LoadDIB(int index, long resourceId)

@@ -36,6 +36,7 @@
 #include "QNSize.h"
 #include "QNUniButtonTypes.h"
 #include "QN_ControlGUIBase.h"
+#include "QN_GeneratedPicture.h"
 #include "QN_UniButtonGUIBaseListenerAccu.h"
 #include "RGBAColor.h"
 #include "SmartPointer.h"
@@ -123,6 +124,13 @@ class QNGUI_API CQN_UniButtonGUIBase : public CQN_ControlGUIBase,
     // missing argument, a bad index, a placement that is empty or leaves the sheet, or a failed cut-out
     // or generation.
     int SetDIB(int index, CQN_DIB* source, const CRect* placement, CQN_ControlBase* control);
+    // Builds picture `index` (0 to 7) as `layout` lays it out from the sheet `source` (its builder
+    // makes any part of the whole picture), drawn at the button's top left: as a generated picture,
+    // only what can be seen of the button, the rest where it comes to show. The placement becomes
+    // the whole picture's rectangle; index 0 also becomes the current picture. Answers 0 (changing
+    // nothing) for a missing argument, a layout without a builder, a bad index or a failed build.
+    int SetLaidOutDIB(int index, CQN_DIB* source, const CQN_GeneratedPicture::SLayout& layout,
+                      CQN_ControlBase* control);
     // The size of the whole picture a generated picture stands for (of which it may hold a part); a
     // picture's own size otherwise.
     CSize GetPictureExtent(const CQN_DIB* picture) const;
@@ -263,6 +271,8 @@ class QNGUI_API CQN_UniButtonGUIBase : public CQN_ControlGUIBase,
     // what can be seen of it gets only the part that can be seen (the drawing builds the part it
     // needs again when another part shows).
     bool GeneratePicture(int index, CQN_DIB& target, CQN_DIB* source, const CRect& placement, CQN_ControlBase* control);
+    // Holds a built picture at `index` with the placement it was built from.
+    void KeepPicture(int index, const DIBPtr& picture, const CRect& placement);
     // Makes (or takes the one made before) the GDI font of a state font; it becomes Font.
     void RealiseFont(int slot);
     // The passes every look shares; `grey` is drawn grey under them first when they run.

@@ -50,7 +50,7 @@ CQN_ComboBox::CQN_ComboBox()
     : m_pDialog(nullptr), m_nPictureWidth(0), m_nPictureHeight(0), m_crDisabledText(GetSysColor(COLOR_GRAYTEXT)),
       m_crSelectedText(GetSysColor(COLOR_HIGHLIGHTTEXT)), m_crText(GetSysColor(COLOR_WINDOWTEXT)),
       m_crSelectedMenu(GetSysColor(COLOR_HIGHLIGHT)), m_crMenu(GetSysColor(COLOR_WINDOW)), m_pFont(new CFont),
-      m_pButton(nullptr), m_bButtonOwned(false), m_pFaceNormal(nullptr), m_pFacePressed(nullptr), m_nArrowWidth(0),
+      m_pButton(nullptr), m_bButtonOwned(false), m_nArrowWidth(0),
       m_nLeftPixels(6), m_pMenu(nullptr), m_dwMenuFlags(0), m_nAttachedSelection(-1), m_pCustomMenu(nullptr),
       m_bCustomMenuHolder(false), m_nCommandBase(0), m_dwMenuAlignment(QNCB_MENUALIGN_BUTTONTOPLEFT),
       m_nPopupFlags(TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTALIGN), m_strSeparator("$----------$"),
@@ -78,8 +78,6 @@ CQN_ComboBox::~CQN_ComboBox()
         if (m_bButtonOwned)
             delete m_pButton;
     }
-    delete m_pFaceNormal;
-    delete m_pFacePressed;
     DestroyInternalMenu();
     delete m_pFont;
     if (m_pCustomButton)

@@ -9,12 +9,12 @@
 //   plain owner-drawn list: text items that can be disabled one by one (QNCB_STYLE_ENABLE_DISABLE,
 //     item data bit 0x10000000 = enabled) or pictures with optional text (QNCB_STYLE_BITMAP).
 //
-// Ownership: the face button, the two face composites, the drop-down menu it made (not an attached
-// one, nor a host menu appended to the drop-down), its font, the custom button and edit, the copies
-// of menu pictures and the bitmaps LoadBitmaptoList loaded. Bitmaps given to InsertBitmap and
-// AddBitmap stay the caller's. The owner-draw styles are added when a window is subclassed; Wine
-// honours them only at creation, so combo boxes the library creates get them at creation too, and
-// dialog items to be subclassed must carry them already.
+// Ownership: the face button (which holds the faces), the drop-down menu it made (not an attached one,
+// nor a host menu appended to the drop-down), its font, the custom button and edit, the copies of menu
+// pictures and the bitmaps LoadBitmaptoList loaded. Bitmaps given to InsertBitmap and AddBitmap stay
+// the caller's. The owner-draw styles are added when a window is subclassed; Wine honours them only
+// at creation, so combo boxes the library creates get them at creation too, and dialog items to be
+// subclassed must carry them already.
 //
 // Messages: WM_SIZE, WM_MOVE, WM_ENABLE (the face button follows), WM_DESTROY, WM_PAINT (custom
 // frame), WM_SETFONT, WM_SETTEXT, WM_CHARTOITEM, CB_ADDSTRING, CB_SETCURSEL, CB_SELECTSTRING,
@@ -293,8 +293,6 @@ class QNGUI_API CQN_ComboBox : public CComboBox,
     CFont* m_pFont;
     CQN_UniButton* m_pButton;
     bool m_bButtonOwned;
-    CQN_DIB* m_pFaceNormal;
-    CQN_DIB* m_pFacePressed;
     int m_nArrowWidth;
     int m_nLeftPixels;
     CQN_Menu* m_pMenu;

@@ -5,6 +5,7 @@
 #include "QN_ComboBox.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "QNBInitProperties.h"
 #include "QNControlCreation.h"
@@ -19,29 +20,34 @@ using namespace qngui::input::detail;
 
 namespace
 {
-// One part of a face: the piece of the sheet, tiled to the part's width where that differs.
-void PastePart(CQN_DIB& face, CQN_DIB* sheet, const SFacePart& part, int height)
+// One part of a face in the face picture that begins at column `offset` of the whole face: the piece
+// of the sheet, tiled to the part's width where that differs.
+void PastePart(CQN_DIB& face, CQN_DIBBase& sheet, const SFacePart& part, int height, int offset)
 {
     if (part.width <= 0 || height <= 0)
         return;
     CQN_DIB piece;
     const int sourceWidth = int(part.source.right - part.source.left);
     const BOOL made = sourceWidth == part.width
-                          ? piece.Create(sheet, &part.source)
-                          : piece.Create(sheet, &part.source, part.width, height, 2, TStretchQuality(1));
+                          ? piece.Create(&sheet, &part.source)
+                          : piece.Create(&sheet, &part.source, part.width, height, 2, TStretchQuality(1));
     if (made)
-        piece.Copy(&face, part.x, 0);
+        piece.Copy(&face, part.x - offset, 0);
 }
 
-CQN_DIB* BuildFace(CQN_DIB* sheet, const SFaceLayout& layout, int width)
+// The columns of `part` of the face (its rows, when it holds only some, cut from those).
+bool BuildFacePart(CQN_DIB& target, CQN_DIBBase& sheet, const SFaceLayout& layout, const CRect& part)
 {
-    CQN_DIB* face = new CQN_DIB;
-    if (width <= 0 || layout.height <= 0 || !face->Create(width, layout.height, sheet->GetBitsPerPixel(), 0))
-        return face;
-    PastePart(*face, sheet, layout.left, layout.height);
-    PastePart(*face, sheet, layout.middle, layout.height);
-    PastePart(*face, sheet, layout.button, layout.height);
-    return face;
+    CQN_DIB columns;
+    if (part.IsRectEmpty() || layout.height <= 0 ||
+        !columns.Create(part.Width(), layout.height, sheet.GetBitsPerPixel(), 0))
+        return false;
+    for (const SFacePart* facePart : {&layout.left, &layout.middle, &layout.button})
+        PastePart(columns, sheet, FacePartInColumns(*facePart, part.left, part.right), layout.height, part.left);
+    if (part.top == 0 && part.bottom == layout.height)
+        return target.Create(&columns, CRect(0, 0, part.Width(), layout.height)) != FALSE;
+    const CRect rows(0, part.top, part.Width(), part.bottom);
+    return target.Create(&columns, &rows) != FALSE;
 }
 
 bool Inside(const RECT& placement, CQN_DIB* picture)
@@ -89,12 +95,6 @@ void CQN_ComboBox::Init(CWnd* dialog, CQN_DIB* standard, CQN_DIB* pressed, RECT 
     const int width = rect.Width();
 
     m_nArrowWidth = int(buttonPlacement.right - buttonPlacement.left);
-    const SFaceLayout layout = ComboFaceLayout(comboPlacement, buttonPlacement, m_nLeftPixels, width);
-    delete m_pFaceNormal;
-    delete m_pFacePressed;
-    m_pFaceNormal = BuildFace(standard, layout, width);
-    m_pFacePressed = BuildFace(pressed, layout, width);
-
     if (!m_pButton)
     {
         m_pButton = new CQN_UniButton;
@@ -111,9 +111,24 @@ void CQN_ComboBox::Init(CWnd* dialog, CQN_DIB* standard, CQN_DIB* pressed, RECT 
             m_pButton->SetFocus();
     }
     m_pButton->PreInitGenericOptions(CRect(m_nLeftPixels, 0, m_nArrowWidth, 0), 1);
-    const CRect whole(0, 0, m_pFaceNormal->GetWidth(), m_pFaceNormal->GetHeight());
-    m_pButton->Init(int(buttonId), m_pFaceNormal, m_pFaceNormal, text.c_str(), DWORD(buttonFlags), m_pFacePressed,
-                    m_pFaceNormal, m_pFaceNormal, whole, nullptr, nullptr, DWORD(buttonXFlags), 1);
+    m_pButton->Init(int(buttonId), nullptr, nullptr, text.c_str(), DWORD(buttonFlags), nullptr, nullptr, nullptr,
+                    CRect(), nullptr, nullptr, DWORD(buttonXFlags), 0);
+    // The faces at the box's width, held (as generated skins are) only where the button can be seen.
+    const SFaceLayout layout = ComboFaceLayout(comboPlacement, buttonPlacement, m_nLeftPixels, width);
+    CQN_GeneratedPicture::SLayout face;
+    face.whole = CSize(width, layout.height);
+    face.buildPart = [layout](CQN_DIB& target, CQN_DIBBase& sheet, const CRect& part) {
+        return BuildFacePart(target, sheet, layout, part);
+    };
+    // The open drop-down shows the pressed face (the second look), every other look the normal one.
+    const std::pair<int, CQN_DIB*> looks[] = {{QNB_DIB_STANDARD, standard},
+                                              {QNB_DIB_SECOND, pressed},
+                                              {QNB_DIB_THIRD, standard},
+                                              {QNB_DIB_PRESSED, standard},
+                                              {QNB_DIB_DISABLED, standard}};
+    for (const auto& [index, sheet] : looks)
+        m_pButton->SetLaidOutDIB(index, sheet, face);
+    m_pButton->OnControlInitialized();
     m_pButton->SetTextOffset(m_nLeftPixels, 0, m_nLeftPixels + m_nArrowWidth, 0);
     m_pButton->SetNotifyCtrlID(GetDlgCtrlID());
     char name[CQNLegacyIniFileSupport::kTextSize] = {};

@@ -141,6 +141,43 @@ TEST(ComboGeometry, TheFaceIsTheLeftPartTheTiledColumnAndTheButtonPart)
     EXPECT_FALSE(PlacementInside({5, 5, 5, 10}, 47, 20));
 }
 
+// The columns of a face's parts that a part of the face holds: parts cut one to one give the columns
+// of their source that land there, the tiled column keeps its source and only narrows.
+TEST(ComboGeometry, APartOfTheFaceTakesTheColumnsOfEachPartThatLandInIt)
+{
+    const SFaceLayout layout = ComboFaceLayout({100, 0, 130, 20}, {130, 0, 147, 20}, 6, 32767);
+    const struct
+    {
+        const char* part;
+        const SFacePart* facePart;
+        int from, to;
+        int x, width, sourceLeft, sourceRight; // width 0: nothing lands
+    } cases[] = {
+        {"left, whole", &layout.left, 0, 300, 0, 6, 100, 106},
+        {"left, its end", &layout.left, 4, 300, 4, 2, 104, 106},
+        {"left, outside", &layout.left, 6, 300, 6, 0, 0, 0},
+        {"column, from the start", &layout.middle, 0, 300, 6, 294, 106, 107},
+        {"column, far along", &layout.middle, 20000, 20300, 20000, 300, 106, 107},
+        {"column, to its end", &layout.middle, 32700, 33000, 32700, 50, 106, 107},
+        {"button, its start", &layout.button, 32700, 32760, 32750, 10, 130, 140},
+        {"button, its end", &layout.button, 32760, 33000, 32760, 7, 140, 147},
+        {"button, outside", &layout.button, 0, 300, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.part);
+        const SFacePart piece = FacePartInColumns(*c.facePart, c.from, c.to);
+        EXPECT_EQ(c.width, piece.width);
+        if (c.width == 0)
+            continue;
+        EXPECT_EQ(c.x, piece.x);
+        EXPECT_EQ(c.sourceLeft, piece.source.left);
+        EXPECT_EQ(c.sourceRight, piece.source.right);
+        EXPECT_EQ(c.facePart->source.top, piece.source.top);
+        EXPECT_EQ(c.facePart->source.bottom, piece.source.bottom);
+    }
+}
+
 TEST(ComboGeometry, InnerRectangleAnchorsAndMenuBreaks)
 {
     const RECT client = {0, 0, 120, 24};

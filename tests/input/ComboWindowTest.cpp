@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -306,6 +307,71 @@ TEST_F(ComboWindow, NarrowFacesAndPlacementsOutsideThePicturesBuildWithoutFault)
     outside.Init(&m_host, &m_standard, nullptr, kComboPlacement, kButtonPlacement, 601, long(QNCB_STYLE_OTHER), 0, 0,
                  0);
     EXPECT_EQ(nullptr, outside.getButtonWnd());
+}
+
+// A combo box far larger than its dialog, as a dialog file may place it (40,000 pixels wide: the
+// platform makes it 32,767), and one wholly off the dialog: the pictures of its face, wherever they are
+// held, are no larger than what can be seen of the dialog, and the face shows the skin's parts where
+// they fall; a part that comes into view later is built then.
+TEST_F(ComboWindow, AFaceFarLargerThanItsDialogHoldsOnlyWhatShows)
+{
+    CRect client;
+    m_host.GetClientRect(&client);
+    ASSERT_EQ(CSize(320, 200), client.Size());
+    const COLORREF none = CLR_INVALID; // not a point of the face
+    struct Case
+    {
+        CRect rect;   // the combo box's, in the dialog
+        CPoint moved; // where it is moved after its first paint
+        std::vector<std::pair<int, COLORREF>> before, after; // the dialog's x along the face's middle row
+    };
+    const Case cases[] = {
+        {CRect(0, 10, 40000, 200), CPoint(0, 10), {{0, kLeft}, {5, kLeft}, {6, kColumn}, {319, kColumn}}, {}},
+        {CRect(-32667, 10, 100, 200), CPoint(-32667, 10), {{0, kColumn}, {82, kColumn}, {83, kButton}, {99, kButton}}, {}},
+        {CRect(20000, 10, 60000, 200), CPoint(20000, 10), {}, {}},
+        // 400 wide, its left part showing first, then its right part.
+        {CRect(100, 10, 500, 200), CPoint(-100, 10), {{100, kLeft}, {105, kLeft}, {106, kColumn}, {319, kColumn}},
+         {{0, kColumn}, {282, kColumn}, {283, kButton}, {299, kButton}, {300, none}}},
+    };
+    // The most a face picture may hold: the dialog's width of the face's 20 rows, at 4 bytes a pixel.
+    const size_t largestShown = size_t(client.Width()) * 20 * 4;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.rect.left << ", " << c.rect.Width());
+        const auto heldBefore = qntest::BusyCrtHeapBlocks();
+        CQN_ComboBox combo;
+        ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, c.rect, &m_host, kComboId));
+        combo.AddString("A");
+        MakeFace(combo);
+        CQN_UniButton* face = combo.getButtonWnd();
+        ASSERT_NE(nullptr, face);
+        CRect faceRect;
+        face->GetWindowRect(&faceRect);
+        EXPECT_GT(faceRect.Width(), 300);
+        // The largest block held since `before` is measured before a capture takes its own.
+        const auto paintAndMeasure = [&](const std::map<const void*, size_t>& before, const char* when) {
+            m_host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            EXPECT_LE(qntest::LargestNewCrtHeapBlock(before), largestShown) << "the largest picture held " << when;
+        };
+        const auto expectRow = [&](const std::vector<std::pair<int, COLORREF>>& row, const char* when) {
+            const Image32 shown = qntest::CaptureWindow(m_host.m_hWnd);
+            CRect placed;
+            face->GetWindowRect(&placed);
+            m_host.ScreenToClient(&placed);
+            const int y = placed.top + 10;
+            for (const auto& [x, colour] : row)
+                if (colour != none)
+                    EXPECT_EQ(inputtest::Px(colour), shown.rgb(x, y)) << when << " x " << x;
+                else
+                    EXPECT_NE(inputtest::Px(kColumn), shown.rgb(x, y)) << when << " x " << x;
+        };
+        paintAndMeasure(heldBefore, "first");
+        expectRow(c.before, "first");
+        const auto heldFirst = qntest::BusyCrtHeapBlocks();
+        combo.SetWindowPos(nullptr, c.moved.x, c.moved.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        paintAndMeasure(heldFirst, "moved");
+        expectRow(c.after, "moved");
+    }
 }
 
 TEST_F(ComboWindow, AChoiceInTheDropDownSelectsAndNotifiesInItsOrder)

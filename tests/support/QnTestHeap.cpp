@@ -2,6 +2,7 @@
 
 #include "QnTestHeap.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -36,35 +37,66 @@ bool ValidateProcessHeaps()
     return valid;
 }
 
-size_t BusyCrtHeapBytes()
+namespace
 {
-    // The heap that holds a block from malloc.
+// Walks the heap that holds a block from malloc, calling visit(address, bytes) for each busy block
+// but the marker that found it.
+template <class Visit> void WalkCrtHeap(Visit visit)
+{
     void* marker = std::malloc(24);
-    HANDLE crt = nullptr;
-    size_t busy = 0;
     for (HANDLE heap : ProcessHeaps())
     {
         if (!HeapLock(heap))
             continue;
-        size_t bytes = 0;
         bool mine = false;
         PROCESS_HEAP_ENTRY entry = {};
-        while (HeapWalk(heap, &entry))
+        while (!mine && HeapWalk(heap, &entry))
+            mine = (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) && entry.lpData == marker;
+        if (mine)
         {
-            if (!(entry.wFlags & PROCESS_HEAP_ENTRY_BUSY))
-                continue;
-            bytes += entry.cbData;
-            mine = mine || entry.lpData == marker;
+            entry = {};
+            while (HeapWalk(heap, &entry))
+                if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) && entry.lpData != marker)
+                    visit(static_cast<const void*>(entry.lpData), size_t(entry.cbData));
         }
         HeapUnlock(heap);
-        if (mine && !crt)
-        {
-            crt = heap;
-            busy = bytes - 24;
-        }
+        if (mine)
+            break;
     }
     std::free(marker);
+}
+} // namespace
+
+size_t BusyCrtHeapBytes()
+{
+    size_t busy = 0;
+    WalkCrtHeap([&](const void*, size_t bytes) { busy += bytes; });
     return busy;
+}
+
+std::map<const void*, size_t> BusyCrtHeapBlocks()
+{
+    // Nothing may be allocated from the heap while it is walked: the list is made large enough first.
+    size_t count = 0;
+    WalkCrtHeap([&](const void*, size_t) { ++count; });
+    std::vector<std::pair<const void*, size_t>> list;
+    list.reserve(count + 4096);
+    WalkCrtHeap([&](const void* address, size_t bytes) {
+        if (list.size() < list.capacity())
+            list.emplace_back(address, bytes);
+    });
+    return std::map<const void*, size_t>(list.begin(), list.end());
+}
+
+size_t LargestNewCrtHeapBlock(const std::map<const void*, size_t>& before)
+{
+    size_t largest = 0;
+    WalkCrtHeap([&](const void* address, size_t bytes) {
+        const auto found = before.find(address);
+        if (found == before.end() || found->second != bytes)
+            largest = std::max(largest, bytes);
+    });
+    return largest;
 }
 
 DWORD ProcessHandleCount()

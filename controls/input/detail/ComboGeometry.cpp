@@ -25,6 +25,22 @@ SFaceLayout ComboFaceLayout(const RECT& comboPlacement, const RECT& buttonPlacem
     return layout;
 }
 
+SFacePart FacePartInColumns(const SFacePart& part, int from, int to)
+{
+    SFacePart piece = part;
+    const long long left = std::max<long long>(part.x, from);
+    const long long right = std::min<long long>(static_cast<long long>(part.x) + part.width, to);
+    piece.x = int(left);
+    piece.width = right > left ? int(right - left) : 0;
+    // A part cut one to one gives the columns of its source that land there.
+    if (piece.width > 0 && part.source.right - part.source.left == part.width)
+    {
+        piece.source.left = part.source.left + LONG(left - part.x);
+        piece.source.right = piece.source.left + piece.width;
+    }
+    return piece;
+}
+
 bool PlacementInside(const RECT& placement, int width, int height)
 {
     return placement.left >= 0 && placement.top >= 0 && placement.left < placement.right &&

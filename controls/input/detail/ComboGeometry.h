@@ -32,6 +32,11 @@ struct SFaceLayout
 };
 QNGUI_API SFaceLayout ComboFaceLayout(const RECT& comboPlacement, const RECT& buttonPlacement, int leftPixels, int width);
 
+// What of a face part falls in the face's columns [from, to): where it goes and the piece of its
+// source that fills it there (a tiled part keeps its source column); width 0 when nothing does.
+// Building each part of a face this way gives the pixels of the whole face cut at those columns.
+QNGUI_API SFacePart FacePartInColumns(const SFacePart& part, int from, int to);
+
 // Whether a placement lies inside a picture of the size given (and is not empty).
 QNGUI_API bool PlacementInside(const RECT& placement, int width, int height);
 
