@@ -4,6 +4,8 @@
 
 #include "QNControlCreation.h"
 
+#include <climits>
+
 #include "QN_ControlBase.h"
 
 namespace
@@ -22,6 +24,23 @@ bool Create(CWnd* control, CWnd* parent, UINT id, DWORD style, const RECT& rect,
     if ((steps.flags & SQNCreationSteps::FlagExStyleAtCreation) != 0)
         return control->CreateEx(exStyle, windowClass, "", style, rect, parent, id) != FALSE;
     return control->Create(windowClass, "", style, rect, parent, id) != FALSE;
+}
+
+// Whether the window lies at rect in its parent's client area and a move there would leave it so. A
+// place or size beyond 16 bits is still moved: the platform takes it at creation but cuts it on a
+// move, and controls rely on the cut size (a colour wheel 2^31 pixels wide takes minutes to make).
+bool IsAt(CWnd* control, const RECT& rect)
+{
+    const auto within = [](LONG v) { return v >= SHRT_MIN && v <= SHRT_MAX; };
+    if (!within(rect.left) || !within(rect.top) || !within(rect.right) || !within(rect.bottom) ||
+        !within(rect.right - rect.left) || !within(rect.bottom - rect.top))
+        return false;
+    CRect placed;
+    const HWND window = control->GetSafeHwnd();
+    if (!window || !::GetWindowRect(window, &placed))
+        return false;
+    ::MapWindowPoints(nullptr, ::GetParent(window), reinterpret_cast<POINT*>(&placed), 2);
+    return placed == rect;
 }
 
 void Move(CWnd* control, const RECT& rect, const SQNCreationSteps& steps)
@@ -45,6 +64,7 @@ int QNGUI_ApplyCreationSteps(CWnd* control, CWnd* parent, UINT id, DWORD options
     if (!control || !parent)
         return 0;
     const bool keep = (steps.flags & SQNCreationSteps::FlagKeepWindow) != 0 && control->GetSafeHwnd();
+    bool created = false;
     if (!keep)
     {
         if (steps.subclass != 0 && (options & steps.subclass) != 0)
@@ -56,11 +76,13 @@ int QNGUI_ApplyCreationSteps(CWnd* control, CWnd* parent, UINT id, DWORD options
         {
             if (!Create(control, parent, id, style, rect, exStyle, steps, windowClass))
                 return 0;
+            created = true;
         }
     }
     if (steps.styleEx != 0 && (options & steps.styleEx) != 0 && control->GetSafeHwnd())
         control->ModifyStyleEx(0, exStyle, 0);
-    if (steps.moveWindow != 0 && (options & steps.moveWindow) != 0)
+    // A window just made at rect is there: moving it again would only cost the platform's round trips.
+    if (steps.moveWindow != 0 && (options & steps.moveWindow) != 0 && !(created && IsAt(control, rect)))
         Move(control, rect, steps);
     return 1;
 }

@@ -302,14 +302,19 @@ int CQN_ComboBox::CreateDefaultCombo(CWnd* parent, UINT id, tagsQNCBInitProperti
     if (!parent || !record)
         return 0;
     const DWORD options = record->options;
+    const SQNCreationSteps& steps = qngui::creation::ComboBox;
+    const bool creating = !m_hWnd && (options & steps.subclass) == 0 && (options & steps.create) != 0;
     if (!QNGUI_ApplyCreationSteps(this, parent, id, options & ~QNCB_OPT_MOVEWINDOW, record->style, record->rect, 0,
-                                  qngui::creation::ComboBox, "COMBOBOX"))
+                                  steps, "COMBOBOX"))
         return 0;
-    if ((options & QNCB_OPT_MOVEWINDOW) != 0 && m_hWnd)
+    const bool custom = (record->comboFlags & QNCB_STYLE_CUSTOMCOMBO) != 0;
+    // A box just made at the record's rectangle is there, with the list's height it gives; moving it
+    // again would only repeat the platform's work.
+    if ((options & QNCB_OPT_MOVEWINDOW) != 0 && m_hWnd && (custom || !creating))
     {
         const RECT& r = record->rect;
         int height = int(r.bottom - r.top);
-        if ((record->comboFlags & QNCB_STYLE_CUSTOMCOMBO) != 0)
+        if (custom)
         {
             CRect dropped;
             GetDroppedControlRect(&dropped);

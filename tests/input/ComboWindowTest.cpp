@@ -966,6 +966,15 @@ TEST_F(ComboWindow, CreateDefaultComboAppliesTheRecord)
     m_host.ScreenToClient(&rect);
     EXPECT_EQ(20, rect.left);
     EXPECT_EQ(120, rect.Width());
+    // The box and its list lie where the platform puts a box made at the record's rectangle.
+    CComboBox plain;
+    ASSERT_TRUE(plain.Create(record.style | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, CRect(record.rect), &m_host, 4712));
+    CRect dropped, plainDropped;
+    combo.GetDroppedControlRect(&dropped);
+    plain.GetDroppedControlRect(&plainDropped);
+    EXPECT_TRUE(dropped == plainDropped) << dropped.top << ", " << dropped.bottom << " against " << plainDropped.top
+                                         << ", " << plainDropped.bottom;
+    plain.DestroyWindow();
 }
 
 TEST_F(ComboWindow, AThousandCombosWithFacesAndFilledDropDownsLeaveNothingBehind)
