@@ -179,16 +179,15 @@ bool CQN_BeautyDialogDesigner::BDD_Load(const char* folder, const char* file, CW
     m_pLayoutManager->SetDialog(dialog);
     m_bInitialized = true;
 
-    if (!LoadCharacteristics(reader))
-    {
-        CQNGUIUtils::LockCachedIniFileReader(reader, false);
-        return false;
-    }
     const CLoadWatch watch(*this);
-    if (!InstantiateControls() || !InitializeControls())
     {
-        CQNGUIUtils::LockCachedIniFileReader(reader, false);
-        return false;
+        // The controls' windows are made one after another: they share the layer's creation hook.
+        AFX_CREATE_BATCH creating;
+        if (!LoadCharacteristics(reader) || !InstantiateControls() || !InitializeControls())
+        {
+            CQNGUIUtils::LockCachedIniFileReader(reader, false);
+            return false;
+        }
     }
     if (InitializeControlAlignment() && m_pLayoutManager)
     {

@@ -45,12 +45,17 @@ bool IsWindowForInit(HWND hWnd, LPCTSTR lpszClass)
 }
 } // namespace
 
-// The creation hook: attaches the object waiting in the thread state to the window about to be
-// created, before the window gets WM_NCCREATE.
+// The creation hook: tells the creation batches of the window about to be created and attaches the
+// object waiting in the thread state to it, before the window gets WM_NCCREATE.
 LRESULT CALLBACK AfxCbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
     AFX_THREAD_STATE* pState = AfxGetThreadState();
     HHOOK hHook = pState->m_hHookOldCbtFilter;
+    if (nCode == HCBT_CREATEWND)
+        for (AFX_CREATE_BATCH* pBatch = pState->m_pCreateBatch; pBatch; pBatch = pBatch->m_pOuter)
+            if (pBatch->m_pfnCreated)
+                pBatch->m_pfnCreated(pBatch->m_pContext, reinterpret_cast<HWND>(wParam),
+                                     *reinterpret_cast<LPCBT_CREATEWND>(lParam)->lpcs);
     if (nCode == HCBT_CREATEWND && pState->m_pWndInit != nullptr)
     {
         HWND hWnd = reinterpret_cast<HWND>(wParam);
@@ -84,13 +89,32 @@ LRESULT CALLBACK AfxCbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(hHook, nCode, wParam, lParam);
 }
 
+namespace
+{
+// One more user of the thread's creation hook; the first installs it.
+void UseCreationHook(AFX_THREAD_STATE* pState)
+{
+    if (pState->m_nHookUses++ == 0)
+        pState->m_hHookOldCbtFilter = ::SetWindowsHookExA(WH_CBT, AfxCbtFilterHook, NULL, ::GetCurrentThreadId());
+}
+
+// One user fewer; the last removes it.
+void ReleaseCreationHook(AFX_THREAD_STATE* pState)
+{
+    if (--pState->m_nHookUses == 0 && pState->m_hHookOldCbtFilter != NULL)
+    {
+        ::UnhookWindowsHookEx(pState->m_hHookOldCbtFilter);
+        pState->m_hHookOldCbtFilter = NULL;
+    }
+}
+} // namespace
+
 void afx_detail::HookWindowCreate(CWnd* pWnd, LPCTSTR lpszClass)
 {
     AFX_THREAD_STATE* pState = AfxGetThreadState();
     pState->m_pWndInit = pWnd;
     pState->m_lpszInitClass = lpszClass;
-    if (pState->m_nHookUses++ == 0)
-        pState->m_hHookOldCbtFilter = ::SetWindowsHookExA(WH_CBT, AfxCbtFilterHook, NULL, ::GetCurrentThreadId());
+    UseCreationHook(pState);
 }
 
 BOOL afx_detail::UnhookWindowCreate()
@@ -99,12 +123,30 @@ BOOL afx_detail::UnhookWindowCreate()
     const BOOL bAttached = pState->m_pWndInit == nullptr;
     pState->m_pWndInit = nullptr;
     pState->m_lpszInitClass = nullptr;
-    if (--pState->m_nHookUses == 0 && pState->m_hHookOldCbtFilter != NULL)
-    {
-        ::UnhookWindowsHookEx(pState->m_hHookOldCbtFilter);
-        pState->m_hHookOldCbtFilter = NULL;
-    }
+    ReleaseCreationHook(pState);
     return bAttached;
+}
+
+AFX_CREATE_BATCH::AFX_CREATE_BATCH(PFNCREATED pfnCreated, void* pContext)
+    : m_pfnCreated(pfnCreated), m_pContext(pContext), m_pOuter(nullptr)
+{
+    AFX_THREAD_STATE* pState = AfxGetThreadState();
+    m_pOuter = pState->m_pCreateBatch;
+    pState->m_pCreateBatch = this;
+    UseCreationHook(pState);
+}
+
+AFX_CREATE_BATCH::~AFX_CREATE_BATCH()
+{
+    AFX_THREAD_STATE* pState = AfxGetThreadState();
+    // Batches usually end in the reverse order; one that does not is taken out where it is.
+    for (AFX_CREATE_BATCH** ppLink = &pState->m_pCreateBatch; *ppLink; ppLink = &(*ppLink)->m_pOuter)
+        if (*ppLink == this)
+        {
+            *ppLink = m_pOuter;
+            break;
+        }
+    ReleaseCreationHook(pState);
 }
 
 /////////////////////////////////////////////////////////////////////////////

@@ -2,44 +2,35 @@
 
 #include "detail/UsedChildIds.h"
 
+#include <new>
+
 namespace qngui::skin::detail
 {
 namespace
 {
-// The innermost live object of this thread; each one links to the one made before it.
-thread_local CUsedChildIds* t_innermost = nullptr;
+std::unordered_set<UINT> ChildIds(HWND parent)
+{
+    std::unordered_set<UINT> ids;
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        ids.insert(static_cast<UINT>(::GetDlgCtrlID(child)));
+    return ids;
+}
 } // namespace
 
-CUsedChildIds::CUsedChildIds(HWND parent) : m_parent(parent), m_outer(t_innermost)
-{
-    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-        m_ids.insert(static_cast<UINT>(::GetDlgCtrlID(child)));
-    t_innermost = this;
-    m_hook = ::SetWindowsHookExA(WH_CBT, &CbtHook, nullptr, ::GetCurrentThreadId());
-}
+CUsedChildIds::CUsedChildIds(HWND parent) : m_parent(parent), m_ids(ChildIds(parent)), m_hearing(&OnCreated, this) {}
 
-CUsedChildIds::~CUsedChildIds()
+void CUsedChildIds::OnCreated(void* self, HWND /*window*/, const CREATESTRUCT& create)
 {
-    if (m_hook)
-        ::UnhookWindowsHookEx(m_hook);
-    for (CUsedChildIds** link = &t_innermost; *link; link = &(*link)->m_outer)
-        if (*link == this)
-        {
-            *link = m_outer;
-            break;
-        }
-}
-
-LRESULT CALLBACK CUsedChildIds::CbtHook(int code, WPARAM wParam, LPARAM lParam)
-{
-    if (code == HCBT_CREATEWND && lParam)
+    auto* ids = static_cast<CUsedChildIds*>(self);
+    if ((create.style & WS_CHILD) == 0 || create.hwndParent != ids->m_parent)
+        return;
+    // Nothing may leave the layer's hook.
+    try
     {
-        const CREATESTRUCTA* create = reinterpret_cast<const CBT_CREATEWNDA*>(lParam)->lpcs;
-        if (create && (create->style & WS_CHILD))
-            for (CUsedChildIds* ids = t_innermost; ids; ids = ids->m_outer)
-                if (ids->m_parent == create->hwndParent)
-                    ids->Add(static_cast<UINT>(reinterpret_cast<UINT_PTR>(create->hMenu)));
+        ids->Add(static_cast<UINT>(reinterpret_cast<UINT_PTR>(create.hMenu)));
     }
-    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    catch (const std::bad_alloc&)
+    {
+    }
 }
 } // namespace qngui::skin::detail

@@ -1,10 +1,13 @@
 // The control ids in use among one window's children while a dialog load makes its controls: listed
-// once, then kept up to date through a CBT hook of the thread that hears of every child window made
-// there (by the designer, by a control for its companion windows, by a host's listener). A search
-// for a free id then looks up a set instead of listing every child of the dialog for each control.
-// Thread: the thread that made it; it hooks that thread only, until it is destroyed.
+// once, then kept up to date by the window layer's creation hook, which tells it of every child
+// window made on the thread (by the designer, by a control for its companion windows, by a host's
+// listener). A search for a free id then looks up a set instead of listing every child of the dialog
+// for each control.
+// Thread: the thread that made it; it hears of that thread's windows only, until it is destroyed.
 #pragma once
 #include <windows.h>
+
+#include <afxwin.h>
 
 #include <unordered_set>
 
@@ -14,7 +17,6 @@ class CUsedChildIds
 {
   public:
     explicit CUsedChildIds(HWND parent);
-    ~CUsedChildIds();
     CUsedChildIds(const CUsedChildIds&) = delete;
     CUsedChildIds& operator=(const CUsedChildIds&) = delete;
 
@@ -26,11 +28,10 @@ class CUsedChildIds
     void Add(UINT id) { m_ids.insert(id); }
 
   private:
-    static LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam);
+    static void OnCreated(void* self, HWND window, const CREATESTRUCT& create);
 
     HWND m_parent;
     std::unordered_set<UINT> m_ids;
-    HHOOK m_hook = nullptr;
-    CUsedChildIds* m_outer; // the one this thread made before (a load inside a load)
+    AFX_CREATE_BATCH m_hearing; // made last: it tells of windows once the ids are listed
 };
 } // namespace qngui::skin::detail

@@ -109,6 +109,85 @@ TEST(WindowCreation, TheHookAttachesTheObjectBeforeTheFirstMessage)
     EXPECT_FALSE(IsWindow(hWnd));
 }
 
+// Windows made while a creation batch lives share one creation hook, and each still reaches its
+// object before its first message, also one whose creation makes another window (a combo box and its
+// list); the hook goes with the last batch.
+TEST(WindowCreation, ABatchSharesOneCreationHookAndTakesItAway)
+{
+    AFX_THREAD_STATE* state = AfxGetThreadState();
+    CWnd parent;
+    ASSERT_TRUE(mfctest::CreatePopup(parent));
+    {
+        AFX_CREATE_BATCH batch;
+        const HHOOK hook = state->m_hHookOldCbtFilter;
+        ASSERT_NE(nullptr, hook);
+        {
+            AFX_CREATE_BATCH nested;
+            EXPECT_EQ(hook, state->m_hHookOldCbtFilter);
+        }
+        EXPECT_EQ(hook, state->m_hHookOldCbtFilter);
+        struct Case
+        {
+            LPCTSTR windowClass;
+            DWORD style;
+        };
+        const Case cases[] = {{nullptr, WS_CHILD}, {"ComboBox", WS_CHILD | CBS_DROPDOWNLIST}, {"Static", WS_CHILD}};
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.windowClass ? c.windowClass : "the default class");
+            g_order.clear();
+            CCreationOrderWnd wnd;
+            ASSERT_TRUE(wnd.CreateEx(0, c.windowClass, "", c.style, 0, 0, 60, 90, parent.m_hWnd, NULL));
+            EXPECT_EQ((std::vector<std::string>{"presubclass", "nccreate", "create"}), g_order);
+            EXPECT_EQ(&wnd, CWnd::FromHandlePermanent(wnd.m_hWnd));
+            EXPECT_EQ(hook, state->m_hHookOldCbtFilter);
+            EXPECT_EQ(1, state->m_nHookUses);
+            wnd.DestroyWindow();
+        }
+    }
+    EXPECT_EQ(0, state->m_nHookUses);
+    EXPECT_EQ(nullptr, state->m_hHookOldCbtFilter);
+    parent.DestroyWindow();
+}
+
+// A batch that listens hears of every window made on the thread while it lives, through the layer
+// or not; nested batches each hear; nothing after they end.
+TEST(WindowCreation, ABatchHearsOfEveryWindowMadeWhileItLives)
+{
+    struct SHeard
+    {
+        std::vector<std::pair<HWND, UINT_PTR>> windows; // and the id each was made with
+    };
+    const auto hear = [](void* context, HWND window, const CREATESTRUCT& create) {
+        static_cast<SHeard*>(context)->windows.emplace_back(window, reinterpret_cast<UINT_PTR>(create.hMenu));
+    };
+    CWnd parent;
+    ASSERT_TRUE(mfctest::CreatePopup(parent));
+    SHeard outer, inner;
+    HWND plain = nullptr, layered = nullptr, later = nullptr;
+    CWnd object;
+    {
+        AFX_CREATE_BATCH outerBatch(hear, &outer);
+        plain = ::CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 10, 10, parent.m_hWnd,
+                                  reinterpret_cast<HMENU>(UINT_PTR(301)), nullptr, nullptr);
+        {
+            AFX_CREATE_BATCH innerBatch(hear, &inner);
+            ASSERT_TRUE(object.CreateEx(0, "Static", "", WS_CHILD, 0, 0, 10, 10, parent.m_hWnd,
+                                        reinterpret_cast<HMENU>(UINT_PTR(302))));
+            layered = object.m_hWnd;
+        }
+    }
+    later = ::CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 10, 10, parent.m_hWnd,
+                              reinterpret_cast<HMENU>(UINT_PTR(303)), nullptr, nullptr);
+    using Heard = std::vector<std::pair<HWND, UINT_PTR>>;
+    EXPECT_EQ((Heard{{plain, 301}, {layered, 302}}), outer.windows);
+    EXPECT_EQ((Heard{{layered, 302}}), inner.windows);
+    EXPECT_EQ(&object, CWnd::FromHandlePermanent(layered));
+    EXPECT_NE(nullptr, later);
+    EXPECT_EQ(nullptr, AfxGetThreadState()->m_pCreateBatch);
+    parent.DestroyWindow();
+}
+
 TEST(WindowCreation, CreateMakesChildrenOfTheDefaultClass)
 {
     CWnd parent;

@@ -13,6 +13,7 @@
 
 class CWnd;
 class CWinThread;
+struct AFX_CREATE_BATCH;
 struct AFX_TEMP_OBJECTS;
 
 struct AFX_THREAD_STATE
@@ -22,6 +23,7 @@ struct AFX_THREAD_STATE
     LPCTSTR m_lpszInitClass;   // the class that window must have (null or an atom: not checked)
     HHOOK m_hHookOldCbtFilter; // the thread's creation hook while a creation runs
     int m_nHookUses;           // creations in progress (nested creations share the hook)
+    AFX_CREATE_BATCH* m_pCreateBatch; // the innermost creation batch (each links to the one before)
 
     // Message dispatch
     MSG m_lastSentMsg;           // the message being dispatched through the layer's window procedure

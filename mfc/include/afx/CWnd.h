@@ -484,3 +484,23 @@ AFX_CORE_API LPCTSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCurso
                                                 HICON hIcon = 0);
 // The layer's default window class (CS_DBLCLKS), registered on first use.
 AFX_CORE_API LPCTSTR AFXAPI AfxGetDefaultWndClass();
+
+// Keeps this thread's creation hook installed while it lives, so that windows made one after another
+// (the controls of a dialog) share it instead of each installing and removing it, two round trips to
+// the window server per window. Windows made meanwhile reach their objects as ever; nests. A batch
+// may also be told of every window made on the thread while it lives (before the window's first
+// message), in place of a hook of its own; what it is told must not throw.
+struct AFX_CORE_API AFX_CREATE_BATCH
+{
+    typedef void (*PFNCREATED)(void* pContext, HWND hWnd, const CREATESTRUCT& cs);
+
+    explicit AFX_CREATE_BATCH(PFNCREATED pfnCreated = nullptr, void* pContext = nullptr);
+    ~AFX_CREATE_BATCH();
+    AFX_CREATE_BATCH(const AFX_CREATE_BATCH&) = delete;
+    AFX_CREATE_BATCH& operator=(const AFX_CREATE_BATCH&) = delete;
+
+    // Implementation
+    PFNCREATED m_pfnCreated;
+    void* m_pContext;
+    AFX_CREATE_BATCH* m_pOuter; // the batch this one nests in
+};
