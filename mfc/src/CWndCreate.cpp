@@ -368,9 +368,11 @@ HWND CWnd::UnsubclassWindow()
     return Detach();
 }
 
+// The window is going: it gets no other message and its properties go with it, so the object only
+// lets go of the handle; restoring the previous procedure would cost round trips for nothing.
 void CWnd::ReleaseAfterNcDestroy()
 {
-    ::RemovePropA(m_hWnd, afx_detail::kSuperProcProperty);
+    m_pfnSuper = NULL;
     Detach();
 }
 
