@@ -203,7 +203,8 @@ CQNGoesOn CQN_SimpleControl::TextSet(const char* text)
         InternText = CString(text); // tells the text's listeners
     if (!watch.GoesOn())
         return false;
-    if (IsInitialized.Get() && m_hWnd)
+    // A window that cannot be seen is painted whole when it comes to show.
+    if (IsInitialized.Get() && m_hWnd && ::IsWindowVisible(m_hWnd))
         ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); // paints at once
     return watch.GoesOn();
 }

@@ -598,7 +598,8 @@ bool CQN_Static::IsMemoryDrawingActive()
 
 void CQN_Static::Invalidate(int erase)
 {
-    if ((State.Get() & QNSTATE_FROZEN) == 0 && m_hWnd)
+    // A window that cannot be seen is painted whole when it comes to show.
+    if ((State.Get() & QNSTATE_FROZEN) == 0 && m_hWnd && ::IsWindowVisible(m_hWnd))
         ::InvalidateRect(m_hWnd, nullptr, erase);
     if (m_pDrawer)
         m_pDrawer->InvalidateVisualRepresentation(this);
