@@ -5,6 +5,7 @@
 #include "QNControlRC.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "detail/GdiHandles.h"
 
@@ -16,16 +17,61 @@ enum : DWORD
     StateDrawing = 0x2,     // between BeginDrawing and EndDrawing
 };
 
-// The size of the virtual screen (of the primary screen where the platform tells none).
-CSize VirtualScreenSize()
+// Where the screens lie, in screen coordinates: the virtual screen, or the primary screen where the
+// platform tells none.
+CRect ReadScreens()
 {
-    int cx = ::GetSystemMetrics(SM_CXVIRTUALSCREEN), cy = ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    if (cx <= 0 || cy <= 0)
+    CRect screens(CPoint(::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN)),
+                  CSize(::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN)));
+    if (screens.Width() <= 0 || screens.Height() <= 0)
+        screens.SetRect(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    screens.right = std::max(screens.right, screens.left + 1);
+    screens.bottom = std::max(screens.bottom, screens.top + 1);
+    return screens;
+}
+
+// Under Wine each of these metrics costs three round trips to the window server, which checks the
+// display settings every time: read at every paint, they doubled a control's round trips. The
+// screens change seldom, and a window brought onto another part of them moves, so a thread reads
+// them once, and again only when a top-level window it asks for has moved or changed size since.
+struct SScreensRecord
+{
+    struct SSeen
     {
-        cx = ::GetSystemMetrics(SM_CXSCREEN);
-        cy = ::GetSystemMetrics(SM_CYSCREEN);
+        HWND window = nullptr;
+        CRect rect;
+    };
+    CRect screens;
+    bool read = false;
+    SSeen seen[8]; // the top-level windows asked for last
+    unsigned next = 0;
+};
+thread_local SScreensRecord t_screens;
+
+CRect Screens(HWND topLevel)
+{
+    SScreensRecord& record = t_screens;
+    if (topLevel)
+    {
+        CRect rect;
+        ::GetWindowRect(topLevel, &rect);
+        SScreensRecord::SSeen* seen =
+            std::find_if(std::begin(record.seen), std::end(record.seen),
+                         [topLevel](const SScreensRecord::SSeen& s) { return s.window == topLevel; });
+        if (seen == std::end(record.seen))
+            record.seen[record.next++ % std::size(record.seen)] = {topLevel, rect};
+        else if (seen->rect != rect)
+        {
+            seen->rect = rect;
+            record.read = false;
+        }
     }
-    return CSize(std::max(cx, 1), std::max(cy, 1));
+    if (!record.read)
+    {
+        record.screens = ReadScreens();
+        record.read = true;
+    }
+    return record.screens;
 }
 } // namespace
 
@@ -87,7 +133,7 @@ CRect CQNControlRC::BufferArea() const
     if (s.window)
         return area.IntersectRect(&area, &s.visible) ? area : CRect();
     // Without a window: the top-left part of the virtual screen's size.
-    const CSize screen = VirtualScreenSize();
+    const CSize screen = Screens(nullptr).Size();
     area.right = std::min<LONG>(area.right, screen.cx);
     area.bottom = std::min<LONG>(area.bottom, screen.cy);
     return area;
@@ -116,7 +162,7 @@ CRect CQNControlRC::VisibleClientArea(HWND window)
     // The top-level window: its client area as far as the virtual screen can show it.
     CRect top;
     ::GetClientRect(current, &top);
-    const CSize screen = VirtualScreenSize();
+    const CSize screen = Screens(current).Size();
     top.right = std::min<LONG>(top.right, screen.cx);
     top.bottom = std::min<LONG>(top.bottom, screen.cy);
     if (current != window)
