@@ -159,12 +159,15 @@ CRect CQNControlRC::VisibleClientArea(HWND window)
             return CRect();
         current = parent;
     }
-    // The top-level window: its client area as far as the virtual screen can show it.
+    // The top-level window: its client area as far as it lies on the screens.
     CRect top;
     ::GetClientRect(current, &top);
-    const CSize screen = Screens(current).Size();
-    top.right = std::min<LONG>(top.right, screen.cx);
-    top.bottom = std::min<LONG>(top.bottom, screen.cy);
+    POINT corner = {0, 0};
+    ::ClientToScreen(current, &corner);
+    CRect screens = Screens(current);
+    screens.OffsetRect(-corner.x, -corner.y);
+    if (!top.IntersectRect(&top, &screens))
+        return CRect();
     if (current != window)
         ::MapWindowPoints(current, window, reinterpret_cast<POINT*>(&top), 2);
     if (!area.IntersectRect(&area, &top))

@@ -70,8 +70,10 @@ class QNGUI_API CQNControlRC : public IQNMemoryRC
     // The part of the context the back buffer holds (empty when nothing of it can be seen).
     CRect GetBufferArea();
     // The part of a window's client area that can be seen: clipped to the client areas of its
-    // parents and, for the top-level window, to the virtual screen's size (not its place, so that a
-    // window moved about the screen keeps what its controls drew). Client coordinates.
+    // parents and to where the screens lie relative to its top-level window (so that a window
+    // larger than the screens shows each part of itself that a move brings onto them). Client
+    // coordinates. Asks the window server nothing but, once after a top-level window moved or
+    // sized, where the screens lie.
     static CRect VisibleClientArea(HWND window);
     // The part of a window's client area that a paint into target can show (client coordinates):
     // on a window's DC (or without one) what can be seen of it (VisibleClientArea); on any other DC

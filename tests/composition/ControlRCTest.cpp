@@ -295,3 +295,42 @@ TEST(ControlRC, ABufferCoversOnlyWhatCanBeSeenOfAHugeWindow)
     EXPECT_LE(bounded.Height(), ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
     parent.DestroyWindow();
 }
+
+// A top-level window wider than the screens: what can be seen of it is where the screens lie
+// relative to it, so a move that brings another part of it onto the screens brings that part into
+// its controls' buffers.
+TEST(ControlRC, TheVisiblePartOfAWindowLargerThanTheScreensFollowsItsMoves)
+{
+    const CRect screens(::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
+                        ::GetSystemMetrics(SM_XVIRTUALSCREEN) + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                        ::GetSystemMetrics(SM_YVIRTUALSCREEN) + ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    CWnd top;
+    ASSERT_TRUE(top.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP,
+                             CRect(screens.left, screens.top + 10, screens.right + 400, screens.top + 110), nullptr, 0));
+    CRect client;
+    top.GetClientRect(&client);
+    ASSERT_EQ(client.Width(), screens.Width() + 400) << "the platform keeps the size";
+    // A child 200 wide whose left edge lies 100 beyond the screens' right edge.
+    const HWND child = ::CreateWindowExA(0, "STATIC", "", WS_CHILD, screens.Width() + 100, 20, 200, 50, top.m_hWnd,
+                                         nullptr, nullptr, nullptr);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(CQNControlRC::VisibleClientArea(top.m_hWnd), CRect(0, 0, screens.Width(), 100));
+    EXPECT_TRUE(CQNControlRC::VisibleClientArea(child).IsRectEmpty());
+    CQNControlRC rc;
+    rc.Size = CQNSize<int>(200, 50);
+    rc.SetVisibleArea(child);
+    EXPECT_TRUE(rc.GetBufferArea().IsRectEmpty());
+
+    // 250 to the left: the child's first 150 pixels come onto the screens.
+    top.SetWindowPos(nullptr, screens.left - 250, screens.top + 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(CQNControlRC::VisibleClientArea(top.m_hWnd), CRect(250, 0, screens.Width() + 250, 100));
+    EXPECT_EQ(CQNControlRC::VisibleClientArea(child), CRect(0, 0, 150, 50));
+    EXPECT_FALSE(rc.IsVisibleAreaCurrent());
+    EXPECT_TRUE(rc.SetVisibleArea(child));
+    EXPECT_EQ(rc.GetBufferArea(), CRect(0, 0, 150, 50));
+    // Back: the part leaves the screens again.
+    top.SetWindowPos(nullptr, screens.left, screens.top + 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_FALSE(rc.IsVisibleAreaCurrent());
+    EXPECT_TRUE(CQNControlRC::VisibleClientArea(child).IsRectEmpty());
+    top.DestroyWindow();
+}
