@@ -517,7 +517,7 @@ void CQN_BeautyDialog::CleanUp()
     DestroyBeautyDialogDesigner();
     m_rcLastNonClient = RECT{0, 0, 0, 0};
     m_brBackground.DeleteObject();
-    m_pBackgroundCache.reset();
+    DestroyBackgroundCache();
     // Last registered first; a control registered twice is in the list once.
     while (!m_vecRegisteredControls.empty())
     {

@@ -225,6 +225,12 @@ class QNGUI_API CQN_BeautyDialog : public CDialog,
     bool IsMemoryDrawingOn() const;
     bool InternDrawBackground(CDC* dc, const CRect& rect);
     bool InternUpdateBackground(const CRect& rect);
+    // Makes the background cache again when another part of its layout shows than the one it holds
+    // (the dialog or a parent moved or scrolled, or a move brought more of the dialog onto the
+    // screens).
+    void FollowBackgroundCache();
+    // The background of src at at: what the cache holds copied from it, the rest drawn.
+    void CopyCachedBackground(CDC* dc, const CRect& src, const CPoint& at);
     void InternInvalidateMemoryRC(CDC* dc, const CRect& rect);
     void InternCaptionColor(bool active);
     DWORD RecordedOrCurrentStyle();
@@ -284,6 +290,8 @@ class QNGUI_API CQN_BeautyDialog : public CDialog,
     tagsQNGUIGenericOptions m_stBackgroundOptions;
     bool m_bF1Help;
     std::unique_ptr<CQNDCLayer> m_pBackgroundCache;
+    CRect m_rcBackgroundLayout; // what the cached background is laid out over; empty without a cache
+    CRect m_rcBackgroundCache;  // the part of it the cache holds: what showed when it was made
     CQNControlRC m_OwnRC;
     unsigned int m_nPaintState; // 0x1 the composed picture is invalid; 0x2 a reload was asked for
     bool m_bAsianTemplate;      // m_hDialogTemplate is an own copy, to be freed

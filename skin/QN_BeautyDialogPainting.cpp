@@ -133,15 +133,18 @@ void CQN_BeautyDialog::DrawBackground(CDC* dc, const CRect& rect, const CRect* s
 {
     if (!dc)
         return;
-    CDC* from = dc;
-    if ((m_dwDialogFlags & QNBDLG_FLG_CACHE_BACKGROUND) && m_pBackgroundCache && m_pBackgroundCache->getMemHDC())
-        from = CDC::FromHandle(m_pBackgroundCache->getMemHDC());
-    else
-        InternDrawBackground(dc, rect);
     const CRect src = source ? *source : rect;
     const CPoint at = destination ? *destination : rect.TopLeft();
-    if (from != dc || src.TopLeft() != at)
-        dc->BitBlt(at.x, at.y, src.Width(), src.Height(), from, src.left, src.top, SRCCOPY);
+    if (m_dwDialogFlags & QNBDLG_FLG_CACHE_BACKGROUND)
+        FollowBackgroundCache();
+    if ((m_dwDialogFlags & QNBDLG_FLG_CACHE_BACKGROUND) && m_pBackgroundCache && m_pBackgroundCache->getMemHDC())
+        CopyCachedBackground(dc, src, at);
+    else
+    {
+        InternDrawBackground(dc, rect);
+        if (src.TopLeft() != at)
+            dc->BitBlt(at.x, at.y, src.Width(), src.Height(), dc, src.left, src.top, SRCCOPY);
+    }
     if (drawCaption)
         DrawCaptionFontMapper(dc);
 }
@@ -244,31 +247,73 @@ bool CQN_BeautyDialog::CreateBackgroundCache(CDC* dc, const CRect* rect, bool co
     if (!dc || !rect)
         return false;
     DestroyBackgroundCache();
-    // No larger than what can be seen of the dialog, whatever size it was given.
-    CRect bounded;
-    if (!bounded.IntersectRect(rect, m_hWnd ? CQNControlRC::VisibleClientArea(m_hWnd) : *rect))
+    // The cache holds no more than what can be seen of the dialog, whatever size it was given, and
+    // the background is laid out over the whole rectangle, moved so that that part lands in the
+    // cache: its pixels are the whole background's there.
+    m_rcBackgroundLayout = *rect;
+    CRect shown;
+    if (!shown.IntersectRect(rect, m_hWnd ? CQNControlRC::VisibleClientArea(m_hWnd) : *rect))
         return false;
-    rect = &bounded;
-    auto cache = std::make_unique<CQNDCLayer>(dc->GetSafeHdc(), rect, copyContent);
+    auto cache = std::make_unique<CQNDCLayer>(dc->GetSafeHdc(), &shown, copyContent);
     if (!cache->IsInitialized() || !cache->getMemHDC())
         return false;
     // Read and drawn in client coordinates.
-    ::SetViewportOrgEx(cache->getMemHDC(), -rect->left, -rect->top, nullptr);
+    ::SetViewportOrgEx(cache->getMemHDC(), -shown.left, -shown.top, nullptr);
     const bool drawn = InternDrawBackground(CDC::FromHandle(cache->getMemHDC()), *rect);
     m_pBackgroundCache = std::move(cache);
+    m_rcBackgroundCache = shown;
     return drawn;
 }
 
 void CQN_BeautyDialog::DestroyBackgroundCache()
 {
     m_pBackgroundCache.reset();
+    m_rcBackgroundLayout.SetRectEmpty();
+    m_rcBackgroundCache.SetRectEmpty();
+}
+
+void CQN_BeautyDialog::FollowBackgroundCache()
+{
+    if (m_rcBackgroundLayout.IsRectEmpty() || !m_hWnd)
+        return;
+    CRect shown;
+    shown.IntersectRect(&m_rcBackgroundLayout, CQNControlRC::VisibleClientArea(m_hWnd));
+    if (shown == m_rcBackgroundCache && (m_pBackgroundCache || shown.IsRectEmpty()))
+        return;
+    const CRect layout = m_rcBackgroundLayout;
+    CWindowDCHolder window(m_hWnd);
+    CreateBackgroundCache(window.dc(), &layout, false);
+}
+
+void CQN_BeautyDialog::CopyCachedBackground(CDC* dc, const CRect& src, const CPoint& at)
+{
+    CDC* cache = CDC::FromHandle(m_pBackgroundCache->getMemHDC());
+    CRect held;
+    held.IntersectRect(&src, &m_rcBackgroundCache);
+    if (held == src)
+    {
+        dc->BitBlt(at.x, at.y, src.Width(), src.Height(), cache, src.left, src.top, SRCCOPY);
+        return;
+    }
+    // A part the cache does not hold (one that does not show, as a printed dialog has it) is drawn
+    // as the cache's layout has it, in place, as the drawing without a cache does.
+    const int saved = dc->SaveDC();
+    dc->IntersectClipRect(&src);
+    if (!held.IsRectEmpty())
+        dc->ExcludeClipRect(&held);
+    InternDrawBackground(dc, m_rcBackgroundLayout);
+    dc->RestoreDC(saved);
+    if (!held.IsRectEmpty())
+        dc->BitBlt(held.left, held.top, held.Width(), held.Height(), cache, held.left, held.top, SRCCOPY);
+    if (src.TopLeft() != at)
+        dc->BitBlt(at.x, at.y, src.Width(), src.Height(), dc, src.left, src.top, SRCCOPY);
 }
 
 void CQN_BeautyDialog::InternBltBackground(CDC* dc, const CRect& rect)
 {
+    FollowBackgroundCache();
     if (dc && m_pBackgroundCache && m_pBackgroundCache->getMemHDC())
-        dc->BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), CDC::FromHandle(m_pBackgroundCache->getMemHDC()),
-                   rect.left, rect.top, SRCCOPY);
+        CopyCachedBackground(dc, rect, rect.TopLeft());
 }
 
 bool CQN_BeautyDialog::InternUpdateBackground(const CRect& rect)
@@ -302,6 +347,10 @@ bool CQN_BeautyDialog::InternUpdateBackground(const CRect& rect)
 
 void CQN_BeautyDialog::InternInvalidateMemoryRC(CDC* dc, const CRect& rect)
 {
+    // The composed picture holds what a paint into dc can show of the dialog: what can be seen of
+    // it on the screens, or what a picture drawn into holds. Another part is composed anew.
+    if (m_hWnd && m_OwnRC.SetVisibleArea(m_hWnd, dc))
+        m_nPaintState |= kPictureInvalid;
     if ((m_nPaintState & kPictureInvalid) == 0)
         return;
     {
@@ -335,12 +384,9 @@ void CQN_BeautyDialog::OnMemoryRCDrawingHandlerOnPaintChildControl(CDC* dc, cons
     if (!dc || !m_hWnd || (GetStyle() & WS_CLIPCHILDREN) == 0)
         return;
     CClientDC own(this);
-    if (m_nPaintState & kPictureInvalid)
-    {
-        CRect client;
-        GetClientRect(&client);
-        InternInvalidateMemoryRC(&own, client);
-    }
+    CRect client;
+    GetClientRect(&client);
+    InternInvalidateMemoryRC(&own, client);
     CDrawingScope drawing(m_OwnRC, &own);
     if (CDC* picture = m_OwnRC.GetDC())
         dc->BitBlt(0, 0, rect.right - rect.left, rect.bottom - rect.top, picture, rect.left, rect.top, SRCCOPY);

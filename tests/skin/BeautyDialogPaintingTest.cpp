@@ -7,6 +7,9 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
+#include <string>
 
 #include "QNGUIGenericOptions.h"
 #include "QnTestCapture.h"
@@ -192,4 +195,163 @@ TEST(SkinnedDialogPainting, TheCaptionIsDrawnInTheBitmapFontInTheActivationColou
     EXPECT_EQ(dialog.SetCaptionFontMapper(&record), 0);
     EXPECT_EQ(skintest::EraseInto(dialog).rgb(14, 16), qntest::Rgb(255, 255, 255));
     EXPECT_EQ(dialog.SetCaptionFontMapper(nullptr), 0);
+}
+
+namespace
+{
+// A picture whose every pixel differs from its neighbours: any shift of the layout shows.
+void MakePatternPicture(CQN_DIB& picture, int width, int height)
+{
+    picture.Create(width, height, 24, 0);
+    for (int y = 0; y < height; ++y)
+    {
+        BYTE* row = picture.GetLinePtr(y);
+        for (int x = 0; x < width; ++x)
+        {
+            row[x * 3 + 0] = BYTE(x * 7 + y);
+            row[x * 3 + 1] = BYTE(x + y * 5);
+            row[x * 3 + 2] = BYTE(x / 3 + y / 2);
+        }
+    }
+}
+
+// A 30 x 30 nine-grid sheet, a colour and a dot per cell, laid out with 10-pixel borders, every cell
+// tiled: a cell at another place or another tile phase shows. (Wine's halftone stretching of a
+// picture with detail gives other pixels when the target is clipped, drawn through a cache or not,
+// so no cell here is stretched.)
+void MakeNineGridSheet(CQN_DIB& sheet, tagsQNGUIGenericOptions& options)
+{
+    skintest::MakePicture(sheet, 30, 30, RGB(0, 0, 0));
+    for (int cell = 0; cell < 9; ++cell)
+    {
+        const int x = cell % 3 * 10, y = cell / 3 * 10;
+        skintest::FillPicture(sheet, RECT{x, y, x + 10, y + 10}, RGB(cell * 28, 255 - cell * 20, cell % 2 ? 200 : 40));
+        skintest::FillPicture(sheet, RECT{x + cell % 5, y + 2, x + cell % 5 + 2, y + 4}, RGB(255, 255, 255));
+    }
+    options.borders = RECT{10, 10, 10, 10};
+    options.left = options.right = QNDIB_IMG_TILEY;
+    options.top = options.bottom = QNDIB_IMG_TILEX;
+    options.center = QNDIB_IMG_TILEX | QNDIB_IMG_TILEY;
+}
+
+// One dialog of a place-and-background case: a child of a parent popup, or a top-level window.
+struct SPlacedDialog
+{
+    std::unique_ptr<qntest::TestWindow> parent;
+    TestDialog dialog;
+    CQN_DIB picture;
+};
+
+// The part of the dialog's client area the screen shows, worked out from the windows' places: the
+// parent's client area for a child, the screens for a top-level window.
+CRect ShownPart(CWnd& dialog)
+{
+    CRect client, bounds;
+    dialog.GetClientRect(&client);
+    const HWND parent = (dialog.GetStyle() & WS_CHILD) ? ::GetParent(dialog.m_hWnd) : nullptr;
+    if (parent)
+    {
+        ::GetClientRect(parent, &bounds);
+        ::MapWindowPoints(parent, dialog.m_hWnd, reinterpret_cast<POINT*>(&bounds), 2);
+    }
+    else
+    {
+        bounds.SetRect(::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
+                       ::GetSystemMetrics(SM_XVIRTUALSCREEN) + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                       ::GetSystemMetrics(SM_YVIRTUALSCREEN) + ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+        dialog.ScreenToClient(&bounds);
+    }
+    CRect shown;
+    shown.IntersectRect(&client, &bounds);
+    return shown;
+}
+} // namespace
+
+// The background cache holds only what shows of the dialog, laid out over the whole dialog: what
+// the cache gives is what drawing the whole background gives, also after a scroll, a move or a
+// part of a larger-than-the-screens window coming onto the screens.
+TEST(SkinnedDialogPainting, TheCachedBackgroundIsTheUncachedOneWhereverTheDialogShows)
+{
+    const int screen = ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    enum class EPlace
+    {
+        WhollyVisible,
+        ClippedOnTheLeft,
+        ScrolledAfterCreation,
+        LargerThanTheScreensMoved,
+    };
+    const struct
+    {
+        const char* name;
+        EPlace place;
+    } places[] = {
+        {"child dialog wholly visible", EPlace::WhollyVisible},
+        {"child dialog clipped on the left", EPlace::ClippedOnTheLeft},
+        {"child dialog scrolled after creation", EPlace::ScrolledAfterCreation},
+        {"top-level dialog larger than the screens, moved", EPlace::LargerThanTheScreensMoved},
+    };
+    for (const auto& place : places)
+        for (const bool nineGrid : {false, true})
+        {
+            SCOPED_TRACE(std::string(place.name) + (nineGrid ? ", nine-grid" : ", plain picture"));
+            // The first way draws the whole background at every erase; the others must show the same.
+            const struct
+            {
+                const char* name;
+                DWORD flags;
+            } ways[] = {
+                {"drawn whole", 0},
+                {"cached", QNBDLG_FLG_CACHE_BACKGROUND},
+                {"composed", QNBDLG_FLG_USE_CONTROL_BLITTING},
+                {"composed from the cache", QNBDLG_FLG_USE_CONTROL_BLITTING | QNBDLG_FLG_CACHE_BACKGROUND},
+            };
+            qntest::Image32 images[std::size(ways)];
+            CRect shown;
+            for (size_t way = 0; way < std::size(ways); ++way)
+            {
+                SPlacedDialog d;
+                const bool topLevel = place.place == EPlace::LargerThanTheScreensMoved;
+                const CRect window = topLevel ? CRect(0, 40, screen + 300, 140)
+                                   : place.place == EPlace::ClippedOnTheLeft ? CRect(-60, 20, 140, 140)
+                                   : place.place == EPlace::ScrolledAfterCreation ? CRect(0, 20, 300, 140)
+                                                                                   : CRect(20, 20, 220, 140);
+                if (!topLevel)
+                    d.parent = std::make_unique<qntest::TestWindow>(240, 180);
+                ASSERT_TRUE(d.dialog.Open(window, topLevel ? WS_POPUP | WS_VISIBLE : WS_CHILD | WS_VISIBLE,
+                                          topLevel ? nullptr : CWnd::FromHandle(d.parent->hwnd())));
+                DWORD flags = ways[way].flags;
+                CRect placement;
+                if (nineGrid)
+                {
+                    tagsQNGUIGenericOptions options;
+                    MakeNineGridSheet(d.picture, options);
+                    d.dialog.PreInitGenericOptions(&options);
+                    flags |= QNBDLG_FLG_GENERICDRAWING;
+                    placement.SetRect(0, 0, 30, 30);
+                }
+                else
+                {
+                    MakePatternPicture(d.picture, window.Width(), window.Height());
+                    placement.SetRect(0, 0, window.Width(), window.Height());
+                }
+                d.dialog.Init(flags, 0xFFFFFFFF, &d.picture, &placement);
+                if (place.place == EPlace::ScrolledAfterCreation)
+                    ::ScrollWindowEx(d.parent->hwnd(), -100, 0, nullptr, nullptr, nullptr, nullptr,
+                                     SW_SCROLLCHILDREN | SW_INVALIDATE);
+                if (topLevel)
+                    d.dialog.SetWindowPos(nullptr, -300, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                shown = ShownPart(d.dialog);
+                images[way] = skintest::EraseInto(d.dialog);
+            }
+            ASSERT_FALSE(shown.IsRectEmpty());
+            for (size_t way = 1; way < std::size(ways); ++way)
+            {
+                int differing = 0;
+                for (int y = shown.top; y < shown.bottom; ++y)
+                    for (int x = shown.left; x < shown.right; ++x)
+                        differing += images[0].rgb(x, y) != images[way].rgb(x, y) ? 1 : 0;
+                EXPECT_EQ(differing, 0) << ways[way].name << ": of " << shown.Width() * shown.Height()
+                                        << " pixels that show";
+            }
+        }
 }
