@@ -15,7 +15,6 @@
 #include "QN_StaticGUIBase.h"
 #include "detail/BoundedText.h"
 #include "detail/QNControlHooks.h"
-#include "detail/QNParentBackground.h"
 #include "detail/StaticTextLayout.h"
 
 IMPLEMENT_DYNAMIC(CQN_Static, CQN_SimpleControl)
@@ -673,19 +672,13 @@ CQNGoesOn CQN_Static::DrawStatic(CDC* dc)
     if (FitMemoryRCToWindow(dc))
         m_pDrawer->InvalidateVisualRepresentation(this);
     m_MemoryRC.BeginDrawing(dc);
-    // A label without a fill of its own (no background, or a picture that leaves its key colour out)
-    // stands on its parent's background, also under a parent that clips its children; a dialog that
-    // composes its controls has drawn that already.
-    const unsigned int flags = Flags.Get();
-    const bool seeThrough = (flags & (QNS_NO_BACKGRND | QNS_TRANSPARENT_BACKGRND)) != 0 &&
-                            (flags & (QNS_BLACK_BACKGRND | QNS_USER_BACKGRND)) == 0;
-    if (seeThrough && !IsMemoryDrawingActive() &&
+    // A label without a fill of its own stands on its parent's background, also under a parent that
+    // clips its children; a dialog that composes its controls has drawn that already.
+    if (ShowsParent() && !IsMemoryDrawingActive() &&
         (!m_pDrawer->getIsVisualRepresentationValid() || !m_MemoryRC.IsBuffered()))
         if (CDC* under = m_MemoryRC.GetDC())
-        {
-            const CQNSize<int> size = Size.Get();
-            qngui::controls::detail::PaintParentBackground(*this, *under, SIZE{size.cx, size.cy});
-        }
+            if (!m_ParentBackground.Paint(*this, *under, m_MemoryRC.GetBufferArea()))
+                return false; // the parent's handler destroyed the label
     // The drawer's callbacks reach the host, which may delete the label (its drawer and context with
     // it) or destroy its window.
     const LifeWatch watch(*this);
@@ -717,8 +710,23 @@ void CQN_Static::PaintTo(CDC* dc)
             CopyFromCompositeMemoryRC(dc);
         return;
     }
+    // A paint the label did not ask for (its drawing is still valid): its parent painted over it or
+    // it was uncovered, and what shows through is taken again.
+    if (m_pDrawer && m_pDrawer->getIsVisualRepresentationValid() && ShowsParent())
+    {
+        m_ParentBackground.Forget();
+        m_pDrawer->InvalidateVisualRepresentation(this);
+    }
     if (DrawStatic(dc))
         m_MemoryRC.Blt(dc, &m_rcClient, IQNMemoryRC::BltCopy);
+}
+
+bool CQN_Static::ShowsParent()
+{
+    // No background, or a picture that leaves its key colour out.
+    const unsigned int flags = Flags.Get();
+    return (flags & (QNS_NO_BACKGRND | QNS_TRANSPARENT_BACKGRND)) != 0 &&
+           (flags & (QNS_BLACK_BACKGRND | QNS_USER_BACKGRND)) == 0;
 }
 
 void CQN_Static::OnPaint()

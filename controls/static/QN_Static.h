@@ -40,6 +40,7 @@
 #include "QN_StaticFlags.h"
 #include "QN_StaticGUIBaseListener.h"
 #include "QN_StaticListenerAccu.h"
+#include "detail/QNParentBackground.h"
 #include "detail/StaticStateFont.h"
 
 class CIniFile;
@@ -283,6 +284,8 @@ class QNGUI_API CQN_Static : public CQNMemoryRCDrawer<CQN_SimpleControl>,
 
   private:
     bool IsMemoryDrawingActive();
+    // Whether the label paints no fill of its own and its parent shows through.
+    bool ShowsParent();
     void PaintTo(CDC* dc);
     void SetStateBit(unsigned int bit, bool set);
     void SetColorOfState(RGBAColor<short> color, int slot);
@@ -292,6 +295,7 @@ class QNGUI_API CQN_Static : public CQNMemoryRCDrawer<CQN_SimpleControl>,
 
     CQN_Static* m_pStaticOwner; // the properties reach their accessors through it
     std::unique_ptr<CQN_StaticGUIBase> m_pDrawer;
+    qngui::controls::detail::CQNParentBackground m_ParentBackground; // what shows through
     UINT_PTR m_nScrollTimerID;  // the id the running scroll timer was started with
     bool m_bScrollTimerRunning; // the id alone cannot tell: a label's id may be 0
     int m_nScrollTime;          // ms the scroll timer has counted; the pause ends above 2000

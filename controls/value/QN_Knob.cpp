@@ -12,7 +12,6 @@
 #include "QN_KnobGuiBitmapCinema.h"
 #include "QN_Sender.h"
 #include "detail/KnobGeometry.h"
-#include "detail/QNParentBackground.h"
 
 using namespace qngui::controls::detail;
 
@@ -380,8 +379,8 @@ void CQN_Knob::DrawKnob(CDC* dc)
         {
             if (IsMemoryDrawingActive())
                 under->FillSolidRect(0, 0, size.cx, size.cy, RGB(0, 0, 0));
-            else
-                qngui::controls::detail::PaintParentBackground(*this, *under, SIZE{size.cx, size.cy});
+            else if (!m_ParentBackground.Paint(*this, *under, m_MemoryRC.GetBufferArea()))
+                return; // the parent's handler destroyed the knob
         }
     if ((State.Get() & QNSTATE_ENABLED) != 0)
         m_pDrawer->DrawStandard(&m_MemoryRC, this);
@@ -412,7 +411,17 @@ void CQN_Knob::PaintTo(CDC& dc)
     }
     if (!IsInitialized.Get() || !m_pDrawer)
         return;
+    // A paint the knob did not ask for (its drawing is still valid): its parent painted over it or
+    // it was uncovered, and what lies under it is taken again.
+    if ((Flags.Get() & QNK_TRANSPARENT) != 0 && m_pDrawer->getIsVisualRepresentationValid())
+    {
+        m_ParentBackground.Forget();
+        m_pDrawer->InvalidateVisualRepresentation(this);
+    }
+    const LifeWatch watch(*this);
     DrawKnob(&dc);
+    if (!watch.GoesOn())
+        return;
     const CRect client = ClientRect();
     m_MemoryRC.Blt(&dc, &client, IQNMemoryRC::BltCopy);
 }

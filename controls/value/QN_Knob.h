@@ -51,6 +51,7 @@
 #include "QN_KnobGUIBase.h"
 #include "QN_KnobListenerAccu.h"
 #include "QN_SimpleControl.h"
+#include "detail/QNParentBackground.h"
 
 class CQN_DIB;
 
@@ -238,4 +239,5 @@ class QNGUI_API CQN_Knob : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     CPoint m_ptLastMouse;
     int m_nRotationPhase;
     std::unique_ptr<CQN_KnobGUIBase> m_pDrawer;
+    qngui::controls::detail::CQNParentBackground m_ParentBackground; // under a transparent knob
 };

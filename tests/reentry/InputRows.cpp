@@ -234,6 +234,31 @@ void LabelRow(Probe& probe, Kill kill, const char* call, LabelInput input = Labe
     scene.Finish();
 }
 
+// A label without a background has its parent erase into a picture of what shows through it; the
+// parent's erase handler destroys it. The label's text changes, then the host repaints its dialog
+// over the children.
+void LabelUnderRow(Probe& probe, Kill kill)
+{
+    Scene scene;
+    auto* label = new CQN_Static();
+    scene.controls.push_back(label);
+    label->CStatic::Create("label", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 30), scene.dialog, kLabelId);
+    label->Init(int(kLabelId), "label", 12, RGB(0, 0, 0), QNS_NO_BACKGRND, nullptr, CRect(0, 0, 0, 0), 1);
+    CWnd* control = label;
+    // An erase into a DC that is not the dialog's own is one for the control.
+    const HWND host = scene.dialog->m_hWnd;
+    const auto forUnder = [host](UINT m, WPARAM w, LPARAM) {
+        return m == WM_ERASEBKGND && ::WindowFromDC(reinterpret_cast<HDC>(w)) != host;
+    };
+    scene.dialog->hook = DestroyOn(probe, scene, kill, control, forUnder, WM_ERASEBKGND, -1);
+    const HWND window = label->m_hWnd;
+    probe.armed = true;
+    ::SetWindowTextA(window, "other");
+    ::UpdateWindow(window);
+    ::RedrawWindow(host, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    scene.Finish();
+}
+
 // --- Numeric edit --------------------------------------------------------------------------------
 
 struct EditListener : CQN_EditListener
@@ -625,6 +650,7 @@ void AddInputRows(std::vector<Row>& rows)
                         [kill](Probe& p) { ButtonRow(p, kill, 0, -1, "size", ButtonInput::Resize); }});
         rows.push_back({"Button_Disable_OnPropertyChanged_" + k,
                         [kill](Probe& p) { ButtonRow(p, kill, 0, -1, "enabled", ButtonInput::Disable); }});
+        rows.push_back({"Label_ParentErase_" + k, [kill](Probe& p) { LabelUnderRow(p, kill); }});
         rows.push_back({"Edit_EN_CHANGE_" + k, [kill](Probe& p) { EditRow(p, kill, nullptr); }});
         rows.push_back({"Edit_qneChange_" + k, [kill](Probe& p) { EditRow(p, kill, "change"); }});
         rows.push_back({"Edit_qneSetText_" + k, [kill](Probe& p) { EditRow(p, kill, "settext"); }});

@@ -219,6 +219,30 @@ void KnobRow(Probe& probe, Kill kill, KnobInput input, const char* call)
     scene.Finish();
 }
 
+// A transparent knob has its parent erase into a picture of what lies under it; the parent's erase
+// handler destroys it. The user drags the knob, then the host repaints its dialog over the children.
+void KnobUnderRow(Probe& probe, Kill kill)
+{
+    Scene scene;
+    auto* knob = new CQN_Knob();
+    scene.controls.push_back(knob);
+    knob->Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(10, 10, 70, 70), scene.dialog, kKnobId);
+    static CQN_DIB picture = Bands(60, 60, 20);
+    knob->Init(int(kKnobId), 100, 0, &picture, 50, scene.dialog, QNK_TRANSPARENT, CRect(0, 0, 60, 60), 1);
+    CWnd* control = knob;
+    // An erase into a DC that is not the dialog's own is one for the control.
+    const HWND host = scene.dialog->m_hWnd;
+    const auto forUnder = [host](UINT m, WPARAM w, LPARAM) {
+        return m == WM_ERASEBKGND && ::WindowFromDC(reinterpret_cast<HDC>(w)) != host;
+    };
+    scene.dialog->hook = DestroyOn(probe, scene, kill, control, forUnder, WM_ERASEBKGND, -1);
+    const HWND window = knob->m_hWnd;
+    probe.armed = true;
+    Drag(window, POINT{30, 30}, POINT{30, 5});
+    ::RedrawWindow(host, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    scene.Finish();
+}
+
 // --- Scroll bar ----------------------------------------------------------------------------------
 
 struct BarListener : CQN_ScrollBarListener, Trigger
@@ -331,6 +355,7 @@ void AddValueRows(std::vector<Row>& rows)
         rows.push_back({"Knob_Drag_OnPropertyChanged_" + k,
                         [kill](Probe& p) { KnobRow(p, kill, KnobInput::Drag, "value"); }});
         rows.push_back({"Knob_qnkRButtonUp_" + k, [kill](Probe& p) { KnobRow(p, kill, KnobInput::RightClick, "rup"); }});
+        rows.push_back({"Knob_ParentErase_" + k, [kill](Probe& p) { KnobUnderRow(p, kill); }});
         rows.push_back({"ScrollBar_WM_VSCROLL_" + k, [kill](Probe& p) { BarRow(p, kill, nullptr); }});
         rows.push_back({"ScrollBar_qnsbArrowPressed_" + k, [kill](Probe& p) { BarRow(p, kill, "arrow"); }});
         rows.push_back({"ScrollBar_qnsbPositionChanged_" + k, [kill](Probe& p) { BarRow(p, kill, "position"); }});
