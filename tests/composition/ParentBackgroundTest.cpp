@@ -15,6 +15,7 @@
 #include "QN_Knob.h"
 #include "QN_Static.h"
 #include "QnTestCapture.h"
+#include "QnTestPictures.h"
 
 namespace
 {
@@ -91,20 +92,6 @@ class CShadedParent
     HWND m_hwnd = nullptr;
 };
 
-void Fill(CQN_DIB& picture, const RECT& area, COLORREF color)
-{
-    for (int y = area.top; y < area.bottom; ++y)
-    {
-        BYTE* row = picture.GetLinePtr(y);
-        for (int x = area.left; x < area.right; ++x)
-        {
-            row[x * 3 + 0] = GetBValue(color);
-            row[x * 3 + 1] = GetGValue(color);
-            row[x * 3 + 2] = GetRValue(color);
-        }
-    }
-}
-
 // One control of the table: made on the parent at (left, 30), 60 x 40, its top-left 20 x 20 see
 // through; `change` has it draw again of its own accord.
 struct SSeeThrough
@@ -115,9 +102,8 @@ struct SSeeThrough
 
 SSeeThrough MakeKnob(CShadedParent& parent, CQN_DIB& picture, int left)
 {
-    picture.Create(60, 40, 24, 0);
-    Fill(picture, RECT{0, 0, 60, 40}, kGreen);
-    Fill(picture, RECT{0, 0, 20, 20}, kMagenta);
+    qntest::MakePicture(picture, 60, 40, kGreen);
+    qntest::FillPicture(picture, RECT{0, 0, 20, 20}, kMagenta);
     auto knob = std::make_unique<CQN_Knob>();
     knob->Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(left, 30, left + 60, 70), parent.wnd(), 1001);
     knob->Init(1001, 100, 50, &picture, 85, parent.wnd(), QNK_TRANSPARENT, CRect(0, 0, 60, 40), 1);
@@ -134,9 +120,8 @@ SSeeThrough MakeLabel(CShadedParent& parent, CQN_DIB& picture, int left, bool ke
     record.flags = keyed ? QNS_TRANSPARENT_BACKGRND : QNS_NO_BACKGRND;
     if (keyed)
     {
-        picture.Create(60, 40, 24, 0);
-        Fill(picture, RECT{0, 0, 60, 40}, kGreen);
-        Fill(picture, RECT{0, 0, 20, 20}, kMagenta);
+        qntest::MakePicture(picture, 60, 40, kGreen);
+        qntest::FillPicture(picture, RECT{0, 0, 20, 20}, kMagenta);
         record.dib = &picture;
         record.dibPlacement = RECT{0, 0, 60, 40};
     }

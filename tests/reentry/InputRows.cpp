@@ -245,13 +245,8 @@ void LabelUnderRow(Probe& probe, Kill kill)
     label->CStatic::Create("label", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 30), scene.dialog, kLabelId);
     label->Init(int(kLabelId), "label", 12, RGB(0, 0, 0), QNS_NO_BACKGRND, nullptr, CRect(0, 0, 0, 0), 1);
     CWnd* control = label;
-    // An erase into a DC that is not the dialog's own is one for the control.
-    const HWND host = scene.dialog->m_hWnd;
-    const auto forUnder = [host](UINT m, WPARAM w, LPARAM) {
-        return m == WM_ERASEBKGND && ::WindowFromDC(reinterpret_cast<HDC>(w)) != host;
-    };
-    scene.dialog->hook = DestroyOn(probe, scene, kill, control, forUnder, WM_ERASEBKGND, -1);
-    const HWND window = label->m_hWnd;
+    scene.dialog->hook = DestroyOnEraseForControl(probe, scene, kill, control);
+    const HWND host = scene.dialog->m_hWnd, window = label->m_hWnd;
     probe.armed = true;
     ::SetWindowTextA(window, "other");
     ::UpdateWindow(window);

@@ -106,6 +106,9 @@ struct Scene
 // one of them after that counts as late. A row whose handler is a listener passes message 0, code -1.
 HostDialog::Hook DestroyOn(Probe& probe, Scene& scene, Kill kill, CWnd*& control,
                            std::function<bool(UINT, WPARAM, LPARAM)> ours, UINT message, int code);
+// The host destroys when its dialog is asked to erase into a DC that is not its own: a control
+// taking what lies under it.
+HostDialog::Hook DestroyOnEraseForControl(Probe& probe, Scene& scene, Kill kill, CWnd*& control);
 // WM_COMMAND and WM_NOTIFY messages of the control with that id.
 bool FromControl(UINT message, WPARAM wParam, LPARAM lParam, UINT id);
 

@@ -118,6 +118,15 @@ HostDialog::Hook DestroyOn(Probe& probe, Scene& scene, Kill kill, CWnd*& control
     };
 }
 
+HostDialog::Hook DestroyOnEraseForControl(Probe& probe, Scene& scene, Kill kill, CWnd*& control)
+{
+    const HWND host = scene.dialog->m_hWnd;
+    const auto forControl = [host](UINT m, WPARAM w, LPARAM) {
+        return m == WM_ERASEBKGND && ::WindowFromDC(reinterpret_cast<HDC>(w)) != host;
+    };
+    return DestroyOn(probe, scene, kill, control, forControl, WM_ERASEBKGND, -1);
+}
+
 bool FromControl(UINT message, WPARAM wParam, LPARAM lParam, UINT id)
 {
     if (message == WM_COMMAND)

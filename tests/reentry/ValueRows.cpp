@@ -230,13 +230,8 @@ void KnobUnderRow(Probe& probe, Kill kill)
     static CQN_DIB picture = Bands(60, 60, 20);
     knob->Init(int(kKnobId), 100, 0, &picture, 50, scene.dialog, QNK_TRANSPARENT, CRect(0, 0, 60, 60), 1);
     CWnd* control = knob;
-    // An erase into a DC that is not the dialog's own is one for the control.
-    const HWND host = scene.dialog->m_hWnd;
-    const auto forUnder = [host](UINT m, WPARAM w, LPARAM) {
-        return m == WM_ERASEBKGND && ::WindowFromDC(reinterpret_cast<HDC>(w)) != host;
-    };
-    scene.dialog->hook = DestroyOn(probe, scene, kill, control, forUnder, WM_ERASEBKGND, -1);
-    const HWND window = knob->m_hWnd;
+    scene.dialog->hook = DestroyOnEraseForControl(probe, scene, kill, control);
+    const HWND host = scene.dialog->m_hWnd, window = knob->m_hWnd;
     probe.armed = true;
     Drag(window, POINT{30, 30}, POINT{30, 5});
     ::RedrawWindow(host, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);

@@ -30,26 +30,6 @@ bool TestDialog::Open(const CRect& window, DWORD style, CWnd* parent, DWORD exSt
     return true;
 }
 
-void MakePicture(CQN_DIB& picture, int width, int height, COLORREF fill)
-{
-    picture.Create(width, height, 24, 0);
-    FillPicture(picture, RECT{0, 0, width, height}, fill);
-}
-
-void FillPicture(CQN_DIB& picture, const RECT& area, COLORREF color)
-{
-    for (int y = area.top; y < area.bottom; ++y)
-    {
-        BYTE* row = picture.GetLinePtr(y);
-        for (int x = area.left; x < area.right; ++x)
-        {
-            row[x * 3 + 0] = GetBValue(color);
-            row[x * 3 + 1] = GetGValue(color);
-            row[x * 3 + 2] = GetRValue(color);
-        }
-    }
-}
-
 std::string WriteStripFont()
 {
     // 'A' fills columns 0-9 and 'B' columns 10-21 of a 22 x 20 strip, with a black bar each over

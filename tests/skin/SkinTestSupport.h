@@ -11,6 +11,7 @@
 #include "QN_BeautyDialog.h"
 #include "QN_DIB.h"
 #include "QnTestImage.h"
+#include "QnTestPictures.h"
 
 namespace skintest
 {
@@ -51,9 +52,8 @@ class TestDialog : public CQN_BeautyDialog
     int initDialogCalls = 0;
 };
 
-// A 24-bit picture of one colour, and a filled rectangle in it.
-void MakePicture(CQN_DIB& picture, int width, int height, COLORREF fill);
-void FillPicture(CQN_DIB& picture, const RECT& area, COLORREF color);
+using qntest::FillPicture;
+using qntest::MakePicture;
 
 // A glyph strip font "A" and "B" of 10 and 12 pixels, 20 high, black on white, written to a folder
 // of the test output; answers the name to load.

@@ -15,13 +15,13 @@
 #include "QN_Fader.h"
 #include "QnTestCapture.h"
 #include "QnTestDrawingDialog.h"
+#include "QnTestPictures.h"
 #include "QnTestWindow.h"
 
 namespace valuetest
 {
-// Pictures made in code: 24 bits per pixel unless told otherwise, rows counted from the top.
-void MakePicture(CQN_DIB& picture, int width, int height, COLORREF fill, int bitsPerPixel = 24);
-void FillPicture(CQN_DIB& picture, const RECT& area, COLORREF color);
+using qntest::FillPicture;
+using qntest::MakePicture;
 COLORREF PixelOf(const CQN_DIB& picture, int x, int y);
 
 struct Message
