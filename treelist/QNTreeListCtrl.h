@@ -584,7 +584,8 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
 
     // Drawing helpers (QNTreeListPaint.cpp)
     void DrawItems(CDC& dc);
-    void DrawTreeRows(CDC& dc);
+    // False when the host ended the walk (a row left the tree, the window went) before it was done.
+    bool DrawTreeRows(CDC& dc);
     void DrawEmptyRows(CDC& dc);
     void DrawRow(CDC& dc, QNTreeElement* element, int depth);
     void DrawDefaultRow(CDC& dc, QNTreeElement* element, const RECT& row, int depth, DWORD flags);
@@ -594,6 +595,10 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // The first drawn, first cut and last drawn elements of the current layout and scroll
     // position, as a paint of the whole item area would leave them (QNTreeListLayout.cpp).
     void TrackShownElements();
+    // Tracks a cell whose icon meets the item area, and a column-mode row that meets it: by the
+    // layout alone, so that a paint of a part of the area tracks what a paint of all of it does.
+    void TrackCell(QNTreeElement* element);
+    void TrackColumnRow(QNTreeElement* element);
     bool DrawListImage(CDC& dc, CImageList* list, int image, int x, int y, SIZE size);
     DWORD RowFlags(QNTreeElement* element) const;
     void DrawBackground(CDC& dc, int width, int height);

@@ -224,6 +224,7 @@ void CQNTreeListCtrl::RemoveRows(QNTreeElement* top, bool includeTop)
     if (includeTop && !RowIndex::IsRow(top))
         return;
     QNTreeElement* at = includeTop ? top : FirstChild(top);
+    bool left = false;
     while (at)
     {
         // Only a row can have rows below it; decide before the row goes.
@@ -242,9 +243,16 @@ void CQNTreeListCtrl::RemoveRows(QNTreeElement* top, bool includeTop)
             }
         }
         if (row)
+        {
             m_rows.Remove(at);
+            left = true;
+        }
         at = next;
     }
+    // A walk over the index (a paint asking the host to draw a row that collapses its branch)
+    // must not step on from a row that left.
+    if (left)
+        TellWatchesRowsLeft();
 }
 
 void CQNTreeListCtrl::RowsEnter(QNTreeElement* element)
@@ -762,7 +770,6 @@ void CQNTreeListCtrl::TrackShownElements()
     m_pFirstDrawn = nullptr;
     m_pFirstCut = nullptr;
     m_pLastDrawn = nullptr;
-    const RECT& area = m_rcLayout[3];
     const int areaHeight = ItemAreaHeight();
     if (m_nViewMode == QNTLC_VIEW_TREE)
     {
@@ -787,34 +794,42 @@ void CQNTreeListCtrl::TrackShownElements()
     }
     else
     {
-        // The cells whose icons meet the item area, in the order the paint draws them.
-        const bool byLeft = m_nViewMode == QNTLC_VIEW_ICONS && m_nOrientation == 2;
-        auto track = [&](QNTreeElement* element) {
-            const RECT& rect = element->rcItem;
-            const int top = rect.top + area.top - m_ptScroll.y;
-            if (rect.right < m_ptScroll.x || rect.left >= m_ptScroll.x + ItemAreaWidth() ||
-                top >= area.bottom || top + m_szLargeCell.cy <= area.top)
-                return;
-            TrackDrawn(element, byLeft ? rect.left : rect.top, byLeft);
-        };
+        // In the order the paint draws them, which decides between elements at the same place.
         for (QNTreeElement* element = LastChild(m_pRoot.get()); element; element = PrevSibling(element))
         {
             if (m_nViewMode == QNTLC_VIEW_ICONS)
             {
                 if (HasState(element, QNTE_STATE_SHOWN))
-                    track(element);
+                    TrackCell(element);
                 continue;
             }
-            if (element->rcItem.bottom > m_ptScroll.y && element->rcItem.top < m_ptScroll.y + areaHeight)
-                TrackDrawn(element, element->rcItem.top, false);
+            TrackColumnRow(element);
             if (HasState(element, QNTE_STATE_EXPANDED))
             {
                 for (QNTreeElement* child = LastChild(element); child; child = PrevSibling(child))
-                    track(child);
+                    TrackCell(child);
             }
         }
     }
     m_bTrackedCurrent = true;
+}
+
+void CQNTreeListCtrl::TrackCell(QNTreeElement* element)
+{
+    const RECT& area = m_rcLayout[3];
+    const RECT& rect = element->rcItem;
+    const int top = rect.top + area.top - m_ptScroll.y;
+    if (rect.right < m_ptScroll.x || rect.left >= m_ptScroll.x + ItemAreaWidth() || top >= area.bottom ||
+        top + m_szLargeCell.cy <= area.top)
+        return;
+    const bool byLeft = m_nViewMode == QNTLC_VIEW_ICONS && m_nOrientation == 2;
+    TrackDrawn(element, byLeft ? rect.left : rect.top, byLeft);
+}
+
+void CQNTreeListCtrl::TrackColumnRow(QNTreeElement* element)
+{
+    if (element->rcItem.bottom > m_ptScroll.y && element->rcItem.top < m_ptScroll.y + ItemAreaHeight())
+        TrackDrawn(element, element->rcItem.top, false);
 }
 
 QNTreeElement* CQNTreeListCtrl::GetFirstVisibleItem()

@@ -321,16 +321,20 @@ void CQNTreeListCtrl::DrawItems(CDC& dc)
     // The host draws cells in its answers and may change the tree there: a cell that left it ends
     // the pass, and the next paint draws what is left.
     const CRemovalWatch watch(*this);
+    // A pass the host ended early has not met every element that shows: the tracking stays stale
+    // and is taken again when asked for.
+    bool whole = true;
     auto leftTree = [&](QNTreeElement* element) {
         if (!watch.Ends(element))
             return false;
         InvalidateItemArea(FALSE);
+        whole = false;
         return true;
     };
     switch (m_nViewMode)
     {
     case QNTLC_VIEW_TREE:
-        DrawTreeRows(dc);
+        whole = DrawTreeRows(dc);
         break;
     case QNTLC_VIEW_ICONS:
         for (QNTreeElement* element = LastChild(root); element; element = PrevSibling(element))
@@ -350,6 +354,7 @@ void CQNTreeListCtrl::DrawItems(CDC& dc)
         {
             ++m_nDrawRow;
             m_nDrawDepth = 0;
+            TrackColumnRow(element);
             DrawRow(dc, element, 0);
             if (leftTree(element))
                 break;
@@ -375,10 +380,10 @@ void CQNTreeListCtrl::DrawItems(CDC& dc)
     }
     m_nDrawRow = -1;
     m_nDrawDepth = -1;
-    m_bTrackedCurrent = true;
+    m_bTrackedCurrent = whole;
 }
 
-void CQNTreeListCtrl::DrawTreeRows(CDC& dc)
+bool CQNTreeListCtrl::DrawTreeRows(CDC& dc)
 {
     const int areaHeight = ItemAreaHeight();
     const int areaWidth = ItemAreaWidth();
@@ -409,12 +414,13 @@ void CQNTreeListCtrl::DrawTreeRows(CDC& dc)
             if (watch.RowsLeft() || watch.WindowLost())
             {
                 InvalidateItemArea(FALSE);
-                return;
+                return false;
             }
         }
     }
     if ((m_dwExStyle & (QNTVX_DRAW_NULL_ON_EMPTY | QNTVX_CUSTOM_WINCONTROLS)) != 0)
         DrawEmptyRows(dc);
+    return true;
 }
 
 void CQNTreeListCtrl::DrawEmptyRows(CDC& dc)
@@ -616,13 +622,12 @@ void CQNTreeListCtrl::DrawCell(CDC& dc, QNTreeElement* element, int cx, int cy)
     RECT icon{cx + m_szCellSpacing.cx / 2 - m_szLargeCell.cx / 2, cy, 0, 0};
     icon.right = icon.left + m_szLargeCell.cx;
     icon.bottom = icon.top + m_szLargeCell.cy;
-    const bool orientationByLeft = m_nViewMode == QNTLC_VIEW_ICONS && m_nOrientation == 2;
+    TrackCell(element);
     // Cells outside the scroll window are passed over before any drawing.
     if (element->rcItem.right < m_ptScroll.x || element->rcItem.left >= m_ptScroll.x + ItemAreaWidth())
         return;
     if (!dc.RectVisible(&icon))
         return;
-    TrackDrawn(element, orientationByLeft ? element->rcItem.left : element->rcItem.top, orientationByLeft);
     const DWORD flags = RowFlags(element) | QNTLC_DRAW_CELL;
     if ((m_dwStyle & QNTV_OWNERDRAW_FG) != 0)
     {

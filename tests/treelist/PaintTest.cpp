@@ -476,3 +476,84 @@ TEST(TreeListPaint, AControlFarLargerThanItsParentBuffersAndPaintsOnlyWhatShows)
             DestroyTreeListCtrl(control);
         }
 }
+
+// What the first and last visible elements are right after a paint: the same as a layout gives them
+// when asked afresh, also when the host ended the paint early in a drawing answer (deleting an
+// element or collapsing a branch) and when the paint drew only a part of the item area.
+TEST(TreeListPaint, TheVisibleElementsAfterAPaintAreThoseTheLayoutGives)
+{
+    enum class Action
+    {
+        None,
+        DeleteDrawn, // the element the answer draws
+        DeleteLast,  // the last element of the tree, far below the view
+        Collapse,    // the expanded branch at the top
+    };
+    struct Case
+    {
+        const char* name;
+        int mode;
+        Action action;
+        RECT clip; // of the printed picture; empty for all of it
+    };
+    const Case cases[] = {
+        {"tree", QNTLC_VIEW_TREE, Action::None, {}},
+        {"tree, a part", QNTLC_VIEW_TREE, Action::None, {0, 80, 200, 120}},
+        {"tree, the host deletes a row below", QNTLC_VIEW_TREE, Action::DeleteLast, {}},
+        {"tree, the host deletes the row drawn", QNTLC_VIEW_TREE, Action::DeleteDrawn, {}},
+        {"tree, the host collapses the branch", QNTLC_VIEW_TREE, Action::Collapse, {}},
+        {"icons", QNTLC_VIEW_ICONS, Action::None, {}},
+        {"icons, a part", QNTLC_VIEW_ICONS, Action::None, {0, 80, 200, 120}},
+        {"icons, the host deletes the cell drawn", QNTLC_VIEW_ICONS, Action::DeleteDrawn, {}},
+        {"columns", QNTLC_VIEW_COLUMNS, Action::None, {}},
+        {"columns, a part", QNTLC_VIEW_COLUMNS, Action::None, {0, 80, 200, 120}},
+        {"columns, the host deletes the cell drawn", QNTLC_VIEW_COLUMNS, Action::DeleteDrawn, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PaintFixture f(QNTV_OWNERDRAW_FG);
+        auto& tree = f.fixture;
+        tree->SetViewMode(c.mode);
+        tree->SetCellSpacing(SIZE{40, 30});
+        // A branch of 12 at the top, then 40 leaves: more than a page in every mode.
+        QNTreeElement* branch = tree->InsertTextItem("branch", nullptr, nullptr);
+        for (int i = 0; i < 12; ++i)
+            tree->InsertTextItem("child", branch, nullptr);
+        QNTreeElement* last = nullptr;
+        for (int i = 0; i < 40; ++i)
+            last = tree->InsertTextItem("leaf", nullptr, nullptr);
+        tree->Expand(branch, TVE_EXPAND);
+        diag::SetScrollPosition(tree.wnd, POINT{0, 35});
+        bool acted = false;
+        tree.parent->answer = [&](int code, LPARAM argument) -> LRESULT {
+            const auto* draw = reinterpret_cast<const tagDRAWSTRUCT*>(argument);
+            if (code != TLCN_DRAWFG || !draw->element || acted || c.action == Action::None)
+                return 0;
+            // Not the branch itself: its deletion takes the children the walk stands in.
+            if (c.action == Action::DeleteDrawn && draw->element == branch)
+                return 0;
+            acted = true;
+            if (c.action == Action::Collapse)
+                tree->Expand(branch, TVE_COLLAPSE);
+            else
+                tree->DeleteItem(c.action == Action::DeleteLast ? last : draw->element);
+            return 0;
+        };
+        {
+            qntest::TestDib picture(200, 200);
+            if (!IsRectEmpty(&c.clip))
+                ::IntersectClipRect(picture.dc(), c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
+            tree.wnd->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(picture.dc()), PRF_CLIENT);
+        }
+        EXPECT_EQ(acted, c.action != Action::None);
+        tree.parent->answer = nullptr;
+        QNTreeElement* first = tree->GetFirstVisibleItem();
+        QNTreeElement* lastShown = tree->GetLastVisibleItem();
+        // Asked afresh: the scroll position set again makes the control take them from the layout.
+        diag::SetScrollPosition(tree.wnd, tree->GetScrollOffset());
+        ASSERT_NE(tree->GetFirstVisibleItem(), nullptr);
+        EXPECT_EQ(first, tree->GetFirstVisibleItem());
+        EXPECT_EQ(lastShown, tree->GetLastVisibleItem());
+    }
+}
