@@ -14,6 +14,7 @@
 #include "QN_Fader.h"
 #include "QN_ScrollBar.h"
 #include "detail/QNControlHooks.h"
+#include "detail/QNTreeListRegistry.h"
 #include "detail/QNTreeElementList.h"
 #include "detail/TreeListModule.h"
 
@@ -137,11 +138,13 @@ CQNTreeListCtrl::CQNTreeListCtrl(HWND parent, const char* framePath, const char*
     RebuildSelectionRecord();
     // The empty tree's index, ready for rows to enter one by one.
     RebuildRows();
+    qnlibs::treelist::detail::CTreeListRegistry::Add(this);
     InterlockedIncrement(&g_liveControls);
 }
 
 CQNTreeListCtrl::~CQNTreeListCtrl()
 {
+    qnlibs::treelist::detail::CTreeListRegistry::Remove(this);
     // The window is gone or going: the elements go back without telling anybody, those the host
     // detached and never linked again included.
     InvalidateRows();

@@ -405,6 +405,9 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     void NoteBranchJoined(QNTreeElement* top, bool wasDetached);
     // A branch unlinked and kept (detached).
     void NoteBranchDetached(QNTreeElement* top);
+    // A branch this control detached was linked into another control, which holds it from now on:
+    // it is neither counted nor freed here any more.
+    void GiveUpDetached(QNTreeElement* top);
     // An element about to be freed (it was in the tree or a detached branch when counted is set).
     void NoteElementFreed(QNTreeElement* element, bool counted);
     // The children of some elements changed order.
@@ -641,7 +644,8 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     SmartPointer<QNTreeListManager> m_manager;
     std::vector<SmartPointer<QNTreeListManager>> m_managersUsed; // every manager elements came from
     std::unique_ptr<QNTreeElement, RootDeleter> m_pRoot;
-    std::unordered_set<QNTreeElement*> m_detached; // unlinked but allocated: freed with the control
+    std::unordered_set<QNTreeElement*> m_detached; // unlinked but allocated: freed with the control, unless
+                                                   // another control links them first
     int m_nCount;
     QNTLC_COLUMNTEXTCALLBACK m_pfnColumnText;
     // Layout rectangles by part number

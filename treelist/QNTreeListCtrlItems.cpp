@@ -11,6 +11,7 @@
 #include <string>
 
 #include "QNTreeListCtrl.h"
+#include "detail/QNTreeListRegistry.h"
 #include "detail/QNTreeElementList.h"
 #include "detail/QNTreeMergeSort.h"
 
@@ -241,6 +242,16 @@ QNTreeElement* CQNTreeListCtrl::InsertExistingItem(QNTreeElement* element, QNTre
     if (!resolved || !LinkElement(element, resolved, after))
         return nullptr;
     const bool wasDetached = m_detached.erase(element) != 0;
+    // An unlinked element another control holds is a branch that control detached: it is this
+    // control's from now on.
+    if (!wasDetached)
+    {
+        for (CQNTreeListCtrl* other : qnlibs::treelist::detail::CTreeListRegistry::OfThisThread())
+        {
+            if (other != this)
+                other->GiveUpDetached(element);
+        }
+    }
     NoteBranchJoined(element, wasDetached);
     ++m_nCount;
     InvalidateLayout();
@@ -614,6 +625,18 @@ void CQNTreeListCtrl::NoteBranchDetached(QNTreeElement* top)
         m_pCaret = nullptr;
     else
         m_bCaretKnown = false;
+}
+
+void CQNTreeListCtrl::GiveUpDetached(QNTreeElement* top)
+{
+    if (m_detached.erase(top) == 0)
+        return;
+    for (QNTreeElement* at = top; at; at = NextPreOrder(at, top, true))
+    {
+        ++s_llSelectionWalked;
+        if (HasState(at, QNTE_STATE_SELECTED))
+            LoseSelected(at);
+    }
 }
 
 void CQNTreeListCtrl::NoteElementFreed(QNTreeElement* element, bool counted)

@@ -497,3 +497,44 @@ TEST(TreeListItems, SortChildrenByColumnSortsGrandchildren)
         EXPECT_EQ(values(nullptr), (std::vector<DWORD_PTR>{100, 200})); // the top level is not sorted
     }
 }
+
+// A branch one control detached and another linked (as a list box's kept item is added to a second
+// list box) belongs to the second alone: the first neither counts its selection when it takes it
+// back later, nor frees it when it goes.
+TEST(TreeListItems, ABranchLinkedIntoAnotherControlBelongsToThatOneAlone)
+{
+    TreeFixture second;
+    QNTreeElement* moved = nullptr;
+    QNTreeElement* movedChild = nullptr;
+    {
+        TreeFixture first;
+        QNTreeElement* back = first->InsertTextItem("back", nullptr, nullptr);
+        first->InsertTextItem("back child", back, nullptr);
+        moved = first->InsertTextItem("moved", nullptr, nullptr);
+        movedChild = first->InsertTextItem("moved child", moved, nullptr);
+
+        // Selected in the second control while it holds the branch, then detached there and taken
+        // back by the first: the first counts it.
+        ASSERT_EQ(first->RemoveItem(back), 1);
+        ASSERT_EQ(second->InsertExistingItem(back, nullptr, nullptr), back);
+        ASSERT_EQ(second->SelectItem(back), 1);
+        ASSERT_EQ(second->GetSelectedCount(), 1u);
+        ASSERT_EQ(second->DetachItem(back), 1);
+        ASSERT_EQ(first->InsertExistingItem(back, nullptr, nullptr), back);
+        EXPECT_EQ(first->GetSelectedCount(), 1u);
+        EXPECT_EQ(first->GetFirstSelectedItem(), back);
+        EXPECT_EQ(second->GetSelectedCount(), 0u);
+        EXPECT_EQ(second->GetFirstSelectedItem(), nullptr);
+
+        // Detached by the first and linked by the second, which keeps it after the first is gone.
+        ASSERT_EQ(first->DetachItem(moved), 1);
+        ASSERT_EQ(second->InsertExistingItem(moved, nullptr, nullptr), moved);
+    }
+    ASSERT_TRUE(second.Manager()->IsElementInUse(moved));
+    ASSERT_TRUE(second.Manager()->IsElementInUse(movedChild));
+    EXPECT_EQ(std::string(static_cast<const char*>(second->GetItemText(movedChild))), "moved child");
+    EXPECT_EQ(ChildTexts(second.tree, nullptr), (Texts{"moved"}));
+    const int inUse = second.Manager()->GetInUseCount();
+    EXPECT_EQ(second->DeleteItem(moved), 1);
+    EXPECT_EQ(second.Manager()->GetInUseCount(), inUse - 2);
+}
