@@ -3,6 +3,7 @@
 #include "QN_DIBBase.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "QNGUIGraphicsUtils.h"
@@ -22,6 +23,13 @@ void SQN_DIBData::Release()
     header = nullptr;
     bits = nullptr;
     flags = 0;
+}
+
+unsigned long long CQN_DIBBase::NextIdentity()
+{
+    // Pictures are made on any thread that loads one.
+    static std::atomic<unsigned long long> last{0};
+    return ++last;
 }
 
 CQN_DIBBase::CQN_DIBBase() = default;

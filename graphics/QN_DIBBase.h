@@ -58,6 +58,9 @@ class QNGUI_API CQN_DIBBase : public CObject
     const RECT& GetGraphicsSourceRect() const { return m_rcSource; }
     BITMAPINFO* GetBitmapInfo() const { return m_pHeader; }
     BYTE* GetBits() const { return m_pBits; }
+    // A number no other picture of the process was made with: a picture made at the address of one
+    // that is gone is told from it by this, never by the address. Assignment keeps it.
+    unsigned long long GetIdentity() const { return m_identity; }
     RGBQUAD* GetClrTabAddress() const { return GetClrTabAddress(m_pHeader); }
     int GetLineSizeByte() const { return GetLineSizeByte(m_pHeader); }
     DWORD GetBitsSizeByte() const;
@@ -233,6 +236,9 @@ class QNGUI_API CQN_DIBBase : public CObject
     DWORD m_dwFlags = 0;
     CString m_strPath;
     RECT m_rcSource = {0, 0, 0, 0};
+    unsigned long long m_identity = NextIdentity();
+
+    static unsigned long long NextIdentity();
 };
 
 namespace qnlibs::graphics

@@ -43,6 +43,7 @@ bool CQN_GeneratedPicture::Build(CQN_DIB* target, CQN_DIBBase* source, const SLa
         m_part = part;
     }
     m_picture = target;
+    m_identity = target->GetIdentity();
     m_layout = layout;
     return true;
 }
@@ -58,14 +59,19 @@ bool CQN_GeneratedPicture::Make(const SLayout& l, CQN_DIB& target, CQN_DIBBase& 
                                   part) != FALSE;
 }
 
+bool CQN_GeneratedPicture::Built(const CQN_DIB* picture) const
+{
+    return picture && picture == m_picture && picture->GetIdentity() == m_identity;
+}
+
 bool CQN_GeneratedPicture::HoldsPart(const CQN_DIB* picture) const
 {
-    return picture && picture == m_picture && m_source;
+    return Built(picture) && m_source;
 }
 
 CSize CQN_GeneratedPicture::Extent(const CQN_DIB* picture) const
 {
-    if (picture && picture == m_picture)
+    if (Built(picture))
         return m_layout.whole;
     return picture ? CSize(picture->GetWidth(), picture->GetHeight()) : CSize(0, 0);
 }
@@ -109,6 +115,7 @@ CRect CQN_GeneratedPicture::PictureArea(const CRect& area, const CRect& drawnOn,
 void CQN_GeneratedPicture::Reset()
 {
     m_picture = nullptr;
+    m_identity = 0;
     m_source = SmartPointer<CQN_DIB>();
     m_part.SetRectEmpty();
 }

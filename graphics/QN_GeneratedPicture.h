@@ -57,8 +57,11 @@ class QNGUI_API CQN_GeneratedPicture
 
   private:
     static bool Make(const SLayout& layout, CQN_DIB& target, CQN_DIBBase& sheet, const CRect& part);
+    // Whether picture is the one the last Build made: the same picture, not only the same address.
+    bool Built(const CQN_DIB* picture) const;
 
     const CQN_DIB* m_picture = nullptr;
+    unsigned long long m_identity = 0; // m_picture's
     SmartPointer<CQN_DIB> m_source; // a copy of the sheet, while m_picture holds a part
     SLayout m_layout;
     CRect m_part;

@@ -275,6 +275,9 @@ SmartPointer<CQN_DIB> CQN_StaticGUIBase::getBackgroundDIB()
 
 void CQN_StaticGUIBase::setBackgroundDIB(SmartPointer<CQN_DIB> picture)
 {
+    // Any other picture than the part the generator keeps building ends what it keeps for it.
+    if (!m_pData->generated.HoldsPart(picture.GetPtr()))
+        m_pData->generated.Reset();
     m_pData->backgroundDIB = picture;
     m_pData->pictureSet = true;
     m_pData->invalid = true;

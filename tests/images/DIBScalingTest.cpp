@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <new>
 
 #include "QNNineGrid.h"
+#include "QN_GeneratedPicture.h"
 #include "TestPictures.h"
 
 using namespace imgtest;
@@ -428,4 +430,42 @@ TEST(DIBGeneratedPart, AHugePictureMakesOnlyItsPart)
                                       nullptr, eStretchLinear, CRect(100, 0, 200, 50)));
     EXPECT_FALSE(none.GenerateDIBPart(&skin, CRect(0, 0, 20, 20), CRect(4, 4, 4, 4), 0, 100, QNDIB_IMG_STRETCH,
                                       nullptr, eStretchLinear, CRect(0, 0, 50, 50)));
+}
+
+// A picture made at the address of the one a generator built (the built one gone) is a picture of its
+// own: it holds no part, has its own size and is never rebuilt with the old layout, so that a control
+// does not take a new background for the one it generated.
+TEST(GeneratedPicture, APictureMadeWhereTheBuiltOneLayIsNotTakenForIt)
+{
+    CQN_DIB sheet = Skin();
+    CQN_GeneratedPicture generated;
+    CQN_GeneratedPicture::SLayout layout;
+    layout.placement = CRect(0, 0, 20, 20);
+    layout.borders = CRect(4, 4, 4, 4);
+    layout.centre = QNDIB_IMG_STRETCH;
+    layout.whole = CSize(100000, 50); // wider than any screen: only a part is built
+    alignas(CQN_DIB) unsigned char place[sizeof(CQN_DIB)];
+    CQN_DIB* built = new (place) CQN_DIB();
+    ASSERT_TRUE(generated.Build(built, &sheet, layout, nullptr));
+    ASSERT_TRUE(generated.HoldsPart(built));
+    ASSERT_EQ(generated.Extent(built), CSize(100000, 50));
+    built->~CQN_DIB();
+
+    CQN_DIB* other = new (place) CQN_DIB();
+    *other = Solid(32, 16, 24, 0x123456);
+    EXPECT_FALSE(generated.HoldsPart(other));
+    EXPECT_EQ(generated.Extent(other), CSize(32, 16));
+    EXPECT_TRUE(generated.Cover(other, CRect(0, 0, 32, 16)).IsRectEmpty());
+    EXPECT_EQ(other->GetWidth(), 32);
+    EXPECT_EQ(Pixel(*other, 31, 15), 0x123456u);
+    other->~CQN_DIB();
+
+    // The picture the generator built stays the one it covers with other parts: the new part is
+    // assigned into it.
+    CQN_DIB kept;
+    ASSERT_TRUE(generated.Build(&kept, &sheet, layout, nullptr));
+    EXPECT_EQ(generated.Cover(&kept, CRect(50000, 0, 50100, 50)), CRect(50000, 0, 50100, 50));
+    EXPECT_EQ(kept.GetWidth(), 100);
+    EXPECT_TRUE(generated.HoldsPart(&kept));
+    EXPECT_EQ(generated.Extent(&kept), CSize(100000, 50));
 }

@@ -45,6 +45,19 @@ tagsQNSInitProperties Record(unsigned int flags, const char* text, const CRect& 
     return record;
 }
 
+// A label at rect whose background is generated from the whole sheet as a nine-grid with borders of 4.
+tagsQNSInitProperties GeneratedRecord(const CRect& rect, CQN_DIB& sheet)
+{
+    tagsQNSInitProperties record = Record(QNS_GENERIC_GRAPHICS, "", rect);
+    record.options |= QNS_OPT_PREGENERICSTRUCT;
+    record.genericOptions.type = QNS_GENERIC_GENERATE;
+    record.genericOptions.borders = RECT{4, 4, 4, 4};
+    record.genericOptions.center = QNDIB_IMG_STRETCH;
+    record.dib = &sheet;
+    record.dibPlacement = RECT{0, 0, sheet.GetWidth(), sheet.GetHeight()};
+    return record;
+}
+
 bool Invalidated(const CWnd& window)
 {
     return ::GetUpdateRect(window.GetSafeHwnd(), nullptr, FALSE) != FALSE;
@@ -754,13 +767,7 @@ TEST(LabelParent, AHugeGeneratedBackgroundIsBuiltOnlyWhereItShows)
     {
         SCOPED_TRACE(testing::Message() << c.rect.left << ", " << c.rect.top);
         CQN_Static label;
-        tagsQNSInitProperties record = Record(QNS_GENERIC_GRAPHICS, "", c.rect);
-        record.options |= QNS_OPT_PREGENERICSTRUCT;
-        record.genericOptions.type = QNS_GENERIC_GENERATE;
-        record.genericOptions.borders = RECT{4, 4, 4, 4};
-        record.genericOptions.center = QNDIB_IMG_STRETCH;
-        record.dib = &sheet;
-        record.dibPlacement = RECT{0, 0, 20, 20};
+        tagsQNSInitProperties record = GeneratedRecord(c.rect, sheet);
         ASSERT_EQ(label.CreateDefaultStatic(host, 303, &record), 1);
         CRect window;
         label.GetClientRect(&window);
@@ -775,4 +782,44 @@ TEST(LabelParent, AHugeGeneratedBackgroundIsBuiltOnlyWhereItShows)
             EXPECT_EQ(shown.rgb(at.x, at.y), qntest::FromColorRef(colour)) << at.x << ", " << at.y;
         label.DestroyWindow();
     }
+}
+
+// A background the host replaces after the label generated one is the label's own picture from then
+// on, also when the new picture is made at the address where the generated one lay: its own size
+// sizes the label (QNS_BITMAP_SIZE), not the whole size the generated one was a part of.
+TEST(LabelParent, ANewBackgroundWhereTheGeneratedOneLayIsTakenForItself)
+{
+    qntest::TestWindow parent(300, 200, [](HDC dc, const RECT& all) {
+        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    });
+    CWnd* host = CWnd::FromHandle(parent.hwnd());
+    CQN_DIB sheet;
+    MakeSheet(sheet, 64, 32, kGreen);
+    PaintSheet(sheet, RECT{0, 0, 32, 16}, kBlue);
+    CQN_Static label;
+    tagsQNSInitProperties record = GeneratedRecord(CRect(0, 0, 40000, 40), sheet);
+    ASSERT_EQ(label.CreateDefaultStatic(host, 304, &record), 1);
+    const CQN_DIB* generated = label.GetBackgroundDIB();
+    ASSERT_NE(generated, nullptr);
+    ASSERT_LE(generated->GetWidth(), 300); // a part of the label's whole width
+
+    // Plain cuts of the sheet from now on, one after another: each new picture is made while the
+    // one before is held, so one of them comes where the generated one lay once that is freed.
+    label.Flags = (label.Flags.Get() & ~QNS_GENERIC_GRAPHICS) | QNS_BITMAP_SIZE;
+    CRect cut(0, 0, 32, 16);
+    bool atTheOldAddress = false;
+    for (int i = 0; i < 8 && !atTheOldAddress; ++i)
+    {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(label.SetBackgroundDIB(&sheet, &cut), 1);
+        atTheOldAddress = label.GetBackgroundDIB() == generated;
+        EXPECT_EQ(label.Size.Get(), CQNSize<int>(32, 16));
+        EXPECT_EQ(label.GetBackgroundDIB()->GetWidth(), 32);
+        EXPECT_EQ(label.GetBackgroundDIB()->GetColorFromPoint(CPoint(31, 15)), kBlue);
+    }
+    label.DestroyWindow();
+    // A heap that never hands an address back (the heap-checked run keeps freed blocks apart) cannot
+    // make the case; the generator's own test makes it with a picture placed at the old address.
+    if (!atTheOldAddress)
+        GTEST_SKIP() << "no new picture came where the generated one lay: the case did not happen";
 }
