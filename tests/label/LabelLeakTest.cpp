@@ -1,7 +1,8 @@
 // A thousand labels made, painted and destroyed, and a thousand paints of one label through its
 // looks, leave the layer's GDI counters, the process's handles and the thread's windows as they were.
 // Each label has a premultiplied picture (its text is drawn with alpha), three state fonts, an icon, a
-// running animated icon and a scrolling text, beside a markup label.
+// running animated icon and a scrolling text, beside a markup label. A replaced generated background
+// lets its sheet go.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -11,6 +12,7 @@
 
 #include "LabelTestSupport.h"
 #include "QnTestCapture.h"
+#include "QnTestHeap.h"
 #include "QnTestLeaks.h"
 #include "QnTestWindow.h"
 #include "detail/BoundedText.h"
@@ -119,4 +121,42 @@ TEST_F(LabelLeak, AThousandPaintsThroughTheLooksLeaveNothingBehind)
     for (int i = 0; i < 1000; ++i)
         paint(i);
     EXPECT_TRUE(qntest::SameResources(before, qntest::CountResources()));
+}
+
+// A label whose generated background holds a part keeps a copy of the sheet to build other parts
+// from; once another background replaces it (set by the host, or cut by the label itself) the copy
+// goes with it, not with the label. (Freed blocks stay busy in the heap-checked run: not run there.)
+TEST_F(LabelLeak, AReplacedGeneratedBackgroundLetsItsSheetGo)
+{
+    // Large beside the part the label holds (what shows of the dialog), small enough for a plain
+    // heap block.
+    CQN_DIB large;
+    MakeSheet(large, 400, 300, kGreen);
+    const size_t sheetBytes = large.GetBitsSizeByte();
+    const std::function<void(CQN_Static&)> replacements[] = {
+        [](CQN_Static& label) {
+            SmartPointer<CQN_DIB> own(new CQN_DIB());
+            MakeSheet(*own, 32, 16, kRed);
+            label.GetDrawer()->BackgroundDIB = own;
+        },
+        [&large](CQN_Static& label) {
+            label.Flags = label.Flags.Get() & ~QNS_GENERIC_GRAPHICS;
+            CRect cut(0, 0, 32, 16);
+            ASSERT_EQ(label.SetBackgroundDIB(&large, &cut), 1);
+        },
+    };
+    int which = 0;
+    for (const auto& replace : replacements)
+    {
+        SCOPED_TRACE(which++);
+        CQN_Static label;
+        tagsQNSInitProperties record = GeneratedRecord(CRect(0, 0, 40000, 40), large);
+        ASSERT_EQ(label.CreateDefaultStatic(&dialog, 502, &record), 1);
+        ASSERT_LE(label.GetBackgroundDIB()->GetWidth(), 400);
+        const size_t held = qntest::BusyCrtHeapBytes();
+        replace(label);
+        const size_t after = qntest::BusyCrtHeapBytes();
+        EXPECT_GE(held, after + sheetBytes) << held << " busy before, " << after << " after";
+        label.DestroyWindow();
+    }
 }

@@ -31,6 +31,21 @@ void MakeSheet(CQN_DIB& dib, int width, int height, COLORREF fill)
     PaintSheet(dib, RECT{0, 0, width, height}, fill);
 }
 
+tagsQNSInitProperties GeneratedRecord(const CRect& rect, CQN_DIB& sheet)
+{
+    tagsQNSInitProperties record;
+    record.options = QNS_OPT_CREATE | QNS_OPT_INIT | QNS_OPT_PREGENERICSTRUCT;
+    record.style = WS_CHILD | WS_VISIBLE;
+    record.rect = rect;
+    record.flags = QNS_GENERIC_GRAPHICS;
+    record.genericOptions.type = QNS_GENERIC_GENERATE;
+    record.genericOptions.borders = RECT{4, 4, 4, 4};
+    record.genericOptions.center = QNDIB_IMG_STRETCH;
+    record.dib = &sheet;
+    record.dibPlacement = RECT{0, 0, sheet.GetWidth(), sheet.GetHeight()};
+    return record;
+}
+
 void PaintSheet(CQN_DIB& dib, const RECT& rect, COLORREF color)
 {
     for (int y = rect.top; y < rect.bottom; ++y)

@@ -225,6 +225,9 @@ inline SmartPointer<LOGFONTA> FontPtr(const LOGFONTA& font)
 // A 24-bit picture of w x h filled with one colour; Paint puts rectangles of other colours in.
 void MakeSheet(CQN_DIB& dib, int width, int height, COLORREF fill);
 void PaintSheet(CQN_DIB& dib, const RECT& rect, COLORREF color);
+// The record of a shown child label at rect (no text) whose background is generated from the whole
+// sheet as a nine-grid with borders of 4 and a stretched centre.
+tagsQNSInitProperties GeneratedRecord(const CRect& rect, CQN_DIB& sheet);
 // A 32-bit premultiplied picture of w x h in one colour and alpha.
 void MakePremultiplied(CQN_DIB& dib, int width, int height, COLORREF color, BYTE alpha);
 

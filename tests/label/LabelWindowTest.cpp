@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -42,19 +43,6 @@ tagsQNSInitProperties Record(unsigned int flags, const char* text, const CRect& 
     qnlibs::settings::CopyBounded(record.text, sizeof(record.text), text);
     record.fontHeight = -14;
     record.textColor = kRed;
-    return record;
-}
-
-// A label at rect whose background is generated from the whole sheet as a nine-grid with borders of 4.
-tagsQNSInitProperties GeneratedRecord(const CRect& rect, CQN_DIB& sheet)
-{
-    tagsQNSInitProperties record = Record(QNS_GENERIC_GRAPHICS, "", rect);
-    record.options |= QNS_OPT_PREGENERICSTRUCT;
-    record.genericOptions.type = QNS_GENERIC_GENERATE;
-    record.genericOptions.borders = RECT{4, 4, 4, 4};
-    record.genericOptions.center = QNDIB_IMG_STRETCH;
-    record.dib = &sheet;
-    record.dibPlacement = RECT{0, 0, sheet.GetWidth(), sheet.GetHeight()};
     return record;
 }
 
@@ -784,9 +772,11 @@ TEST(LabelParent, AHugeGeneratedBackgroundIsBuiltOnlyWhereItShows)
     }
 }
 
-// A background the host replaces after the label generated one is the label's own picture from then
-// on, also when the new picture is made at the address where the generated one lay: its own size
-// sizes the label (QNS_BITMAP_SIZE), not the whole size the generated one was a part of.
+// A background the host gives the label after it generated one is the label's own picture from then
+// on, also when the new picture is made where the generated one lay (the generated one freed and its
+// storage handed out again): it is drawn as it is, never rebuilt with the generated layout, and it
+// has its own size, not the whole size the generated one was a part of. The new picture is made in
+// the storage of the generated one, so the address is the same on any heap.
 TEST(LabelParent, ANewBackgroundWhereTheGeneratedOneLayIsTakenForItself)
 {
     qntest::TestWindow parent(300, 200, [](HDC dc, const RECT& all) {
@@ -799,27 +789,24 @@ TEST(LabelParent, ANewBackgroundWhereTheGeneratedOneLayIsTakenForItself)
     CQN_Static label;
     tagsQNSInitProperties record = GeneratedRecord(CRect(0, 0, 40000, 40), sheet);
     ASSERT_EQ(label.CreateDefaultStatic(host, 304, &record), 1);
-    const CQN_DIB* generated = label.GetBackgroundDIB();
-    ASSERT_NE(generated, nullptr);
-    ASSERT_LE(generated->GetWidth(), 300); // a part of the label's whole width
+    CQN_StaticGUIBase* drawer = label.GetDrawer();
+    ASSERT_NE(drawer, nullptr);
+    SmartPointer<CQN_DIB> place = drawer->BackgroundDIB.Get();
+    ASSERT_TRUE(place);
+    ASSERT_LE(place->GetWidth(), 300); // a part of the label's whole width
+    ASSERT_EQ(drawer->GetGeneratedExtent(place.GetPtr()), CSize(40000, 40));
 
-    // Plain cuts of the sheet from now on, one after another: each new picture is made while the
-    // one before is held, so one of them comes where the generated one lay once that is freed.
-    label.Flags = (label.Flags.Get() & ~QNS_GENERIC_GRAPHICS) | QNS_BITMAP_SIZE;
-    CRect cut(0, 0, 32, 16);
-    bool atTheOldAddress = false;
-    for (int i = 0; i < 8 && !atTheOldAddress; ++i)
-    {
-        SCOPED_TRACE(i);
-        ASSERT_EQ(label.SetBackgroundDIB(&sheet, &cut), 1);
-        atTheOldAddress = label.GetBackgroundDIB() == generated;
-        EXPECT_EQ(label.Size.Get(), CQNSize<int>(32, 16));
-        EXPECT_EQ(label.GetBackgroundDIB()->GetWidth(), 32);
-        EXPECT_EQ(label.GetBackgroundDIB()->GetColorFromPoint(CPoint(31, 15)), kBlue);
-    }
+    CQN_DIB* generated = place.GetPtr();
+    generated->~CQN_DIB();
+    CQN_DIB* replacement = new (generated) CQN_DIB();
+    MakeSheet(*replacement, 32, 16, kRed);
+    drawer->BackgroundDIB = place;
+    EXPECT_EQ(drawer->GetGeneratedExtent(replacement), CSize(32, 16));
+    parent.Redraw();
+    const Image32 shown = qntest::CaptureWindow(parent.hwnd());
+    for (const POINT at : {POINT{1, 1}, POINT{150, 20}, POINT{298, 38}})
+        EXPECT_EQ(shown.rgb(at.x, at.y), qntest::FromColorRef(kRed)) << at.x << ", " << at.y;
+    EXPECT_EQ(replacement->GetWidth(), 32);
+    EXPECT_EQ(replacement->GetColorFromPoint(CPoint(31, 15)), kRed);
     label.DestroyWindow();
-    // A heap that never hands an address back (the heap-checked run keeps freed blocks apart) cannot
-    // make the case; the generator's own test makes it with a picture placed at the old address.
-    if (!atTheOldAddress)
-        GTEST_SKIP() << "no new picture came where the generated one lay: the case did not happen";
 }
