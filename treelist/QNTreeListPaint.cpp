@@ -321,9 +321,13 @@ void CQNTreeListCtrl::DrawItems(CDC& dc)
     // The host draws cells in its answers and may change the tree there: a cell that left it ends
     // the pass, and the next paint draws what is left.
     const CRemovalWatch watch(*this);
-    // A pass the host ended early has not met every element that shows: the tracking stays stale
-    // and is taken again when asked for.
+    // A pass the host ended early has not met every element that shows, and one the host scrolled
+    // or laid out again on the way met them where they no longer are: either way the tracking stays
+    // stale and is taken again when asked for.
     bool whole = true;
+    const POINT scrolled = m_ptScroll;
+    const int generation = m_nLayoutGeneration;
+    const bool laidOut = m_bLayoutValid;
     auto leftTree = [&](QNTreeElement* element) {
         if (!watch.Ends(element))
             return false;
@@ -380,7 +384,8 @@ void CQNTreeListCtrl::DrawItems(CDC& dc)
     }
     m_nDrawRow = -1;
     m_nDrawDepth = -1;
-    m_bTrackedCurrent = whole;
+    m_bTrackedCurrent = whole && laidOut && m_bLayoutValid && generation == m_nLayoutGeneration &&
+                        scrolled.x == m_ptScroll.x && scrolled.y == m_ptScroll.y;
 }
 
 bool CQNTreeListCtrl::DrawTreeRows(CDC& dc)

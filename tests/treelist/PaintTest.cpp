@@ -479,7 +479,8 @@ TEST(TreeListPaint, AControlFarLargerThanItsParentBuffersAndPaintsOnlyWhatShows)
 
 // What the first and last visible elements are right after a paint: the same as a layout gives them
 // when asked afresh, also when the host ended the paint early in a drawing answer (deleting an
-// element or collapsing a branch) and when the paint drew only a part of the item area.
+// element or collapsing a branch), scrolled or changed the layout there (inserting an element), and
+// when the paint drew only a part of the item area.
 TEST(TreeListPaint, TheVisibleElementsAfterAPaintAreThoseTheLayoutGives)
 {
     enum class Action
@@ -488,6 +489,8 @@ TEST(TreeListPaint, TheVisibleElementsAfterAPaintAreThoseTheLayoutGives)
         DeleteDrawn, // the element the answer draws
         DeleteLast,  // the last element of the tree, far below the view
         Collapse,    // the expanded branch at the top
+        Scroll,      // to the last element
+        Insert,      // a top-level element before the others
     };
     struct Case
     {
@@ -502,12 +505,18 @@ TEST(TreeListPaint, TheVisibleElementsAfterAPaintAreThoseTheLayoutGives)
         {"tree, the host deletes a row below", QNTLC_VIEW_TREE, Action::DeleteLast, {}},
         {"tree, the host deletes the row drawn", QNTLC_VIEW_TREE, Action::DeleteDrawn, {}},
         {"tree, the host collapses the branch", QNTLC_VIEW_TREE, Action::Collapse, {}},
+        {"tree, the host scrolls", QNTLC_VIEW_TREE, Action::Scroll, {}},
+        {"tree, the host inserts a row", QNTLC_VIEW_TREE, Action::Insert, {}},
         {"icons", QNTLC_VIEW_ICONS, Action::None, {}},
         {"icons, a part", QNTLC_VIEW_ICONS, Action::None, {0, 80, 200, 120}},
         {"icons, the host deletes the cell drawn", QNTLC_VIEW_ICONS, Action::DeleteDrawn, {}},
+        {"icons, the host scrolls", QNTLC_VIEW_ICONS, Action::Scroll, {}},
+        {"icons, the host inserts a cell", QNTLC_VIEW_ICONS, Action::Insert, {}},
         {"columns", QNTLC_VIEW_COLUMNS, Action::None, {}},
         {"columns, a part", QNTLC_VIEW_COLUMNS, Action::None, {0, 80, 200, 120}},
         {"columns, the host deletes the cell drawn", QNTLC_VIEW_COLUMNS, Action::DeleteDrawn, {}},
+        {"columns, the host scrolls", QNTLC_VIEW_COLUMNS, Action::Scroll, {}},
+        {"columns, the host inserts a row", QNTLC_VIEW_COLUMNS, Action::Insert, {}},
     };
     for (const Case& c : cases)
     {
@@ -536,6 +545,10 @@ TEST(TreeListPaint, TheVisibleElementsAfterAPaintAreThoseTheLayoutGives)
             acted = true;
             if (c.action == Action::Collapse)
                 tree->Expand(branch, TVE_COLLAPSE);
+            else if (c.action == Action::Scroll)
+                tree->EnsureVisible(last);
+            else if (c.action == Action::Insert)
+                tree->InsertTextItem("first", nullptr, QNTE_FIRST);
             else
                 tree->DeleteItem(c.action == Action::DeleteLast ? last : draw->element);
             return 0;
