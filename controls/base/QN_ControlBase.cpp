@@ -173,11 +173,23 @@ unsigned int CQN_ControlBase::getState()
 
 void CQN_ControlBase::setState(unsigned int state)
 {
+    // The host's own write: nothing of the control follows it here.
+    static_cast<void>(StoreState(state));
+}
+
+CQNGoesOn CQN_ControlBase::SetStateBits(unsigned int bits, bool on)
+{
+    const unsigned int state = State.Get();
+    return StoreState(on ? (state | bits) : (state & ~bits));
+}
+
+CQNGoesOn CQN_ControlBase::StoreState(unsigned int state)
+{
     if (!m_pControlData || m_pControlData->state == state)
-        return;
+        return true;
     m_pControlData->state = state;
     CQN_Sender sender(static_cast<CQN_ControlBase*>(this), 0);
-    static_cast<void>(NotifyPropertyChanged(&sender, QNPROPERTY_STATE));
+    return NotifyPropertyChanged(&sender, QNPROPERTY_STATE);
 }
 
 CQNPoint<int> CQN_ControlBase::getPosition()

@@ -187,8 +187,13 @@ class QNGUI_API CQN_ControlBase : public CQNPropertyChangedListenerAccu,
     // Implementation
     // The data block; null when it could not be allocated.
     tagsQNControlData* GetControlData() const { return m_pControlData; }
+    // Sets or clears bits of the state as setState does. The state's property listeners may be the
+    // host's, which may take the control away: answers whether the caller may go on.
+    CQNGoesOn SetStateBits(unsigned int bits, bool on);
 
   private:
+    CQNGoesOn StoreState(unsigned int state);
+
     CQN_ControlBase* m_pOwner; // every property reaches its accessors through it
     tagsQNControlData* m_pControlData;
 };

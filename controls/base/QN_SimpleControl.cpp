@@ -137,10 +137,7 @@ void CQN_SimpleControl::OnEnable(BOOL bEnable)
 
 CQNGoesOn CQN_SimpleControl::EnabledChanged(BOOL enabled)
 {
-    const unsigned int state = State.Get();
-    const LifeWatch watch(*this);
-    State = enabled ? (state | QNSTATE_ENABLED) : (state & ~QNSTATE_ENABLED); // tells the state's listeners
-    if (!watch.GoesOn())
+    if (!SetStateBits(QNSTATE_ENABLED, enabled != FALSE))
         return false;
     CQN_ControlBase::setIsEnabled(enabled ? 1 : 0);
     return NotifyWindowPropertyChanged(QNPROPERTY_ENABLED);

@@ -130,12 +130,6 @@ bool CQN_UniButton::Inside(const CPoint& point) const
     return ClientRect().PtInRect(point) != FALSE;
 }
 
-void CQN_UniButton::SetStateBits(unsigned int bits, bool on)
-{
-    const unsigned int state = State.Get();
-    State = on ? (state | bits) : (state & ~bits);
-}
-
 bool CQN_UniButton::IsMemoryDrawingActive()
 {
     memorydrawing::MemoryDrawingActivationDetails details;
@@ -295,9 +289,9 @@ void CQN_UniButton::LBtnDown(UINT flags, CPoint point, int /*fromWindow*/)
             const bool virtualBlitting = IsVirtualBlitting();
             if (!virtualBlitting)
                 SetCapture();
-            SetStateBits(QNSTATE_LBUTTONHELD, true);
-            SetStateBits(QNSTATE_PRESSED, true);
-            SetStateBits(QNSTATE_MOUSEOVER, false);
+            if (!SetStateBits(QNSTATE_LBUTTONHELD, true) || !SetStateBits(QNSTATE_PRESSED, true) ||
+                !SetStateBits(QNSTATE_MOUSEOVER, false))
+                return;
             if ((Flags.Get() & QNB_FOCUSONLBUTTON) && !virtualBlitting)
             {
                 SetFocus();
@@ -337,7 +331,8 @@ void CQN_UniButton::LBtnUp(UINT flags, CPoint point, int /*fromWindow*/)
         if (!watch.GoesOn())
             return;
     }
-    SetStateBits(QNSTATE_PRESSED, false);
+    if (!SetStateBits(QNSTATE_PRESSED, false))
+        return;
     const bool inside = Inside(point);
     const DWORD buttonFlags = Flags.Get();
     if ((buttonFlags & QNB_STATUS) && inside)
@@ -345,8 +340,8 @@ void CQN_UniButton::LBtnUp(UINT flags, CPoint point, int /*fromWindow*/)
         const bool checked = (State.Get() & QNSTATE_CHECKED) != 0;
         if (!((buttonFlags & QNB_RADIO) && checked))
         {
-            SetStateBits(QNSTATE_CHECKED, !checked);
-            UncheckRadioButtons();
+            if (!SetStateBits(QNSTATE_CHECKED, !checked) || !UncheckRadioButtons())
+                return;
         }
     }
     const CRect client = ClientRect();
@@ -375,12 +370,9 @@ CQNGoesOn CQN_UniButton::ReleaseButtonCapture()
     CQN_Sender sender(this, static_cast<int>(CtrlID.Get()));
     if (!NotifyCaptureReleased(&sender))
         return false;
-    const LifeWatch watch(*this);
     KillPressBtnTimer();
-    SetStateBits(QNSTATE_LBUTTONHELD, false);
-    SetStateBits(QNSTATE_RBUTTONHELD, false);
-    SetStateBits(QNSTATE_PRESSED, false);
-    if (!watch.GoesOn())
+    if (!SetStateBits(QNSTATE_LBUTTONHELD, false) || !SetStateBits(QNSTATE_RBUTTONHELD, false) ||
+        !SetStateBits(QNSTATE_PRESSED, false))
         return false;
     const CRect client = ClientRect();
     InvalidateRect(&client, FALSE);
@@ -393,8 +385,8 @@ void CQN_UniButton::LBtnDblClicked(UINT flags, CPoint point, int /*fromWindow*/)
         return;
     if (!IsVirtualBlitting())
         SetCapture();
-    SetStateBits(QNSTATE_LBUTTONHELD, true);
-    SetStateBits(QNSTATE_PRESSED, true);
+    if (!SetStateBits(QNSTATE_LBUTTONHELD, true) || !SetStateBits(QNSTATE_PRESSED, true))
+        return;
     const CRect client = ClientRect();
     InvalidateRect(&client, FALSE);
     CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
@@ -410,7 +402,8 @@ void CQN_UniButton::RBtnDown(UINT flags, CPoint point, int /*fromWindow*/)
     {
         if (!IsVirtualBlitting())
             SetCapture();
-        SetStateBits(QNSTATE_RBUTTONHELD, true);
+        if (!SetStateBits(QNSTATE_RBUTTONHELD, true))
+            return;
         CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
         CPoint at = point;
         if (!NotifyRButtonDown(&sender, flags, &at))
@@ -487,14 +480,15 @@ void CQN_UniButton::MouseMoved(UINT flags, CPoint point, int /*fromWindow*/)
         {
             if ((state & QNSTATE_PRESSED) == 0)
             {
-                SetStateBits(QNSTATE_PRESSED, true);
+                if (!SetStateBits(QNSTATE_PRESSED, true))
+                    return;
                 InvalidateRect(&client, FALSE);
             }
         }
         else
         {
-            if ((state & QNSTATE_PRESSED) && (state & QNSTATE_CHECKED) == 0)
-                SetStateBits(QNSTATE_PRESSED, false);
+            if ((state & QNSTATE_PRESSED) && (state & QNSTATE_CHECKED) == 0 && !SetStateBits(QNSTATE_PRESSED, false))
+                return;
             if (IsVirtualBlitting())
             {
                 if (!ReleaseButtonCapture())
@@ -519,7 +513,8 @@ void CQN_UniButton::MouseMoved(UINT flags, CPoint point, int /*fromWindow*/)
         }
         if (m_pDrawer->MouseOverDIB.Get() && (State.Get() & QNSTATE_MOUSEOVER) == 0)
         {
-            SetStateBits(QNSTATE_MOUSEOVER, true);
+            if (!SetStateBits(QNSTATE_MOUSEOVER, true))
+                return;
             CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
             CPoint at = point;
             if (!NotifyMouseEnter(&sender, &at, flags))
@@ -538,11 +533,8 @@ void CQN_UniButton::MouseMoved(UINT flags, CPoint point, int /*fromWindow*/)
 
 void CQN_UniButton::MouseLeave()
 {
-    const LifeWatch watch(*this);
     CQN_SimpleControl::MouseLeave();
-    // The state's property listeners may be the host's.
-    SetStateBits(QNSTATE_MOUSEOVER, false);
-    if (!watch.GoesOn())
+    if (!SetStateBits(QNSTATE_MOUSEOVER, false))
         return;
     Invalidate(FALSE);
     CQN_Sender sender(this, static_cast<int>(CtrlID.Get()));
@@ -614,10 +606,10 @@ void CQN_UniButton::OnTimer(UINT_PTR nIDEvent)
 // ---------------------------------------------------------------------------------------------
 // Radio groups, check marks and keys
 
-void CQN_UniButton::UncheckRadioButtons()
+CQNGoesOn CQN_UniButton::UncheckRadioButtons()
 {
     if ((Flags.Get() & QNB_RADIO) == 0 || (State.Get() & QNSTATE_CHECKED) == 0 || !m_hWnd)
-        return;
+        return true;
     auto isGroupStart = [](HWND window) { return (::GetWindowLongA(window, GWL_STYLE) & WS_GROUP) != 0; };
     HWND start = m_hWnd;
     while (!isGroupStart(start))
@@ -637,8 +629,9 @@ void CQN_UniButton::UncheckRadioButtons()
         if (::SendMessageA(window, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)
             ::SendMessageA(window, BM_SETCHECK, BST_UNCHECKED, 0);
         if (!watch.GoesOn())
-            return;
+            return false;
     }
+    return true;
 }
 
 int CQN_UniButton::GetCheck()
@@ -653,8 +646,8 @@ void CQN_UniButton::SetCheck(int check, int redraw)
     const bool wanted = check != 0;
     if (wanted == ((State.Get() & QNSTATE_CHECKED) != 0))
         return;
-    SetStateBits(QNSTATE_CHECKED, wanted);
-    UncheckRadioButtons();
+    if (!SetStateBits(QNSTATE_CHECKED, wanted) || !UncheckRadioButtons())
+        return;
     if (redraw && m_hWnd)
         Invalidate(FALSE);
 }
@@ -669,13 +662,14 @@ LRESULT CQN_UniButton::OnSetCheck(WPARAM wParam, LPARAM /*lParam*/)
     const bool checked = (State.Get() & QNSTATE_CHECKED) != 0;
     if (wParam == BST_CHECKED && !checked)
     {
-        SetStateBits(QNSTATE_CHECKED, true);
-        UncheckRadioButtons();
+        if (!SetStateBits(QNSTATE_CHECKED, true) || !UncheckRadioButtons())
+            return 1;
         Invalidate(FALSE);
     }
     else if (wParam == BST_UNCHECKED && checked)
     {
-        SetStateBits(QNSTATE_CHECKED, false);
+        if (!SetStateBits(QNSTATE_CHECKED, false))
+            return 1;
         Invalidate(FALSE);
     }
     if ((ExtendedFlags.Get() & QNB_XFLG_NOTABSTOPREMOVE) == 0 && m_hWnd)
@@ -763,9 +757,8 @@ void CQN_UniButton::OnSetFocus(CWnd* pOldWnd)
     const LifeWatch watch(*this);
     if ((ExtendedFlags.Get() & QNB_XFLG_OWNERDRAWSTYLE) == 0)
         Default();
-    if (!watch.GoesOn())
+    if (!watch.GoesOn() || !SetStateBits(QNSTATE_FOCUSLOOK, true))
         return;
-    SetStateBits(QNSTATE_FOCUSLOOK, true);
     Invalidate(FALSE);
     CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
     static_cast<void>(NotifySetFocus(&sender, pOldWnd));
@@ -776,9 +769,8 @@ void CQN_UniButton::OnKillFocus(CWnd* pNewWnd)
     const LifeWatch watch(*this);
     if ((ExtendedFlags.Get() & QNB_XFLG_OWNERDRAWSTYLE) == 0)
         Default();
-    if (!watch.GoesOn())
+    if (!watch.GoesOn() || !SetStateBits(QNSTATE_FOCUSLOOK, false))
         return;
-    SetStateBits(QNSTATE_FOCUSLOOK, false);
     Invalidate(FALSE);
     KillPressBtnTimer();
     CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
@@ -825,10 +817,9 @@ CQNGoesOn CQN_UniButton::NotifyPropertyChanged(CQN_Sender* sender, int propertyI
         return false;
     if (propertyId != QNPROPERTY_TEXT)
         return true;
-    const LifeWatch watch(*this);
-    SetStateBits(QNSTATE_TEXTCHANGED, true);
-    if (!watch.GoesOn())
+    if (!SetStateBits(QNSTATE_TEXTCHANGED, true))
         return false;
+    const LifeWatch watch(*this);
     if (ExtendedFlags.Get() & (QNB_XFLG_DYNAMICHRESIZE | QNB_XFLG_DYNAMICVRESIZE))
     {
         SizeToCurrentMinExtend(1); // moves and sizes the window: its notifications run
@@ -874,7 +865,8 @@ void CQN_UniButton::OnDestroy()
 {
     if (State.Get() & QNSTATE_CHECKED)
     {
-        SetStateBits(QNSTATE_CHECKED, false);
+        if (!SetStateBits(QNSTATE_CHECKED, false))
+            return;
         Invalidate(FALSE);
     }
     KillPressBtnTimer();
@@ -1025,13 +1017,14 @@ void CQN_UniButton::SetClippingRegion(CRect& rect)
 
 void CQN_UniButton::Freeze(int freeze)
 {
-    SetStateBits(QNSTATE_FROZEN, freeze != 0);
+    // The host's own call: nothing of the button follows the state's listeners here.
+    static_cast<void>(SetStateBits(QNSTATE_FROZEN, freeze != 0));
 }
 
 void CQN_UniButton::HiliteButton(int on)
 {
-    SetStateBits(QNSTATE_FOCUSLOOK, on != 0);
-    Invalidate(FALSE);
+    if (SetStateBits(QNSTATE_FOCUSLOOK, on != 0))
+        Invalidate(FALSE);
 }
 
 void CQN_UniButton::ChangeState(int state)

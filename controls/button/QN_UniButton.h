@@ -257,11 +257,12 @@ class QNGUI_API CQN_UniButton : public CQNMemoryRCDrawer<CQN_SimpleControl>,
 
   protected:
     // Implementation
-    void InitBtnSettings(int id, const char* text, DWORD flags, DWORD extendedFlags);
+    CQNGoesOn InitBtnSettings(int id, const char* text, DWORD flags, DWORD extendedFlags);
     bool InitCloseButton();
     // The key press rule alone: presses the button for a key of the keys mask and answers 1.
     int KeyDown(UINT key);
-    void UncheckRadioButtons();
+    // The other buttons of the group hear BM_SETCHECK, and a host's may answer it.
+    CQNGoesOn UncheckRadioButtons();
     // -1: the next interval of the series; any other value: that interval.
     void SetPressBtnTimer(int interval);
     void KillPressBtnTimer();
@@ -343,7 +344,6 @@ class QNGUI_API CQN_UniButton : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     CQNGoesOn CommandToParent(UINT code, bool post);
     CRect ClientRect() const;
     bool Inside(const CPoint& point) const;
-    void SetStateBits(unsigned int bits, bool on);
     using MouseHandler = void (CQN_UniButton::*)(UINT, CPoint, int);
     void RouteMouse(int action, int button, UINT flags, CPoint point);
     void RouteOrHandle(int action, int button, UINT flags, CPoint point, MouseHandler handler);

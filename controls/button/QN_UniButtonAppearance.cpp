@@ -164,7 +164,8 @@ void CQN_UniButton::SetMouseOverState(CQN_DIB* sheet, CRect placement)
 void CQN_UniButton::SetMouseOverState(UINT resourceId)
 {
     const bool loaded = LoadResourcePicture(QNB_DIB_MOUSEOVER, static_cast<long>(resourceId)) != 0;
-    SetStateBits(QNSTATE_MOUSEOVER, loaded);
+    // The host's own call: nothing of the button follows the state's listeners here.
+    static_cast<void>(SetStateBits(QNSTATE_MOUSEOVER, loaded));
 }
 
 namespace

@@ -130,19 +130,19 @@ int CQN_UniButton::CreateDefaultButton(CWnd* parent, UINT id, tagsQNBInitPropert
 // ---------------------------------------------------------------------------------------------
 // Identity, flags and caption
 
-void CQN_UniButton::InitBtnSettings(int id, const char* text, DWORD flags, DWORD extendedFlags)
+CQNGoesOn CQN_UniButton::InitBtnSettings(int id, const char* text, DWORD flags, DWORD extendedFlags)
 {
     if (!m_pDrawer)
-        return;
+        return true;
     CtrlID = static_cast<unsigned int>(id);
     if (m_hWnd)
         m_hWndParent = ::GetParent(m_hWnd);
     Flags = flags;
     ExtendedFlags = extendedFlags;
-    if (m_hWnd)
-        SetStateBits(QNSTATE_ENABLED, IsWindowEnabled() != FALSE);
-    if (HasParent() && m_hWnd && ::GetFocus() == m_hWnd)
-        SetStateBits(QNSTATE_FOCUSLOOK, true);
+    if (m_hWnd && !SetStateBits(QNSTATE_ENABLED, IsWindowEnabled() != FALSE))
+        return false;
+    if (HasParent() && m_hWnd && ::GetFocus() == m_hWnd && !SetStateBits(QNSTATE_FOCUSLOOK, true))
+        return false;
     if (text && *text)
     {
         Text = CString(text);
@@ -151,7 +151,10 @@ void CQN_UniButton::InitBtnSettings(int id, const char* text, DWORD flags, DWORD
     else if (text)
     {
         if ((flags & QNB_GETTEXT) == 0)
-            SetStateBits(QNSTATE_TEXTCHANGED, false);
+        {
+            if (!SetStateBits(QNSTATE_TEXTCHANGED, false))
+                return false;
+        }
         else if (m_hWnd)
         {
             // The window's text: a subclassed item's caption, taken when it was subclassed.
@@ -182,6 +185,7 @@ void CQN_UniButton::InitBtnSettings(int id, const char* text, DWORD flags, DWORD
         InitCloseButton();
     if (m_hWnd)
         GetClientRect(&m_rcClient);
+    return true;
 }
 
 bool CQN_UniButton::InitCloseButton()
@@ -204,8 +208,7 @@ void CQN_UniButton::Init(int id, CQN_DIB* standard, CQN_DIB* pressed, const char
                          CQN_DIB* second, CQN_DIB* third, CQN_DIB* disabled, CRect placement, const CQN_DIB* /*mask*/,
                          const POINT* /*maskPoint*/, DWORD extendedFlags, int initialized)
 {
-    InitBtnSettings(id, text, flags, extendedFlags);
-    if (!m_pDrawer)
+    if (!InitBtnSettings(id, text, flags, extendedFlags) || !m_pDrawer)
         return;
     if (standard)
         SetDIB(QNB_DIB_STANDARD, standard, &placement);
@@ -221,7 +224,8 @@ void CQN_UniButton::Init(int id, CQN_DIB* standard, CQN_DIB* pressed, const char
 void CQN_UniButton::Init(int id, int standard, int pressed, CString text, DWORD flags, int second, int third,
                          int disabled, int /*mask*/, const POINT* /*maskPoint*/, DWORD extendedFlags, int initialized)
 {
-    InitBtnSettings(id, text, flags, extendedFlags);
+    if (!InitBtnSettings(id, text, flags, extendedFlags))
+        return;
     // A step that fails skips the later pictures.
     if (SetDIB(QNB_DIB_STANDARD, standard))
     {

@@ -46,10 +46,11 @@ int CQN_TabCtrl::FindTab(CWnd* window) const
     return -1;
 }
 
-void CQN_TabCtrl::CheckTab(int index, bool check)
+CQNGoesOn CQN_TabCtrl::CheckTab(int index, bool check)
 {
     if (index < 0 || index >= GetTabRecordCount())
-        return;
+        return true;
+    const CQNLifeToken::Watch watch(*this);
     for (int i = 0; i < GetTabRecordCount(); ++i)
     {
         CQN_UniButton& button = *m_tabs[static_cast<size_t>(i)].button;
@@ -59,7 +60,10 @@ void CQN_TabCtrl::CheckTab(int index, bool check)
             button.SetCheck(0, TRUE);
         else if (check)
             button.SetCheck(1, TRUE);
+        if (!watch.GoesOn())
+            return false;
     }
+    return true;
 }
 
 int CQN_TabCtrl::TabOfSender(CQN_Sender* sender) const
@@ -89,14 +93,14 @@ void CQN_TabCtrl::qnbLButtonDown(CQN_Sender* sender, UINT, CPoint*)
     }
     // The parent may have taken the tabs away in its notification.
     if (tab < GetTabRecordCount())
-        CheckTab(tab, false);
+        static_cast<void>(CheckTab(tab, false));
 }
 
 void CQN_TabCtrl::qnbLButtonUp(CQN_Sender* sender, UINT, CPoint*)
 {
     const int tab = TabOfSender(sender);
     if (tab >= 0)
-        CheckTab(tab, true);
+        static_cast<void>(CheckTab(tab, true));
 }
 
 void CQN_TabCtrl::OnLButtonDown(UINT nFlags, CPoint point)
@@ -159,7 +163,8 @@ void CQN_TabCtrl::OnPaint()
     }
     CPaintDC dc(this);
     LayOutButtons();
-    CheckTab(static_cast<int>(SendMessage(TCM_GETCURSEL, 0, 0)), true);
+    if (!CheckTab(static_cast<int>(SendMessage(TCM_GETCURSEL, 0, 0)), true))
+        return;
     CRect page = PageRect();
     CQN_Sender sender(this, GetDlgCtrlID());
     const bool painted = NotifyPaintPage(&sender, &dc, &page);

@@ -66,8 +66,9 @@ class CQN_TabCtrl : public CTabCtrl,
     // Operations
     // The tab whose button is window; -1 for none or without ModeButtonTabs.
     int FindTab(CWnd* window) const;
-    // Unchecks every other tab's button; with check, checks the index's.
-    void CheckTab(int index, bool check);
+    // Unchecks every other tab's button; with check, checks the index's. The buttons' state listeners
+    // run: answers whether the caller may go on.
+    CQNGoesOn CheckTab(int index, bool check);
 
     // Overrides
     bool qnbPreLButtonDown(CQN_Sender* sender, UINT keys, CPoint* point) override;

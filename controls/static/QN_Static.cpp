@@ -168,9 +168,7 @@ CQNGoesOn CQN_Static::NotifyPropertyChanged(CQN_Sender* sender, int propertyId)
         return false;
     if (propertyId != QNPROPERTY_TEXT)
         return true;
-    const LifeWatch watch(*this);
-    State = State.Get() | QNSTATE_TEXTCHANGED;
-    if (!watch.GoesOn())
+    if (!SetStateBits(QNSTATE_TEXTCHANGED, true))
         return false;
     if (m_pDrawer)
         m_pDrawer->InvalidateVisualRepresentation(this);
@@ -566,27 +564,22 @@ CQN_DIB* CQN_Static::GetBackgroundDIB()
 // ---------------------------------------------------------------------------------------------
 // State and invalidation
 
-void CQN_Static::SetStateBit(unsigned int bit, bool set)
-{
-    const unsigned int state = State.Get();
-    State = set ? (state | bit) : (state & ~bit);
-}
-
 void CQN_Static::SetActive(int active)
 {
-    SetStateBit(QNSTATE_ACTIVE, active != 0);
-    Invalidate(TRUE);
+    if (SetStateBits(QNSTATE_ACTIVE, active != 0))
+        Invalidate(TRUE);
 }
 
 void CQN_Static::SetDisabled(int disabled)
 {
-    SetStateBit(QNSTATE_ENABLED, disabled == 0);
-    Invalidate(TRUE);
+    if (SetStateBits(QNSTATE_ENABLED, disabled == 0))
+        Invalidate(TRUE);
 }
 
 void CQN_Static::Freeze(int freeze)
 {
-    SetStateBit(QNSTATE_FROZEN, freeze != 0);
+    // The host's own call: nothing of the label follows the state's listeners here.
+    static_cast<void>(SetStateBits(QNSTATE_FROZEN, freeze != 0));
 }
 
 bool CQN_Static::IsMemoryDrawingActive()
@@ -923,8 +916,10 @@ bool CQN_Static::InitCaptionStatic()
     {
         CString title;
         CWnd::FromHandle(parent)->GetWindowText(title);
-        Text = title;
-        SetStateBit(QNSTATE_ACTIVE, true);
+        const LifeWatch watch(*this);
+        Text = title; // tells the text's listeners
+        if (!watch.GoesOn() || !SetStateBits(QNSTATE_ACTIVE, true))
+            return true;
         Invalidate(TRUE);
         auto* dialog = dynamic_cast<CQN_BeautyDialogDesignerListenerAccu*>(CWnd::FromHandlePermanent(parent));
         if (dialog)
@@ -959,8 +954,10 @@ void CQN_Static::qnbddSetText(CQN_Sender* /*sender*/, CWnd* dialog)
         return;
     CString title;
     dialog->GetWindowText(title);
-    Text = title;
-    RefreshScrollState();
+    const LifeWatch watch(*this);
+    Text = title; // tells the text's listeners
+    if (watch.GoesOn())
+        RefreshScrollState();
 }
 
 void CQN_Static::qnbddActivate(CQN_Sender* /*sender*/, CWnd* /*dialog*/, UINT state, CWnd* /*other*/,

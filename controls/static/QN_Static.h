@@ -287,7 +287,6 @@ class QNGUI_API CQN_Static : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     // Whether the label paints no fill of its own and its parent shows through.
     bool ShowsParent();
     void PaintTo(CDC* dc);
-    void SetStateBit(unsigned int bit, bool set);
     void SetColorOfState(RGBAColor<short> color, int slot);
     RGBAColor<short> ColorOfState(int slot);
     void KillScrollTimer();

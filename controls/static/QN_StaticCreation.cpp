@@ -44,7 +44,9 @@ int CQN_Static::CreateDefaultStatic(CWnd* parent, UINT id, tagsQNSInitProperties
         SetTextColor(record->activeTextColor, 2);
     if (options & QNS_OPT_SETACTIVE)
     {
-        SetStateBit(QNSTATE_ACTIVE, true);
+        // A label its host took away meanwhile was not made.
+        if (!SetStateBits(QNSTATE_ACTIVE, true))
+            return 0;
         Invalidate(TRUE);
     }
     if (options & QNS_OPT_MINTEXTEXT)

@@ -500,7 +500,8 @@ void CQN_ColorWheel::Press(CPoint point)
     SQN_ColorWheelData& d = *m_pData;
     if (m_hWnd && GetDrawingMode() != DrawingModeVirtualBlitting)
         SetCapture();
-    State = State.Get() | QNSTATE_LBUTTONHELD;
+    if (!SetStateBits(QNSTATE_LBUTTONHELD, true))
+        return;
     d.lastPress = point;
     if (d.width <= 0 || d.height <= 0)
         return;
@@ -545,9 +546,8 @@ void CQN_ColorWheel::Release()
     const LifeWatch watch(*this);
     if (m_hWnd && ::GetCapture() == m_hWnd)
         ::ReleaseCapture();
-    if (!watch.GoesOn())
+    if (!watch.GoesOn() || !SetStateBits(QNSTATE_LBUTTONHELD, false))
         return;
-    State = State.Get() & ~QNSTATE_LBUTTONHELD;
     if (m_pData->dragState != SQN_ColorWheelData::DragReticle)
         return;
     m_pData->dragState = SQN_ColorWheelData::DragIdle;
@@ -557,8 +557,8 @@ void CQN_ColorWheel::Release()
 void CQN_ColorWheel::OnCaptureChanged(CWnd* /*newCapture*/)
 {
     Default();
-    if (State.Get() & QNSTATE_LBUTTONHELD)
-        State = State.Get() & ~QNSTATE_LBUTTONHELD;
+    if (!SetStateBits(QNSTATE_LBUTTONHELD, false))
+        return;
     if (m_pData->dragState != SQN_ColorWheelData::DragReticle)
         return;
     m_pData->dragState = SQN_ColorWheelData::DragIdle;

@@ -96,7 +96,8 @@ void CQN_Fader::Init(int id, long maximum, long defaultValue, long value, CWnd* 
     setCtrlID(static_cast<unsigned int>(id));
     m_hWndParent = parent ? parent->GetSafeHwnd() : nullptr;
     SetInitParent(parent);
-    SetState(QNFSTATE_THUMBSHOWN, 0);
+    // Made by the host: what the state's listeners do here is the host's own business.
+    static_cast<void>(SetStateBits(QNFSTATE_THUMBSHOWN, true));
     SetFaderFlags(flags, extendedFlags);
     m_lLastValue = value;
     setMinimum(0);
@@ -198,7 +199,7 @@ void CQN_Fader::SetFaderFlags(DWORD flags, DWORD extendedFlags)
 {
     Flags = flags;
     ExtendedFlags = extendedFlags;
-    SetState(0, QNFSTATE_CLEARED);
+    static_cast<void>(SetStateBits(QNFSTATE_CLEARED, false));
 }
 
 DWORD CQN_Fader::SetFaderFlag(DWORD flag, bool remove)
@@ -219,20 +220,16 @@ void CQN_Fader::EnableUserInput(int enable, int redraw)
 void CQN_Fader::EnableThumbDraw(int enable)
 {
     EnableUserInput(enable, 0);
-    SetState(enable ? QNFSTATE_THUMBSHOWN : 0, enable ? 0 : QNFSTATE_THUMBSHOWN);
-    Invalidate(1);
+    if (SetStateBits(QNFSTATE_THUMBSHOWN, enable != 0))
+        Invalidate(1);
 }
 
 bool CQN_Fader::HideThumb(bool hide)
 {
     const bool wasHidden = (State.Get() & QNFSTATE_THUMBSHOWN) == 0;
-    SetState(hide ? 0 : QNFSTATE_THUMBSHOWN, hide ? QNFSTATE_THUMBSHOWN : 0);
+    // The host's own call: nothing of the fader follows the state's listeners here.
+    static_cast<void>(SetStateBits(QNFSTATE_THUMBSHOWN, !hide));
     return wasHidden;
-}
-
-void CQN_Fader::SetState(unsigned int set, unsigned int clear)
-{
-    State = (State.Get() | set) & ~clear;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -406,8 +403,8 @@ void CQN_Fader::FlashThumb(int on)
     }
     if (m_hWnd)
         KillTimer(TimerIdFlash);
-    SetState(0, QNFSTATE_FLASH);
-    Invalidate(1);
+    if (SetStateBits(QNFSTATE_FLASH, false))
+        Invalidate(1);
 }
 
 void CQN_Fader::SetFlashTime(int milliseconds)
@@ -685,7 +682,8 @@ void CQN_Fader::OnMove(int x, int y)
 void CQN_Fader::OnDestroy()
 {
     EndSpring();
-    SetState(0, QNFSTATE_CLEARED);
+    if (!SetStateBits(QNFSTATE_CLEARED, false))
+        return;
     CQNMemoryRCDrawer<CQN_SimpleControl>::OnDestroy();
 }
 

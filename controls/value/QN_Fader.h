@@ -378,7 +378,8 @@ class QNGUI_API CQN_Fader : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     // The sender of listener calls: the fader (as CWnd*) and its dialog control id.
     CQN_Sender MakeSender();
     // Ends a running drag: the capture (unless the drawing manager carries the drag) and state 0x8.
-    void EndDrag();
+    // The drag state's listeners run (QNLifeToken.h).
+    CQNGoesOn EndDrag();
     // The magnet's snap of the value after a drag step.
     void ApplyMagnet();
     // A mouse event for the drawing manager, which routes it back through DoMouseAction.
@@ -420,7 +421,6 @@ class QNGUI_API CQN_Fader : public CQNMemoryRCDrawer<CQN_SimpleControl>,
 
     void CreateDrawer();
     void ReleaseDrawer();
-    void SetState(unsigned int set, unsigned int clear);
     // QNF_BACKBITMAPSIZE: the fader takes the size the background picture stands for.
     void TakeBackgroundSize();
 

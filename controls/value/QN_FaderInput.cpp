@@ -241,7 +241,8 @@ void CQN_Fader::InternLBtnDown(UINT /*flags*/, CPoint point)
             // In virtual blitting the dialog holds the mouse and the drawing manager the drag.
             if (m_hWnd && !IsVirtualBlittingModeInUse())
                 SetCapture();
-            SetState(QNFSTATE_DRAGGING, 0);
+            if (!SetStateBits(QNFSTATE_DRAGGING, true))
+                return;
             m_ptLastDrag = point;
             m_ptDragStart = point;
             m_dDragPosition = m_pDrawer->ThumbPosition.Get();
@@ -398,11 +399,16 @@ void CQN_Fader::InternMouseMove(UINT flags, CPoint point)
     static_cast<void>(DoNotify(code));
 }
 
-void CQN_Fader::EndDrag()
+CQNGoesOn CQN_Fader::EndDrag()
 {
     if (m_hWnd && !IsVirtualBlittingModeInUse() && ::GetCapture() == m_hWnd)
-        ::ReleaseCapture();
-    SetState(0, QNFSTATE_DRAGGING);
+    {
+        const LifeWatch watch(*this);
+        ::ReleaseCapture(); // its WM_CAPTURECHANGED may end the drag already
+        if (!watch.GoesOn())
+            return false;
+    }
+    return SetStateBits(QNFSTATE_DRAGGING, false);
 }
 
 void CQN_Fader::InternLButtonUp(UINT /*flags*/, CPoint /*point*/)
@@ -413,8 +419,7 @@ void CQN_Fader::InternLButtonUp(UINT /*flags*/, CPoint /*point*/)
         // A drag ends with its release even when input was switched off meanwhile; only an enabled
         // fader reports it.
         const bool report = !HasFlag(QNF_DISABLE_USERINPUT);
-        EndDrag();
-        if (report && !DoNotify(SB_THUMBPOSITION))
+        if (!EndDrag() || (report && !DoNotify(SB_THUMBPOSITION)))
             return;
     }
     PostToInitParent(QNWM_FADER_LBUTTON, 3, static_cast<LPARAM>(getCtrlID()));
@@ -426,7 +431,7 @@ void CQN_Fader::OnCaptureChanged(CWnd* /*window*/)
     // Alt+Tab or a popup took the mouse: the spring stops as at a release, without a notification.
     EndSpring();
     if (IsUserDragging())
-        SetState(0, QNFSTATE_DRAGGING);
+        static_cast<void>(SetStateBits(QNFSTATE_DRAGGING, false)); // the end of the handler
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -571,8 +576,7 @@ void CQN_Fader::InternRButtonUp(UINT /*flags*/, CPoint /*point*/)
     EndSpring();
     if (IsUserDragging())
     {
-        EndDrag();
-        if (!DoNotify(SB_THUMBPOSITION))
+        if (!EndDrag() || !DoNotify(SB_THUMBPOSITION))
             return;
     }
     if (HasFlag(QNF_INPUT_NOTIFICATION) &&
@@ -614,7 +618,8 @@ void CQN_Fader::OnTimer(UINT_PTR id)
     if (id == TimerIdFlash)
     {
         const bool lit = (State.Get() & QNFSTATE_FLASH) != 0;
-        SetState(lit ? 0 : QNFSTATE_FLASH, lit ? QNFSTATE_FLASH : 0);
+        if (!SetStateBits(QNFSTATE_FLASH, !lit))
+            return;
         Invalidate(1);
     }
     else if (id == TimerIdInertia && HasFlag(QNF_INERT_FADER))

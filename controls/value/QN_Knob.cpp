@@ -95,11 +95,9 @@ void CQN_Knob::InitIntern(int id, long range, long defaultPosition, long positio
     KnobDefaultPosition = defaultPosition;
     KnobPosition = position;
     m_lLastPosition = position;
+    // Made by the host: what the state's listeners do here is the host's own business.
     if (m_hWnd)
-    {
-        const unsigned int state = State.Get();
-        State = IsWindowEnabled() ? (state | QNSTATE_ENABLED) : (state & ~QNSTATE_ENABLED);
-    }
+        static_cast<void>(SetStateBits(QNSTATE_ENABLED, IsWindowEnabled() != FALSE));
 }
 
 void CQN_Knob::Init(int id, long range, long defaultPosition, long color, long position, CWnd* notify, long flags,

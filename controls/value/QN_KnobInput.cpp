@@ -74,7 +74,8 @@ void CQN_Knob::InternLBtnDown(UINT /*flags*/, CPoint point)
     // In virtual blitting the dialog holds the mouse and routes the drag itself.
     if (m_hWnd && !IsVirtualBlittingModeInUse())
         SetCapture();
-    State = State.Get() | QNSTATE_LBUTTONHELD;
+    if (!SetStateBits(QNSTATE_LBUTTONHELD, true))
+        return;
     m_nRotationPhase = RotationPlaceCursor;
     KnobPosition = next;
 }
@@ -108,9 +109,8 @@ void CQN_Knob::InternLBtnUp(UINT /*flags*/, CPoint /*point*/)
         const LifeWatch watch(*this);
         if (m_hWnd && !IsVirtualBlittingModeInUse() && ::GetCapture() == m_hWnd)
             ::ReleaseCapture();
-        if (!watch.GoesOn())
+        if (!watch.GoesOn() || !SetStateBits(QNSTATE_LBUTTONHELD, false))
             return;
-        State = State.Get() & ~QNSTATE_LBUTTONHELD;
     }
     CQN_Sender sender = MakeSender();
     static_cast<void>(NotifyLButtonUp(&sender, CtrlID.Get()));
@@ -261,6 +261,6 @@ void CQN_Knob::OnCaptureChanged(CWnd* /*window*/)
     Default();
     // Whoever took the mouse ended the drag: later moves with the button down turn nothing, and a
     // memory-drawn dialog no longer sees the knob as holding the mouse everywhere.
-    State = State.Get() & ~QNSTATE_LBUTTONHELD;
-    m_nRotationPhase = RotationIdle;
+    if (SetStateBits(QNSTATE_LBUTTONHELD, false))
+        m_nRotationPhase = RotationIdle;
 }

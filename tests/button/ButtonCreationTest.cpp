@@ -429,12 +429,12 @@ TEST(ButtonCreation, IdentityFlagsCaptionAndTextFormat)
         ASSERT_TRUE(button.SubclassDlgItem(kItem, &d.dialog));
         if (c.earlier != 0xFFFFFFFF)
             button.SetTextFormat(c.earlier);
-        button.InitBtnSettings(5, "x", c.flags, 0);
+        EXPECT_TRUE(button.InitBtnSettings(5, "x", c.flags, 0));
         EXPECT_EQ(button.GetTextFormat(), c.expected) << std::hex << c.flags;
         EXPECT_TRUE(button.TextFormatChosen());
         EXPECT_EQ(button.GetDrawer()->ButtonFlags.Get(), c.flags & QNB_TEXT_PLACEMENT);
         // A later initialisation keeps the format.
-        button.InitBtnSettings(5, "x", QNB_MULTIPLE_FONTS, 0);
+        EXPECT_TRUE(button.InitBtnSettings(5, "x", QNB_MULTIPLE_FONTS, 0));
         EXPECT_EQ(button.GetTextFormat(), c.expected);
     }
 
@@ -445,7 +445,7 @@ TEST(ButtonCreation, IdentityFlagsCaptionAndTextFormat)
         TestButton button;
         ASSERT_TRUE(button.SubclassDlgItem(kItem, &d.dialog));
         button.SetText("Earlier");
-        button.InitBtnSettings(6, "", getText ? QNB_GETTEXT : 0, 0);
+        EXPECT_TRUE(button.InitBtnSettings(6, "", getText ? QNB_GETTEXT : 0, 0));
         EXPECT_EQ(button.GetCtrlID(), 6u);
         EXPECT_EQ(button.GetParentHwnd(), d.dialog.m_hWnd);
         EXPECT_EQ(button.GetText(), CString(getText ? "Earlier" : "Earlier"));
@@ -455,7 +455,7 @@ TEST(ButtonCreation, IdentityFlagsCaptionAndTextFormat)
         ItemDialog d;
         TestButton button;
         ASSERT_TRUE(button.SubclassDlgItem(kItem, &d.dialog));
-        button.InitBtnSettings(6, "", QNB_GETTEXT, 0);
+        EXPECT_TRUE(button.InitBtnSettings(6, "", QNB_GETTEXT, 0));
         EXPECT_EQ(button.GetText(), CString("Item text")) << "the dialog item's own text";
         EXPECT_NE(button.State.Get() & QNSTATE_TEXTCHANGED, 0u);
     }
@@ -465,7 +465,7 @@ TEST(ButtonCreation, IdentityFlagsCaptionAndTextFormat)
     TestButton button;
     ASSERT_TRUE(button.SubclassDlgItem(kItem, &d.dialog));
     button.EnableWindow(FALSE);
-    button.InitBtnSettings(7, "Sized to fit", 0, QNB_XFLG_OWNERDRAWSTYLE | QNB_XFLG_MINEXTENDSIZE);
+    EXPECT_TRUE(button.InitBtnSettings(7, "Sized to fit", 0, QNB_XFLG_OWNERDRAWSTYLE | QNB_XFLG_MINEXTENDSIZE));
     EXPECT_EQ(button.GetStyle() & 0xF, DWORD(BS_OWNERDRAW));
     EXPECT_EQ(button.State.Get() & QNSTATE_ENABLED, 0u);
     const CSize fit = button.GetDrawer()->CalcMinExtent(&button);

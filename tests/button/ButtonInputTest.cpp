@@ -576,7 +576,7 @@ TEST(ButtonDrop, TheDropMessagesAreRelayed)
 
     TestButton orphan;
     ASSERT_TRUE(orphan.CreateEx(0, "Button", "", WS_POPUP, CRect(0, 0, 20, 10), nullptr, 0));
-    orphan.InitBtnSettings(9, "", 0, 0);
+    EXPECT_TRUE(orphan.InitBtnSettings(9, "", 0, 0));
     EXPECT_EQ(::SendMessageA(orphan.m_hWnd, CQN_UniButton::regQueryDropMsgID, 0, 1), 0);
     EXPECT_EQ(::SendMessageA(orphan.m_hWnd, CQN_UniButton::regDoDropMsgID, 0, 1), 1);
     orphan.DestroyWindow();

@@ -441,11 +441,17 @@ void ComboRow(Probe& probe, Kill kill, UINT message, int code, const char* call,
 struct ButtonStates : CQNPropertyChangedListener
 {
     Probe* probe = nullptr;
-    void OnPropertyChanged(CQN_Sender*, int) override { probe->Arrived("a state change of a tab's button"); }
+    std::function<void()> destroy; // when set, the first state change destroys
+    void OnPropertyChanged(CQN_Sender*, int) override
+    {
+        if (probe->Arrived("a state change of a tab's button") && destroy)
+            probe->Destroy(destroy);
+    }
 };
 
 // Three tabs with button faces, the first one checked; a click on the third tab's button selects it.
-void TabRow(Probe& probe, Kill kill)
+// The host destroys in TCN_SELCHANGE or, with `onUncheck`, as the first tab's button is unchecked.
+void TabRow(Probe& probe, Kill kill, bool onUncheck = false)
 {
     Scene scene;
     auto* tabs = new CQN_TabCtrl();
@@ -464,9 +470,11 @@ void TabRow(Probe& probe, Kill kill)
     for (int i = 0; i < 2; ++i)
         static_cast<CQN_ControlBase*>(tabs->GetTabButton(i))->registerListener(&states, 0);
     CWnd* control = tabs;
+    if (onUncheck)
+        states.destroy = [&] { scene.Destroy(kill, control); };
     // The tab control's only notification is TCN_SELCHANGE.
     auto ours = [](UINT m, WPARAM w, LPARAM l) { return FromControl(m, w, l, kTabId); };
-    scene.dialog->hook = DestroyOn(probe, scene, kill, control, ours, WM_NOTIFY, -1);
+    scene.dialog->hook = DestroyOn(probe, scene, kill, control, ours, onUncheck ? 0 : WM_NOTIFY, onUncheck ? -2 : -1);
     probe.armed = true;
     Click(tabs->GetTabButton(2)->m_hWnd, POINT{5, 5});
     scene.Finish();
@@ -645,6 +653,15 @@ void AddInputRows(std::vector<Row>& rows)
                         [kill](Probe& p) { ButtonRow(p, kill, 0, -1, "size", ButtonInput::Resize); }});
         rows.push_back({"Button_Disable_OnPropertyChanged_" + k,
                         [kill](Probe& p) { ButtonRow(p, kill, 0, -1, "enabled", ButtonInput::Disable); }});
+        // A click changes the state four times: held and pressed at the press, then neither as the
+        // capture goes at the release.
+        for (int nth = 1; nth <= 4; ++nth)
+            rows.push_back({"Button_Click_State" + std::to_string(nth) + "_OnPropertyChanged_" + k,
+                            [kill, nth](Probe& p) { ButtonRow(p, kill, 0, -1, "state", ButtonInput::Click, nth); }});
+        rows.push_back({"Button_RightClick_State_OnPropertyChanged_" + k,
+                        [kill](Probe& p) { ButtonRow(p, kill, 0, -1, "state", ButtonInput::RightClick); }});
+        rows.push_back({"Button_Focus_State_OnPropertyChanged_" + k,
+                        [kill](Probe& p) { ButtonRow(p, kill, 0, -1, "state", ButtonInput::Key); }});
         rows.push_back({"Label_ParentErase_" + k, [kill](Probe& p) { LabelUnderRow(p, kill); }});
         rows.push_back({"Edit_EN_CHANGE_" + k, [kill](Probe& p) { EditRow(p, kill, nullptr); }});
         rows.push_back({"Edit_qneChange_" + k, [kill](Probe& p) { EditRow(p, kill, "change"); }});
@@ -687,6 +704,7 @@ void AddInputRows(std::vector<Row>& rows)
         rows.push_back({"ComboBox_KeyStep_CBN_SELCHANGE_" + k,
                         [kill](Probe& p) { ComboRow(p, kill, 0, CBN_SELCHANGE, nullptr, {}, true); }});
         rows.push_back({"TabCtrl_TCN_SELCHANGE_" + k, [kill](Probe& p) { TabRow(p, kill); }});
+        rows.push_back({"TabCtrl_Uncheck_State_OnPropertyChanged_" + k, [kill](Probe& p) { TabRow(p, kill, true); }});
         rows.push_back({"CombiFader_0x9028_" + k, [kill](Probe& p) { CombiFaderRow(p, kill); }});
     }
     rows.push_back({"CombiFaderGroup_FaderGoesFirst_EditReattached", [](Probe& p) { CombiFaderGroupRow(p); }});

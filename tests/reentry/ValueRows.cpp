@@ -300,6 +300,9 @@ void WheelRow(Probe& probe, Kill kill, const char* call)
     WheelListener listener;
     listener.Set(probe, call, Once{&probe, &scene, kill, &control});
     wheel->CQN_ColorWheelListenerAccu::registerListener(&listener, 0);
+    PropertyListener properties;
+    properties.on = [&listener](const char* name) { listener.On(name); };
+    static_cast<CQN_ControlBase*>(wheel)->registerListener(&properties, 0);
     probe.armed = true;
     Drag(wheel->m_hWnd, POINT{50, 50}, POINT{70, 50});
     scene.Finish();
@@ -350,6 +353,12 @@ void AddValueRows(std::vector<Row>& rows)
         rows.push_back({"Knob_Drag_OnPropertyChanged_" + k,
                         [kill](Probe& p) { KnobRow(p, kill, KnobInput::Drag, "value"); }});
         rows.push_back({"Knob_qnkRButtonUp_" + k, [kill](Probe& p) { KnobRow(p, kill, KnobInput::RightClick, "rup"); }});
+        // The press's state change: the drag's held bit goes to the state's listeners first.
+        rows.push_back({"Fader_Press_State_OnPropertyChanged_" + k,
+                        [kill](Probe& p) { FaderRow(p, kill, FaderInput::Drag, "state"); }});
+        rows.push_back({"Knob_Press_State_OnPropertyChanged_" + k,
+                        [kill](Probe& p) { KnobRow(p, kill, KnobInput::Drag, "state"); }});
+        rows.push_back({"ColorWheel_Press_State_OnPropertyChanged_" + k, [kill](Probe& p) { WheelRow(p, kill, "state"); }});
         rows.push_back({"Knob_ParentErase_" + k, [kill](Probe& p) { KnobUnderRow(p, kill); }});
         rows.push_back({"ScrollBar_WM_VSCROLL_" + k, [kill](Probe& p) { BarRow(p, kill, nullptr); }});
         rows.push_back({"ScrollBar_qnsbArrowPressed_" + k, [kill](Probe& p) { BarRow(p, kill, "arrow"); }});
