@@ -337,7 +337,7 @@ void CQN_Edit::SetEditValue(double value, const char* text, bool notify)
         notify = false;
     m_dCurrentValue = value;
     if (notify)
-        SendChangeNotify();
+        static_cast<void>(SendChangeNotify()); // the end of the host's call
 }
 
 CString CQN_Edit::Increase(CString text, long mode)
@@ -443,29 +443,32 @@ CQN_Sender CQN_Edit::MakeSender()
     return CQN_Sender(this, m_hWnd ? GetDlgCtrlID() : 0);
 }
 
-void CQN_Edit::DoNotify()
+CQNGoesOn CQN_Edit::DoNotify()
 {
-    const LifeWatch watch(*this);
     CQN_Sender sender = MakeSender();
-    if (!NotifyChange(&sender) || (m_dwFlags & QNE_DISABLE_MESSAGES) != 0)
-        return;
-    const HWND parent = ::GetParent(m_hWnd);
-    if (!parent || !::IsWindow(parent))
-        return;
+    if (!NotifyChange(&sender))
+        return false;
+    const HWND parent = m_hWnd ? ::GetParent(m_hWnd) : nullptr;
+    if ((m_dwFlags & QNE_DISABLE_MESSAGES) != 0 || !parent || !::IsWindow(parent))
+        return true;
     const HWND self = m_hWnd;
     const int id = GetDlgCtrlID();
     const bool killFocusToo = (m_dwFlags & QNE_SEND_KILLFOCUS_ON_CHANGE) != 0;
+    const LifeWatch watch(*this);
     ::SendMessageA(parent, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), reinterpret_cast<LPARAM>(self));
-    if (killFocusToo && watch.GoesOn() && ::IsWindow(parent))
+    if (!watch.GoesOn())
+        return false;
+    if (killFocusToo && ::IsWindow(parent))
         ::SendMessageA(parent, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), reinterpret_cast<LPARAM>(self));
+    return watch.GoesOn();
 }
 
-void CQN_Edit::SendChangeNotify()
+CQNGoesOn CQN_Edit::SendChangeNotify()
 {
-    if ((m_dwFlags & QNE_USE_TIMER_FOR_UPDATES) != 0)
-        DelayedNotify();
-    else
-        DoNotify();
+    if ((m_dwFlags & QNE_USE_TIMER_FOR_UPDATES) == 0)
+        return DoNotify();
+    DelayedNotify();
+    return true;
 }
 
 void CQN_Edit::DelayedNotify()
@@ -482,10 +485,10 @@ void CQN_Edit::KillNotifyTimer()
     m_nNotifyTimer = 0;
 }
 
-void CQN_Edit::SendSetTextNotify()
+CQNGoesOn CQN_Edit::SendSetTextNotify()
 {
     CQN_Sender sender = MakeSender();
-    static_cast<void>(NotifySetText(&sender));
+    return NotifySetText(&sender);
 }
 
 bool CQN_Edit::IsKeyShiftDown() const

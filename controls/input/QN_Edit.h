@@ -241,12 +241,13 @@ class QNGUI_API CQN_Edit : public CEdit,
     void AppendText(const char* text);
     void AppendLinebreak();
 
-    // Notification
-    void DoNotify();
+    // Notification: the listeners and the parent may take the edit away; each answers whether the
+    // caller may go on (QNLifeToken.h).
+    CQNGoesOn DoNotify();
     // With QNE_USE_TIMER_FOR_UPDATES DelayedNotify, else DoNotify at once.
-    void SendChangeNotify();
+    CQNGoesOn SendChangeNotify();
     void DelayedNotify();
-    void SendSetTextNotify();
+    CQNGoesOn SendSetTextNotify();
     bool IsKeyShiftDown() const;
     bool IsKeyCtrlDown() const;
     // The item's window rectangle relative to the parent's client origin; false when the parent,
@@ -374,7 +375,7 @@ class QNGUI_API CQN_Edit : public CEdit,
     CString FormatValue(double value) const;
     // The window text, through the value table when there is one.
     CString ReadParsedText() const;
-    void RunValueStep(short delta);
+    CQNGoesOn RunValueStep(short delta);
     // Applies one value key; answers whether the key is eaten.
     BOOL HandleValueKey(UINT key);
     BOOL HandleEnterOrEscape(bool escape);

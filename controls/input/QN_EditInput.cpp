@@ -1,6 +1,6 @@
 // CQN_Edit: value keys, mouse drags, the wheel, focus, typed characters, texts set on the window
-// and the window's end. Every notification may destroy or delete the edit: after one, a handler
-// asks its LifeWatch before it touches the object again.
+// and the window's end. Every notification may destroy or delete the edit: a handler stops where a
+// notifier answers false, and asks a LifeWatch after a message the window system carries to the host.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -63,7 +63,7 @@ BOOL CQN_Edit::HandleValueKey(UINT key)
         m_lLastAction = action;
         SetWindowTextA(text);
         if (watch.GoesOn())
-            SendChangeNotify();
+            static_cast<void>(SendChangeNotify()); // the key's end
         return TRUE;
     };
     switch (key)
@@ -80,7 +80,7 @@ BOOL CQN_Edit::HandleValueKey(UINT key)
         if (!numeric)
         {
             m_lLastAction = QNE_ACTION_PAGE;
-            SendChangeNotify();
+            static_cast<void>(SendChangeNotify()); // the key's end
             return TRUE;
         }
         return stepTo(key == VK_PRIOR ? Increase(m_strKeyText, 0x10) : Decrease(m_strKeyText, 0x10), QNE_ACTION_PAGE);
@@ -101,7 +101,7 @@ BOOL CQN_Edit::HandleValueKey(UINT key)
         if (silent)
             return FALSE;
         m_lLastAction = key == VK_UP ? QNE_ACTION_UP : QNE_ACTION_DOWN;
-        SendChangeNotify();
+        static_cast<void>(SendChangeNotify()); // the key's end
         return TRUE;
     }
     case VK_HOME:
@@ -140,7 +140,7 @@ BOOL CQN_Edit::HandleEnterOrEscape(bool escape)
             return TRUE;
     }
     // At once: a pending delayed notification was dropped above, this one replaces it.
-    DoNotify();
+    static_cast<void>(DoNotify()); // the key's end
     return TRUE;
 }
 
@@ -217,7 +217,7 @@ void CQN_Edit::OnMouseMove(UINT nFlags, CPoint point)
         }
     }
     if (stepped)
-        SendChangeNotify();
+        static_cast<void>(SendChangeNotify());
 }
 
 void CQN_Edit::OnLButtonUp(UINT nFlags, CPoint point)
@@ -236,10 +236,11 @@ void CQN_Edit::OnLButtonUp(UINT nFlags, CPoint point)
         if (IsNumeric())
             UpdateDragCursor();
     }
+    // The release of the capture reaches the window's handlers.
     if ((m_dwFlags & QNE_NOTIFY_LBUTTONUP) != 0 && watch.GoesOn())
     {
         m_lLastAction = QNE_ACTION_LBUTTONUP;
-        SendChangeNotify();
+        static_cast<void>(SendChangeNotify());
     }
 }
 
@@ -282,7 +283,7 @@ void CQN_Edit::OnCaptureChanged(CWnd* pWnd)
 /////////////////////////////////////////////////////////////////////////////
 // Wheel
 
-void CQN_Edit::RunValueStep(short delta)
+CQNGoesOn CQN_Edit::RunValueStep(short delta)
 {
     CString text = ReadParsedText();
     if (delta > 0)
@@ -292,15 +293,14 @@ void CQN_Edit::RunValueStep(short delta)
     m_lLastAction = QNE_ACTION_WHEEL;
     const LifeWatch watch(*this);
     SetWindowTextA(text);
-    if (watch.GoesOn())
-        SendChangeNotify();
+    return watch.GoesOn() && SendChangeNotify();
 }
 
 BOOL CQN_Edit::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 {
     if (!IsNumeric())
         return CEdit::OnMouseWheel(nFlags, zDelta, pt);
-    RunValueStep(zDelta);
+    static_cast<void>(RunValueStep(zDelta)); // the wheel's end
     return TRUE;
 }
 
@@ -315,9 +315,8 @@ LRESULT CQN_Edit::OnWheelDelta(WPARAM wParam, LPARAM /*lParam*/)
     SetFocus();
     if (!watch.GoesOn())
         return 1;
-    RunValueStep(static_cast<short>(LOWORD(wParam)));
-    if (watch.GoesOn())
-        SendChangeNotify();
+    if (RunValueStep(static_cast<short>(LOWORD(wParam))))
+        static_cast<void>(SendChangeNotify());
     return 1;
 }
 
@@ -343,12 +342,8 @@ void CQN_Edit::OnSetFocus(CWnd* pOldWnd)
         if (!watch.GoesOn())
             return;
         SetSel(0, -1);
-        SendSetTextNotify();
-        if (!watch.GoesOn())
-            return;
         // Also when nothing changed: hosts take the focus as the start of an edit.
-        SendChangeNotify();
-        if (!watch.GoesOn())
+        if (!SendSetTextNotify() || !SendChangeNotify())
             return;
     }
     if ((m_dwExtendedFlags & QNE_XFLG_SELECTALLONFOCUS) != 0)
@@ -376,15 +371,8 @@ void CQN_Edit::OnKillFocus(CWnd* pNewWnd)
             DestroyWindow();
         return;
     }
-    if (IsNumeric())
-    {
-        SendSetTextNotify();
-        if (!watch.GoesOn())
-            return;
-        SendChangeNotify();
-        if (!watch.GoesOn())
-            return;
-    }
+    if (IsNumeric() && (!SendSetTextNotify() || !SendChangeNotify()))
+        return;
     CQN_Sender sender = MakeSender();
     if (NotifyKillFocus(&sender))
         CEdit::OnKillFocus(pNewWnd);
@@ -425,10 +413,9 @@ LRESULT CQN_Edit::OnSetText(WPARAM wParam, LPARAM lParam)
     }
     const LifeWatch watch(*this);
     const LRESULT result = DefWindowProc(WM_SETTEXT, wParam, reinterpret_cast<LPARAM>(text));
-    if (watch.GoesOn() && IsNumeric())
-        SendSetTextNotify();
-    if (watch.GoesOn())
-        UpdateScrollBars(3);
+    if (!watch.GoesOn() || (IsNumeric() && !SendSetTextNotify()))
+        return result;
+    UpdateScrollBars(3);
     return result;
 }
 

@@ -272,6 +272,8 @@ enum class EditInput
     Escape,   // the same, as Escape
     FocusIn,  // the user clicks into the edit
     FocusOut, // the user clicks the field beside it
+    Wheel,    // the wheel turns over the focused edit
+    Delta,    // a wheel delta handed on by the edit's dialog while the edit has no focus
 };
 
 // A numeric edit that reports Return and Escape, beside a plain field; the host answers the WM_COMMAND
@@ -298,7 +300,7 @@ void EditRow(Probe& probe, Kill kill, const char* call, EditInput input = EditIn
         }
     };
     edit->CQN_EditListenerAccu::registerListener(&listener, 0);
-    if (input == EditInput::FocusIn)
+    if (input == EditInput::FocusIn || input == EditInput::Delta)
         neighbour->SetFocus();
     else
         edit->SetFocus();
@@ -323,6 +325,12 @@ void EditRow(Probe& probe, Kill kill, const char* call, EditInput input = EditIn
         break;
     case EditInput::FocusOut:
         Click(neighbour->m_hWnd, POINT{20, 10});
+        break;
+    case EditInput::Wheel:
+        Wheel(window, POINT{20, 10}, 120);
+        break;
+    case EditInput::Delta:
+        ::SendMessageA(window, CQN_Edit::QNWM_WHEEL_DELTA, WPARAM(WORD(120)), 0);
         break;
     }
     Settle();
@@ -685,6 +693,12 @@ void AddInputRows(std::vector<Row>& rows)
                         [kill](Probe& p) { EditRow(p, kill, "killfocus", EditInput::FocusOut); }});
         rows.push_back({"Edit_FocusOut_qneChange_" + k,
                         [kill](Probe& p) { EditRow(p, kill, "change", EditInput::FocusOut); }});
+        rows.push_back({"Edit_FocusOut_qneSetText_" + k,
+                        [kill](Probe& p) { EditRow(p, kill, "settext", EditInput::FocusOut); }});
+        rows.push_back({"Edit_Wheel_qneChange_" + k, [kill](Probe& p) { EditRow(p, kill, "change", EditInput::Wheel); }});
+        rows.push_back({"Edit_Wheel_EN_CHANGE_" + k, [kill](Probe& p) { EditRow(p, kill, nullptr, EditInput::Wheel); }});
+        rows.push_back({"Edit_Delta_qneChange_" + k, [kill](Probe& p) { EditRow(p, kill, "change", EditInput::Delta); }});
+        rows.push_back({"Edit_Delta_EN_CHANGE_" + k, [kill](Probe& p) { EditRow(p, kill, nullptr, EditInput::Delta); }});
         rows.push_back({"Edit_EN_KILLFOCUS_" + k,
                         [kill](Probe& p) { EditRow(p, kill, nullptr, EditInput::FocusOut, EN_KILLFOCUS); }});
         const std::vector<UINT> pickB = {VK_DOWN, VK_DOWN, '\r'};
