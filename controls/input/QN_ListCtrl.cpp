@@ -101,6 +101,13 @@ CQNGoesOn CQN_ListCtrl::NotifyLayer()
     return qnlcLayerUpdated(&sender, &m_layer);
 }
 
+CQNGoesOn CQN_ListCtrl::RedrawNow(CWnd& window)
+{
+    const LifeWatch watch(*this);
+    window.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    return watch.GoesOn();
+}
+
 CQNGoesOn CQN_ListCtrl::RedrawVisibleRows()
 {
     if (!m_hWnd)
@@ -137,9 +144,7 @@ CQNGoesOn CQN_ListCtrl::RedrawRows(int first, int last)
             return false;
         }
     }
-    if (HeaderTakesPart())
-        m_header.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    const bool kept = NotifyLayer();
+    const bool kept = (!HeaderTakesPart() || RedrawNow(m_header)) && NotifyLayer();
     if (watch.ObjectLives())
         m_bRepainting = false;
     return kept;
@@ -231,12 +236,21 @@ void CQN_ListCtrl::PaintRow(CDC& dc, int row)
     dc.SetBkMode(oldMode);
 }
 
-void CQN_ListCtrl::SyncScrollBars(bool force)
+CQNGoesOn CQN_ListCtrl::SyncScrollBars(bool force)
 {
     if (force)
         m_bSynchronisationOff = false;
     if (m_bSynchronisationOff || !m_hWnd)
-        return;
+        return true;
+    // The bars tell their listeners, and the moves reach the parent: the host may take the list away.
+    const LifeWatch watch(*this);
+    const auto gone = [&] {
+        if (watch.GoesOn())
+            return false;
+        if (watch.ObjectLives())
+            m_bSynchronising = false;
+        return true;
+    };
     m_bSynchronising = true;
     const int count = GetItemCount();
     CRect firstRow;
@@ -250,23 +264,31 @@ void CQN_ListCtrl::SyncScrollBars(bool force)
             m_pScrollBarH->SetLineSize(CSize(firstRow.Width(), 1));
     }
     // The native state of each direction, handed on while it has a range.
-    const auto handOn = [this](CQN_ScrollBar* bar, int direction, int& position) {
+    // Answers false when the host took the list away.
+    const auto handOn = [&](CQN_ScrollBar* bar, int direction, int& position) {
         if (!bar || !bar->GetSafeHwnd())
-            return;
+            return true;
         SCROLLINFO info = EmptyScrollInfo();
         info.fMask = SIF_ALL;
         if (!::GetScrollInfo(m_hWnd, direction, &info) || info.nMax == info.nMin)
-            return;
+            return true;
         info.fMask = SIF_ALL;
         // Redrawn: a skinned bar that is not would go on showing its old thumb.
         bar->SetScrollInfo(&info, TRUE);
+        if (gone())
+            return false;
         position = info.nPos;
+        return true;
     };
-    handOn(m_pScrollBarV, SB_VERT, m_nVerticalPosition);
-    handOn(m_pScrollBarH, SB_HORZ, m_nHorizontalPosition);
+    if (!handOn(m_pScrollBarV, SB_VERT, m_nVerticalPosition) || !handOn(m_pScrollBarH, SB_HORZ, m_nHorizontalPosition))
+        return false;
     const bool bothBars = m_pScrollBarV && m_pScrollBarH;
     if (bothBars)
+    {
         m_pScrollBarH->ShowWindow(SW_HIDE);
+        if (gone())
+            return false;
+    }
 
     CRect client;
     GetClientRect(&client);
@@ -277,9 +299,17 @@ void CQN_ListCtrl::SyncScrollBars(bool force)
     if (fits)
     {
         if (home)
+        {
             SetWindowPos(nullptr, m_rcHome.left, m_rcHome.top, m_rcHome.Width(), m_rcHome.Height(), kPlace);
+            if (gone())
+                return false;
+        }
         if (m_pScrollBarV)
+        {
             m_pScrollBarV->ShowWindow(SW_HIDE);
+            if (gone())
+                return false;
+        }
     }
     else if (bothBars)
     {
@@ -289,12 +319,19 @@ void CQN_ListCtrl::SyncScrollBars(bool force)
             m_pScrollBarV->GetWindowRect(&bar);
             const int width = bar.Width();
             SetWindowPos(nullptr, m_rcHome.left, m_rcHome.top, m_rcHome.Width() - width, m_rcHome.Height(), kPlace);
+            if (gone())
+                return false;
             m_pScrollBarV->SetWindowPos(nullptr, m_rcHome.right - width, m_rcHome.top, width, m_rcHome.Height(),
                                         kPlace);
+            if (gone())
+                return false;
         }
         m_pScrollBarV->ShowWindow(SW_SHOW);
+        if (gone())
+            return false;
     }
     m_bSynchronising = false;
+    return true;
 }
 
 void CQN_ListCtrl::OnNcCalcSize(BOOL /*bCalcValidRects*/, NCCALCSIZE_PARAMS* /*lpncsp*/) {}
@@ -313,9 +350,8 @@ BOOL CQN_ListCtrl::OnMouseWheel(UINT /*nFlags*/, short /*zDelta*/, CPoint /*pt*/
 {
     const LifeWatch watch(*this);
     const LRESULT result = Default();
-    if (!watch.GoesOn())
+    if (!watch.GoesOn() || !SyncScrollBars(false))
         return BOOL(result);
-    SyncScrollBars(false);
     static_cast<void>(RedrawVisibleRows());
     return BOOL(result);
 }
@@ -333,9 +369,8 @@ void CQN_ListCtrl::OnKeyDown(UINT /*nChar*/, UINT /*nRepCnt*/, UINT /*nFlags*/)
     if (info.nPos == m_nVerticalPosition && selected == m_nLastSelectedRow)
         return;
     m_bSwallowNextVScroll = true;
-    if (!RedrawVisibleRows())
+    if (!RedrawVisibleRows() || !SyncScrollBars(false))
         return;
-    SyncScrollBars(false);
     m_nLastSelectedRow = selected;
     m_nVerticalPosition = info.nPos;
 }
@@ -349,8 +384,8 @@ BOOL CQN_ListCtrl::OnEraseBkgnd(CDC* pDC)
     GetClientRect(&client);
     const CRect below(0, headerHeight, client.Width(), client.Height());
     DrawPicturePart(m_picture, CDC::FromHandle(m_layer.getMemHDC()), below, CPoint(0, 0));
-    if (HeaderTakesPart())
-        m_header.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (HeaderTakesPart() && !RedrawNow(m_header))
+        return TRUE;
     if (GetItemCount() == 0)
         static_cast<void>(NotifyLayer());
     return TRUE;
@@ -398,12 +433,16 @@ void CQN_ListCtrl::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar*/
     // Scrolling right stops once the columns fit; scrolling left always proceeds.
     if (position > m_nHorizontalPosition && headerClient.Width() >= m_header.GetTotalWidth())
         return;
-    Scroll(CSize(10 * (position - m_nHorizontalPosition), 0));
+    const LifeWatch watch(*this);
+    Scroll(CSize(10 * (position - m_nHorizontalPosition), 0)); // the platform may repaint the rows
+    if (!watch.GoesOn())
+        return;
     m_nHorizontalPosition = position;
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (!RedrawNow(*this))
+        return;
     m_header.SetHorizontalOffset(-10 * position);
-    m_header.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    static_cast<void>(NotifyLayer());
+    if (RedrawNow(m_header))
+        static_cast<void>(NotifyLayer());
 }
 
 void CQN_ListCtrl::OnCustomDraw(NMHDR* header, LRESULT* result)
@@ -438,8 +477,7 @@ void CQN_ListCtrl::OnCustomDraw(NMHDR* header, LRESULT* result)
 
 CQNGoesOn CQN_ListCtrl::ItemsChanged()
 {
-    SyncScrollBars(false);
-    return RedrawVisibleRows();
+    return SyncScrollBars(false) && RedrawVisibleRows();
 }
 
 void CQN_ListCtrl::OnItemsChanged(NMHDR* /*header*/, LRESULT* /*result*/)
@@ -476,13 +514,14 @@ void CQN_ListCtrl::OnAllItemsDeleted(NMHDR* /*header*/, LRESULT* /*result*/)
 
 BOOL CQN_ListCtrl::OnClick(NMHDR* header, LRESULT* /*result*/)
 {
+    const LifeWatch watch(*this); // the state change tells the parent
     if (header)
     {
         const int row = reinterpret_cast<NMITEMACTIVATE*>(header)->iItem;
         if (row >= 0)
             SetItemState(row, LVIS_FOCUSED, LVIS_FOCUSED);
     }
-    SyncScrollBars(false);
-    static_cast<void>(RedrawVisibleRows());
+    if (watch.GoesOn() && SyncScrollBars(false))
+        static_cast<void>(RedrawVisibleRows());
     return FALSE;
 }

@@ -61,8 +61,9 @@ class CQN_ListCtrl : public CListCtrl, public CQN_ListCtrlListenerAccu, public C
     // page and position) and makes room for the vertical bar; force also when synchronisation is
     // off. With both bars the horizontal one is hidden. Rows that do not fit, with both bars there,
     // put the list in its home rectangle less the vertical bar's width and the bar beside it,
-    // shown; rows that fit put the list at home and hide the vertical bar.
-    void SyncScrollBars(bool force);
+    // shown; rows that fit put the list at home and hide the vertical bar. The bars and the moves
+    // reach their listeners and the parent: answers whether the caller may go on.
+    CQNGoesOn SyncScrollBars(bool force);
     // Subclasses the list view's header window with the embedded header object; false without a
     // list window or header window, or when the header is attached already.
     bool AttachHeader();
@@ -145,6 +146,8 @@ class CQN_ListCtrl : public CListCtrl, public CQN_ListCtrlListenerAccu, public C
     using LifeWatch = CQNLifeToken::Watch;
     // Tells the listeners; answers whether the caller may go on.
     CQNGoesOn NotifyLayer();
+    // Redraws the window at once; its paint tells the listeners: answers whether the caller may go on.
+    CQNGoesOn RedrawNow(CWnd& window);
     // The scroll bars and the rows after rows came or went; answers whether the caller may go on.
     CQNGoesOn ItemsChanged();
     void PaintRow(CDC& dc, int row);

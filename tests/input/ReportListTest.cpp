@@ -393,7 +393,7 @@ TEST_F(ReportList, FittingRowsTakeTheListHome)
 {
     Make(3);
     list.SetHomeRect(CRect(20, 30, 230, 180));
-    list.SyncScrollBars(true);
+    EXPECT_TRUE(list.SyncScrollBars(true));
     CRect placed;
     list.GetWindowRect(&placed);
     host.ScreenToClient(&placed);
@@ -402,7 +402,7 @@ TEST_F(ReportList, FittingRowsTakeTheListHome)
     for (int r = 3; r < 40; ++r)
         list.InsertItem(r, "more");
     list.SetHomeRect(CRect(0, 0, 100, 100));
-    list.SyncScrollBars(true);
+    EXPECT_TRUE(list.SyncScrollBars(true));
     list.GetWindowRect(&placed);
     host.ScreenToClient(&placed);
     EXPECT_EQ(placed, CRect(20, 30, 230, 180));
@@ -431,7 +431,7 @@ TEST_F(ReportList, SkinnedBarsKeepInStepScrollTheListAndTakeRoomBesideIt)
     EXPECT_EQ(v->GetOwner(), &list);
     list.SetHomeRect(home);
     list.SetVerticalStepsInPixels(true);
-    list.SyncScrollBars(true);
+    EXPECT_TRUE(list.SyncScrollBars(true));
     list.SetVerticalStepsInPixels(false);
 
     // The line steps are a row: its height down, its width across.
@@ -499,7 +499,7 @@ TEST_F(ReportList, WithOnlyAVerticalBarTheListNeverMovesAndTheBarNeverShows)
     list.SetListFlags(list.GetListFlags() | QNLC_FLAG_VBAR_NOT_OWNED);
     list.SetVerticalBar(v);
     list.SetHomeRect(CRect(0, 0, 200, 150));
-    list.SyncScrollBars(true);
+    EXPECT_TRUE(list.SyncScrollBars(true));
     CRect placed;
     list.GetWindowRect(&placed);
     host.ScreenToClient(&placed);

@@ -196,6 +196,28 @@ enum class ReportInput
     ClickPages, // the same in a list of more rows than a page: a page is told inside the row loop
     DeleteRow,  // the host deletes the row above the highlighted one; the repaint tells
     Paint,      // the host has the list redraw its rows into the layer, which tells
+    Across,     // the host scrolls wide columns across (a thumb position of its bar); the repaint tells
+    Home,       // the host gives the list a smaller home and has it take it (SyncScrollBars); the host
+                // destroys as its dialog erases where the list was
+};
+
+// A list whose host answers its paint with the rows in the layer alone, and leaves the platform's list
+// view out of it: Wine's goes on with its paint over the state it freed when a listener destroyed it
+// there.
+class LayerPaintedList : public CQN_ListCtrl
+{
+  protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_PAINT)
+            return CQN_ListCtrl::WindowProc(message, wParam, lParam);
+        const HWND window = m_hWnd;
+        PAINTSTRUCT paint;
+        ::BeginPaint(window, &paint);
+        static_cast<void>(RedrawVisibleRows());
+        ::EndPaint(window, &paint);
+        return 0;
+    }
 };
 
 // A report list of two columns drawn into its layer with its header; the host deletes on the first
@@ -203,12 +225,14 @@ enum class ReportInput
 void ReportListRow(Probe& probe, Kill kill, ReportInput input = ReportInput::Click)
 {
     Scene scene;
-    auto* list = new CQN_ListCtrl();
+    auto* list = input == ReportInput::Across ? new LayerPaintedList() : new CQN_ListCtrl();
     scene.controls.push_back(list);
     list->Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED, CRect(10, 10, 250, 170),
                  scene.dialog, kReportListId);
+    // Columns wider than the list when it is scrolled across.
+    const int width = input == ReportInput::Across ? 200 : 80;
     for (int c = 0; c < 2; ++c)
-        list->InsertColumn(c, c == 0 ? "Name" : "Value", LVCFMT_LEFT, 80);
+        list->InsertColumn(c, c == 0 ? "Name" : "Value", LVCFMT_LEFT, width);
     const int rows = input == ReportInput::ClickPages ? 40 : 3;
     for (int r = 0; r < rows; ++r)
         list->InsertItem(r, ("row " + std::to_string(r)).c_str());
@@ -231,13 +255,19 @@ void ReportListRow(Probe& probe, Kill kill, ReportInput input = ReportInput::Cli
             probe.Destroy([&] { scene.Destroy(kill, control); });
     };
     list->CQN_ListCtrlListenerAccu::registerListener(&listener, 0);
-    scene.dialog->hook = [&probe](UINT m, WPARAM w, LPARAM l, LRESULT&) {
+    const HWND host = scene.dialog->m_hWnd;
+    scene.dialog->hook = [&, host, input](UINT m, WPARAM w, LPARAM l, LRESULT&) {
         if (FromControl(m, w, l, kReportListId))
             probe.Arrived(Describe(m, w, l));
+        else if (input == ReportInput::Home && m == WM_ERASEBKGND && ::WindowFromDC(reinterpret_cast<HDC>(w)) == host &&
+                 probe.Arrived("the dialog's erase"))
+            probe.Destroy([&] { scene.Destroy(kill, control); });
         return false;
     };
     ::UpdateWindow(list->m_hWnd);
     qntest::PumpLayer();
+    if (input == ReportInput::Home)
+        list->SetHomeRect(CRect(10, 10, 200, 140));
     CRect row;
     list->GetItemRect(1, &row, LVIR_BOUNDS);
     if (input == ReportInput::Paint)
@@ -253,6 +283,16 @@ void ReportListRow(Probe& probe, Kill kill, ReportInput input = ReportInput::Cli
         Click(list->m_hWnd, POINT{20, row.CenterPoint().y});
         probe.armed = true;
         list->DeleteItem(0);
+    }
+    else if (input == ReportInput::Across)
+    {
+        probe.armed = true;
+        ::SendMessageA(list->m_hWnd, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 1), 0);
+    }
+    else if (input == ReportInput::Home)
+    {
+        probe.armed = true;
+        EXPECT_FALSE(list->SyncScrollBars(true)) << "the list went on after its host took it away";
     }
     else
     {
@@ -315,6 +355,10 @@ void AddPlatformRows(std::vector<Row>& rows)
                         [kill](Probe& p) { ReportListRow(p, kill, ReportInput::ClickPages); }});
         rows.push_back({"ReportList_RowDeletedAboveTheHighlight_qnlcLayerUpdated_" + k,
                         [kill](Probe& p) { ReportListRow(p, kill, ReportInput::DeleteRow); }});
+        rows.push_back({"ReportList_ScrolledAcross_qnlcLayerUpdated_" + k,
+                        [kill](Probe& p) { ReportListRow(p, kill, ReportInput::Across); }});
+        rows.push_back({"ReportList_TakesItsHome_ParentErase_" + k,
+                        [kill](Probe& p) { ReportListRow(p, kill, ReportInput::Home); }});
         rows.push_back({"StatusBar_NM_CLICK_" + k, [kill](Probe& p) { StatusBarRow(p, kill, NM_CLICK); }});
         rows.push_back({"StatusBar_NM_DBLCLK_" + k, [kill](Probe& p) { StatusBarRow(p, kill, NM_DBLCLK); }});
     }
