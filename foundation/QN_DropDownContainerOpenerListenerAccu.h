@@ -1,10 +1,13 @@
 // CQN_DropDownContainerOpenerListenerAccu: the listeners (drop-down containers) of a click header.
-// Each event has its own busy bit, equal to its mask bit.
+// Each event has its own busy bit, equal to its mask bit. A host may delete the header before the
+// containers registered on it: a container keeps a watch of it (WatchLife) and leaves a header that
+// went alone.
 #pragma once
 #include <windows.h>
 
 #include "IQN_DropDownContainerOpenerListener.h"
 #include "QNGUIExport.h"
+#include "QNLifeToken.h"
 #include "QN_ListenerAccu.h"
 
 class QNGUI_API CQN_DropDownContainerOpenerListenerAccu : public CQN_ListenerAccu
@@ -25,8 +28,13 @@ class QNGUI_API CQN_DropDownContainerOpenerListenerAccu : public CQN_ListenerAcc
     // Operations
     virtual CQNGoesOn NotifyHeaderClicked(CQN_Sender* sender, UINT param);
     virtual CQNGoesOn NotifyHeaderMouseOver(CQN_Sender* sender, UINT param);
+    // Ends when this accumulator goes.
+    CQNLifeToken::Watch WatchLife() const { return CQNLifeToken::Watch(m_life); }
 
   protected:
     // Implementation
     DWORD m_dwBusyBits; // one bit per event
+
+  private:
+    CQNLifeToken m_life; // a copy has its own
 };

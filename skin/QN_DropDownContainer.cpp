@@ -110,27 +110,36 @@ bool CQN_DropDownContainer::AttachClickHeader(CQN_ListenerAccu* header)
     if (!header)
         return false;
     m_pHeaderAccu = dynamic_cast<CQN_DropDownContainerOpenerListenerAccu*>(header);
-    if (m_pHeaderAccu)
-        m_pHeaderAccu->registerListener(AsHeaderListener(), 0);
+    if (!m_pHeaderAccu)
+        return true;
+    m_pHeaderAccu->registerListener(AsHeaderListener(), 0);
+    m_headerLife.emplace(m_pHeaderAccu->WatchLife());
     m_pClickHeader = dynamic_cast<CQN_DropDownContainerOpener*>(header);
     return true;
 }
 
 CQN_DropDownContainerOpener* CQN_DropDownContainer::DetachClickHeader()
 {
+    CQN_DropDownContainerOpener* header = GetClickHeader();
     // Left registered, the header would call a deleted container on its next press or move.
-    if (m_pHeaderAccu)
+    if (header || (m_pHeaderAccu && m_headerLife->GoesOn()))
         m_pHeaderAccu->unregisterListener(AsHeaderListener());
     m_pHeaderAccu = nullptr;
-    CQN_DropDownContainerOpener* header = m_pClickHeader;
+    m_headerLife.reset();
     m_pClickHeader = nullptr;
     return header;
+}
+
+CQN_DropDownContainerOpener* CQN_DropDownContainer::GetClickHeader() const
+{
+    return m_pClickHeader && m_headerLife && m_headerLife->GoesOn() ? m_pClickHeader : nullptr;
 }
 
 bool CQN_DropDownContainer::GetClickHeaderRect(CRect* rect) const
 {
     RECT r;
-    if (!rect || !m_pClickHeader || !m_pClickHeader->GetClickHeaderWindowRect(&r))
+    CQN_DropDownContainerOpener* header = GetClickHeader();
+    if (!rect || !header || !header->GetClickHeaderWindowRect(&r))
         return false;
     *rect = r;
     return true;
@@ -350,8 +359,8 @@ void CQN_DropDownContainer::ClosePopup()
     if (!m_pPopup || !m_pPopup->GetSafeHwnd() || !m_pPopup->IsWindowVisible())
         return;
     m_pPopup->ShowWindow(SW_HIDE);
-    if (m_pClickHeader)
-        m_pClickHeader->SendClickHeaderMessage(BM_SETSTATE, FALSE);
+    if (CQN_DropDownContainerOpener* header = GetClickHeader())
+        header->SendClickHeaderMessage(BM_SETSTATE, FALSE);
 }
 
 void CQN_DropDownContainer::CheckParentVisibility(CWnd* activated)
@@ -422,11 +431,14 @@ void CQN_DropDownContainer::qnddcolOnClickHeaderMouseOver(CQN_Sender* sender, UI
         return;
     }
     const void* from = sender ? sender->m_pSender : nullptr;
-    if (!m_pClickHeader || from != static_cast<void*>(m_pClickHeader) ||
-        (m_nDropOptions & QNDDC_OPT_OPEN_ON_MOUSEOVER) == 0 || !m_pPopup->GetSafeHwnd() || m_pPopup->IsWindowVisible())
+    CQN_DropDownContainerOpener* header = GetClickHeader();
+    if (!header || from != static_cast<void*>(header) || (m_nDropOptions & QNDDC_OPT_OPEN_ON_MOUSEOVER) == 0 ||
+        !m_pPopup->GetSafeHwnd() || m_pPopup->IsWindowVisible())
         return;
     ActivateParentPopup();
-    m_pClickHeader->SendClickHeaderMessage(BM_SETSTATE, TRUE);
+    // The activation reaches the host, which may have deleted the header meanwhile.
+    if ((header = GetClickHeader()) != nullptr)
+        header->SendClickHeaderMessage(BM_SETSTATE, TRUE);
     ShowDropDownDialog(1);
 }
 

@@ -12,8 +12,8 @@
 // - a container deletes the child containers still in its list; RemoveChildContainer and
 //   DeleteAllChildContainer delete nothing;
 // - a container leaves its parent's child list when it is deleted, and unregisters from its header in
-//   DetachClickHeader and in its destructor (so a header must outlive the container or be detached
-//   first); the header, the parent window and the host listeners are not owned.
+//   DetachClickHeader and in its destructor; a header the host deleted first is forgotten (the
+//   container watches it). The header, the parent window and the host listeners are not owned.
 //
 // Listens to: the header (IQN_DropDownContainerOpenerListener) and the nested dialog
 // (CQN_BeautyDialogDesignerListener: the dialog section read, and its WM_COMMAND messages).
@@ -25,6 +25,7 @@
 #include <afxwin.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,8 @@ class QNGUI_API CQN_DropDownContainer : public CQN_DropDownContainerListenerAccu
     bool AttachClickHeader(CQN_ListenerAccu* header);
     // Unregisters from the header and forgets it; answers it.
     CQN_DropDownContainerOpener* DetachClickHeader();
-    CQN_DropDownContainerOpener* GetClickHeader() const { return m_pClickHeader; }
+    // Null also once the host deleted the header.
+    CQN_DropDownContainerOpener* GetClickHeader() const;
     // The header's window rectangle; false (rect untouched) without one.
     bool GetClickHeaderRect(CRect* rect) const;
     // The popup takes the dialog (and its ownership); false for null.
@@ -188,8 +190,9 @@ class QNGUI_API CQN_DropDownContainer : public CQN_DropDownContainerListenerAccu
     void ActivateParentPopup();
 
     CWnd* m_pParentWindow = nullptr;
-    CQN_DropDownContainerOpener* m_pClickHeader = nullptr;
+    CQN_DropDownContainerOpener* m_pClickHeader = nullptr;            // read only while the header lives
     CQN_DropDownContainerOpenerListenerAccu* m_pHeaderAccu = nullptr; // where the container is registered
+    std::optional<CQNLifeToken::Watch> m_headerLife;                  // of m_pHeaderAccu
     CQN_DropDownDialog* m_pPopup = nullptr;                           // owned
     int m_nDropOptions = QNDDC_OPT_OPEN_ON_MOUSEOVER | QNDDC_OPT_FADE_IN;
     int m_nDropAlignment = QNDDC_ALIGN_BELOW_LEFT;

@@ -406,8 +406,9 @@ enum class DropDownInput
 // A drop-down under a click header (a universal button of the dialog it drops from) whose nested
 // dialog has a push button mapped to a container command that closes the chain. The host answers the
 // listener call named `call` by destroying the popup's window, deleting the container, or deleting the
-// container and the dialog it drops from.
-void DropDownRow(Probe& probe, Kill kill, DropDownInput input, const char* call)
+// container and the dialog it drops from; with `headerFirst`, by deleting the header alone, and the
+// container only when the row ends.
+void DropDownRow(Probe& probe, Kill kill, DropDownInput input, const char* call, bool headerFirst = false)
 {
     const std::string folder = input == DropDownInput::Load ? WriteDialogFiles() : std::string();
     auto* owner = new SkinnedHost();
@@ -433,7 +434,12 @@ void DropDownRow(Probe& probe, Kill kill, DropDownInput input, const char* call)
         if (!probe.Arrived(name) || std::string(name) != call)
             return;
         probe.Destroy([&] {
-            if (kill == Kill::Window)
+            if (headerFirst)
+            {
+                delete header;
+                header = nullptr;
+            }
+            else if (kill == Kill::Window)
                 container->GetDropDownDialog()->DestroyWindow();
             else
             {
@@ -490,6 +496,12 @@ void AddPopupRows(std::vector<Row>& rows)
                             [kill, input, call](Probe& p) { DropDownRow(p, kill, input, call); }});
         }
     }
+    rows.push_back({"DropDown_qnddclOnClickHeaderClicked_DeletesTheHeader", [](Probe& p) {
+                        DropDownRow(p, Kill::Object, DropDownInput::HeaderClick, "qnddclOnClickHeaderClicked", true);
+                    }});
+    rows.push_back({"DropDown_qnddclOnCommand_DeletesTheHeader", [](Probe& p) {
+                        DropDownRow(p, Kill::Object, DropDownInput::Command, "qnddclOnCommand", true);
+                    }});
     // The editor deletes itself; the host destroys what holds it.
     for (Kill kill : {Kill::Window, Kill::Dialog})
     {
