@@ -206,6 +206,13 @@ CQNGoesOn CQN_SimpleControl::TextSet(const char* text)
     return watch.GoesOn();
 }
 
+CQNGoesOn CQN_SimpleControl::ChangeText(const CString& text)
+{
+    const LifeWatch watch(*this);
+    Text = text;
+    return watch.GoesOn();
+}
+
 CString CQN_SimpleControl::getText()
 {
     return InternText.Get();

@@ -153,6 +153,8 @@ class QNGUI_API CQN_SimpleControl : public CStatic,
     CQNGoesOn Moved();
     CQNGoesOn EnabledChanged(BOOL enabled);
     CQNGoesOn TextSet(const char* text);
+    // Writes Text (through the window): the text's listeners run; answers whether the caller may go on.
+    CQNGoesOn ChangeText(const CString& text);
     // The window rectangle, in the parent's client coordinates for a child.
     CRect GetWindowRectInParent() const;
     // Called by the derived controls' mouse-move handlers: restarts the mouse-leave timer, then

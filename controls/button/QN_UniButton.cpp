@@ -800,10 +800,8 @@ LRESULT CQN_UniButton::OnGetFont(WPARAM /*wParam*/, LPARAM /*lParam*/)
 
 void CQN_UniButton::SetText(const char* text)
 {
-    if (!text)
-        return;
-    Text = CString(text);
-    Invalidate(FALSE);
+    if (text && ChangeText(CString(text)))
+        Invalidate(FALSE);
 }
 
 CString CQN_UniButton::GetText()

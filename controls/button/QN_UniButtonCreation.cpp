@@ -145,7 +145,8 @@ CQNGoesOn CQN_UniButton::InitBtnSettings(int id, const char* text, DWORD flags, 
         return false;
     if (text && *text)
     {
-        Text = CString(text);
+        if (!ChangeText(CString(text)))
+            return false;
         Invalidate(FALSE);
     }
     else if (text)
@@ -158,7 +159,8 @@ CQNGoesOn CQN_UniButton::InitBtnSettings(int id, const char* text, DWORD flags, 
         else if (m_hWnd)
         {
             // The window's text: a subclassed item's caption, taken when it was subclassed.
-            Text = InternText.Get().Left(255);
+            if (!ChangeText(InternText.Get().Left(255)))
+                return false;
             Invalidate(FALSE);
         }
     }

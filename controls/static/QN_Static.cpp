@@ -114,8 +114,7 @@ void CQN_Static::ReleaseDrawer()
 
 void CQN_Static::SetText(const char* text, int refresh)
 {
-    Text = CString(text ? text : "");
-    if (refresh)
+    if (ChangeText(CString(text ? text : "")) && refresh)
         RefreshScrollState();
 }
 
@@ -135,8 +134,8 @@ void CQN_Static::SetInt(int value)
 {
     CString text;
     text.Format("%d", value);
-    Text = text;
-    Invalidate(FALSE);
+    if (ChangeText(text))
+        Invalidate(FALSE);
 }
 
 void CQN_Static::SetFloat(float value, int decimals)
@@ -158,8 +157,8 @@ void CQN_Static::SetFloat(float value, int decimals)
         text.Format("%.1f", number);
         break;
     }
-    Text = text;
-    Invalidate(FALSE);
+    if (ChangeText(text))
+        Invalidate(FALSE);
 }
 
 CQNGoesOn CQN_Static::NotifyPropertyChanged(CQN_Sender* sender, int propertyId)
@@ -916,9 +915,7 @@ bool CQN_Static::InitCaptionStatic()
     {
         CString title;
         CWnd::FromHandle(parent)->GetWindowText(title);
-        const LifeWatch watch(*this);
-        Text = title; // tells the text's listeners
-        if (!watch.GoesOn() || !SetStateBits(QNSTATE_ACTIVE, true))
+        if (!ChangeText(title) || !SetStateBits(QNSTATE_ACTIVE, true))
             return true;
         Invalidate(TRUE);
         auto* dialog = dynamic_cast<CQN_BeautyDialogDesignerListenerAccu*>(CWnd::FromHandlePermanent(parent));
@@ -954,9 +951,7 @@ void CQN_Static::qnbddSetText(CQN_Sender* /*sender*/, CWnd* dialog)
         return;
     CString title;
     dialog->GetWindowText(title);
-    const LifeWatch watch(*this);
-    Text = title; // tells the text's listeners
-    if (watch.GoesOn())
+    if (ChangeText(title))
         RefreshScrollState();
 }
 

@@ -94,7 +94,8 @@ void CQN_Static::Init(int id, const char* text, int fontHeight, DWORD textColor,
         shown = text;
     else if ((flags & QNS_GETTEXT) && m_hWnd)
         GetWindowText(shown);
-    Text = shown;
+    if (!ChangeText(shown))
+        return;
 
     if (flags & QNS_CAPTIONSTATIC)
         InitCaptionStatic();

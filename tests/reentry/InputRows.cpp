@@ -92,6 +92,7 @@ enum class ButtonInput
     Resize, // by the host: the button tells its property listeners
     Disable,
     Text,
+    SetText, // the host's own call: the button tells its property listeners, then repaints
 };
 
 // The host answers `code` (a WM_COMMAND code, or a message with `message` set) or the listener call;
@@ -162,6 +163,9 @@ void ButtonRow(Probe& probe, Kill kill, UINT message, int code, const char* call
     case ButtonInput::Text:
         Change(window, HostChange::Text);
         break;
+    case ButtonInput::SetText:
+        static_cast<CQN_UniButton*>(button)->SetText("other");
+        break;
     }
     scene.Finish();
 }
@@ -189,6 +193,7 @@ enum class LabelInput
     Resize, // by the host: the label tells its property listeners
     Disable,
     Text,
+    SetInt, // the host's own call: the label tells its property listeners, then repaints
 };
 
 // A label that tells its listeners of clicks, moves, its drawing and its properties.
@@ -219,6 +224,8 @@ void LabelRow(Probe& probe, Kill kill, const char* call, LabelInput input = Labe
             label->Invalidate(TRUE);
             ::UpdateWindow(window);
         }
+        else if (input == LabelInput::SetInt)
+            label->SetInt(7);
         else
             Change(window, input == LabelInput::Resize    ? HostChange::Resize
                            : input == LabelInput::Disable ? HostChange::Disable
@@ -657,6 +664,10 @@ void AddInputRows(std::vector<Row>& rows)
                         [kill](Probe& p) { LabelRow(p, kill, "text", LabelInput::Text); }});
         rows.push_back({"Button_SetText_OnPropertyChanged_" + k,
                         [kill](Probe& p) { ButtonRow(p, kill, 0, -1, "text", ButtonInput::Text); }});
+        rows.push_back({"Button_SetTextCall_OnPropertyChanged_" + k,
+                        [kill](Probe& p) { ButtonRow(p, kill, 0, -1, "text", ButtonInput::SetText); }});
+        rows.push_back({"Label_SetIntCall_OnPropertyChanged_" + k,
+                        [kill](Probe& p) { LabelRow(p, kill, "text", LabelInput::SetInt); }});
         rows.push_back({"Button_Resize_OnPropertyChanged_" + k,
                         [kill](Probe& p) { ButtonRow(p, kill, 0, -1, "size", ButtonInput::Resize); }});
         rows.push_back({"Button_Disable_OnPropertyChanged_" + k,
