@@ -167,7 +167,9 @@ void CQN_TabCtrl::OnPaint()
         return;
     CRect page = PageRect();
     CQN_Sender sender(this, GetDlgCtrlID());
-    const bool painted = NotifyPaintPage(&sender, &dc, &page);
+    bool painted = false;
+    if (!NotifyPaintPage(&sender, &dc, &page, painted))
+        return;
     // The platform paints its tabs and frame into the same DC, around a page the listeners painted.
     const int saved = dc.SaveDC();
     if (painted)

@@ -26,11 +26,13 @@ class CQN_TabCtrlListenerAccu : public CQN_ListenerAccu
     };
 
     // Operations
-    // Answers whether the listeners were asked (false while a paint notification runs or without
-    // listeners).
-    bool NotifyPaintPage(CQN_Sender* sender, CDC* dc, RECT* page)
+    // Answers whether the caller may go on (QNLifeToken.h); `painted` whether a listener was asked to
+    // paint the page (none while a paint notification runs or without listeners).
+    CQNGoesOn NotifyPaintPage(CQN_Sender* sender, CDC* dc, RECT* page, bool& painted)
     {
+        painted = false;
         return Notify<CQN_TabCtrlListener>(m_bBusy, BYTE(1), MaskPaintPage, [&](CQN_TabCtrlListener* listener) {
+            painted = true;
             listener->qntcPaintPage(sender, dc, page);
             return true;
         });

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "PanelTestSupport.h"
@@ -268,6 +269,31 @@ TEST_F(TabTest, TheLayoutLinesUpVisibleButtonsAndListenersPaintThePage)
     tabs.GetClientRect(&client);
     EXPECT_EQ(CRect(0, first.Height(), client.right, client.bottom), painter.pages.back());
     tabs.unregisterListener(&painter);
+}
+
+// The platform frames the page unless a listener painted it. Read back from the window: without a
+// listener the frame's bottom line stands out from the page above it; with one the page is the
+// listener's colour to its edge.
+TEST_F(TabTest, ThePlatformFramesThePageNoListenerPainted)
+{
+    tabs.SetMode(CQN_TabCtrl::ModeButtonTabs | CQN_TabCtrl::ModeLayout);
+    const auto pageEdgeAndInside = [&] {
+        tabs.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        CRect client;
+        tabs.GetClientRect(&client);
+        CClientDC dc(&tabs);
+        const int x = client.Width() / 2, y = client.bottom - 1;
+        return std::make_pair(dc.GetPixel(x, y), dc.GetPixel(x, y - 20));
+    };
+    const auto bare = pageEdgeAndInside();
+    EXPECT_NE(bare.first, bare.second) << "no frame below the page";
+
+    PagePainter painter;
+    tabs.registerListener(&painter, 0);
+    const auto painted = pageEdgeAndInside();
+    tabs.unregisterListener(&painter);
+    EXPECT_EQ(RGB(0, 120, 0), painted.first);
+    EXPECT_EQ(RGB(0, 120, 0), painted.second);
 }
 
 // Rounds of bars, tab controls with button tabs, pickers and spins leave the layer's GDI counts, the
