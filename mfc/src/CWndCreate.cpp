@@ -84,6 +84,7 @@ LRESULT CALLBACK AfxCbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
                     pWnd->Detach();
                 return 1;
             }
+            pState->m_hWndCreating = hWnd;
         }
     }
     return ::CallNextHookEx(hHook, nCode, wParam, lParam);
@@ -294,9 +295,12 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     }
 
     AFX_WND_GUARD guard(this);
+    AFX_THREAD_STATE* pState = AfxGetThreadState();
+    const HWND hWndOuter = pState->m_hWndCreating;
     afx_detail::HookWindowCreate(this, cs.lpszClass);
     HWND hWnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, DWORD(cs.style), cs.x, cs.y, cs.cx, cs.cy,
                                   cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+    pState->m_hWndCreating = hWndOuter;
     const BOOL bAttached = afx_detail::UnhookWindowCreate();
     if (!guard.IsAlive())
         return FALSE; // the creation failed and the object deleted itself in PostNcDestroy

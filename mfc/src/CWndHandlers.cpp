@@ -86,7 +86,16 @@ void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
     }
     else
     {
-        CWnd* pChild = GetDescendantWindow(int(lpMeasureItemStruct->CtlID), TRUE);
+        // An owner-drawn list or combo box asks while it is being made: it is the window this thread
+        // is creating, found without a search of the children (a dialog of many controls would
+        // search them all for each one), and it is the one asking even where a sibling has its id.
+        const HWND hCreating = AfxGetThreadState()->m_hWndCreating;
+        CWnd* pChild = hCreating != NULL && ::GetParent(hCreating) == m_hWnd &&
+                               UINT(::GetDlgCtrlID(hCreating)) == lpMeasureItemStruct->CtlID
+                           ? FromHandlePermanent(hCreating)
+                           : nullptr;
+        if (pChild == nullptr)
+            pChild = GetDescendantWindow(int(lpMeasureItemStruct->CtlID), TRUE);
         if (pChild != nullptr && pChild->SendChildNotifyLastMsg())
             return;
     }

@@ -287,6 +287,23 @@ TEST(OwnerDraw, ListBoxRowsReachTheChildsDrawItem)
     }
 }
 
+// The list box being made is the one that measures, also where an earlier sibling has its id (the
+// parent finds it without looking through its children).
+TEST(OwnerDraw, TheListBoxBeingMadeMeasuresEvenWhereASiblingHasItsId)
+{
+    CParentWnd parent;
+    ASSERT_TRUE(mfctest::CreatePopup(parent, 200, 200));
+    COwnerDrawList lists[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_TRUE(lists[i].Create(WS_VISIBLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, CRect(0, 60 * i, 120, 60 * i + 50),
+                                    &parent, kIdList));
+        EXPECT_EQ(17, lists[i].SendMessage(LB_GETITEMHEIGHT, 0)) << "list " << i;
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(1, lists[i].m_nMeasured) << "list " << i;
+}
+
 namespace
 {
 class COwnerMenu : public CMenu

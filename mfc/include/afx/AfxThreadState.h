@@ -24,6 +24,7 @@ struct AFX_THREAD_STATE
     HHOOK m_hHookOldCbtFilter; // the thread's creation hook while a creation runs
     int m_nHookUses;           // creations in progress (nested creations share the hook)
     AFX_CREATE_BATCH* m_pCreateBatch; // the innermost creation batch (each links to the one before)
+    HWND m_hWndCreating;              // the window whose creation through the layer runs innermost
 
     // Message dispatch
     MSG m_lastSentMsg;           // the message being dispatched through the layer's window procedure
