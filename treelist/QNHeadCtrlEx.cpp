@@ -517,38 +517,72 @@ void CHeadCtrlEx::OnLButtonDown(UINT, CPoint)
 
 void CHeadCtrlEx::OnLButtonUp(UINT, CPoint)
 {
-    // The platform's header reports a click from inside its button-up handling and goes on with its
-    // own state afterwards: a host that destroyed the header in the report would have the platform
-    // write into freed memory. The parent hears the click once that handling is done.
     m_nPressedColumn = -1;
-    m_bInButtonUp = true;
-    m_bClickHeld = false;
     Default();
-    m_bInButtonUp = false;
-    if (!m_bClickHeld || !m_hWnd)
-        return;
-    m_bClickHeld = false;
-    NMHEADERA click = m_heldClick;
-    if (CWnd* parent = GetParent())
-        parent->SendMessage(WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
+}
+
+LRESULT CHeadCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The platform's header goes on with its own state after it reported a click, a dragged column
+    // or a new width, and so does the tree list after the report reached it: a host that destroyed
+    // the header in the report would have them write into freed memory. The reports wait here until
+    // the outermost message of this window is handled.
+    ++m_nHandling;
+    const CQNLifeToken::Watch watch(*this);
+    const LRESULT result = CHeadCtrlBase::WindowProc(message, wParam, lParam);
+    if (!watch.ObjectLives())
+        return result;
+    if (--m_nHandling == 0 && !m_heldNotices.empty())
+    {
+        if (watch.GoesOn())
+            static_cast<void>(TellHeldNotices()); // the message ends here either way
+        else
+            m_heldNotices.clear();
+    }
+    return result;
+}
+
+CQNGoesOn CHeadCtrlEx::TellHeldNotices()
+{
+    std::vector<SHeldNotice> held;
+    held.swap(m_heldNotices);
+    const CQNLifeToken::Watch watch(*this);
+    CQN_Sender sender(this, GetDlgCtrlID());
+    for (SHeldNotice& notice : held)
+    {
+        if (notice.click)
+        {
+            if (CWnd* parent = GetParent())
+                parent->SendMessage(WM_NOTIFY, notice.header.hdr.idFrom, reinterpret_cast<LPARAM>(&notice.header));
+            if (!watch.GoesOn())
+                return false;
+        }
+        else if (!NotifyColumnChanged(&sender, notice.column, notice.button))
+            return false;
+    }
+    return true;
 }
 
 BOOL CHeadCtrlEx::OnItemClick(NMHDR* header, LRESULT* result)
 {
-    if (!m_bInButtonUp || !header)
+    // Held while the platform handles the button; the parent hears the held copy afterwards.
+    if (m_nHandling == 0 || !header)
         return FALSE;
-    m_heldClick = *AsHeader(header);
-    m_heldClick.pitem = nullptr;
-    m_bClickHeld = true;
+    SHeldNotice notice = {true, *AsHeader(header), 0, 0};
+    notice.header.pitem = nullptr;
+    m_heldNotices.push_back(notice);
     *result = 0;
     return TRUE;
 }
 
 void CHeadCtrlEx::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
+    // The parent's keyboard handling reaches the host, which may destroy the header.
+    const CQNLifeToken::Watch watch(*this);
     if (CWnd* parent = GetParent())
         parent->SendMessage(WM_KEYDOWN, key, MAKELPARAM(repeat, flags));
-    Default();
+    if (watch.GoesOn())
+        Default();
 }
 
 void CHeadCtrlEx::OnRButtonUp(UINT flags, CPoint point)
@@ -667,15 +701,14 @@ BOOL CHeadCtrlEx::OnEndDrag(NMHDR* header, LRESULT* result)
     std::vector<int> reordered = ReorderKeepingImmovable(order, movable, from, target);
     SetOrderArray(count, reordered.data());
     StaleTotal();
-    CQN_Sender sender(this, GetDlgCtrlID());
     const int low = std::min(from, target);
     const int high = std::max(from, target);
     const int button = AsHeader(header)->iButton;
     for (int position = low; position <= high; ++position)
     {
         const int column = reordered[static_cast<size_t>(position)];
-        if (IsColumnMovable(column) && !NotifyColumnChanged(&sender, column, button))
-            return TRUE;
+        if (IsColumnMovable(column))
+            m_heldNotices.push_back(SHeldNotice{false, {}, column, button});
     }
     InvalidateInParent();
     return TRUE;
@@ -730,9 +763,7 @@ BOOL CHeadCtrlEx::OnItemChanged(NMHDR* header, LRESULT* result)
     {
         const NMHEADERA* notification = AsHeader(header);
         StaleTotal();
-        CQN_Sender sender(this, GetDlgCtrlID());
-        if (!NotifyColumnChanged(&sender, notification->iItem, notification->iButton))
-            return TRUE;
+        m_heldNotices.push_back(SHeldNotice{false, {}, notification->iItem, notification->iButton});
         ClampWidth(notification->iItem);
     }
     // The parent hears it too: its rows follow the columns.

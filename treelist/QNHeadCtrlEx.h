@@ -8,7 +8,10 @@
 // HDN_BEGINTRACK, HDN_TRACK and HDN_ITEMCHANGED, in their A and W forms.
 // Dragging: the platform's own reordering is always refused and the order is set here, so that
 // immovable columns keep their display positions (the platform header would move them).
-// Listeners: IQNHeadCtrlListener (QNHeadCtrlBase.h).
+// Listeners: IQNHeadCtrlListener (QNHeadCtrlBase.h). The platform's header reports a click, a
+// column dragged to a new place and a width change from inside its own handling of a message and goes
+// on with its own state afterwards; the parent and the listeners hear of them once that message is
+// handled (still within it), so that a host may destroy the header there.
 // Thread: the user-interface thread only.
 #pragma once
 #include <windows.h>
@@ -17,8 +20,9 @@
 #include <vector>
 
 #include "QNHeadCtrlBase.h"
+#include "QNLifeToken.h"
 
-class QNGUI_API CHeadCtrlEx : public CHeadCtrlBase
+class QNGUI_API CHeadCtrlEx : public CHeadCtrlBase, public CQNLifeToken
 {
   public:
     CHeadCtrlEx();
@@ -71,6 +75,7 @@ class QNGUI_API CHeadCtrlEx : public CHeadCtrlBase
     static std::unique_ptr<CFont> MakeDefaultFont();
 
   protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
@@ -115,11 +120,18 @@ class QNGUI_API CHeadCtrlEx : public CHeadCtrlBase
     int m_nHotRow;
     int m_nPressedColumn;
     int m_nPressedRow;
-    // A click the platform reported from inside its button-up handling, told to the parent when that
-    // handling is done (OnLButtonUp).
-    bool m_bInButtonUp = false;
-    bool m_bClickHeld = false;
-    NMHEADERA m_heldClick = {};
+    // What the platform reported while it handled a message: a click for the parent, or a column
+    // change for the listeners; told in order once the outermost message is handled (WindowProc).
+    struct SHeldNotice
+    {
+        bool click;
+        NMHEADERA header; // the click as the platform sent it, without its item record
+        int column;
+        int button;
+    };
+    CQNGoesOn TellHeldNotices();
+    int m_nHandling = 0; // messages of this window being handled, nested
+    std::vector<SHeldNotice> m_heldNotices;
     int m_nTotalWidth;
     COLORREF m_crDivider;
     COLORREF m_crBottomLine;

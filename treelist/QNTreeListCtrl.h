@@ -280,7 +280,8 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     void SetHorizontalTarget(long long value, bool smooth);
     // One step of smooth scrolling (timer 3), timed by the control clock.
     void SmoothStep();
-    void ScrollLines(bool vertical, int count);
+    // False when measuring took the control's window (the variable-height modes ask the host).
+    CQNGoesOn ScrollLines(bool vertical, int count);
     void WheelStep(short delta);
     void Page(bool down);
     // The keypad's plus and minus: one element of the focused one's height.
@@ -297,14 +298,16 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
 
     // Dragging (QNTreeListDrag.cpp)
     // Feedback while the left button is held over the list: markers, cursors, TLCN_QUERYDROP.
-    void DragFeedback(POINT point, UINT keys);
+    // False when the host's answers took the control's window (a measure, the drop query).
+    CQNGoesOn DragFeedback(POINT point, UINT keys);
     // The drop at button-up; true when at least one element moved.
     bool Drop(POINT point);
     // The drop target of the last feedback: an element, QNTE_FIRST, QNTE_LAST or null.
     QNTreeElement* GetDropTarget() const { return m_pDropTarget; }
     // Rubber band (QNTV_MULTISELECT_MOUSE), in tree coordinates.
     void BandStart(POINT point);
-    void BandStep(POINT point);
+    // False when measuring took a row of the band or the window.
+    CQNGoesOn BandStep(POINT point);
     void BandEnd();
     // Timer 1 while a drag is possible or a band is drawn: scrolls when the cursor is outside.
     void AutoScrollTick();
@@ -434,6 +437,7 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // Expansion of one element; its reports go into the list.
     void ExpandOne(QNTreeElement* element, UINT code, bool recursive,
                    std::vector<std::pair<QNTreeElement*, int>>& reports);
+    // Reports nothing when measuring took the element or the window.
     void ReportExpansion(QNTreeElement* element, int notification);
     void RegisterForGestures();
 
@@ -447,13 +451,15 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     void LeftButtonUp(POINT point, UINT keys);
     void DoubleClick(POINT point);
     void ChildrenIntoView(QNTreeElement* element);
-    void TooltipTrack(POINT point);
+    // False when the hit test's measuring or the tooltip report took the window.
+    CQNGoesOn TooltipTrack(POINT point);
     int MaxTargetY() const;
     int MaxTargetX() const;
     int SnapY(int value);
     void ApplyScrollY(int position);
     void ApplyScrollX(int position);
-    int VerticalLineStep(bool down);
+    // The height of the row a line step passes (signed); false when measuring it took it or the window.
+    CQNGoesOn VerticalLineStep(bool down, int& step);
     // Line by line: whether a vertical fader drag has moved the target a row from the line
     // reference (and the fader is not at an end); when so, the reference moves to the target.
     bool LineReferencePassed(CQN_Fader& fader, long value);
@@ -475,8 +481,10 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     void SetMarker(int kind, const RECT& rect);
     void DrawMarker(CDC& dc);
     void SetDragCursor();
-    void RowDragTarget(POINT tree);
-    void ColumnDragTarget(POINT tree);
+    CQNGoesOn RowDragTarget(POINT tree);
+    CQNGoesOn ColumnDragTarget(POINT tree);
+    // ShowInsertMark's work: false when measuring took the last row or the window.
+    CQNGoesOn MarkInsertion(POINT point);
     // The n-th shown element in display order (rows in the tree mode), null beyond the last.
     QNTreeElement* NthShown(int index);
     int ShownCount();
@@ -485,7 +493,7 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     QNTreeElement* LastTopLevelShown() const;
     POINT ToTree(POINT client) const;
     RECT NormalizedBand() const;
-    bool BandSelects(QNTreeElement* element, const RECT& band);
+    CQNGoesOn BandSelects(QNTreeElement* element, const RECT& band, bool& inside);
     void DrawBand(CDC& dc);
     // Row index upkeep: each change of the tree tells the index which rows came, went or changed.
     bool RowsLive() const { return !m_bRowsStale; }
@@ -573,7 +581,28 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // The stored rectangle of a tree-mode row, brought up to date from the index. Measuring asks the
     // host in the variable-height modes: false when it deleted the element or destroyed the window
     // meanwhile (the element is not read again).
-    bool SyncItemRect(QNTreeElement* element);
+    // A control the host released meanwhile answers false too (it is gone: nothing of it is touched).
+    CQNGoesOn SyncItemRect(QNTreeElement* element);
+    void PlaceRow(QNTreeElement* element); // the rectangle from the index, for a measured row
+    // The layout and then the element's rectangle brought up to date, under one watch: measuring the
+    // layout's rows may already take the element or the window (false then, as SyncItemRect).
+    CQNGoesOn LayOut(QNTreeElement* element);
+    // Held by a call the host makes on the control directly (not through its window, whose messages
+    // keep the control alive) that measures without holding an element: the control stays until the
+    // call is done, whatever the host released meanwhile.
+    class CSelfHold
+    {
+      public:
+        explicit CSelfHold(CQNTreeListCtrl& control);
+        ~CSelfHold();
+        // Gives the reference back at once: false when it was the last (the control is gone).
+        [[nodiscard]] bool Let();
+        CSelfHold(const CSelfHold&) = delete;
+        CSelfHold& operator=(const CSelfHold&) = delete;
+
+      private:
+        CQNTreeListCtrl* m_pControl; // null when measuring asks nobody
+    };
     // EnsureVisibleEx's work, under the caller's watch: 0 when the host took the element or the window.
     int ScrollIntoView(QNTreeElement* element, const CRemovalWatch& watch);
     // HitTestEx's search; with a watch, it ends without a hit when the host deleted elements or
@@ -597,7 +626,8 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     void TrackDrawn(QNTreeElement* element, int top, bool byLeft);
     // The first drawn, first cut and last drawn elements of the current layout and scroll
     // position, as a paint of the whole item area would leave them (QNTreeListLayout.cpp).
-    void TrackShownElements();
+    // False when measuring took a tracked element or the window: nothing is tracked then.
+    CQNGoesOn TrackShownElements();
     // Tracks a cell whose icon meets the item area, and a column-mode row that meets it: by the
     // layout alone, so that a paint of a part of the area tracks what a paint of all of it does.
     void TrackCell(QNTreeElement* element);

@@ -895,8 +895,8 @@ int CQNTreeListCtrl::SetItemMargins(QNTreeElement* element, const RECT* margins)
         PushError(E_POINTER);
         return 0;
     }
-    if (m_bLayoutValid)
-        SyncItemRect(element);
+    if (m_bLayoutValid && !SyncItemRect(element))
+        return 0;
     const RECT& rect = element->rcItem;
     if (margins->left < 0 || margins->top < 0 || margins->right < 0 || margins->bottom < 0 ||
         static_cast<LONGLONG>(margins->left) + margins->right > static_cast<LONGLONG>(rect.right) - rect.left ||
@@ -917,7 +917,8 @@ int CQNTreeListCtrl::SetItemClipRect(QNTreeElement* element, const RECT* clip)
         return 0;
     }
     RECT rect = {};
-    GetItemRect(element, &rect, 0);
+    if (!GetItemRect(element, &rect, 0))
+        return 0;
     OffsetRect(&rect, m_rcLayout[3].left, m_rcLayout[3].top);
     RECT meet = {};
     if (!IntersectRect(&meet, &rect, clip))
@@ -1099,9 +1100,10 @@ void CQNTreeListCtrl::RebuildSelectionRecord()
 
 void CQNTreeListCtrl::ReportExpansion(QNTreeElement* element, int notification)
 {
-    // The corner comes from the index: O(log n) per report, not a layout run.
-    EnsureLayout();
-    SyncItemRect(element);
+    // The corner comes from the index: O(log n) per report, not a layout run. Measuring it may take
+    // the element or the window: nothing is reported then.
+    if (!LayOut(element))
+        return;
     POINT corner{element->rcItem.left - m_ptScroll.x + m_rcLayout[3].left,
                  element->rcItem.top - m_ptScroll.y + m_rcLayout[3].top};
     if (m_hWnd)

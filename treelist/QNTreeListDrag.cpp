@@ -126,15 +126,19 @@ void CQNTreeListCtrl::SetDragCursor()
 
 // --- Drag feedback -----------------------------------------------------------------------------
 
-void CQNTreeListCtrl::DragFeedback(POINT point, UINT keys)
+CQNGoesOn CQNTreeListCtrl::DragFeedback(POINT point, UINT keys)
 {
+    // The hit test, the rows measured for the target and the drop query may run host code.
+    const CRemovalWatch watch(*this);
     const bool movedOff =
         (m_dwExStyle & QNTVX_INERT_DRAG) == 0 || HitTestEx(point, nullptr) != m_pMouseDown || !m_pMouseDown;
     const RECT& area = m_rcLayout[3];
+    if (watch.WindowLost())
+        return false;
     if (!PtInRect(&area, point) || !m_bDragPossible || (keys & (MK_SHIFT | MK_CONTROL)) != 0)
     {
         if ((m_dwStyle & QNTV_TVS_DISABLEDRAGDROP) != 0)
-            return;
+            return true;
         SetMarker(0, RECT{});
         POINT screen = point;
         ClientToScreen(&screen);
@@ -143,6 +147,8 @@ void CQNTreeListCtrl::DragFeedback(POINT point, UINT keys)
         {
             m_lastMessageData.pElement = nullptr;
             const LRESULT reply = NotifyHost(TLCN_QUERYDROP, reinterpret_cast<LPARAM>(&m_selection));
+            if (watch.WindowLost())
+                return false;
             if ((m_dwStyle & QNTV_OVERRIDE_DRAGCURSOR) != 0)
             {
                 if (reply)
@@ -152,25 +158,23 @@ void CQNTreeListCtrl::DragFeedback(POINT point, UINT keys)
                 ::SetCursor(m_nNotifyMessage != 0 ? m_hPasteCursor : m_hNoDropCursor);
         }
         m_bDragLeft = true;
-        return;
+        return true;
     }
     if (!movedOff)
-        return;
+        return true;
     if ((m_dwStyle & (QNTV_VERTICALDRAGCURSOR | QNTV_PASTECURSOR)) != 0 && m_nOrientation != 2)
-    {
-        ShowInsertMark(point);
-        return;
-    }
+        return MarkInsertion(point);
     const POINT tree{point.x - area.left + m_ptScrollTarget.x, point.y - area.top + m_ptScrollTarget.y};
-    if (m_nOrientation == 2)
-        ColumnDragTarget(tree);
-    else
-        RowDragTarget(tree);
+    if (!(m_nOrientation == 2 ? ColumnDragTarget(tree) : RowDragTarget(tree)))
+        return false;
     SetDragCursor();
+    return true;
 }
 
-void CQNTreeListCtrl::RowDragTarget(POINT tree)
+CQNGoesOn CQNTreeListCtrl::RowDragTarget(POINT tree)
 {
+    // Measuring the rows may take the window: no target is marked then.
+    const CRemovalWatch watch(*this);
     const RECT& area = m_rcLayout[3];
     // The marker goes to the row boundary nearest the pointer: the row whose top half it is over.
     QNTreeElement* target = nullptr;
@@ -192,6 +196,14 @@ void CQNTreeListCtrl::RowDragTarget(POINT tree)
         boundary = static_cast<long long>(target ? index : ShownCount()) * height;
     }
     QNTreeElement* first = NthShown(0);
+    if (watch.WindowLost())
+        return false;
+    // Rows the host deleted while they were measured may have been the target: none this time.
+    if (watch.RowsLeft())
+    {
+        SetMarker(0, RECT{});
+        return true;
+    }
     QNTreeElement* marked = nullptr;
     if (target && target == first)
     {
@@ -213,14 +225,15 @@ void CQNTreeListCtrl::RowDragTarget(POINT tree)
     if (!marked || !HasState(marked, QNTE_STATE_DRAGGABLE))
     {
         SetMarker(0, RECT{});
-        return;
+        return true;
     }
     const int y = static_cast<int>(std::clamp<long long>(area.top + boundary - m_ptScrollTarget.y, area.top,
                                                          std::max(area.top, area.bottom - 2)));
     SetMarker(MarkerRows, RECT{area.left, y, area.right, y + 2});
+    return true;
 }
 
-void CQNTreeListCtrl::ColumnDragTarget(POINT tree)
+CQNGoesOn CQNTreeListCtrl::ColumnDragTarget(POINT tree)
 {
     const RECT& area = m_rcLayout[3];
     const int width = std::max(1, static_cast<int>(m_szCellSpacing.cx));
@@ -245,24 +258,36 @@ void CQNTreeListCtrl::ColumnDragTarget(POINT tree)
         marked = LastTopLevelShown();
         if (marked)
         {
-            SyncItemRect(marked);
+            if (!SyncItemRect(marked))
+                return false;
             x = area.left + marked->rcItem.right - m_ptScrollTarget.x;
         }
     }
     if (!marked || !HasState(marked, QNTE_STATE_DRAGGABLE))
     {
         SetMarker(0, RECT{});
-        return;
+        return true;
     }
     x = std::clamp(x, static_cast<int>(area.left), std::max(static_cast<int>(area.left), static_cast<int>(area.right) - 2));
     SetMarker(MarkerColumns, RECT{x, area.top, x + 2, area.bottom});
+    return true;
 }
 
 void CQNTreeListCtrl::ShowInsertMark(POINT point)
 {
+    // Asked by the host directly: the control stays while it measures.
+    const CSelfHold hold(*this);
+    static_cast<void>(MarkInsertion(point)); // nothing follows
+}
+
+CQNGoesOn CQNTreeListCtrl::MarkInsertion(POINT point)
+{
     if (!m_hWnd)
-        return;
+        return true;
+    const CRemovalWatch watch(*this);
     EnsureLayout();
+    if (watch.WindowLost())
+        return false;
     const RECT& area = m_rcLayout[3];
     const int cellWidth = std::max(1, static_cast<int>(m_szCellSpacing.cx));
     const int rowHeight = std::max(1, static_cast<int>(GetItemHeight()));
@@ -284,8 +309,8 @@ void CQNTreeListCtrl::ShowInsertMark(POINT point)
         }
     }
     QNTreeElement* last = LastTopLevelShown();
-    if (last)
-        SyncItemRect(last);
+    if (last && !SyncItemRect(last))
+        return false;
     const int o = last ? last->rcItem.right / cellWidth : f;
     const int lastRow = std::max(0, rows - 1);
     if (o < f && g >= lastRow)
@@ -311,12 +336,13 @@ void CQNTreeListCtrl::ShowInsertMark(POINT point)
         marked = NthShown(f + perRow * g);
         m_pDropTarget = marked;
     }
-    if (marked && HasState(marked, QNTE_STATE_DRAGGABLE))
+    if (marked && !watch.RowsLeft() && HasState(marked, QNTE_STATE_DRAGGABLE))
         SetMarker(MarkerInsert, RECT{at.x, at.y, at.x + 1, at.y + rowHeight});
     else
         SetMarker(0, RECT{});
     if (m_hPasteCursor)
         ::SetCursor(m_hPasteCursor);
+    return true;
 }
 
 // --- Drop --------------------------------------------------------------------------------------
@@ -364,7 +390,13 @@ bool CQNTreeListCtrl::Drop(POINT point)
     {
         if (!IsOwnElement(element) || !IsInTree(element) || !parent || (parent != root && !IsInTree(parent)))
             continue;
-        SyncItemRect(element);
+        if (!SyncItemRect(element))
+        {
+            // The host's measure answer took the element (it stays unmoved) or the window (the drop ends).
+            if (!m_hWnd)
+                return moved;
+            continue;
+        }
         POINT corner{element->rcItem.left - m_ptScroll.x + area.left, element->rcItem.top - m_ptScroll.y + area.top};
         ClientToScreen(&corner);
         QNTreeElement* items[1] = {element};
@@ -453,32 +485,39 @@ void CQNTreeListCtrl::BandStart(POINT point)
     m_rcBandDrawn = RECT{};
 }
 
-bool CQNTreeListCtrl::BandSelects(QNTreeElement* element, const RECT& band)
+CQNGoesOn CQNTreeListCtrl::BandSelects(QNTreeElement* element, const RECT& band, bool& inside)
 {
-    SyncItemRect(element);
+    inside = false;
+    if (!SyncItemRect(element))
+        return false;
     RECT meet = {};
     // A band of no width or height still meets what it touches.
     const RECT touch{band.left, band.top, std::max(band.right, band.left + 1), std::max(band.bottom, band.top + 1)};
-    return HasState(element, QNTE_STATE_SHOWN) && IntersectRect(&meet, &element->rcItem, &touch);
+    inside = HasState(element, QNTE_STATE_SHOWN) && IntersectRect(&meet, &element->rcItem, &touch);
+    return true;
 }
 
-void CQNTreeListCtrl::BandStep(POINT point)
+CQNGoesOn CQNTreeListCtrl::BandStep(POINT point)
 {
     if (!m_bBandActive)
-        return;
+        return true;
     const POINT tree = ToTree(point);
     const RECT oldBand = NormalizedBand();
     m_rcBand.right = tree.x;
     m_rcBand.bottom = tree.y;
     const RECT band = NormalizedBand();
     bool changed = false;
+    // Measuring a row may take rows or the window: the walk ends there, and so does the step.
     auto apply = [&](QNTreeElement* element) {
-        const bool inside = BandSelects(element, band);
+        bool inside = false;
+        if (!BandSelects(element, band, inside))
+            return false;
         if (inside != HasState(element, QNTE_STATE_SELECTED))
         {
             SetStateBits(element, inside ? QNTE_STATE_SELECTED : 0, inside ? 0 : QNTE_STATE_SELECTED);
             changed = true;
         }
+        return true;
     };
     if (m_bBandFirstStep)
     {
@@ -494,26 +533,36 @@ void CQNTreeListCtrl::BandStep(POINT point)
             }
         }
     }
+    // The walk stops at a row that went (the selection record is rebuilt from what is left).
+    const CRemovalWatch watch(*this);
     if (m_nViewMode == QNTLC_VIEW_TREE)
     {
         // Only rows the band covered before or covers now can change.
         EnsureLayout();
         const long long top = std::max<long long>(0, std::min(oldBand.top, band.top));
         const long long bottom = std::max(oldBand.bottom, band.bottom);
-        for (QNTreeElement* row = m_rows.RowAt(top); row && m_rows.TopOf(row) <= bottom; row = RowIndex::Next(row))
-            apply(row);
+        for (QNTreeElement* row = watch.RowsLeft() ? nullptr : m_rows.RowAt(top);
+             row && m_rows.TopOf(row) <= bottom && apply(row) && !watch.RowsLeft(); row = RowIndex::Next(row))
+        {
+        }
     }
     else
     {
         QNTreeElement* root = m_pRoot.get();
-        for (QNTreeElement* at = FirstChild(root); at; at = NextPreOrder(at, root, true))
-            apply(at);
+        for (QNTreeElement* at = FirstChild(root); at && apply(at) && !watch.RowsLeft();
+             at = NextPreOrder(at, root, true))
+        {
+        }
     }
+    if (watch.WindowLost())
+        return false;
     if (changed)
     {
         RebuildSelectionRecord();
         m_lastMessageData.pElement = nullptr;
         NotifyHost(TLCN_SELCHANGE, 8);
+        if (watch.WindowLost())
+            return false;
         InvalidateItemArea(TRUE);
     }
     else if (!IsRectEmpty(&m_rcBandDrawn))
@@ -524,6 +573,7 @@ void CQNTreeListCtrl::BandStep(POINT point)
     }
     else
         InvalidateItemArea(FALSE);
+    return true;
 }
 
 RECT CQNTreeListCtrl::NormalizedBand() const

@@ -377,12 +377,8 @@ void CQNTreeListCtrl::MouseEvent(int kind, UINT keys, POINT point, short delta)
         if (m_bScrollButtonHeld)
             break;
         TrackHotScrollButton(point);
-        if (!m_bButtonDown)
-            TooltipTrack(point);
-        else if (m_bBandActive)
-            BandStep(point);
-        else
-            DragFeedback(point, keys);
+        if (!(!m_bButtonDown ? TooltipTrack(point) : m_bBandActive ? BandStep(point) : DragFeedback(point, keys)))
+            return; // the host took the window while the rows were measured or the drop was asked
         {
             POINT screen = point;
             ClientToScreen(&screen);
@@ -547,21 +543,28 @@ LRESULT CQNTreeListCtrl::OnForwardedWheel(WPARAM wParam, LPARAM lParam)
 
 // --- Item tool tips ----------------------------------------------------------------------------
 
-void CQNTreeListCtrl::TooltipTrack(POINT point)
+CQNGoesOn CQNTreeListCtrl::TooltipTrack(POINT point)
 {
     if (!m_bItemTooltips)
-        return;
+        return true;
+    // The hit test measures rows of variable height, which asks the host.
+    const CRemovalWatch watch(*this);
     QNTreeElement* element = HitTestEx(point, nullptr);
+    if (watch.WindowLost())
+        return false;
     if (element == m_pTooltipElement)
-        return;
+        return true;
     const bool shown = m_nTooltipCounter >= m_nTooltipTicks && m_pTooltipElement;
     m_pTooltipElement = element;
     if (shown)
     {
         m_lastMessageData.pElement = nullptr;
         NotifyHost(TLCN_ITEMFORTOOLTIP, 0);
+        if (watch.WindowLost())
+            return false;
     }
     m_nTooltipCounter = 0;
+    return true;
 }
 
 void CQNTreeListCtrl::TooltipTick()
@@ -605,7 +608,9 @@ CQN_LabelDlg* CQNTreeListCtrl::EditLabel(QNTreeElement* element, const char* tex
         placed = *rect;
     else
     {
-        GetItemRect(element, &placed, 0);
+        // Measuring the row may take it or the window.
+        if (!GetItemRect(element, &placed, 0))
+            return nullptr;
         OffsetRect(&placed, m_rcLayout[3].left, m_rcLayout[3].top);
         placed.right = std::min(placed.right, placed.left + 150);
     }

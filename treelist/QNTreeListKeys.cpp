@@ -139,8 +139,8 @@ int CQNTreeListCtrl::SetFirstVisibleItem(QNTreeElement* element)
     element = RequireElement(element);
     if (!element)
         return 0;
-    EnsureLayout();
-    SyncItemRect(element);
+    if (!LayOut(element))
+        return 0;
     const bool inOrder = m_nViewMode == QNTLC_VIEW_TREE ? element->pManager && RowIndex::IsRow(element)
                                                         : element->pParent == m_pRoot.get();
     if (!inOrder)

@@ -455,32 +455,87 @@ void CQNTreeListCtrl::MeasureRowsInBackground()
         UpdateScrollRanges();
 }
 
-bool CQNTreeListCtrl::SyncItemRect(QNTreeElement* element)
+CQNTreeListCtrl::CSelfHold::CSelfHold(CQNTreeListCtrl& control)
+    // Not while the last reference is already gone: the destructor's own work.
+    : m_pControl((control.m_dwStyle & QNTV_VARIABLEITEMHEIGHT) != 0 && control.m_nRefCount > 0 ? &control : nullptr)
+{
+    if (m_pControl)
+        m_pControl->AddRef();
+}
+
+CQNTreeListCtrl::CSelfHold::~CSelfHold()
+{
+    static_cast<void>(Let());
+}
+
+bool CQNTreeListCtrl::CSelfHold::Let()
+{
+    CQNTreeListCtrl* control = m_pControl;
+    m_pControl = nullptr;
+    return !control || control->Release() != 0;
+}
+
+CQNGoesOn CQNTreeListCtrl::LayOut(QNTreeElement* element)
+{
+    if ((m_dwStyle & QNTV_VARIABLEITEMHEIGHT) == 0)
+    {
+        EnsureLayout();
+        return SyncItemRect(element);
+    }
+    // The host's measure answers may release the control: it stays until the watch is done, and a
+    // control released meanwhile answers false (the caller touches nothing more).
+    CSelfHold hold(*this);
+    bool goesOn = false;
+    {
+        const CRemovalWatch watch(*this);
+        EnsureLayout();
+        goesOn = !watch.Ends(element) && SyncItemRect(element);
+    }
+    return hold.Let() && goesOn;
+}
+
+CQNGoesOn CQNTreeListCtrl::SyncItemRect(QNTreeElement* element)
 {
     if (m_nViewMode != QNTLC_VIEW_TREE || !element->pManager)
         return true;
-    std::optional<CRemovalWatch> watch;
-    if ((m_dwStyle & QNTV_VARIABLEITEMHEIGHT) != 0)
-        watch.emplace(*this);
-    BringRowsUpToDate();
-    if (watch && watch->Ends(element))
-        return false;
-    if (!RowIndex::IsRow(element))
-        return true;
-    // A row asked for is measured now, whatever waits before it.
-    if (m_rows.TakeDirty(element))
+    if ((m_dwStyle & QNTV_VARIABLEITEMHEIGHT) == 0)
     {
-        const bool measured = MeasureRow(element);
-        if (watch && watch->Ends(element))
-            return false;
-        if (measured)
+        // Heights of the font rule: measuring asks nobody.
+        BringRowsUpToDate();
+        if (RowIndex::IsRow(element) && m_rows.TakeDirty(element) && MeasureRow(element))
             UpdateWholeWidth();
+        PlaceRow(element);
+        return true;
     }
+    // As in LayOut: the control stays while the host measures, and answers false when released.
+    CSelfHold hold(*this);
+    bool goesOn = false;
+    {
+        const CRemovalWatch watch(*this);
+        BringRowsUpToDate();
+        goesOn = !watch.Ends(element);
+        // A row asked for is measured now, whatever waits before it.
+        if (goesOn && RowIndex::IsRow(element) && m_rows.TakeDirty(element))
+        {
+            const bool measured = MeasureRow(element);
+            goesOn = !watch.Ends(element);
+            if (goesOn && measured)
+                UpdateWholeWidth();
+        }
+        if (goesOn)
+            PlaceRow(element);
+    }
+    return hold.Let() && goesOn;
+}
+
+void CQNTreeListCtrl::PlaceRow(QNTreeElement* element)
+{
+    if (!RowIndex::IsRow(element))
+        return;
     const RowNode* node = RowIndex::NodeOf(element);
     const int measured = (m_dwStyle & QNTV_HEADERCTRL) != 0 ? HeaderTotalWidth() : node->nWidth;
     const int top = ClampToInt(m_rows.TopOf(element));
     element->rcItem = RECT{node->nDepth * m_nIndent, top, std::max(measured, ItemAreaWidth()), top + node->nHeight};
-    return true;
 }
 
 QNTreeElement* CQNTreeListCtrl::RowAtY(int y)
@@ -668,8 +723,8 @@ int CQNTreeListCtrl::GetItemRect(QNTreeElement* element, RECT* rect, int)
             PushError(E_POINTER);
         return 0;
     }
-    EnsureLayout();
-    SyncItemRect(element);
+    if (!LayOut(element))
+        return 0;
     *rect = element->rcItem;
     OffsetRect(rect, -m_ptScroll.x, -m_ptScroll.y);
     return 1;
@@ -684,8 +739,8 @@ int CQNTreeListCtrl::GetItemRawRect(QNTreeElement* element, RECT* rect)
             PushError(E_POINTER);
         return 0;
     }
-    if (m_bLayoutValid)
-        SyncItemRect(element);
+    if (m_bLayoutValid && !SyncItemRect(element))
+        return 0;
     *rect = element->rcItem;
     return 1;
 }
@@ -765,7 +820,7 @@ SIZE CQNTreeListCtrl::GetWholeTreeDimension(SIZE* size)
     return whole;
 }
 
-void CQNTreeListCtrl::TrackShownElements()
+CQNGoesOn CQNTreeListCtrl::TrackShownElements()
 {
     m_pFirstDrawn = nullptr;
     m_pFirstCut = nullptr;
@@ -786,10 +841,14 @@ void CQNTreeListCtrl::TrackShownElements()
             m_pFirstDrawn = row;
         const long long bottom = std::min(scroll + areaHeight, total) - 1;
         m_pLastDrawn = bottom >= std::max<long long>(0, scroll) ? m_rows.RowAt(bottom) : nullptr;
-        for (QNTreeElement* tracked : {m_pFirstCut, m_pFirstDrawn, m_pLastDrawn})
+        // Measuring one may take another: each is read from the members again, which a removal clears.
+        for (QNTreeElement* const* tracked : {&m_pFirstCut, &m_pFirstDrawn, &m_pLastDrawn})
         {
-            if (tracked)
-                SyncItemRect(tracked);
+            if (*tracked && !SyncItemRect(*tracked))
+            {
+                m_pFirstDrawn = m_pFirstCut = m_pLastDrawn = nullptr;
+                return false;
+            }
         }
     }
     else
@@ -812,6 +871,7 @@ void CQNTreeListCtrl::TrackShownElements()
         }
     }
     m_bTrackedCurrent = true;
+    return true;
 }
 
 void CQNTreeListCtrl::TrackCell(QNTreeElement* element)
@@ -834,17 +894,19 @@ void CQNTreeListCtrl::TrackColumnRow(QNTreeElement* element)
 
 QNTreeElement* CQNTreeListCtrl::GetFirstVisibleItem()
 {
+    const CSelfHold hold(*this);
     EnsureLayout();
-    if (!m_bTrackedCurrent)
-        TrackShownElements();
+    if (!m_bTrackedCurrent && !TrackShownElements())
+        return nullptr;
     return m_pFirstDrawn;
 }
 
 QNTreeElement* CQNTreeListCtrl::GetLastVisibleItem()
 {
+    const CSelfHold hold(*this);
     EnsureLayout();
-    if (!m_bTrackedCurrent)
-        TrackShownElements();
+    if (!m_bTrackedCurrent && !TrackShownElements())
+        return nullptr;
     return m_pLastDrawn;
 }
 

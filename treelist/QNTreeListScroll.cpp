@@ -80,8 +80,8 @@ void CQNTreeListCtrl::ApplyScrollY(int position)
     m_ptScroll.y = position;
     m_bTrackedCurrent = false;
     // The band's moving corner stays under the pointer while the content moves.
-    if (m_bBandActive)
-        BandStep(m_ptLastMouse);
+    if (m_bBandActive && !BandStep(m_ptLastMouse))
+        return;
     InvalidateItemArea(FALSE);
 }
 
@@ -98,8 +98,8 @@ void CQNTreeListCtrl::ApplyScrollX(int position)
         header->SetWindowPos(nullptr, area.left - position, area.top, area.right - area.left + position,
                              area.bottom - area.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
     }
-    if (m_bBandActive)
-        BandStep(m_ptLastMouse);
+    if (m_bBandActive && !BandStep(m_ptLastMouse))
+        return;
     InvalidateItemArea(FALSE);
 }
 
@@ -163,10 +163,14 @@ void CQNTreeListCtrl::SmoothStep()
         ApplyScrollX(step(m_ptScroll.x, m_ptScrollTarget.x));
 }
 
-int CQNTreeListCtrl::VerticalLineStep(bool down)
+CQNGoesOn CQNTreeListCtrl::VerticalLineStep(bool down, int& step)
 {
+    step = 0;
     if ((m_dwExStyle & QNTVX_SCROLL_VERT_PIXEL_LINE) != 0)
-        return (down ? 1 : -1) * std::max(1, ItemAreaHeight() / 6);
+    {
+        step = (down ? 1 : -1) * std::max(1, ItemAreaHeight() / 6);
+        return true;
+    }
     QNTreeElement* element = down ? m_pFirstDrawn : m_pFirstCut;
     if (!element && !down)
     {
@@ -178,11 +182,12 @@ int CQNTreeListCtrl::VerticalLineStep(bool down)
         element = m_rows.RowAt(m_ptScrollTarget.y);
     // Stored rectangles of the tree mode are written only when read: a row never painted or
     // asked for since the last layout change still holds an old (often empty) one.
-    if (element)
-        SyncItemRect(element);
+    if (element && !SyncItemRect(element))
+        return false;
     const int height = element ? std::max(1, static_cast<int>(element->rcItem.bottom - element->rcItem.top))
                                : std::max(1, FontRuleHeight());
-    return down ? height : -height;
+    step = down ? height : -height;
+    return true;
 }
 
 int CQNTreeListCtrl::HorizontalLineStep(bool right)
@@ -194,19 +199,26 @@ int CQNTreeListCtrl::HorizontalLineStep(bool right)
     return right ? step : -step;
 }
 
-void CQNTreeListCtrl::ScrollLines(bool vertical, int count)
+CQNGoesOn CQNTreeListCtrl::ScrollLines(bool vertical, int count)
 {
     if (count == 0)
-        return;
+        return true;
     if (vertical && !(m_nViewMode == QNTLC_VIEW_ICONS && m_nOrientation == 2))
     {
         long long target = m_ptScrollTarget.y;
         for (int i = 0; i < std::abs(count); ++i)
-            target += VerticalLineStep(count > 0);
+        {
+            // A row the host's measure answer took is no step to take; a window it took ends the scroll.
+            int step = 0;
+            if (!VerticalLineStep(count > 0, step) && !m_hWnd)
+                return false;
+            target += step;
+        }
         SetVerticalTarget(target, true);
     }
     else if (!vertical && !(m_nViewMode == QNTLC_VIEW_ICONS && m_nOrientation == 1))
         SetHorizontalTarget(static_cast<long long>(m_ptScrollTarget.x) + count * HorizontalLineStep(count > 0), true);
+    return true;
 }
 
 void CQNTreeListCtrl::WheelStep(short delta)
@@ -229,7 +241,7 @@ void CQNTreeListCtrl::WheelStep(short delta)
     const long factor = (dt + 40) / (dt + 6);
     const int lines = -static_cast<int>(factor * (m_nWheelAccumulator / WHEEL_DELTA));
     m_nWheelAccumulator %= WHEEL_DELTA;
-    ScrollLines(m_nOrientation != 2, lines);
+    static_cast<void>(ScrollLines(m_nOrientation != 2, lines)); // the wheel's handling ends here
 }
 
 void CQNTreeListCtrl::Page(bool down)
@@ -281,8 +293,8 @@ void CQNTreeListCtrl::ScrollOneElement(bool down)
     QNTreeElement* focused = GetNextItem(nullptr, TVGN_CARET);
     if (!focused)
         return;
-    EnsureLayout();
-    SyncItemRect(focused);
+    if (!LayOut(focused))
+        return;
     const int height = focused->rcItem.bottom - focused->rcItem.top;
     if (!down && m_ptScrollTarget.y - height >= 0)
         SetVerticalTarget(m_ptScrollTarget.y - height, true);
@@ -315,11 +327,14 @@ void CQNTreeListCtrl::OnVScroll(UINT code, UINT, CScrollBar* bar)
         switch (code)
         {
         case SB_LINEUP:
-            position -= rows ? -VerticalLineStep(false) : 1;
+        case SB_LINEDOWN: {
+            const bool down = code == SB_LINEDOWN;
+            int step = down ? 1 : -1;
+            if (rows && !VerticalLineStep(down, step))
+                return;
+            position = down ? std::min(limit, position + step) : position + step;
             break;
-        case SB_LINEDOWN:
-            position = std::min(limit, position + (rows ? VerticalLineStep(true) : 1));
-            break;
+        }
         case SB_PAGEUP:
         case SB_PAGEDOWN:
             Page(code == SB_PAGEDOWN);
@@ -429,7 +444,8 @@ bool CQNTreeListCtrl::LineReferencePassed(CQN_Fader& fader, long value)
     const long long moved = static_cast<long long>(m_ptScrollTarget.y) - m_nLineReference;
     if (moved == 0 || value <= fader.GetRangeMin() || value >= fader.GetRangeMax())
         return false;
-    if (std::llabs(moved) < std::abs(VerticalLineStep(moved > 0)))
+    int step = 0;
+    if (!VerticalLineStep(moved > 0, step) || std::llabs(moved) < std::abs(step))
         return false;
     m_nLineReference = m_ptScrollTarget.y;
     return true;
@@ -512,8 +528,11 @@ void CQNTreeListCtrl::ScrollButtonStep(int code, bool pressed)
     const bool blocked = m_nViewMode == QNTLC_VIEW_ICONS && m_nOrientation == (vertical ? 2 : 1);
     if (!blocked)
     {
+        int step = 0;
+        if (vertical && !VerticalLineStep(code == 4, step))
+            return;
         if (vertical)
-            SetVerticalTarget(static_cast<long long>(m_ptScrollTarget.y) + VerticalLineStep(code == 4), true);
+            SetVerticalTarget(static_cast<long long>(m_ptScrollTarget.y) + step, true);
         else
             SetHorizontalTarget(static_cast<long long>(m_ptScrollTarget.x) + HorizontalLineStep(code == 16), true);
     }

@@ -1249,7 +1249,10 @@ void CQN_QNTLCBaseListbox::OnMouseMove(POINT* point)
         return;
     POINT client = *point;
     m_pView->ScreenToClient(&client);
-    SetMouseOverItem(m_pView->GetItemFromPoint(client));
+    CQN_QNTLCViewItem* over = nullptr;
+    if (!ItemAt(client, over))
+        return;
+    SetMouseOverItem(over);
 }
 
 void CQN_QNTLCBaseListbox::SetMouseOverItem(CQN_QNTLCViewItem* item)

@@ -355,6 +355,10 @@ class QNGUI_API CQN_QNTLCBaseListbox : public CWnd,
         CQN_QNTLCBaseListbox& m_listbox;
         unsigned m_nRemovals;
     };
+    // The item at a point of the view's client area (null for none). The hit measures rows of
+    // variable height, which asks the host: false when it took the list box away; the item is null
+    // when it deleted items meanwhile.
+    CQNGoesOn ItemAt(POINT client, CQN_QNTLCViewItem*& item);
     // After a drag call into the host (QueryDrop, DoDrop): drops the caller's reference to the
     // container and answers whether the caller may go on.
     CQNGoesOn ReleaseAfterHost(CQN_QNTLCDropContainer* container, const CHostWatch& watch);

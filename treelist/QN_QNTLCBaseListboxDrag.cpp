@@ -45,11 +45,19 @@ void CQN_QNTLCBaseListbox::OnQNTLC_LButtonDown(TLCNINFO* info)
     CQN_QNTLCViewItem* item = nullptr;
     if (m_pView)
     {
+        // The rectangle measures rows of variable height, as the hit does: the host may delete items
+        // (the press has none then) or the list box.
         m_pView->ScreenToClient(&point);
-        item = m_pView->GetItemFromPoint(point);
+        if (!ItemAt(point, item))
+            return;
+        const CHostWatch watch(*this);
         RECT rect{};
         if (item && m_pView->GetItemRect(item, &rect) && m_pView->ClientToScreen(&rect))
             m_rcDragStart = rect;
+        if (!watch.GoesOn())
+            return;
+        if (!watch.ItemsStay())
+            item = nullptr;
     }
     OnLButtonDown(&point, item);
 }
@@ -195,8 +203,8 @@ int CQN_QNTLCBaseListbox::OnQueryDrop(CQN_QNTLCDropContainer* container)
         return 0;
     CPoint point = container->GetPoint();
     m_pView->ScreenToClient(&point);
-    CQN_QNTLCViewItem* item = m_pView->GetItemFromPoint(point);
-    if (!item || !item->CanExpand() || m_pView->IsExpanded(item))
+    CQN_QNTLCViewItem* item = nullptr;
+    if (!ItemAt(point, item) || !item || !item->CanExpand() || m_pView->IsExpanded(item))
         return 0;
     if (item != m_pHoverItem)
         m_nHoverTicks = 0;
@@ -249,7 +257,9 @@ void CQN_QNTLCBaseListbox::OnDragOffTimer()
             ++m_nHoverTicks;
         if (m_nHoverTicks != kHoverTicksToExpand)
             return;
-        CQN_QNTLCViewItem* item = m_pView->GetItemFromPoint(cursor);
+        CQN_QNTLCViewItem* item = nullptr;
+        if (!ItemAt(cursor, item))
+            return;
         if (item != m_pHoverItem)
         {
             m_nHoverTicks = 0;

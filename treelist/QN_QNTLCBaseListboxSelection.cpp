@@ -49,6 +49,20 @@ bool CQN_QNTLCBaseListbox::CHostWatch::ItemsStay() const
     return GoesOn() && m_listbox.m_pView->GetRemovalCount() == m_nRemovals;
 }
 
+CQNGoesOn CQN_QNTLCBaseListbox::ItemAt(POINT client, CQN_QNTLCViewItem*& item)
+{
+    item = nullptr;
+    if (!m_pView)
+        return true;
+    const CHostWatch watch(*this);
+    CQN_QNTLCViewItem* hit = m_pView->GetItemFromPoint(client);
+    if (!watch.GoesOn())
+        return false;
+    if (watch.ItemsStay())
+        item = hit;
+    return true;
+}
+
 // --- Selection primitives ------------------------------------------------------------------------
 
 int CQN_QNTLCBaseListbox::SelectQntlcViewItem(CQN_QNTLCViewItem* item, int select, int extend)
@@ -560,7 +574,10 @@ void CQN_QNTLCBaseListbox::OnQNTLC_LButtonUp(TLCNINFO* info)
         return;
     CPoint point(info->point);
     m_pView->ScreenToClient(&point);
-    OnLButtonUp(&point, m_pView->GetItemFromPoint(point));
+    CQN_QNTLCViewItem* item = nullptr;
+    if (!ItemAt(point, item))
+        return;
+    OnLButtonUp(&point, item);
 }
 
 // --- Second click --------------------------------------------------------------------------------
@@ -609,7 +626,8 @@ void CQN_QNTLCBaseListbox::OnQNTLC_LButtonDblClk(TLCNINFO* info)
         {
             CPoint client = screen;
             m_pView->ScreenToClient(&client);
-            item = m_pView->GetItemFromPoint(client);
+            if (!ItemAt(client, item))
+                return;
         }
     }
     const CHostWatch watch(*this);
@@ -636,7 +654,8 @@ void CQN_QNTLCBaseListbox::OnQNTLC_RButtonDown(TLCNINFO* info)
     if (m_pView)
     {
         m_pView->ScreenToClient(&point);
-        item = m_pView->GetItemFromPoint(point);
+        if (!ItemAt(point, item))
+            return;
     }
     OnRButtonDown(&point, item);
 }
@@ -660,7 +679,10 @@ void CQN_QNTLCBaseListbox::OnQNTLC_Selchange(int reason)
             POINT cursor{};
             ::GetCursorPos(&cursor);
             m_pView->ScreenToClient(&cursor);
-            if (CQN_QNTLCViewItem* item = m_pView->GetItemFromPoint(cursor))
+            CQN_QNTLCViewItem* item = nullptr;
+            if (!ItemAt(cursor, item))
+                return;
+            if (item)
             {
                 if (!m_pView->GetSel(item))
                     item = m_pView->GetFirstSelectedItem();

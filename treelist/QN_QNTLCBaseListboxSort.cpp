@@ -110,9 +110,13 @@ void CQN_QNTLCBaseListbox::InternSort(CQN_QNTLCViewItem* parent)
 {
     // The start and end hooks tell the host, which a derived list box may do in its own way.
     const CQNLifeToken::Watch watch(*this);
+    const unsigned removals = m_pView ? m_pView->GetRemovalCount() : 0;
     OnStartSorting();
     if (!watch.GoesOn())
         return;
+    // The host may have deleted the folder to sort (with items it deleted): the whole list is sorted.
+    if (m_pView && m_pView->GetRemovalCount() != removals)
+        parent = nullptr;
     if (m_bTemporarySort)
     {
         // The temporary order gives way to the stored one, over the whole list.

@@ -586,7 +586,8 @@ class QNGUI_API CQN_QNTLCView : public CQNLifeToken
     // SelectItem for an element: null deselects every shown element.
     int SelectElement(QNTreeElement* element, int select, int add);
     // The editor's rectangle (control client coordinates) and text for a column of an item.
-    void EditLabelRect(CQN_QNTLCViewItem* item, int column, RECT& rect, CString& text);
+    // False when measuring the row took it or the control away (nothing more is done then).
+    [[nodiscard]] bool EditLabelRect(CQN_QNTLCViewItem* item, int column, RECT& rect, CString& text);
     void ResetCheckboxes();
     void CheckIconSpacing(CQN_QNTLCViewItem* item);
     void CheckIconSpacing();

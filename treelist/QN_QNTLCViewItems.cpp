@@ -632,13 +632,19 @@ int CQN_QNTLCView::GetNumVisibleItems()
         return -1;
     int budget = m_rcTreeListFrame.bottom - m_rcTreeListFrame.top;
     int count = 0;
+    // Rows of variable height are measured by the host, which may delete items or the view meanwhile:
+    // the count ends there.
+    const CHostWatch watch(*this);
     QNTreeElement* at = m_pTLC->GetFirstVisibleItem();
+    if (!watch.ItemsStay())
+        return count;
     if (!at)
         at = SkipHidden(FirstElement(m_pTLC));
     for (; at && budget > 0; at = m_pTLC->GetNextVisibleItem(at))
     {
         RECT rect{};
-        m_pTLC->GetItemRect(at, &rect, 0);
+        if (!m_pTLC->GetItemRect(at, &rect, 0) || !watch.ItemsStay())
+            break;
         ++count;
         // A row without height still counts once, and the walk must end.
         budget -= std::max(1, static_cast<int>(rect.bottom - rect.top));
@@ -1002,8 +1008,11 @@ void CQN_QNTLCView::ScrollSelectionPagewise(int forward, int extend)
                                                                                        : m_pTLC->GetFirstSelectedItem();
     if (!start)
         return;
+    // Measuring rows of variable height asks the host, which may delete items or the view.
+    const CHostWatch measuring(*this);
     RECT target{};
-    m_pTLC->GetItemRect(start, &target, 0);
+    if (!m_pTLC->GetItemRect(start, &target, 0) || !measuring.ItemsStay())
+        return;
     const int orientation = m_pTLC->GetOrientation();
     const bool vertical = orientation == 1 || orientation == 8;
     if (vertical)
@@ -1020,7 +1029,8 @@ void CQN_QNTLCView::ScrollSelectionPagewise(int forward, int extend)
         if (!at)
             break;
         RECT rect{};
-        m_pTLC->GetItemRect(at, &rect, 0);
+        if (!m_pTLC->GetItemRect(at, &rect, 0) || !measuring.ItemsStay())
+            return;
         bool counts = true;
         int edge = 0;
         int goal = 0;
@@ -1091,7 +1101,12 @@ void CQN_QNTLCView::ScrollListH(int right)
 
 void CQN_QNTLCView::ScrollListBy(bool forward, bool vertical)
 {
+    // Measuring rows of variable height and opening folders ask the host, which may delete items or
+    // the view.
+    const CHostWatch watch(*this);
     QNTreeElement* first = m_pTLC->GetFirstVisibleItem();
+    if (!watch.ItemsStay())
+        return;
     if (!first)
         first = SkipHidden(FirstElement(m_pTLC));
     if (!first)
@@ -1111,12 +1126,14 @@ void CQN_QNTLCView::ScrollListBy(bool forward, bool vertical)
             page = laidOut;
         int budget = vertical ? page.bottom - page.top : page.right - page.left;
         RECT rect{};
-        m_pTLC->GetItemRect(first, &rect, 0);
+        if (!m_pTLC->GetItemRect(first, &rect, 0) || !watch.ItemsStay())
+            return;
         int lastEdge = vertical ? rect.top : rect.left;
         QNTreeElement* at = first;
         while (at && budget > 0)
         {
-            m_pTLC->GetItemRect(at, &rect, 0);
+            if (!m_pTLC->GetItemRect(at, &rect, 0) || !watch.ItemsStay())
+                return;
             const int edge = vertical ? rect.bottom : rect.right;
             if (edge > lastEdge)
             {
@@ -1134,7 +1151,8 @@ void CQN_QNTLCView::ScrollListBy(bool forward, bool vertical)
     }
     if (target && m_pTLC->GetSafeHwnd())
         m_pTLC->EnsureVisible(target);
-    InvalidateItems(FALSE);
+    if (watch.GoesOn())
+        InvalidateItems(FALSE);
 }
 
 // --- Forwarders to the control -----------------------------------------------------------------
@@ -1253,15 +1271,18 @@ CQN_LabelDlg* CQN_QNTLCView::EditLabel(CQN_QNTLCViewItem* item, int column)
     }
     RECT rect{};
     CString text;
-    EditLabelRect(item, column, rect, text);
+    if (!EditLabelRect(item, column, rect, text))
+        return nullptr;
     m_nEditLabelColumn = column;
     return m_pTLC->EditLabel(element, text, &rect);
 }
 
-void CQN_QNTLCView::EditLabelRect(CQN_QNTLCViewItem* item, int column, RECT& rect, CString& text)
+bool CQN_QNTLCView::EditLabelRect(CQN_QNTLCViewItem* item, int column, RECT& rect, CString& text)
 {
     rect = RECT{0, 0, 0, 0};
-    GetItemRect(item, &rect);
+    // Measuring the row may take it (and the view) away.
+    if (!GetItemRect(item, &rect))
+        return false;
     text = item->GetItemName();
     if (m_eViewMode != eQNTLCViewBigIcons)
     {
@@ -1286,6 +1307,7 @@ void CQN_QNTLCView::EditLabelRect(CQN_QNTLCViewItem* item, int column, RECT& rec
     }
     if (m_eViewMode == eQNTLCViewBigIcons || m_eViewMode == eQNTLCViewBigIconsSmooth)
         rect.top = item->GetTextRect().top;
+    return true;
 }
 
 bool CQN_QNTLCView::ColumnRectOfKey(int key, RECT* rect)
@@ -1370,7 +1392,8 @@ int CQN_QNTLCView::ClickOnCheckbox(CQN_QNTLCViewItem* item, POINT point)
     point.x -= m_rcItemArea.left + depth * m_nChildIndent;
     point.y -= m_rcItemArea.top;
     RECT rect{};
-    m_pTLC->GetItemRect(element, &rect, 0);
+    if (!m_pTLC->GetItemRect(element, &rect, 0))
+        return 0;
     rect.left = 0;
     const POINT anchor = CheckBoxAnchor(rect, entry.anchor);
     RECT box = entry.box;

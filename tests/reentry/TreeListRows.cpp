@@ -2,7 +2,9 @@
 // the host deletes the reported item, its parent or every item, or destroys the list box or its
 // dialog, from inside the notifications a user's clicks, keys, the mouse, the header and the paint
 // bring, and those of the host's own calls (key navigation it forwards, an item it checks or edits,
-// an item it scrolls into view inside a closed folder).
+// an item it scrolls into view inside a closed folder, a folder it opens, a rectangle it asks for).
+// In the views of variable row height the host's measure answers come whenever rows wait for their
+// heights: the rows here make them wait before the input that measures them.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -93,10 +95,18 @@ class HostListbox : public CQN_QNTLCBaseListbox
         if (on)
             on("collapse", item);
     }
+    // The host hears the expansion, then the list box does its own work (the sort of the opened folder).
     void OnExpand(CQN_QNTLCViewItem* item) override
     {
+        const CQNLifeToken::Watch alive(*this);
         if (on)
-            on("expand", item);
+        {
+            const auto call = on; // the handler may delete the list box, and with it `on`
+            call("expand", item);
+        }
+        // A careful host hands on only an item its handler left.
+        if (alive.GoesOn() && !(item && DeletedItems().count(item) != 0))
+            CQN_QNTLCBaseListbox::OnExpand(item);
     }
     // A host that answers the tree list's hit tests itself (the list box leaves them to it).
     LRESULT OnQNTLC_Msg(WPARAM code, LPARAM argument) override
@@ -113,10 +123,16 @@ class HostListbox : public CQN_QNTLCBaseListbox
 struct Listener : CQN_QNTLCBaseListboxListener
 {
     std::function<void(const char*, CQN_QNTLCViewItem*)> on;
-    bool qnqntlclbMeasureItem(const CQN_Sender*, MEASUREITEMSTRUCT*) override
+    int rowHeight = 0; // the measure answer when not 0; the list box's own otherwise
+    bool qnqntlclbMeasureItem(const CQN_Sender*, MEASUREITEMSTRUCT* measure) override
     {
+        const int height = rowHeight; // the handler may delete the listener's row
         on("measure", nullptr);
-        return false;
+        if (height == 0)
+            return false;
+        measure->itemHeight = static_cast<UINT>(height);
+        measure->itemWidth = 120;
+        return true;
     }
     bool qnqntlclbDrawItem(const CQN_Sender*, CDC*, const CRect&, UINT, CQN_QNTLCViewItem* item) override
     {
@@ -174,6 +190,15 @@ struct Listener : CQN_QNTLCBaseListboxListener
     void qnqntlclbEndSorting(const CQN_Sender*) override { on("endsorting", nullptr); }
 };
 
+// Hears the column header: a column dragged to a new place or given a new width.
+struct HeaderListener : IQNHeadCtrlListener
+{
+    std::function<void(const char*, CQN_QNTLCViewItem*)> on;
+    void qnhcColumnInserted(CQN_Sender*, int) override {}
+    void qnhcColumnDeleted(CQN_Sender*, int) override {}
+    void qnhcColumnChanged(CQN_Sender*, int, int) override { on("columnchanged", nullptr); }
+};
+
 // What the user does, or the host asks of the list box.
 enum class Action
 {
@@ -199,7 +224,35 @@ enum class Action
     HitTestClick, // a click on row "b" of a tree list whose host answers every hit test
     RemoveRow,    // the host takes row "b" out of the list, keeping the item
     RemoveAll,    // the host takes every row out of the list, keeping the items
+    ColumnDrag,   // the user drags the header's last column onto the one before it (the column view)
+    ColumnResize, // the user drags the divider after the header's third column to the right
+    OpenFolder,   // the host opens the closed folder "G1": the list box sorts what it shows
+    DragMeasure,  // a press on row "b" and a drag while every row waits for its height (variable rows)
+    WheelMeasure, // the wheel over the list while every row waits for its height (variable rows)
+    RectMeasure,  // the host asks row "b"'s rectangle while every row waits for its height
+    FirstShownMeasure, // the host asks the first shown row while every row waits for its height
 };
+
+bool MeasuresRows(Action action)
+{
+    return action == Action::DragMeasure || action == Action::WheelMeasure || action == Action::RectMeasure ||
+           action == Action::FirstShownMeasure;
+}
+
+void PointerTo(HWND window, POINT at)
+{
+    ::ClientToScreen(window, &at);
+    ::SetCursorPos(at.x, at.y);
+}
+
+// The rectangle of a header column.
+RECT HeaderColumn(CHeadCtrlBase* header, int column)
+{
+    RECT rect{};
+    if (header)
+        header->GetItemRect(column, &rect);
+    return rect;
+}
 
 bool ForwardsKeys(Action action)
 {
@@ -220,7 +273,7 @@ struct TreeScene
         listbox->CreateWinStyle(scene.dialog, kListboxId, CRect(10, 10, 310, 300), 0, 0, 0);
         listbox->SetViewMode(mode);
         if (mode == eQNTLCViewColumns || mode == eQNTLCViewColumnsVariable)
-            listbox->SetHeaderControlStrings("0,1,7", "20,160,80", "\"\",\"Name\",\"Size\"");
+            listbox->SetHeaderControlStrings("0,1,7,8", "20,120,70,70", "\"\",\"Name\",\"Size\",\"Kind\"");
         const char* tree[][2] = {{"F", nullptr}, {"G1", "F"}, {"a", "G1"}, {"b", "G1"}, {"G2", "F"},
                                  {"c", "G2"},    {"d", "G2"}, {"H", nullptr}, {"e", "H"}};
         for (const auto& [name, parent] : tree)
@@ -293,8 +346,10 @@ struct TreeScene
 void TreeRow(Probe& probe, Action action, const std::string& when, const char* target, TreeKill kill,
              const char* concerned)
 {
-    const int mode = action == Action::HeadClick      ? eQNTLCViewColumns
+    const int mode = action == Action::HeadClick || action == Action::ColumnDrag || action == Action::ColumnResize
+                         ? eQNTLCViewColumns
                      : action == Action::PaintColumns ? eQNTLCViewColumnsVariable
+                     : MeasuresRows(action)           ? eQNTLCViewListVariable
                                                       : eQNTLCViewList;
     TreeScene t(mode);
     const bool killsControl = KillsTheControl(kill);
@@ -324,6 +379,22 @@ void TreeRow(Probe& probe, Action action, const std::string& when, const char* t
     listener.on = [&](const char* name, CQN_QNTLCViewItem* item) { handle(name, item); };
     t.listbox->registerListener(&listener, 0);
     t.listbox->on = [&](const char* name, CQN_QNTLCViewItem* item) { handle(name, item); };
+    HeaderListener headerListener;
+    headerListener.on = [&](const char* name, CQN_QNTLCViewItem* item) {
+        // The header belongs to the view, which outlives the list box's window (it only lets the
+        // view go): the header still hears the user then, and tells its own listeners.
+        if (!(kill == TreeKill::Window && probe.destroyed))
+            handle(name, item);
+    };
+    if (CHeadCtrlBase* header = t.listbox->GetHeaderCtrl())
+        header->registerListener(&headerListener, 0);
+    if (MeasuresRows(action))
+    {
+        // Rows higher than the list shows at once: there is something to scroll to.
+        listener.rowHeight = 60;
+        t.listbox->GetView()->InvalidateItemSize(nullptr);
+        qntest::PumpLayer();
+    }
 
     CWnd* collapseAll = nullptr;
     if (action == Action::CollapseAll)
@@ -381,6 +452,8 @@ void TreeRow(Probe& probe, Action action, const std::string& when, const char* t
         t.listbox->ExpandItem(t.items.at("G1"), 0, 0);
     if (action == Action::ShowInClosed)
         t.listbox->ExpandItem(t.items.at("H"), 0, 0);
+    if (action == Action::OpenFolder)
+        t.listbox->ExpandItem(t.items.at("G1"), 0, 0);
     CImageList boxes; // the list box draws with it to the end
     if (action == Action::CheckFolder)
     {
@@ -403,6 +476,24 @@ void TreeRow(Probe& probe, Action action, const std::string& when, const char* t
         t.listbox->SelectItem(t.items.at(selected), 1, 0);
     ::SetFocus(control);
     qntest::PumpLayer();
+    CPoint pressed;
+    if (action == Action::DragMeasure)
+    {
+        // The press comes before the rows wait: the drag that follows measures them.
+        pressed = t.RowPoint("b");
+        PointerTo(control, pressed);
+        ::PostMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pressed.x, pressed.y));
+        qntest::PumpLayer();
+    }
+    CPoint wheelAt;
+    if (action == Action::WheelMeasure)
+        wheelAt = t.RowPoint("b");
+    if (MeasuresRows(action))
+    {
+        t.listbox->GetView()->InvalidateItemSize(nullptr);
+        // Nothing of the host's runs before the input: the paint the sizes ask for waits.
+        ::ValidateRect(control, nullptr);
+    }
     probe.armed = true;
     switch (action)
     {
@@ -491,6 +582,46 @@ void TreeRow(Probe& probe, Action action, const std::string& when, const char* t
     case Action::ShowInClosed:
         t.listbox->EnsureVisibleEx(t.items.at("e"), 0);
         break;
+    case Action::ColumnDrag:
+    case Action::ColumnResize: {
+        CHeadCtrlBase* header = t.listbox->GetHeaderCtrl();
+        const RECT third = HeaderColumn(header, 2);
+        const RECT fourth = HeaderColumn(header, 3);
+        const int middle = (third.top + third.bottom) / 2;
+        if (!header)
+            break;
+        if (action == Action::ColumnDrag)
+            Drag(header->m_hWnd, POINT{(fourth.left + fourth.right) / 2, middle},
+                 POINT{(third.left + third.right) / 2, middle});
+        else
+            Drag(header->m_hWnd, POINT{third.right, middle}, POINT{third.right + 24, middle});
+        break;
+    }
+    case Action::OpenFolder:
+        t.listbox->ExpandItem(t.items.at("G1"), 1, 0);
+        break;
+    case Action::DragMeasure:
+        for (int step = 1; step <= 3 && ::IsWindow(control); ++step)
+        {
+            const POINT at{pressed.x + 4 * step, pressed.y + 30 * step};
+            PointerTo(control, at);
+            ::PostMessageA(control, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+            qntest::PumpLayer();
+        }
+        if (::IsWindow(control))
+            ::PostMessageA(control, WM_LBUTTONUP, 0, MAKELPARAM(pressed.x, pressed.y + 90));
+        break;
+    case Action::WheelMeasure:
+        Wheel(control, wheelAt, -WHEEL_DELTA);
+        break;
+    case Action::RectMeasure: {
+        RECT rect{};
+        t.listbox->GetItemRect(t.items.at("b"), &rect);
+        break;
+    }
+    case Action::FirstShownMeasure:
+        t.listbox->GetFirstVisibleItem();
+        break;
     }
     Settle();
     finishing = true;
@@ -562,6 +693,17 @@ void AddTreeListRows(std::vector<Row>& rows)
         {"RemoveRow_TLCN_ENTRYREMOVED", Action::RemoveRow, "removed", nullptr, "a"},
         {"RemoveAll_TLCN_ENTRYREMOVED", Action::RemoveAll, "removed", nullptr, nullptr},
         {"HitTestClick_TLCN_HITTEST_Folder", Action::HitTestClick, "hittest", "G1", nullptr},
+        // The header tells its listeners of a column moved or widened by the user.
+        {"ColumnDrag_qnhcColumnChanged", Action::ColumnDrag, "columnchanged", nullptr, nullptr},
+        {"ColumnResize_qnhcColumnChanged", Action::ColumnResize, "columnchanged", nullptr, nullptr},
+        // An opened folder is sorted by the list box's own expansion hook.
+        {"OpenFolder_qnqntlclbStartSorting", Action::OpenFolder, "startsorting", nullptr, "a"},
+        {"OpenFolder_qnqntlclbEndSorting", Action::OpenFolder, "endsorting", nullptr, "a"},
+        // Rows of variable height are measured where they are first needed after they changed.
+        {"DragMeasure_qnqntlclbMeasureItem", Action::DragMeasure, "measure", nullptr, "b"},
+        {"WheelMeasure_qnqntlclbMeasureItem", Action::WheelMeasure, "measure", nullptr, "b"},
+        {"RectMeasure_qnqntlclbMeasureItem", Action::RectMeasure, "measure", nullptr, "b"},
+        {"FirstShownMeasure_qnqntlclbMeasureItem", Action::FirstShownMeasure, "measure", nullptr, "b"},
     };
     const TreeKill kills[] = {TreeKill::Children, TreeKill::Item,   TreeKill::Parent, TreeKill::Every,
                               TreeKill::Window,   TreeKill::Object, TreeKill::Dialog};

@@ -481,7 +481,7 @@ TEST(TreeListViewItems, EditRectanglesFollowTheNameTheColumnAndTheCellLabel)
     ASSERT_EQ(view.GetItemRect(item, &item_rect), 1);
     RECT rect{};
     CString text;
-    view.EditLabelRect(item, 1, rect, text);
+    ASSERT_TRUE(view.EditLabelRect(item, 1, rect, text));
     EXPECT_EQ(rect.left, 37);
     EXPECT_EQ(rect.top, item_rect.top);
     EXPECT_STREQ(text, "name");
@@ -500,7 +500,7 @@ TEST(TreeListViewItems, EditRectanglesFollowTheNameTheColumnAndTheCellLabel)
     ASSERT_GE(index, 0);
     RECT column{};
     header->GetItemRect(index, &column);
-    view.EditLabelRect(item, 7, rect, text);
+    ASSERT_TRUE(view.EditLabelRect(item, 7, rect, text));
     EXPECT_STREQ(text, "12 kB");
     EXPECT_EQ(rect.left, item_rect.left - view.GetListRect().left + column.left);
     const SIZE width = view.GetCurrentMinTextExtend("12 kB", DT_SINGLELINE);
@@ -509,12 +509,12 @@ TEST(TreeListViewItems, EditRectanglesFollowTheNameTheColumnAndTheCellLabel)
 
     view.SetViewMode(eQNTLCViewBigIconsSmooth);
     item->SetTextRect(RECT{5, 70, 50, 90});
-    view.EditLabelRect(item, 1, rect, text);
+    ASSERT_TRUE(view.EditLabelRect(item, 1, rect, text));
     EXPECT_EQ(rect.top, 70);
     EXPECT_EQ(rect.left, 5);
     view.SetViewMode(eQNTLCViewBigIcons);
     ASSERT_EQ(view.GetItemRect(item, &item_rect), 1);
-    view.EditLabelRect(item, 1, rect, text);
+    ASSERT_TRUE(view.EditLabelRect(item, 1, rect, text));
     EXPECT_EQ(rect.top, 70);
     EXPECT_EQ(rect.left, item_rect.left) << "mode 4 keeps the cell's left";
     view.DeleteAllItems();
