@@ -29,7 +29,7 @@ const DrawingCall kDrawingCalls[] = {
     {"PointField", "qnpfPointDrawn", [](Probe& p, Kill k) { PointFieldDrawingRow(p, k, "point"); }},
     {"PointField", "qnpfForegroundDraw", [](Probe& p, Kill k) { PointFieldDrawingRow(p, k, "foreground"); }},
     {"ReportList", "qnlcLayerUpdated", &ReportListDrawingRow},
-    // The tree list's column (qnqntlclbDrawColumn) has its entry here once the tree-list rows give one.
+    {"TreeList", "qnqntlclbDrawColumn", &TreeListColumnDrawingRow},
 };
 } // namespace
 

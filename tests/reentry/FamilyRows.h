@@ -15,6 +15,7 @@ void ButtonDrawingRow(Probe& probe, Kill kill, const char* call);
 void LabelDrawingRow(Probe& probe, Kill kill, const char* call);
 void PointFieldDrawingRow(Probe& probe, Kill kill, const char* call);
 void ReportListDrawingRow(Probe& probe, Kill kill);
+void TreeListColumnDrawingRow(Probe& probe, Kill kill);
 
 // Hears a control's property changes and passes them on by name: "size", "position", "enabled",
 // "visibility", "value", "state", "text" (and "property" for the others).

@@ -21,6 +21,7 @@
 #include "QN_QNTLCView.h"
 #include "QN_LabelDlg.h"
 #include "QN_QNTLCViewItem.h"
+#include "FamilyRows.h"
 #include "QnLayerPump.h"
 #include "ReentryRows.h"
 
@@ -722,10 +723,23 @@ void AddTreeListRows(std::vector<Row>& rows)
                 continue;
             if (kill == TreeKill::Parent && c.target && (std::string(c.target) == "F" || std::string(c.target) == "H"))
                 continue;
+            // The column drawing's host that takes the list box away has its rows in the drawing table.
+            if (c.action == Action::PaintColumns && std::string(c.when) == "drawcolumn" && KillsTheControl(kill))
+                continue;
             const TreeCase row = c;
             rows.push_back({std::string("TreeList_") + c.what + "_" + TreeKillName(kill),
                             [row, kill](Probe& p) { TreeRow(p, row.action, row.when, row.target, kill, row.concerned); }});
         }
     }
+}
+
+// The column view of variable row height paints again, and the host takes the list box away while
+// row "a" draws a column.
+void TreeListColumnDrawingRow(Probe& probe, Kill kill)
+{
+    const TreeKill treeKill = kill == Kill::Window   ? TreeKill::Window
+                              : kill == Kill::Object ? TreeKill::Object
+                                                     : TreeKill::Dialog;
+    TreeRow(probe, Action::PaintColumns, "drawcolumn", "a", treeKill, nullptr);
 }
 } // namespace reentry
