@@ -1098,7 +1098,13 @@ void CQN_QNTLCView::SetViewMode(int mode)
         style |= QNTV_HEADERCTRL;
         applyStyle(m_eViewMode == eQNTLCViewColumnsVariable ? style | QNTV_VARIABLEITEMHEIGHT : style, false);
         m_pHeader = m_pTLC->GetHeaderCtrl();
-        InitHeaderCtrl();
+        {
+            // The header tells its listeners of the columns set up, which may take the view away.
+            const CHostWatch watch(*this);
+            InitHeaderCtrl();
+            if (!watch.GoesOn())
+                return;
+        }
         ApplyHeaderFace();
         break;
     case eQNTLCViewBigIcons:

@@ -535,6 +535,7 @@ class QNGUI_API CQN_QNTLCView : public CQNLifeToken
     bool DrawBgDIBs(CDC* dc, tagDRAWSTRUCT* draw);
     void DrawPermanentBgDIB(CDC* dc, tagDRAWSTRUCT* draw, CQN_DIBBase* picture);
     bool SaveHeaderControlSizeAndOrder();
+    // 0 also when the header's listeners took the view away while the columns were set up.
     int InitHeaderCtrl();
     void RepaintControl();
 
@@ -551,7 +552,9 @@ class QNGUI_API CQN_QNTLCView : public CQNLifeToken
     void ApplyRecordRects(const tagsQNTLCViewInitProperties& record);
     static COLORREF CQN_QNTLCView::*ColorOfBit(DWORD bit);
     CQNTreeListCtrlListener* ListboxListener() const;
-    void ApplyHeaderColumn(int column, long data, long width, const std::string& name, const std::string& props);
+    // The header tells its listeners of the column inserted or changed: false when they took the view away.
+    CQNGoesOn ApplyHeaderColumn(int column, long data, long width, const std::string& name,
+                                const std::string& props);
     bool ReadHeaderStrings(const std::function<std::string(const char*)>& read, const char* prefix);
     void RelayoutControl();
 

@@ -160,6 +160,8 @@ int CQN_QNTLCView::InitHeaderCtrl()
     if (!m_pTLC || !m_pHeader || !m_pHeader->GetSafeHwnd())
         return 0;
     m_pTLC->SetLayoutProperties(&m_Layout);
+    // The header tells its listeners of every column inserted, changed and deleted.
+    const CHostWatch watch(*this);
 
     size_t dataAt = 0, widthAt = 0, nameAt = 1, propsAt = 0;
     int column = 0;
@@ -175,11 +177,16 @@ int CQN_QNTLCView::InitHeaderCtrl()
         more = NextEntry(m_strColNames, nameAt, kNameSeparator, m_strColNames.back() == kQuote ? 1 : 0, name) && more;
         if (propsAt < m_strColProps.size())
             NextEntry(m_strColProps, propsAt, ",", 0, props);
-        ApplyHeaderColumn(column, std::atol(data.c_str()), std::atol(width.c_str()), name, props);
+        if (!ApplyHeaderColumn(column, std::atol(data.c_str()), std::atol(width.c_str()), name, props))
+            return 0;
         ++column;
     }
     for (int extra = m_pHeader->GetItemCount() - 1; extra >= column; --extra)
+    {
         m_pHeader->DeleteItem(extra);
+        if (!watch.GoesOn())
+            return 0;
+    }
     // The strings list the columns in display order and the items now hold them in that order.
     std::vector<int> order(static_cast<size_t>(column));
     for (int i = 0; i < column; ++i)
@@ -201,9 +208,10 @@ int CQN_QNTLCView::InitHeaderCtrl()
     return 1;
 }
 
-void CQN_QNTLCView::ApplyHeaderColumn(int column, long data, long width, const std::string& name,
-                                      const std::string& props)
+CQNGoesOn CQN_QNTLCView::ApplyHeaderColumn(int column, long data, long width, const std::string& name,
+                                           const std::string& props)
 {
+    const CHostWatch watch(*this);
     char title[kTitleLength + 1] = {};
     HDITEMA item = {};
     item.mask = HDI_WIDTH | HDI_TEXT | HDI_LPARAM;
@@ -237,9 +245,13 @@ void CQN_QNTLCView::ApplyHeaderColumn(int column, long data, long width, const s
         {
             update.mask = HDI_TEXT;
             m_pHeader->InsertItem(column, &update);
+            if (!watch.GoesOn())
+                return false;
         }
         update.mask = changed;
         m_pHeader->SetItem(column, &update);
+        if (!watch.GoesOn())
+            return false;
     }
     int movable = column >= 2 ? 1 : 0;
     int minimum = column == 0 ? static_cast<int>(width) : 0;
@@ -253,6 +265,7 @@ void CQN_QNTLCView::ApplyHeaderColumn(int column, long data, long width, const s
     }
     m_pHeader->SetColumnWidthLimits(column, minimum, maximum);
     m_pHeader->SetColumnMovable(column, movable);
+    return true;
 }
 
 void CQN_QNTLCView::GetHeaderControlStrings(std::string* data, std::string* widths, std::string* names,
@@ -386,10 +399,15 @@ int CQN_QNTLCView::InsertHeaderCtrlItem(int index, HD_ITEMA* item)
 {
     if (!m_pHeader || !m_pHeader->GetSafeHwnd() || !item)
         return -1;
+    // The header tells its listeners of the column, which may take the view away.
+    const CHostWatch watch(*this);
     const int result = m_pHeader->InsertItem(index, item);
+    if (!watch.GoesOn())
+        return result;
     SaveHeaderControlSizeAndOrder();
     InitHeaderCtrl();
-    RelayoutControl();
+    if (watch.GoesOn())
+        RelayoutControl();
     return result;
 }
 
@@ -397,8 +415,10 @@ int CQN_QNTLCView::DeleteHeaderCtrlItem(int index)
 {
     if (!m_pHeader || !m_pHeader->GetSafeHwnd())
         return 0;
+    const CHostWatch watch(*this);
     const int result = m_pHeader->DeleteItem(index);
-    RelayoutControl();
+    if (watch.GoesOn())
+        RelayoutControl();
     return result;
 }
 
@@ -422,8 +442,10 @@ int CQN_QNTLCView::SetHeaderCtrlItem(int index, HD_ITEMA* item)
 {
     if (m_pHeader && m_pHeader->GetSafeHwnd() && item)
     {
+        const CHostWatch watch(*this);
         m_pHeader->SetItem(index, item);
-        RepaintControl();
+        if (watch.GoesOn())
+            RepaintControl();
     }
     return 0;
 }

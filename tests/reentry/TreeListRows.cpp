@@ -195,8 +195,8 @@ struct Listener : CQN_QNTLCBaseListboxListener
 struct HeaderListener : IQNHeadCtrlListener
 {
     std::function<void(const char*, CQN_QNTLCViewItem*)> on;
-    void qnhcColumnInserted(CQN_Sender*, int) override {}
-    void qnhcColumnDeleted(CQN_Sender*, int) override {}
+    void qnhcColumnInserted(CQN_Sender*, int) override { on("columninserted", nullptr); }
+    void qnhcColumnDeleted(CQN_Sender*, int) override { on("columndeleted", nullptr); }
     void qnhcColumnChanged(CQN_Sender*, int, int) override { on("columnchanged", nullptr); }
 };
 
@@ -227,6 +227,8 @@ enum class Action
     RemoveAll,    // the host takes every row out of the list, keeping the items
     ColumnDrag,   // the user drags the header's last column onto the one before it (the column view)
     ColumnResize, // the user drags the divider after the header's third column to the right
+    SetColumns,   // the host sets the columns anew: the third narrower, a fifth added
+    FewerColumns, // the host sets the columns anew without the fourth
     OpenFolder,   // the host opens the closed folder "G1": the list box sorts what it shows
     DragMeasure,  // a press on row "b" and a drag while every row waits for its height (variable rows)
     WheelMeasure, // the wheel over the list while every row waits for its height (variable rows)
@@ -347,7 +349,8 @@ struct TreeScene
 void TreeRow(Probe& probe, Action action, const std::string& when, const char* target, TreeKill kill,
              const char* concerned)
 {
-    const int mode = action == Action::HeadClick || action == Action::ColumnDrag || action == Action::ColumnResize
+    const int mode = action == Action::HeadClick || action == Action::ColumnDrag || action == Action::ColumnResize ||
+                             action == Action::SetColumns || action == Action::FewerColumns
                          ? eQNTLCViewColumns
                      : action == Action::PaintColumns ? eQNTLCViewColumnsVariable
                      : MeasuresRows(action)           ? eQNTLCViewListVariable
@@ -601,6 +604,13 @@ void TreeRow(Probe& probe, Action action, const std::string& when, const char* t
     case Action::OpenFolder:
         t.listbox->ExpandItem(t.items.at("G1"), 1, 0);
         break;
+    case Action::SetColumns:
+        t.listbox->SetHeaderControlStrings("0,1,7,8,9", "20,120,50,70,40",
+                                           "\"\",\"Name\",\"Size\",\"Kind\",\"Date\"");
+        break;
+    case Action::FewerColumns:
+        t.listbox->SetHeaderControlStrings("0,1,7", "20,120,70", "\"\",\"Name\",\"Size\"");
+        break;
     case Action::DragMeasure:
         for (int step = 1; step <= 3 && ::IsWindow(control); ++step)
         {
@@ -697,6 +707,10 @@ void AddTreeListRows(std::vector<Row>& rows)
         // The header tells its listeners of a column moved or widened by the user.
         {"ColumnDrag_qnhcColumnChanged", Action::ColumnDrag, "columnchanged", nullptr, nullptr},
         {"ColumnResize_qnhcColumnChanged", Action::ColumnResize, "columnchanged", nullptr, nullptr},
+        // ... and of the columns the host sets.
+        {"SetColumns_qnhcColumnChanged", Action::SetColumns, "columnchanged", nullptr, nullptr},
+        {"SetColumns_qnhcColumnInserted", Action::SetColumns, "columninserted", nullptr, nullptr},
+        {"FewerColumns_qnhcColumnDeleted", Action::FewerColumns, "columndeleted", nullptr, nullptr},
         // An opened folder is sorted by the list box's own expansion hook.
         {"OpenFolder_qnqntlclbStartSorting", Action::OpenFolder, "startsorting", nullptr, "a"},
         {"OpenFolder_qnqntlclbEndSorting", Action::OpenFolder, "endsorting", nullptr, "a"},
