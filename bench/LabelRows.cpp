@@ -285,7 +285,7 @@ void AddLabelRows(CBenchRunner& runner)
                    return "";
                })
                 .Summary(GrowthAgainstPlatform(smaller[destroy], sizes[0], size))
-                .Note("hidden windows; a label's first paint goes to its memory picture at creation");
+                .Note("hidden windows; a label that cannot be seen draws at its first paint, not at its creation");
         }
     }
 }

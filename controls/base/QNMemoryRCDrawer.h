@@ -77,13 +77,13 @@ class CQNMemoryRCDrawer : public TBase, public IQNMemoryRCDrawer, public CQNMemo
 
     // Overrides
     // The shared finish of the memory-drawn controls: the base's, registration with the parent, the
-    // render context's size, then one drawing into it.
+    // render context's size, then the first drawing into it.
     void OnControlInitialized() override
     {
         TBase::OnControlInitialized();
-        RegisterForMemoryDrawing(HandlerOf(this->m_hWndParent));
+        const bool composed = RegisterForMemoryDrawing(HandlerOf(this->m_hWndParent));
         m_MemoryRC.Size = this->Size.Get();
-        DrawToMemoryRC(nullptr);
+        DrawOnceInitialized(composed);
     }
 
     EVisibility getVisibility() override
@@ -182,6 +182,16 @@ class CQNMemoryRCDrawer : public TBase, public IQNMemoryRCDrawer, public CQNMemo
     }
 
     bool IsVirtualBlittingModeInUse() const { return m_nDrawingMode == DrawingModeVirtualBlitting; }
+
+    // The first drawing of a control just initialised. A window that cannot be seen yet (one of a
+    // dialog still being loaded) and that no composite takes draws at its first paint instead: the
+    // context holds only what shows of the window, so a drawing now would be thrown away when it
+    // comes to show.
+    void DrawOnceInitialized(bool composed)
+    {
+        if (composed || !this->m_hWnd || ::IsWindowVisible(this->m_hWnd))
+            DrawToMemoryRC(nullptr);
+    }
 
     // The render context covers only the part of the window that can be seen (or, drawn for a
     // picture, what the picture holds), however large the window is; true when that part changed

@@ -644,7 +644,7 @@ void CQN_Static::OnControlInitialized()
 {
     CQN_SimpleControl::OnControlInitialized();
     m_MemoryRC.Size = Size.Get();
-    RegisterForMemoryDrawing(HandlerOf(m_hWndParent));
+    const bool composed = RegisterForMemoryDrawing(HandlerOf(m_hWndParent));
     if (Flags.Get() & QNS_NO_BACKGRND)
     {
         // Where the label paints nothing its parent shows: through the composite's alpha, or by
@@ -654,7 +654,7 @@ void CQN_Static::OnControlInitialized()
         else
             m_MemoryRC.Flags = m_MemoryRC.Flags.Get() | CQNControlRC::ModeVirtualBlitting;
     }
-    DrawToMemoryRC(nullptr);
+    DrawOnceInitialized(composed);
 }
 
 CQNGoesOn CQN_Static::DrawStatic(CDC* dc)

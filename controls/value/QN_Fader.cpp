@@ -597,9 +597,9 @@ void CQN_Fader::Invalidate(int erase)
 void CQN_Fader::OnControlInitialized()
 {
     CQN_SimpleControl::OnControlInitialized();
-    RegisterForMemoryDrawing(HandlerOf(m_hWnd ? ::GetParent(m_hWnd) : nullptr));
+    const bool composed = RegisterForMemoryDrawing(HandlerOf(m_hWnd ? ::GetParent(m_hWnd) : nullptr));
     m_MemoryRC.Size = Size.Get();
-    DrawToMemoryRC(nullptr);
+    DrawOnceInitialized(composed);
 }
 
 void CQN_Fader::DrawToMemoryRC(IQNMemoryRC* /*rc*/)
