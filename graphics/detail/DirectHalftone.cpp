@@ -75,36 +75,50 @@ void ResampleAcross(const uint8_t* row, const SSamples& across, int w, int32_t* 
     }
 }
 
-// Four ints per pixel down to B G R bytes with alpha 0, four pixels a round.
-void StoreRow(const int32_t* values, int w, uint8_t* out)
+// Four ints per pixel of one pixel down to its B G R bytes with alpha 0.
+inline uint32_t Packed(__m128i value)
 {
-    const __m128i colourOnly = _mm_set1_epi32(0x00FFFFFF);
-    int x = 0;
-    for (; x + 4 <= w; x += 4)
-    {
-        const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(Load(values, x), Load(values, x + 1)),
-                                                _mm_packs_epi32(Load(values, x + 2), Load(values, x + 3)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), _mm_and_si128(packed, colourOnly));
-    }
-    for (; x < w; ++x)
-    {
-        const __m128i one = Load(values, x);
-        const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(one, one), one);
-        *reinterpret_cast<uint32_t*>(out + 4 * x) = uint32_t(_mm_cvtsi128_si32(packed)) & 0x00FFFFFFu;
-    }
+    const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(value, value), value);
+    return uint32_t(_mm_cvtsi128_si32(packed)) & 0x00FFFFFFu;
 }
 
-// (int)(top + (bottom - top) * w + 0.5f) per channel: the pass down.
-void BlendDown(const int32_t* top, const int32_t* bottom, float weight, int w, int32_t* out)
+// Four pixels of four ints each down to B G R bytes with alpha 0.
+inline void StoreFour(uint8_t* out, __m128i p0, __m128i p1, __m128i p2, __m128i p3)
+{
+    const __m128i colourOnly = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(p0, p1), _mm_packs_epi32(p2, p3));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_and_si128(packed, colourOnly));
+}
+
+// A resampled row as it is: four pixels a round.
+void StoreRow(const int32_t* values, int w, uint8_t* out)
+{
+    int x = 0;
+    for (; x + 4 <= w; x += 4)
+        StoreFour(out + 4 * x, Load(values, x), Load(values, x + 1), Load(values, x + 2), Load(values, x + 3));
+    for (; x < w; ++x)
+        *reinterpret_cast<uint32_t*>(out + 4 * x) = Packed(Load(values, x));
+}
+
+// (int)(top + (bottom - top) * w + 0.5f) per channel, the pass down, stored straight into the
+// output row: a row of four ints per pixel in between would be written and read again for nothing.
+inline __m128i BlendOne(const int32_t* top, const int32_t* bottom, int x, __m128 factor, __m128 half)
+{
+    const __m128i upper = Load(top, x);
+    const __m128 difference = _mm_mul_ps(_mm_cvtepi32_ps(_mm_sub_epi32(Load(bottom, x), upper)), factor);
+    return _mm_cvttps_epi32(_mm_add_ps(_mm_add_ps(_mm_cvtepi32_ps(upper), difference), half));
+}
+
+void BlendDownRow(const int32_t* top, const int32_t* bottom, float weight, int w, uint8_t* out)
 {
     const __m128 half = _mm_set1_ps(0.5f);
     const __m128 factor = _mm_set1_ps(weight);
-    for (int x = 0; x < w; ++x)
-    {
-        const __m128i upper = Load(top, x);
-        const __m128 difference = _mm_mul_ps(_mm_cvtepi32_ps(_mm_sub_epi32(Load(bottom, x), upper)), factor);
-        Store(out, x, _mm_cvttps_epi32(_mm_add_ps(_mm_add_ps(_mm_cvtepi32_ps(upper), difference), half)));
-    }
+    int x = 0;
+    for (; x + 4 <= w; x += 4)
+        StoreFour(out + 4 * x, BlendOne(top, bottom, x, factor, half), BlendOne(top, bottom, x + 1, factor, half),
+                  BlendOne(top, bottom, x + 2, factor, half), BlendOne(top, bottom, x + 3, factor, half));
+    for (; x < w; ++x)
+        *reinterpret_cast<uint32_t*>(out + 4 * x) = Packed(BlendOne(top, bottom, x, factor, half));
 }
 } // namespace
 
@@ -120,9 +134,8 @@ bool StretchHalftoneDirect(HDC dst, int x, int y, int w, int h, HDC src, int sx,
     StepSamples(w, from.device.x, sw, across);
     StepSamples(h, from.device.y, sh, down);
     // The rows resampled across, kept for the two source rows the current output row reads.
-    std::vector<int32_t> rows(size_t(w) * 12);
+    std::vector<int32_t> rows(size_t(w) * 8);
     int32_t* slot[2] = {rows.data(), rows.data() + 4 * size_t(w)};
-    int32_t* blended = rows.data() + 8 * size_t(w);
     int slotRow[2] = {-1, -1};
     auto acrossRow = [&](int sourceRow) {
         for (int i = 0; i < 2; ++i)
@@ -147,8 +160,7 @@ bool StretchHalftoneDirect(HDC dst, int x, int y, int w, int h, HDC src, int sx,
             continue;
         }
         const int32_t* bottom = acrossRow(down.second[size_t(row)]);
-        BlendDown(top, bottom, weight, w, blended);
-        StoreRow(blended, w, out);
+        BlendDownRow(top, bottom, weight, w, out);
     }
     return true;
 }
