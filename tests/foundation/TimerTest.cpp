@@ -204,7 +204,16 @@ TEST(HighPerformanceTimer, MeasuresFromThePreviousCall)
 {
     CQNHighPerformanceTimer watch;
     ASSERT_GT(watch.m_dSecondsPerCount, 0.0);
-    qntest::PumpMessages(30);
+    // Waited by the performance counter itself: the tick count a message pump waits by moves in
+    // steps of several milliseconds and may end the wait short of 30 ms.
+    LARGE_INTEGER frequency = {}, start = {}, now = {};
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    do
+    {
+        Sleep(5);
+        QueryPerformanceCounter(&now);
+    } while (now.QuadPart - start.QuadPart < frequency.QuadPart * 3 / 100);
     const double first = watch.GetElapsedSecondsAndRestart();
     const double second = watch.GetElapsedSecondsAndRestart();
     EXPECT_GE(first, 0.02);
