@@ -249,8 +249,10 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     const QNTreeListManager* GetManager() const { return m_manager.GetPtr(); }
 
     // Layout (QNTreeListLayout.cpp)
-    // Brings the layout up to date; true when it had been stale.
-    bool EnsureLayout();
+    // Brings the layout up to date. Measured heights ask the host, which may delete elements, destroy
+    // the window or release the control: false when the window or the control went (the caller touches
+    // nothing of the control then; an element it holds across the call it asks its own watch about).
+    CQNGoesOn EnsureLayout();
     // The row height of an element by the view mode's rule (null: the rule's default).
     int GetElementHeight(QNTreeElement* element);
     // The measure-item exchange: the cached height, or the host's answer.
@@ -276,14 +278,15 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     void TooltipTick();
 
     // Scrolling (QNTreeListScroll.cpp)
-    void SetVerticalTarget(long long value, bool smooth);
-    void SetHorizontalTarget(long long value, bool smooth);
+    // False when the layout's measuring took the window or the control (as EnsureLayout).
+    CQNGoesOn SetVerticalTarget(long long value, bool smooth);
+    CQNGoesOn SetHorizontalTarget(long long value, bool smooth);
     // One step of smooth scrolling (timer 3), timed by the control clock.
     void SmoothStep();
     // False when measuring took the control's window (the variable-height modes ask the host).
     CQNGoesOn ScrollLines(bool vertical, int count);
     void WheelStep(short delta);
-    void Page(bool down);
+    CQNGoesOn Page(bool down);
     // The keypad's plus and minus: one element of the focused one's height.
     void ScrollOneElement(bool down);
 
@@ -338,8 +341,9 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
 
     // Drawing (QNTreeListPaint.cpp)
     // The paint pass into any device context: WM_PAINT and WM_PRINTCLIENT both come here. The
-    // pass draws through a buffer of only the part of the layout area that dc can show.
-    void PaintTo(CDC& dc, const RECT& paintRect);
+    // pass draws through a buffer of only the part of the layout area that dc can show. False when
+    // the host took the window or the control in an answer (a measure, a drawing callback).
+    CQNGoesOn PaintTo(CDC& dc, const RECT& paintRect);
     // The size of the last paint pass's buffer, and of the part the cached background holds.
     SIZE GetPaintBufferSizeForTesting() const { return m_szPaintBuffer; }
     SIZE GetBackgroundCacheSizeForTesting() const;
@@ -450,7 +454,8 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     void LeftButtonDown(POINT point, UINT keys);
     void LeftButtonUp(POINT point, UINT keys);
     void DoubleClick(POINT point);
-    void ChildrenIntoView(QNTreeElement* element);
+    // Scrolls an opened folder's rows into view; false when measuring them took the element or the window.
+    CQNGoesOn ChildrenIntoView(QNTreeElement* element);
     // False when the hit test's measuring or the tooltip report took the window.
     CQNGoesOn TooltipTrack(POINT point);
     int MaxTargetY() const;
@@ -507,8 +512,8 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // Measures rows waiting on the index, at most budget of them (all for a negative one); true
     // when it measured any.
     bool MeasurePendingRows(int budget);
-    // Every waiting row measured: the whole width is complete.
-    void CompleteRowMeasures();
+    // Every waiting row measured: the whole width is complete. False as EnsureLayout.
+    CQNGoesOn CompleteRowMeasures();
     // The tree mode's whole width from the index (the scroll ranges follow when it changed).
     void UpdateWholeWidth();
     // Timer 1: a share of the waiting rows, until the horizontal range is complete.
@@ -603,14 +608,21 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
       private:
         CQNTreeListCtrl* m_pControl; // null when measuring asks nobody
     };
-    // EnsureVisibleEx's work, under the caller's watch: 0 when the host took the element or the window.
-    int ScrollIntoView(QNTreeElement* element, const CRemovalWatch& watch);
+    // EnsureVisibleEx's work, holding the control: false when the host took the element, the window
+    // or the control; scrolled tells whether the position moved.
+    CQNGoesOn BringIntoView(QNTreeElement* element, bool& scrolled);
+    // The same under the caller's watch and reference.
+    CQNGoesOn ScrollIntoView(QNTreeElement* element, const CRemovalWatch& watch, bool& scrolled);
     // HitTestEx's search; with a watch, it ends without a hit when the host deleted elements or
     // destroyed the window while it measured or answered.
     QNTreeElement* FindHit(POINT point, int* label, const CRemovalWatch* watch);
+    // EnsureLayout's work, for a caller that keeps the control and watches the window itself.
+    void BringLayoutUpToDate();
     void LayoutCells(); // icon and column modes
     void PlaceCell(QNTreeElement* element, int& x, int& y, int orientation);
     void ClampScrollAfterLayout();
+    // GetVisibleCount's work: false when the layout's measuring took the window or the control.
+    CQNGoesOn CountVisible(int& count);
     int ItemAreaWidth() const { return m_rcLayout[3].right - m_rcLayout[3].left; }
     int ItemAreaHeight() const { return m_rcLayout[3].bottom - m_rcLayout[3].top; }
 

@@ -1111,11 +1111,14 @@ void CQNTreeListCtrl::ReportExpansion(QNTreeElement* element, int notification)
     QNTreeElement* items[1] = {element};
     TLCNINFO info{sizeof(TLCNINFO), 0, 1, corner, items, 0};
     m_lastMessageData.pElement = nullptr;
+    const CRemovalWatch watch(*this);
     NotifyHost(notification, reinterpret_cast<LPARAM>(&info));
     if (notification == TLCN_COLLAPSE)
     {
-        // What the collapse took away may leave the target past the end.
-        EnsureLayout();
+        // What the collapse took away may leave the target past the end. A window the host took in its
+        // answer, or while the rows are measured, ends the report.
+        if (watch.WindowLost() || !EnsureLayout())
+            return;
         const int maximum = std::max(0, m_nWholeHeight - ItemAreaHeight());
         if (m_ptScrollTarget.y > maximum || m_ptScrollTarget.y < 0)
         {

@@ -31,7 +31,9 @@ QNTreeElement* CQNTreeListCtrl::NthShown(int index)
         return nullptr;
     if (m_nViewMode == QNTLC_VIEW_TREE)
     {
-        EnsureLayout();
+        // Only the order is asked: the index is made current without measuring, which asks the host.
+        if (m_bRowsStale)
+            RebuildRows();
         return index < m_rows.Count() ? m_rows.Nth(index) : nullptr;
     }
     // The cell modes hold hundreds of elements: a walk.
@@ -56,7 +58,9 @@ int CQNTreeListCtrl::ShownCount()
 {
     if (m_nViewMode == QNTLC_VIEW_TREE)
     {
-        EnsureLayout();
+        // As in NthShown: the count of rows needs no measuring.
+        if (m_bRowsStale)
+            RebuildRows();
         return m_rows.Count();
     }
     return static_cast<int>(ShownCells().size());
@@ -181,7 +185,8 @@ CQNGoesOn CQNTreeListCtrl::RowDragTarget(POINT tree)
     long long boundary = 0;
     if (m_nViewMode == QNTLC_VIEW_TREE)
     {
-        EnsureLayout();
+        if (!EnsureLayout())
+            return false;
         QNTreeElement* row = m_rows.RowAt(std::max(0L, tree.y));
         if (row && tree.y >= m_rows.TopOf(row) + RowIndex::NodeOf(row)->nHeight / 2)
             row = RowIndex::Next(row);
@@ -285,8 +290,7 @@ CQNGoesOn CQNTreeListCtrl::MarkInsertion(POINT point)
     if (!m_hWnd)
         return true;
     const CRemovalWatch watch(*this);
-    EnsureLayout();
-    if (watch.WindowLost())
+    if (!EnsureLayout())
         return false;
     const RECT& area = m_rcLayout[3];
     const int cellWidth = std::max(1, static_cast<int>(m_szCellSpacing.cx));
@@ -538,7 +542,8 @@ CQNGoesOn CQNTreeListCtrl::BandStep(POINT point)
     if (m_nViewMode == QNTLC_VIEW_TREE)
     {
         // Only rows the band covered before or covers now can change.
-        EnsureLayout();
+        if (!EnsureLayout())
+            return false;
         const long long top = std::max<long long>(0, std::min(oldBand.top, band.top));
         const long long bottom = std::max(oldBand.bottom, band.bottom);
         for (QNTreeElement* row = watch.RowsLeft() ? nullptr : m_rows.RowAt(top);
@@ -618,15 +623,17 @@ void CQNTreeListCtrl::AutoScrollTick()
     ScreenToClient(&cursor);
     const RECT& area = m_rcLayout[3];
     const POINT before = m_ptScrollTarget;
+    // Measuring rows on the way may take the window: nothing is repainted then.
+    bool goesOn = true;
     if (m_nOrientation != 2)
     {
         const int step = std::max(1, static_cast<int>(GetItemHeight()));
         const long long limit = MaxTargetY();
         if (cursor.y < area.top && (area.top - cursor.y) / 10 >= 1)
-            SetVerticalTarget(std::max<long long>(0, m_ptScrollTarget.y - static_cast<long long>((area.top - cursor.y) / 10) * step),
+            goesOn = SetVerticalTarget(std::max<long long>(0, m_ptScrollTarget.y - static_cast<long long>((area.top - cursor.y) / 10) * step),
                               true);
         else if (cursor.y >= area.bottom && (cursor.y - area.bottom) / 10 >= 1)
-            SetVerticalTarget(
+            goesOn = SetVerticalTarget(
                 std::min<long long>(limit, m_ptScrollTarget.y + static_cast<long long>((cursor.y - area.bottom) / 10) * step),
                 true);
     }
@@ -639,13 +646,13 @@ void CQNTreeListCtrl::AutoScrollTick()
                 columns = std::max(columns, static_cast<int>(at->rcItem.right / step));
         const long long limit = std::max<long long>(0, static_cast<long long>(columns) * step - ItemAreaWidth());
         if (cursor.x < area.left && (area.left - cursor.x) / 10 >= 1)
-            SetHorizontalTarget(std::max<long long>(0, m_ptScrollTarget.x - static_cast<long long>((area.left - cursor.x) / 10) * step),
+            goesOn = SetHorizontalTarget(std::max<long long>(0, m_ptScrollTarget.x - static_cast<long long>((area.left - cursor.x) / 10) * step),
                                 true);
         else if (cursor.x >= area.right && (cursor.x - area.right) / 10 >= 1)
-            SetHorizontalTarget(
+            goesOn = SetHorizontalTarget(
                 std::min<long long>(limit, m_ptScrollTarget.x + static_cast<long long>((cursor.x - area.right) / 10) * step),
                 true);
     }
-    if (before.x != m_ptScrollTarget.x || before.y != m_ptScrollTarget.y)
+    if (goesOn && (before.x != m_ptScrollTarget.x || before.y != m_ptScrollTarget.y))
         InvalidateItemArea(FALSE);
 }

@@ -139,8 +139,7 @@ QNTreeElement* CQNTreeListCtrl::HitTestEx(POINT point, int* label)
 QNTreeElement* CQNTreeListCtrl::FindHit(POINT point, int* label, const CRemovalWatch* watch)
 {
     auto ended = [watch] { return watch && (watch->RowsLeft() || watch->WindowLost()); };
-    EnsureLayout();
-    if (ended())
+    if (!EnsureLayout() || ended())
         return nullptr;
     const POINT tree{point.x + m_ptScroll.x - m_rcLayout[3].left, point.y + m_ptScroll.y - m_rcLayout[3].top};
     QNTreeElement* hit = nullptr;
@@ -284,7 +283,7 @@ void CQNTreeListCtrl::LeftButtonDown(POINT point, UINT keys)
                 return;
             Expand(element, TVE_TOGGLE);
             if (!watch.Ends(element))
-                ChildrenIntoView(element);
+                static_cast<void>(ChildrenIntoView(element)); // the press ends here
             return;
         }
         if (watch.Ends(element))
@@ -343,13 +342,19 @@ void CQNTreeListCtrl::LeftButtonUp(POINT point, UINT keys)
         ClickSelect(element, keys, 2, true);
 }
 
-void CQNTreeListCtrl::ChildrenIntoView(QNTreeElement* element)
+CQNGoesOn CQNTreeListCtrl::ChildrenIntoView(QNTreeElement* element)
 {
     if (!HasState(element, QNTE_STATE_EXPANDED) || m_nViewMode != QNTLC_VIEW_TREE)
-        return;
-    EnsureLayout();
+        return true;
+    {
+        // The opened branch's rows are measured now, which asks the host in the variable-height modes:
+        // it may delete the element or take the window.
+        const CRemovalWatch watch(*this);
+        if (!EnsureLayout() || watch.Ends(element))
+            return false;
+    }
     if (!element->pManager || !RowIndex::IsRow(element))
-        return;
+        return true;
     const int row = (m_dwStyle & QNTV_VARIABLEITEMHEIGHT) != 0 ? m_nFixedItemHeight : FontRuleHeight();
     // Shown descendants: the rows between the element and the row after its branch.
     const int index = m_rows.IndexOf(element);
@@ -363,10 +368,14 @@ void CQNTreeListCtrl::ChildrenIntoView(QNTreeElement* element)
     if (after)
         end = m_rows.IndexOf(after);
     const int descendants = std::max(0, end - index - 1);
-    const int visible = std::max(1, GetVisibleCount());
+    int visible = 0;
+    if (!CountVisible(visible))
+        return false;
+    visible = std::max(1, visible);
     const long long wanted = static_cast<long long>(row) * (index + std::min(descendants, visible) - visible - 1);
     if (m_ptScrollTarget.y < wanted)
-        SetVerticalTarget(wanted, true);
+        return SetVerticalTarget(wanted, true);
+    return true;
 }
 
 void CQNTreeListCtrl::MouseEvent(int kind, UINT keys, POINT point, short delta)
@@ -442,9 +451,8 @@ void CQNTreeListCtrl::DoubleClick(POINT point)
         if (expand)
         {
             Expand(element, TVE_TOGGLE);
-            if (watch.Ends(element))
+            if (watch.Ends(element) || !ChildrenIntoView(element))
                 return;
-            ChildrenIntoView(element);
         }
     }
     else if (!element && PressScrollButton())
@@ -602,7 +610,11 @@ CQN_LabelDlg* CQNTreeListCtrl::EditLabel(QNTreeElement* element, const char* tex
     element = RequireElement(element);
     if (!element || !m_hWnd)
         return nullptr;
-    EnsureVisible(element);
+    // Bringing the element into view reports the folders it opens and measures rows: the host may
+    // take the element, the window or the control there, and nothing is edited then.
+    bool scrolled = false;
+    if (!BringIntoView(element, scrolled))
+        return nullptr;
     RECT placed = {};
     if (rect)
         placed = *rect;

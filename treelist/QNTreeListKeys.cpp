@@ -67,21 +67,28 @@ int CQNTreeListCtrl::EnsureVisibleEx(QNTreeElement* element, int)
     element = RequireElement(element);
     if (!element || !element->pParent)
         return 0;
+    bool scrolled = false;
+    static_cast<void>(BringIntoView(element, scrolled)); // a host that took things saw no scroll
+    return scrolled ? 1 : 0;
+}
+
+CQNGoesOn CQNTreeListCtrl::BringIntoView(QNTreeElement* element, bool& scrolled)
+{
     // Opening the ancestors is reported and measuring asks the host: a lazy tree's handler may delete
     // the folder's children (the element among them) or the control. The object stays until done.
     AddRef();
-    int result = 0;
+    bool goesOn = false;
     {
         // Gone before the release below, which may delete the control.
         const CRemovalWatch watch(*this);
-        result = ScrollIntoView(element, watch);
+        goesOn = ScrollIntoView(element, watch, scrolled);
     }
-    Release();
-    return result;
+    return Release() != 0 && goesOn;
 }
 
-int CQNTreeListCtrl::ScrollIntoView(QNTreeElement* element, const CRemovalWatch& watch)
+CQNGoesOn CQNTreeListCtrl::ScrollIntoView(QNTreeElement* element, const CRemovalWatch& watch, bool& scrolled)
 {
+    scrolled = false;
     for (QNTreeElement* ancestor = element->pParent; ancestor && ancestor != m_pRoot.get();
          ancestor = ancestor->pParent)
     {
@@ -90,11 +97,10 @@ int CQNTreeListCtrl::ScrollIntoView(QNTreeElement* element, const CRemovalWatch&
         Expand(ancestor, TVE_EXPAND);
         // An ancestor that went took the element with it.
         if (watch.Ends(element))
-            return 0;
+            return false;
     }
-    EnsureLayout();
-    if (watch.Ends(element) || !SyncItemRect(element))
-        return 0;
+    if (!EnsureLayout() || watch.Ends(element) || !SyncItemRect(element))
+        return false;
     const RECT rect = element->rcItem;
     const int areaHeight = ItemAreaHeight();
     const int areaWidth = ItemAreaWidth();
@@ -120,13 +126,14 @@ int CQNTreeListCtrl::ScrollIntoView(QNTreeElement* element, const CRemovalWatch&
     const POINT target{static_cast<int>(std::clamp<long long>(x, 0, maxX)),
                        static_cast<int>(std::clamp<long long>(y, 0, maxY))};
     if (target.x == m_ptScrollTarget.x && target.y == m_ptScrollTarget.y)
-        return 0;
+        return true;
     m_ptScrollTarget = target;
     m_ptScroll = target;
     m_bTrackedCurrent = false;
     m_bScrollRangesCurrent = false;
     InvalidateItemArea(FALSE);
-    return 1;
+    scrolled = true;
+    return true;
 }
 
 int CQNTreeListCtrl::EnsureVisible(QNTreeElement* element)
@@ -293,16 +300,20 @@ bool CQNTreeListCtrl::HandleKeyCommand(UINT key)
         return nullptr;
     };
     const int cellsPerRow = std::max(1, ItemAreaWidth() / std::max(1, static_cast<int>(m_szCellSpacing.cx)));
-    const int visible = std::max(1, GetVisibleCount());
+    // Counting the column mode's rows measures them: a host that took the window there ends the key.
+    int visible = 0;
+    if (!CountVisible(visible))
+        return true;
+    visible = std::max(1, visible);
     auto arrow = [&](QNTreeElement* target) {
         if (!target)
             return;
         // The selection's report may delete the target or destroy the control.
         const CRemovalWatch watch(*this);
         SelectEx(target, shift);
-        if (watch.Ends(target))
+        bool scrolled = false;
+        if (watch.Ends(target) || !ScrollIntoView(target, watch, scrolled))
             return;
-        EnsureVisible(target);
         InvalidateItemArea(FALSE);
     };
     switch (key)
@@ -390,7 +401,7 @@ bool CQNTreeListCtrl::HandleKeyCommand(UINT key)
         return true;
     case VK_PRIOR:
     case VK_NEXT:
-        Page(key == VK_NEXT);
+        static_cast<void>(Page(key == VK_NEXT)); // the key's command ends here
         return true;
     case VK_ADD:
     case VK_SUBTRACT:

@@ -421,14 +421,22 @@ void CQNTreeListCtrl::BringRowsUpToDate()
     MeasurePendingRows(m_nUniformRowHeight < 0 ? -1 : kRowsMeasuredPerPass);
 }
 
-void CQNTreeListCtrl::CompleteRowMeasures()
+CQNGoesOn CQNTreeListCtrl::CompleteRowMeasures()
 {
     if (m_nViewMode != QNTLC_VIEW_TREE)
-        return;
-    if (m_bRowsStale)
-        RebuildRows();
-    if (MeasurePendingRows(-1))
-        UpdateWholeWidth();
+        return true;
+    // As in EnsureLayout: the control stays while the host measures.
+    CSelfHold hold(*this);
+    bool goesOn = false;
+    {
+        const CRemovalWatch watch(*this);
+        if (m_bRowsStale)
+            RebuildRows();
+        if (MeasurePendingRows(-1))
+            UpdateWholeWidth();
+        goesOn = !watch.WindowLost();
+    }
+    return hold.Let() && goesOn;
 }
 
 void CQNTreeListCtrl::UpdateWholeWidth()
@@ -478,18 +486,14 @@ bool CQNTreeListCtrl::CSelfHold::Let()
 CQNGoesOn CQNTreeListCtrl::LayOut(QNTreeElement* element)
 {
     if ((m_dwStyle & QNTV_VARIABLEITEMHEIGHT) == 0)
-    {
-        EnsureLayout();
-        return SyncItemRect(element);
-    }
+        return EnsureLayout() && SyncItemRect(element);
     // The host's measure answers may release the control: it stays until the watch is done, and a
     // control released meanwhile answers false (the caller touches nothing more).
     CSelfHold hold(*this);
     bool goesOn = false;
     {
         const CRemovalWatch watch(*this);
-        EnsureLayout();
-        goesOn = !watch.Ends(element) && SyncItemRect(element);
+        goesOn = EnsureLayout() && !watch.Ends(element) && SyncItemRect(element);
     }
     return hold.Let() && goesOn;
 }
@@ -540,13 +544,15 @@ void CQNTreeListCtrl::PlaceRow(QNTreeElement* element)
 
 QNTreeElement* CQNTreeListCtrl::RowAtY(int y)
 {
-    EnsureLayout();
+    if (!EnsureLayout())
+        return nullptr;
     return m_nViewMode == QNTLC_VIEW_TREE ? m_rows.RowAt(y) : nullptr;
 }
 
 int CQNTreeListCtrl::DisplayIndexOf(QNTreeElement* element)
 {
-    EnsureLayout();
+    if (!EnsureLayout())
+        return -1;
     if (m_nViewMode != QNTLC_VIEW_TREE || !element || !element->pManager || !RowIndex::IsRow(element))
         return -1;
     return m_rows.IndexOf(element);
@@ -695,7 +701,27 @@ void CQNTreeListCtrl::ClampScrollAfterLayout()
     m_bScrollRangesCurrent = false;
 }
 
-bool CQNTreeListCtrl::EnsureLayout()
+CQNGoesOn CQNTreeListCtrl::EnsureLayout()
+{
+    if ((m_dwStyle & QNTV_VARIABLEITEMHEIGHT) == 0)
+    {
+        // Heights of a rule: laying out asks nobody.
+        BringLayoutUpToDate();
+        return true;
+    }
+    // Measured heights are the host's answers, which may destroy the window or release the control:
+    // the control stays until the pass is done, and answers false then.
+    CSelfHold hold(*this);
+    bool goesOn = false;
+    {
+        const CRemovalWatch watch(*this);
+        BringLayoutUpToDate();
+        goesOn = !watch.WindowLost();
+    }
+    return hold.Let() && goesOn;
+}
+
+void CQNTreeListCtrl::BringLayoutUpToDate()
 {
     const bool stale = !m_bLayoutValid;
     m_bLayoutValid = true;
@@ -709,7 +735,6 @@ bool CQNTreeListCtrl::EnsureLayout()
         LayoutCells();
     if (stale)
         ClampScrollAfterLayout();
-    return stale;
 }
 
 // --- Geometry queries --------------------------------------------------------------------------
@@ -768,24 +793,35 @@ void CQNTreeListCtrl::InvalidateItem(QNTreeElement* element)
 
 int CQNTreeListCtrl::GetVisibleCount()
 {
+    // Asked by the host directly: the control stays while it measures.
+    const CSelfHold hold(*this);
+    int count = 0;
+    return CountVisible(count) ? count : 0;
+}
+
+CQNGoesOn CQNTreeListCtrl::CountVisible(int& count)
+{
+    count = 0;
     const int areaHeight = ItemAreaHeight();
     switch (m_nViewMode)
     {
     case QNTLC_VIEW_TREE: {
         const int row = (m_dwStyle & QNTV_VARIABLEITEMHEIGHT) != 0 ? m_nFixedItemHeight : FontRuleHeight();
-        return areaHeight / std::max(1, row);
+        count = areaHeight / std::max(1, row);
+        return true;
     }
     case QNTLC_VIEW_ICONS:
-        return areaHeight / std::max(1, static_cast<int>(m_szCellSpacing.cy));
+        count = areaHeight / std::max(1, static_cast<int>(m_szCellSpacing.cy));
+        return true;
     case QNTLC_VIEW_COLUMNS: {
-        EnsureLayout();
+        if (!EnsureLayout())
+            return false;
         QNTreeElement* root = m_pRoot.get();
         QNTreeElement* element = m_pFirstDrawn;
         while (element && element->pParent != root)
             element = element->pParent;
         if (!element)
             element = FirstChild(root);
-        int count = 0;
         int sum = 0;
         for (; element && sum < areaHeight; element = NextSibling(element))
         {
@@ -803,17 +839,24 @@ int CQNTreeListCtrl::GetVisibleCount()
                 sum += std::max(1, static_cast<int>(m_szCellSpacing.cy));
             }
         }
-        return count;
+        return true;
     }
     default:
-        return 0;
+        return true;
     }
 }
 
 SIZE CQNTreeListCtrl::GetWholeTreeDimension(SIZE* size)
 {
-    EnsureLayout();
-    CompleteRowMeasures();
+    // Asked by the host directly: the control stays while it measures, and a window or a control the
+    // host took meanwhile has no size.
+    const CSelfHold hold(*this);
+    if (!EnsureLayout() || !CompleteRowMeasures())
+    {
+        if (size)
+            *size = SIZE{0, 0};
+        return SIZE{0, 0};
+    }
     const SIZE whole{m_nWholeWidth == -1 ? 1 : m_nWholeWidth, m_nWholeHeight == -1 ? 1 : m_nWholeHeight};
     if (size)
         *size = whole;
@@ -895,8 +938,7 @@ void CQNTreeListCtrl::TrackColumnRow(QNTreeElement* element)
 QNTreeElement* CQNTreeListCtrl::GetFirstVisibleItem()
 {
     const CSelfHold hold(*this);
-    EnsureLayout();
-    if (!m_bTrackedCurrent && !TrackShownElements())
+    if (!EnsureLayout() || (!m_bTrackedCurrent && !TrackShownElements()))
         return nullptr;
     return m_pFirstDrawn;
 }
@@ -904,8 +946,7 @@ QNTreeElement* CQNTreeListCtrl::GetFirstVisibleItem()
 QNTreeElement* CQNTreeListCtrl::GetLastVisibleItem()
 {
     const CSelfHold hold(*this);
-    EnsureLayout();
-    if (!m_bTrackedCurrent && !TrackShownElements())
+    if (!EnsureLayout() || (!m_bTrackedCurrent && !TrackShownElements()))
         return nullptr;
     return m_pLastDrawn;
 }

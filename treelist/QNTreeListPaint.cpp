@@ -53,11 +53,14 @@ void DottedVertical(HDC dc, int x, int y1, int y2, COLORREF color)
 
 void CQNTreeListCtrl::OnPaint()
 {
+    // The host may take the window in any answer of the paint: nothing is painted or told after that.
+    const CRemovalWatch watch(*this);
     m_lastMessageData.pElement = nullptr;
     NotifyHost(TLCN_PREPAINT, 0);
+    if (watch.WindowLost())
+        return;
     CPaintDC dc(this);
-    PaintTo(dc, dc.m_ps.rcPaint);
-    if ((m_dwExStyle & QNTVX_NOTIFY_POSTPAINT) != 0)
+    if (PaintTo(dc, dc.m_ps.rcPaint) && (m_dwExStyle & QNTVX_NOTIFY_POSTPAINT) != 0)
         NotifyHost(TLCN_POSTPAINT, 0);
 }
 
@@ -66,10 +69,10 @@ LRESULT CQNTreeListCtrl::OnPrintClient(WPARAM wParam, LPARAM)
     CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
     RECT client = {};
     GetClientRect(&client);
+    const CRemovalWatch watch(*this);
     m_lastMessageData.pElement = nullptr;
     NotifyHost(TLCN_PREPAINT, 0);
-    PaintTo(*dc, client);
-    if ((m_dwExStyle & QNTVX_NOTIFY_POSTPAINT) != 0)
+    if (!watch.WindowLost() && PaintTo(*dc, client) && (m_dwExStyle & QNTVX_NOTIFY_POSTPAINT) != 0)
         NotifyHost(TLCN_POSTPAINT, 0);
     return 0;
 }
@@ -105,14 +108,18 @@ SIZE CQNTreeListCtrl::GetBackgroundCacheSizeForTesting() const
     return SIZE{described.bmWidth, described.bmHeight};
 }
 
-void CQNTreeListCtrl::PaintTo(CDC& target, const RECT& paintRect)
+CQNGoesOn CQNTreeListCtrl::PaintTo(CDC& target, const RECT& paintRect)
 {
-    // The dynamic faders can change each other's need: the rounds are bounded.
+    // Every row is measured before the drawing starts, so that drawing never asks the host for a
+    // layout. The dynamic faders can change each other's need: the rounds are bounded.
     for (int round = 0; round < 4 && (!m_bLayoutValid || !m_bScrollRangesCurrent); ++round)
     {
-        EnsureLayout();
+        if (!EnsureLayout())
+            return false;
         UpdateScrollRanges();
     }
+    // The host's drawing answers may take the window: the pass ends there.
+    const CRemovalWatch watch(*this);
     RECT client = {};
     GetClientRect(&client);
     int width = m_rcLayout[1].right - m_rcLayout[1].left;
@@ -124,23 +131,23 @@ void CQNTreeListCtrl::PaintTo(CDC& target, const RECT& paintRect)
     }
     m_szPaintBuffer = SIZE{0, 0};
     if (width <= 0 || height <= 0)
-        return;
+        return true;
     // The buffer holds only what target can show of the layout area, whatever size a host or a
     // file gives the window; the drawing keeps the window's coordinates through the buffer's
     // viewport origin.
     CRect shown(0, 0, width, height);
     if (!shown.IntersectRect(&shown, CQNControlRC::PaintableClientArea(m_hWnd, target.GetSafeHdc())))
-        return;
+        return true;
     CRect box;
     if (!box.IntersectRect(&shown, &paintRect))
-        return;
+        return true;
     CRect clip;
     if (target.GetClipBox(&clip) != ERROR && !box.IntersectRect(&box, &clip))
-        return;
+        return true;
     CDC memory;
     CBitmap bitmap;
     if (!memory.CreateCompatibleDC(&target) || !bitmap.CreateCompatibleBitmap(&target, box.Width(), box.Height()))
-        return;
+        return true;
     m_szPaintBuffer = box.Size();
     CSelectObject selectedBitmap(memory, &bitmap);
     memory.SetViewportOrg(-box.left, -box.top);
@@ -251,13 +258,17 @@ void CQNTreeListCtrl::PaintTo(CDC& target, const RECT& paintRect)
             DrawMarker(memory);
         }
     }
+    if (watch.WindowLost())
+        return false;
     target.BitBlt(box.left, box.top, box.Width(), box.Height(), &memory, box.left, box.top, SRCCOPY);
     DrawBand(target);
     for (int round = 0; round < 4 && (!m_bLayoutValid || !m_bScrollRangesCurrent); ++round)
     {
-        EnsureLayout();
+        if (!EnsureLayout())
+            return false;
         UpdateScrollRanges();
     }
+    return true;
 }
 
 // --- Items -------------------------------------------------------------------------------------
@@ -645,7 +656,6 @@ void CQNTreeListCtrl::DrawCell(CDC& dc, QNTreeElement* element, int cx, int cy)
 
 void CQNTreeListCtrl::DrawDefaultCell(CDC& dc, QNTreeElement* element, int cx, int cy, const RECT& icon)
 {
-    EnsureLayout();
     const bool dravolk = (m_dwStyle & QNTV_DESIGN_DRAVOLK) != 0;
     const int iconTop = dravolk ? 10 : 0;
     const bool selected = HasState(element, QNTE_STATE_SELECTED);

@@ -103,9 +103,10 @@ void CQNTreeListCtrl::ApplyScrollX(int position)
     InvalidateItemArea(FALSE);
 }
 
-void CQNTreeListCtrl::SetVerticalTarget(long long value, bool smooth)
+CQNGoesOn CQNTreeListCtrl::SetVerticalTarget(long long value, bool smooth)
 {
-    EnsureLayout();
+    if (!EnsureLayout())
+        return false;
     int target = static_cast<int>(std::clamp<long long>(value, 0, MaxTargetY()));
     if ((m_dwExStyle & QNTVX_SCROLL_VERT_PIXEL_LINE) == 0)
         target = std::min(SnapY(target), MaxTargetY());
@@ -113,25 +114,30 @@ void CQNTreeListCtrl::SetVerticalTarget(long long value, bool smooth)
     if (!(smooth && (m_dwStyle & QNTV_USE_SMOOTH_SCROLLING) != 0))
         ApplyScrollY(target);
     m_bScrollRangesCurrent = false;
+    return true;
 }
 
-void CQNTreeListCtrl::SetHorizontalTarget(long long value, bool smooth)
+CQNGoesOn CQNTreeListCtrl::SetHorizontalTarget(long long value, bool smooth)
 {
-    EnsureLayout();
+    if (!EnsureLayout())
+        return false;
     // Beyond the range measured so far: the rows not yet measured may reach further.
-    if (value > MaxTargetX())
-        CompleteRowMeasures();
+    if (value > MaxTargetX() && !CompleteRowMeasures())
+        return false;
     const int target = static_cast<int>(std::clamp<long long>(value, 0, MaxTargetX()));
     m_ptScrollTarget.x = target;
     if (!(smooth && (m_dwStyle & QNTV_USE_SMOOTH_SCROLLING) != 0))
         ApplyScrollX(target);
     m_bScrollRangesCurrent = false;
+    return true;
 }
 
 bool CQNTreeListCtrl::SetScrollOffset(POINT offset, int repaint)
 {
-    SetHorizontalTarget(offset.x, true);
-    SetVerticalTarget(offset.y, true);
+    // Asked by the host directly: the control stays while it measures.
+    const CSelfHold hold(*this);
+    if (!SetHorizontalTarget(offset.x, true) || !SetVerticalTarget(offset.y, true))
+        return false;
     if (repaint)
         InvalidateItemArea(FALSE);
     return true;
@@ -214,10 +220,11 @@ CQNGoesOn CQNTreeListCtrl::ScrollLines(bool vertical, int count)
                 return false;
             target += step;
         }
-        SetVerticalTarget(target, true);
+        return SetVerticalTarget(target, true);
     }
-    else if (!vertical && !(m_nViewMode == QNTLC_VIEW_ICONS && m_nOrientation == 1))
-        SetHorizontalTarget(static_cast<long long>(m_ptScrollTarget.x) + count * HorizontalLineStep(count > 0), true);
+    if (!vertical && !(m_nViewMode == QNTLC_VIEW_ICONS && m_nOrientation == 1))
+        return SetHorizontalTarget(static_cast<long long>(m_ptScrollTarget.x) + count * HorizontalLineStep(count > 0),
+                                   true);
     return true;
 }
 
@@ -244,9 +251,10 @@ void CQNTreeListCtrl::WheelStep(short delta)
     static_cast<void>(ScrollLines(m_nOrientation != 2, lines)); // the wheel's handling ends here
 }
 
-void CQNTreeListCtrl::Page(bool down)
+CQNGoesOn CQNTreeListCtrl::Page(bool down)
 {
-    EnsureLayout();
+    if (!EnsureLayout())
+        return false;
     const int areaHeight = ItemAreaHeight();
     long long target = m_ptScrollTarget.y;
     if (m_nViewMode == QNTLC_VIEW_ICONS)
@@ -254,7 +262,6 @@ void CQNTreeListCtrl::Page(bool down)
         const int cell = std::max(1, static_cast<int>(m_szCellSpacing.cy));
         const int rows = std::max(1, areaHeight / cell);
         target = static_cast<long long>(cell) * (target / cell + (down ? rows : -rows));
-        SetVerticalTarget(target, true);
     }
     else if (m_nViewMode == QNTLC_VIEW_TREE)
     {
@@ -272,10 +279,11 @@ void CQNTreeListCtrl::Page(bool down)
             QNTreeElement* row = m_rows.RowAt(std::max<long long>(0, target - areaHeight));
             target = row && target - areaHeight > 0 ? m_rows.TopOf(row) + RowIndex::NodeOf(row)->nHeight - 1 : 0;
         }
-        SetVerticalTarget(target, true);
     }
     else
-        SetVerticalTarget(target + (down ? areaHeight : -areaHeight), true);
+        target += down ? areaHeight : -areaHeight;
+    if (!SetVerticalTarget(target, true))
+        return false;
     if ((m_dwStyle & QNTV_SCROLL_LINE_BY_LINE) != 0)
         m_nLineReference = m_ptScrollTarget.y;
     if ((m_dwStyle & QNTV_DYNAMIC_WINCONTROLS) != 0)
@@ -286,6 +294,7 @@ void CQNTreeListCtrl::Page(bool down)
     }
     else if (m_pFader[0] && m_pFader[0]->GetSafeHwnd())
         m_pFader[0]->SetThumbPos(MaxTargetY() - m_ptScrollTarget.y, 1, 0);
+    return true;
 }
 
 void CQNTreeListCtrl::ScrollOneElement(bool down)
@@ -296,10 +305,10 @@ void CQNTreeListCtrl::ScrollOneElement(bool down)
     if (!LayOut(focused))
         return;
     const int height = focused->rcItem.bottom - focused->rcItem.top;
-    if (!down && m_ptScrollTarget.y - height >= 0)
-        SetVerticalTarget(m_ptScrollTarget.y - height, true);
-    else if (down && m_ptScrollTarget.y + height < m_nWholeHeight)
-        SetVerticalTarget(m_ptScrollTarget.y + height, true);
+    if (!down && m_ptScrollTarget.y - height >= 0 && !SetVerticalTarget(m_ptScrollTarget.y - height, true))
+        return;
+    if (down && m_ptScrollTarget.y + height < m_nWholeHeight && !SetVerticalTarget(m_ptScrollTarget.y + height, true))
+        return;
     InvalidateItemArea(FALSE);
 }
 
@@ -337,7 +346,8 @@ void CQNTreeListCtrl::OnVScroll(UINT code, UINT, CScrollBar* bar)
         }
         case SB_PAGEUP:
         case SB_PAGEDOWN:
-            Page(code == SB_PAGEDOWN);
+            if (!Page(code == SB_PAGEDOWN))
+                return;
             position = m_ptScrollTarget.y;
             break;
         case SB_THUMBPOSITION:
@@ -357,7 +367,8 @@ void CQNTreeListCtrl::OnVScroll(UINT code, UINT, CScrollBar* bar)
         position = std::clamp(position, info.nMin, limit);
         if (position != info.nPos || position != m_ptScrollTarget.y)
         {
-            SetVerticalTarget(position, true);
+            if (!SetVerticalTarget(position, true))
+                return;
             own->CScrollBar::SetScrollPos(position, TRUE);
             InvalidateItemArea(FALSE);
         }
@@ -404,7 +415,8 @@ void CQNTreeListCtrl::OnHScroll(UINT code, UINT position, CScrollBar* bar)
         }
         at = std::clamp(at, info.nMin, limit);
         own->CScrollBar::SetScrollPos(at, TRUE);
-        SetHorizontalTarget(at, true);
+        if (!SetHorizontalTarget(at, true))
+            return;
         InvalidateItemArea(FALSE);
     }
     Default();
@@ -422,10 +434,9 @@ void CQNTreeListCtrl::qnfValueChanged(CQN_Sender* sender, long value, bool)
     // Only what the user does to the fader scrolls: the control's own range updates do not.
     if ((static_cast<CQN_Fader*>(fader)->getState() & QNSTATE_LBUTTONHELD) == 0)
         return;
-    if (horizontal)
-        SetHorizontalTarget(value, true);
-    else
-        SetVerticalTarget(static_cast<long long>(MaxTargetY()) - value, true);
+    if (!(horizontal ? SetHorizontalTarget(value, true)
+                     : SetVerticalTarget(static_cast<long long>(MaxTargetY()) - value, true)))
+        return;
     const bool step = (m_dwStyle & QNTV_USE_SMOOTH_SCROLLING) != 0
                           ? horizontal || LineReferencePassed(*static_cast<CQN_Fader*>(fader), value)
                           : horizontal;
@@ -456,7 +467,7 @@ bool CQNTreeListCtrl::qnfPageRequest(CQN_Sender* sender, long step)
     CWnd* fader = sender ? static_cast<CWnd*>(sender->m_pSender) : nullptr;
     if (fader && fader == m_pFader[0].get())
     {
-        Page(step >= 0);
+        static_cast<void>(Page(step >= 0)); // the answer is the fader's last step
         return false;
     }
     return true;
@@ -466,7 +477,7 @@ void CQNTreeListCtrl::qnfPaged(CQN_Sender* sender, long)
 {
     CWnd* fader = sender ? static_cast<CWnd*>(sender->m_pSender) : nullptr;
     if (fader && fader == m_pFader[1].get())
-        SetHorizontalTarget(m_pFader[1]->GetThumbPos(), true);
+        static_cast<void>(SetHorizontalTarget(m_pFader[1]->GetThumbPos(), true)); // nothing follows
 }
 
 void CQNTreeListCtrl::qnfLButtonNotify(CQN_Sender*, unsigned code, unsigned)
@@ -490,7 +501,7 @@ HRESULT CQNTreeListCtrl::OnPan(IDARuraruvUnknown*, UINT32, const DARuraruvEvent*
 {
     if (!event || phase == 2)
         return S_OK;
-    SetVerticalTarget(static_cast<long long>(m_ptScrollTarget.y) + event->verticalDistance, true);
+    static_cast<void>(SetVerticalTarget(static_cast<long long>(m_ptScrollTarget.y) + event->verticalDistance, true));
     return S_OK;
 }
 
@@ -531,10 +542,11 @@ void CQNTreeListCtrl::ScrollButtonStep(int code, bool pressed)
         int step = 0;
         if (vertical && !VerticalLineStep(code == 4, step))
             return;
-        if (vertical)
-            SetVerticalTarget(static_cast<long long>(m_ptScrollTarget.y) + step, true);
-        else
-            SetHorizontalTarget(static_cast<long long>(m_ptScrollTarget.x) + HorizontalLineStep(code == 16), true);
+        // A window the host took while the rows were measured ends the step: no press is reported.
+        if (!(vertical ? SetVerticalTarget(static_cast<long long>(m_ptScrollTarget.y) + step, true)
+                       : SetHorizontalTarget(static_cast<long long>(m_ptScrollTarget.x) + HorizontalLineStep(code == 16),
+                                             true)))
+            return;
     }
     if (m_hWnd)
         InvalidateRect(&ScrollButtonRect(code), TRUE);

@@ -1230,8 +1230,13 @@ LRESULT CQN_QNTLCBaseListbox::OnMeasureItem(MEASUREITEMSTRUCT* measure)
 {
     const CQN_Sender sender = MakeSender();
     bool handled = false;
+    // The listeners may delete items, the measured one among them: the view measures only while none
+    // went, and the tree list asks again for a row that stays.
+    const CHostWatch watch(*this);
     if (!NotifyMeasureItem(&sender, measure, handled) || handled)
         return 0;
+    if (!watch.ItemsStay())
+        return E_FAIL;
     return m_pView ? m_pView->OnMeasureItem(measure) : 0;
 }
 

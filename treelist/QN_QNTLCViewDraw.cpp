@@ -798,15 +798,20 @@ void CQN_QNTLCView::SetBigIconSize(int cx, int cy)
     CalcBigIconRects();
     if (!m_pTLC)
         return;
+    // Measuring the first shown row, the size reports and the folders each scroll opens reach the
+    // host, which may delete items or the view: the marks are taken and used while none went.
+    const CHostWatch watch(*this);
     QNTreeElement* firstVisible = m_pTLC->GetFirstVisibleItem();
     const SIZE cell{m_rcBigIconCell.right - m_rcBigIconCell.left, m_rcBigIconCell.bottom - m_rcBigIconCell.top};
     m_pTLC->SetCellSpacingXY(cell.cx, cell.cy);
     m_pTLC->SetCellExtent(true, cell);
-    if (!m_pTLC->GetSafeHwnd())
+    if (!watch.GoesOn() || !m_pTLC->GetSafeHwnd())
         return;
     QNTreeElement* marks[] = {m_pTLC->GetFirstItem(), InternGetLastItem(), firstVisible, m_pCurrentElement};
     for (QNTreeElement* element : marks)
     {
+        if (!watch.ItemsStay())
+            return;
         if (element)
             m_pTLC->EnsureVisible(element);
     }

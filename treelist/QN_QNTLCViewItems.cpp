@@ -365,9 +365,13 @@ void CQN_QNTLCView::DeleteSelectedItems()
             return;
         if (m_nRemovals == removals && m_pTLC->GetCount() == count)
         {
+            // Opening its folders is reported and its rows are measured: the host may delete items
+            // or the view there.
             if (m_pTLC->GetSafeHwnd())
                 m_pTLC->EnsureVisible(next);
-            if (next == follow)
+            if (!watch.GoesOn() || !m_pTLC)
+                return;
+            if (next == follow && m_nRemovals == removals)
                 m_pCurrentElement = next;
         }
     }

@@ -109,9 +109,17 @@ class HostListbox : public CQN_QNTLCBaseListbox
         if (alive.GoesOn() && !(item && DeletedItems().count(item) != 0))
             CQN_QNTLCBaseListbox::OnExpand(item);
     }
-    // A host that answers the tree list's hit tests itself (the list box leaves them to it).
+    // A host that answers the tree list's hit tests itself (the list box leaves them to it), and draws
+    // the texts of owner-drawn rows the tree list draws itself.
     LRESULT OnQNTLC_Msg(WPARAM code, LPARAM argument) override
     {
+        if (code == TLCN_DRAWITEM && argument && on)
+        {
+            QNTreeElement* element = reinterpret_cast<const tagDRAWITEMSTRUCT_QNTLC*>(argument)->element;
+            const auto call = on; // the handler may delete the list box, and with it `on`
+            call("drawitem", GetView() ? GetView()->GetItem(element) : nullptr);
+            return 0;
+        }
         if (code != TLCN_HITTEST || !argument || !on)
             return CQN_QNTLCBaseListbox::OnQNTLC_Msg(code, argument);
         QNTreeElement* element = *reinterpret_cast<QNTreeElement* const*>(argument);
@@ -234,12 +242,18 @@ enum class Action
     WheelMeasure, // the wheel over the list while every row waits for its height (variable rows)
     RectMeasure,  // the host asks row "b"'s rectangle while every row waits for its height
     FirstShownMeasure, // the host asks the first shown row while every row waits for its height
+    OpenMeasure,  // a double click opens the closed folder "G1", whose expansion hook makes every row wait
+                  // for its height: the opened rows are measured as they are scrolled into view
+    CellsMeasure, // the column view of variable row height, drawn by the tree list itself, paints again;
+                  // drawing the owner-drawn row "H" makes every row wait for its height before the cells
+    EngineEdit,   // the host opens row "b"'s label editor through the tree list while every row waits
+                  // for its height: the row is scrolled into view and measured first
 };
 
 bool MeasuresRows(Action action)
 {
     return action == Action::DragMeasure || action == Action::WheelMeasure || action == Action::RectMeasure ||
-           action == Action::FirstShownMeasure;
+           action == Action::FirstShownMeasure || action == Action::EngineEdit;
 }
 
 void PointerTo(HWND window, POINT at)
@@ -352,9 +366,9 @@ void TreeRow(Probe& probe, Action action, const std::string& when, const char* t
     const int mode = action == Action::HeadClick || action == Action::ColumnDrag || action == Action::ColumnResize ||
                              action == Action::SetColumns || action == Action::FewerColumns
                          ? eQNTLCViewColumns
-                     : action == Action::PaintColumns ? eQNTLCViewColumnsVariable
-                     : MeasuresRows(action)           ? eQNTLCViewListVariable
-                                                      : eQNTLCViewList;
+                     : action == Action::PaintColumns || action == Action::CellsMeasure ? eQNTLCViewColumnsVariable
+                     : MeasuresRows(action) || action == Action::OpenMeasure          ? eQNTLCViewListVariable
+                                                                                      : eQNTLCViewList;
     TreeScene t(mode);
     const bool killsControl = KillsTheControl(kill);
     // Every folder report of this tree names an item; one without names an element that left it.
@@ -383,6 +397,21 @@ void TreeRow(Probe& probe, Action action, const std::string& when, const char* t
     listener.on = [&](const char* name, CQN_QNTLCViewItem* item) { handle(name, item); };
     t.listbox->registerListener(&listener, 0);
     t.listbox->on = [&](const char* name, CQN_QNTLCViewItem* item) { handle(name, item); };
+    // The host changes what its rows show once, as the folder opens or the row draws: every row waits
+    // for its height again.
+    bool resized = false;
+    if (action == Action::OpenMeasure || action == Action::CellsMeasure)
+    {
+        const char* resizes = action == Action::OpenMeasure ? "expand" : "drawitem";
+        t.listbox->on = [&, resizes](const char* name, CQN_QNTLCViewItem* item) {
+            if (!resized && probe.armed && !probe.destroyed && std::string(name) == resizes && t.listbox)
+            {
+                resized = true;
+                t.listbox->GetView()->InvalidateItemSize(nullptr);
+            }
+            handle(name, item);
+        };
+    }
     HeaderListener headerListener;
     headerListener.on = [&](const char* name, CQN_QNTLCViewItem* item) {
         // The header belongs to the view, which outlives the list box's window (it only lets the
@@ -456,8 +485,15 @@ void TreeRow(Probe& probe, Action action, const std::string& when, const char* t
         t.listbox->ExpandItem(t.items.at("G1"), 0, 0);
     if (action == Action::ShowInClosed)
         t.listbox->ExpandItem(t.items.at("H"), 0, 0);
-    if (action == Action::OpenFolder)
+    if (action == Action::OpenFolder || action == Action::OpenMeasure)
         t.listbox->ExpandItem(t.items.at("G1"), 0, 0);
+    if (action == Action::CellsMeasure)
+    {
+        // The tree list draws the rows and cells itself; the host draws the text of row "H".
+        CQNTreeListBaseV1_19* engine = t.listbox->GetView()->GetTreeListCtrl();
+        engine->SetStyleFlags(engine->GetStyleFlags() & ~QNTV_OWNERDRAW_FG);
+        engine->SetItemOwnerDrawn(t.items.at("H")->GetViewAnchor(), 1);
+    }
     CImageList boxes; // the list box draws with it to the end
     if (action == Action::CheckFolder)
     {
@@ -492,6 +528,7 @@ void TreeRow(Probe& probe, Action action, const std::string& when, const char* t
     CPoint wheelAt;
     if (action == Action::WheelMeasure)
         wheelAt = t.RowPoint("b");
+    const CPoint folderAt = action == Action::OpenMeasure ? t.RowPoint("G1") : CPoint();
     if (MeasuresRows(action))
     {
         t.listbox->GetView()->InvalidateItemSize(nullptr);
@@ -633,6 +670,22 @@ void TreeRow(Probe& probe, Action action, const std::string& when, const char* t
     case Action::FirstShownMeasure:
         t.listbox->GetFirstVisibleItem();
         break;
+    case Action::OpenMeasure:
+        DoubleClick(control, folderAt);
+        break;
+    case Action::CellsMeasure:
+        ::InvalidateRect(control, nullptr, FALSE);
+        ::UpdateWindow(control);
+        break;
+    case Action::EngineEdit:
+        if (CQN_LabelDlg* editor =
+                t.listbox->GetView()->GetTreeListCtrl()->EditLabel(t.items.at("b")->GetViewAnchor(), nullptr, nullptr))
+        {
+            const HWND edit = ::GetDlgItem(editor->GetSafeHwnd(), CQN_LabelDlg::EditId);
+            Char(edit, 'x');
+            Key(edit, VK_RETURN);
+        }
+        break;
     }
     Settle();
     finishing = true;
@@ -719,6 +772,9 @@ void AddTreeListRows(std::vector<Row>& rows)
         {"WheelMeasure_qnqntlclbMeasureItem", Action::WheelMeasure, "measure", nullptr, "b"},
         {"RectMeasure_qnqntlclbMeasureItem", Action::RectMeasure, "measure", nullptr, "b"},
         {"FirstShownMeasure_qnqntlclbMeasureItem", Action::FirstShownMeasure, "measure", nullptr, "b"},
+        {"OpenMeasure_qnqntlclbMeasureItem", Action::OpenMeasure, "measure", nullptr, "a"},
+        {"CellsMeasure_qnqntlclbMeasureItem", Action::CellsMeasure, "measure", nullptr, "e"},
+        {"EngineEdit_qnqntlclbMeasureItem", Action::EngineEdit, "measure", nullptr, "b"},
     };
     const TreeKill kills[] = {TreeKill::Children, TreeKill::Item,   TreeKill::Parent, TreeKill::Every,
                               TreeKill::Window,   TreeKill::Object, TreeKill::Dialog};
