@@ -189,7 +189,7 @@ class CQNMemoryRCDrawer : public TBase, public IQNMemoryRCDrawer, public CQNMemo
     // comes to show.
     void DrawOnceInitialized(bool composed)
     {
-        if (composed || !this->m_hWnd || ::IsWindowVisible(this->m_hWnd))
+        if (composed || !this->m_hWnd || this->CanBeSeen())
             DrawToMemoryRC(nullptr);
     }
 

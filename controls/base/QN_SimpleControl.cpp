@@ -200,8 +200,7 @@ CQNGoesOn CQN_SimpleControl::TextSet(const char* text)
         InternText = CString(text); // tells the text's listeners
     if (!watch.GoesOn())
         return false;
-    // A window that cannot be seen is painted whole when it comes to show.
-    if (IsInitialized.Get() && m_hWnd && ::IsWindowVisible(m_hWnd))
+    if (IsInitialized.Get() && CanBeSeen())
         ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); // paints at once
     return watch.GoesOn();
 }
@@ -241,7 +240,7 @@ int CQN_SimpleControl::EnableWindow(int enable)
 
 EVisibility CQN_SimpleControl::getVisibility()
 {
-    return m_hWnd && IsWindowVisible() ? eVisible : eHidden;
+    return CanBeSeen() ? eVisible : eHidden;
 }
 
 void CQN_SimpleControl::setVisibility(EVisibility visibility)

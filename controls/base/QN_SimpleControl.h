@@ -82,6 +82,10 @@ class QNGUI_API CQN_SimpleControl : public CStatic,
     using CQN_ControlBase::GetNotifyCtrlID;
     // The parent window's handle; null without one.
     HWND GetParentHwnd() const { return m_hWndParent; }
+    // Whether the control has a window that shows (it and all its ancestors visible): one that
+    // cannot be seen is painted whole when it comes to show, so invalidating or drawing it before
+    // is wasted work.
+    bool CanBeSeen() const { return m_hWnd && ::IsWindowVisible(m_hWnd); }
 
     // Operations
     // Records the visibility in the control data (hidden for SW_HIDE, visible for every other

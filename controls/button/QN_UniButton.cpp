@@ -982,8 +982,7 @@ void CQN_UniButton::Invalidate(int erase)
 {
     if (!IsInitialized.Get())
         return;
-    // A window that cannot be seen is painted whole when it comes to show.
-    if ((State.Get() & QNSTATE_FROZEN) == 0 && m_hWnd && ::IsWindowVisible(m_hWnd))
+    if ((State.Get() & QNSTATE_FROZEN) == 0 && CanBeSeen())
         ::InvalidateRect(m_hWnd, nullptr, erase);
     if (m_pDrawer)
         m_pDrawer->InvalidateVisualRepresentation(this);
