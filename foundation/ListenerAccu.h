@@ -1,7 +1,8 @@
 // CListenerAccu: the listeners of one interface I that an object tells about its events, kept in
 // registration order without duplicates. The accumulator never owns or deletes a listener.
 //
-// One recursive lock guards the list: registration, removal, clearing, copying and the emptiness test
+// One recursive lock (CQNRecursiveLock: nothing to set up, as every property of every control has a
+// list) guards the list: registration, removal, clearing, copying and the emptiness test
 // take it. Two kinds of walk call the listeners: control notifications walk without the lock
 // (WalkListeners), timer, animation and property-destruction notifications hold it for the whole walk
 // (WalkListenersLocked).
@@ -15,13 +16,12 @@
 #pragma once
 #include <windows.h>
 
-#include <afxmt.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <vector>
 
 #include "QNLifeToken.h"
+#include "QNRecursiveLock.h"
 
 template <class I> class CListenerAccu
 {
@@ -102,21 +102,21 @@ template <class I> class CListenerAccu
     std::size_t m_nLive = 0;       // non-null entries
     bool m_bHoles = false;         // null entries wait for the end of the outermost walk
     WalkFrame* m_pWalks = nullptr; // running walks, innermost first
-    mutable CCriticalSection m_csList;
+    mutable CQNRecursiveLock m_csList;
 };
 
 // The operations are defined apart from the class, not inline, so that an exported instance (the one
 // over CQN_Listener, in the library) exports them.
 template <class I> void CListenerAccu<I>::BeginWalk(WalkFrame& frame)
 {
-    CSingleLock lock(&m_csList, TRUE);
+    CQNRecursiveLock::CScope lock(m_csList);
     frame.next = m_pWalks;
     m_pWalks = &frame;
 }
 
 template <class I> void CListenerAccu<I>::EndWalk(WalkFrame& frame)
 {
-    CSingleLock lock(&m_csList, TRUE);
+    CQNRecursiveLock::CScope lock(m_csList);
     for (WalkFrame** link = &m_pWalks; *link; link = &(*link)->next)
     {
         if (*link == &frame)
@@ -149,8 +149,8 @@ template <class I> void CListenerAccu<I>::AssignListeners(const CListenerAccu& o
     if (&other == this)
         return;
     // Own lock first, then the other's.
-    CSingleLock own(&m_csList, TRUE);
-    CSingleLock theirs(&other.m_csList, TRUE);
+    CQNRecursiveLock::CScope own(m_csList);
+    CQNRecursiveLock::CScope theirs(other.m_csList);
     ClearListeners();
     for (I* listener : other.m_listeners)
     {
@@ -169,7 +169,7 @@ template <class I> CListenerAccu<I>::CListenerAccu(const CListenerAccu& other)
 
 template <class I> CListenerAccu<I>::~CListenerAccu()
 {
-    CSingleLock lock(&m_csList, TRUE);
+    CQNRecursiveLock::CScope lock(m_csList);
     for (WalkFrame* frame = m_pWalks; frame; frame = frame->next)
         frame->alive = false;
     m_pWalks = nullptr;
@@ -179,7 +179,7 @@ template <class I> CListenerAccu<I>::~CListenerAccu()
 
 template <class I> void CListenerAccu<I>::Clear()
 {
-    CSingleLock lock(&m_csList, TRUE);
+    CQNRecursiveLock::CScope lock(m_csList);
     ClearListeners();
 }
 
@@ -187,7 +187,7 @@ template <class I> void CListenerAccu<I>::RegisterListener(I* listener)
 {
     if (!listener)
         return;
-    CSingleLock lock(&m_csList, TRUE);
+    CQNRecursiveLock::CScope lock(m_csList);
     if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
         return;
     m_listeners.push_back(listener);
@@ -198,7 +198,7 @@ template <class I> void CListenerAccu<I>::UnregisterListener(I* listener)
 {
     if (!listener)
         return;
-    CSingleLock lock(&m_csList, TRUE);
+    CQNRecursiveLock::CScope lock(m_csList);
     auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
     if (it == m_listeners.end())
         return;
@@ -220,6 +220,6 @@ template <class I> CListenerAccu<I>& CListenerAccu<I>::operator=(const CListener
 
 template <class I> bool CListenerAccu<I>::IsAccuListEmpty() const
 {
-    CSingleLock lock(&m_csList, TRUE);
+    CQNRecursiveLock::CScope lock(m_csList);
     return m_nLive == 0;
 }
