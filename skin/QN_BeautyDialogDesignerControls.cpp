@@ -47,6 +47,20 @@ enum : unsigned
     KeepsExStyle = 0x4, // the record's extended style is not applied
 };
 
+// The record's text as the window text. A control that took it from its record while it was made
+// shows it already; setting it again would cost the platform a round trip and the control a repaint.
+void ShowRecordText(HWND window, const std::string& text)
+{
+    const int length = ::GetWindowTextLengthA(window);
+    if (length == static_cast<int>(text.size()))
+    {
+        std::string shown(text.size() + 1, '\0');
+        if (::GetWindowTextA(window, shown.data(), length + 1) == length && shown.compare(0, text.size(), text) == 0)
+            return;
+    }
+    ::SetWindowTextA(window, text.c_str());
+}
+
 // One class the designer makes: its option bits, how its object is made and its window created.
 template <class Ctrl, class Rec, DWORD Create, DWORD Subclass, DWORD Move, unsigned Traits = 0> struct Kind
 {
@@ -476,7 +490,7 @@ bool CQN_BeautyDialogDesigner::InitializeTyped(int index, CWnd* parent, const Te
     else
         BDD_NameTable(record.name.c_str(), static_cast<int>(uid), nullptr, nullptr);
     if ((K::traits & SetsText) && !record.text.empty())
-        ::SetWindowTextA(window, record.text.c_str());
+        ShowRecordText(window, record.text);
     if (record.extendedStyle && !(K::traits & KeepsExStyle))
         ::SetWindowLongPtrA(window, GWL_EXSTYLE, LONG_PTR(record.extendedStyle));
     return true;
