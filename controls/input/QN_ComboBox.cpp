@@ -54,7 +54,7 @@ CQN_ComboBox::CQN_ComboBox()
       m_nLeftPixels(6), m_pMenu(nullptr), m_dwMenuFlags(0), m_nAttachedSelection(-1), m_pCustomMenu(nullptr),
       m_bCustomMenuHolder(false), m_nCommandBase(0), m_dwMenuAlignment(QNCB_MENUALIGN_BUTTONTOPLEFT),
       m_nPopupFlags(TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTALIGN), m_strSeparator("$----------$"),
-      m_szCustomPictureOffset(0, 0), m_nCustomPictureSizeMode(QNCB_CMP_PICTURE_SIZE), m_dwStyleBeforeSubclass(0),
+      m_szCustomPictureOffset(0, 0), m_nCustomPictureSizeMode(QNCB_CMP_PICTURE_SIZE), m_dwStyleBeforeSubclass(0), m_dwVisibleForFace(0),
       m_pCustomButton(nullptr), m_pCustomEdit(nullptr)
 {
     const LOGFONTA font = DefaultFont();

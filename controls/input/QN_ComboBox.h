@@ -309,6 +309,9 @@ class QNGUI_API CQN_ComboBox : public CComboBox,
     CSize m_szCustomPictureOffset;
     UINT m_nCustomPictureSizeMode;
     DWORD m_dwStyleBeforeSubclass;
+    // WS_VISIBLE while a box made for a face is kept hidden until Init makes the face: the face shows
+    // in its place, so the box is never shown only to be hidden again.
+    DWORD m_dwVisibleForFace;
     CQN_UniButton* m_pCustomButton;
     CQN_Edit* m_pCustomEdit;
     CQN_DIB m_customBackground;

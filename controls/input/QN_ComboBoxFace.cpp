@@ -72,7 +72,7 @@ void CQN_ComboBox::Init(CWnd* dialog, CQN_DIB* standard, CQN_DIB* pressed, RECT 
     if (!IsSkinnedFace() || !m_hWnd || !m_pDialog)
         return;
 
-    const DWORD style = GetStyle();
+    const DWORD style = GetStyle() | m_dwVisibleForFace;
     const DWORD kept = style & (WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_TABSTOP);
     const bool transparent = (GetExStyle() & WS_EX_TRANSPARENT) != 0;
     const bool focused = dialog && ::GetFocus() == m_hWnd;
@@ -88,7 +88,9 @@ void CQN_ComboBox::Init(CWnd* dialog, CQN_DIB* standard, CQN_DIB* pressed, RECT 
     if (text.size() > 511)
         text.resize(511);
 
-    CWnd::ShowWindow(SW_HIDE);
+    m_dwVisibleForFace = 0;
+    if (GetStyle() & WS_VISIBLE)
+        CWnd::ShowWindow(SW_HIDE);
     CRect rect;
     GetWindowRect(&rect);
     m_pDialog->ScreenToClient(&rect);
@@ -304,9 +306,16 @@ int CQN_ComboBox::CreateDefaultCombo(CWnd* parent, UINT id, tagsQNCBInitProperti
     const DWORD options = record->options;
     const SQNCreationSteps& steps = qngui::creation::ComboBox;
     const bool creating = !m_hWnd && (options & steps.subclass) == 0 && (options & steps.create) != 0;
-    if (!QNGUI_ApplyCreationSteps(this, parent, id, options & ~QNCB_OPT_MOVEWINDOW, record->style, record->rect, 0,
-                                  steps, "COMBOBOX"))
+    // A box a skinned face will stand in for is made hidden; Init shows the face where the box was
+    // asked to show, and the box itself when it makes no face after all.
+    const DWORD visibleForFace = creating && (options & QNCB_OPT_INIT) != 0 &&
+                                         (record->comboFlags & QNCB_STYLE_OTHER) != 0
+                                     ? record->style & WS_VISIBLE
+                                     : 0;
+    if (!QNGUI_ApplyCreationSteps(this, parent, id, options & ~QNCB_OPT_MOVEWINDOW, record->style & ~visibleForFace,
+                                  record->rect, 0, steps, "COMBOBOX"))
         return 0;
+    m_dwVisibleForFace = visibleForFace;
     const bool custom = (record->comboFlags & QNCB_STYLE_CUSTOMCOMBO) != 0;
     // A box just made at the record's rectangle is there, with the list's height it gives; moving it
     // again would only repeat the platform's work.
@@ -331,6 +340,12 @@ int CQN_ComboBox::CreateDefaultCombo(CWnd* parent, UINT id, tagsQNCBInitProperti
         Init(parent, record->standardDIB, record->pressedDIB, record->comboPlacement, record->buttonPlacement,
              long(buttonId), long(record->comboFlags), long(record->buttonFlags), long(record->buttonXFlags),
              record->menuFlags);
+    if (m_dwVisibleForFace)
+    {
+        m_dwVisibleForFace = 0;
+        if (m_hWnd)
+            ShowWindow(SW_SHOWNA);
+    }
     if ((options & QNCB_OPT_MENUCOLOR) != 0)
         setMenuColor(record->menuColor, record->menuSelectedColor);
     if ((options & QNCB_OPT_TEXTCOLOR) != 0)

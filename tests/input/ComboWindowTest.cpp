@@ -977,6 +977,46 @@ TEST_F(ComboWindow, CreateDefaultComboAppliesTheRecord)
     plain.DestroyWindow();
 }
 
+// A box made for a skinned face is made hidden; the face shows where the record asked the box to,
+// and the box itself shows when no face could be made.
+TEST_F(ComboWindow, ABoxMadeForAFaceShowsTheFaceOrItselfAsTheRecordAsks)
+{
+    const struct
+    {
+        bool pictures, visible;
+        bool faceShows, boxShows;
+    } cases[] = {
+        {true, true, true, false},
+        {true, false, false, false},
+        {false, true, false, true},
+        {false, false, false, false},
+    };
+    UINT id = kComboId;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "pictures " << c.pictures << ", visible " << c.visible);
+        tagsQNCBInitProperties record;
+        record.options = QNCB_OPT_CREATE | QNCB_OPT_MOVEWINDOW | QNCB_OPT_INIT;
+        record.style = WS_CHILD | (c.visible ? WS_VISIBLE : 0) | CBS_DROPDOWNLIST;
+        record.rect = {20, 30, 140, 200};
+        record.comboFlags = QNCB_STYLE_OTHER;
+        record.standardDIB = c.pictures ? &m_standard : nullptr;
+        record.pressedDIB = c.pictures ? &m_pressed : nullptr;
+        record.comboPlacement = kComboPlacement;
+        record.buttonPlacement = kButtonPlacement;
+        CQN_ComboBox combo;
+        ASSERT_EQ(1, combo.CreateDefaultCombo(&m_host, ++id, &record));
+        EXPECT_EQ(c.boxShows, (combo.GetStyle() & WS_VISIBLE) != 0);
+        CQN_UniButton* face = combo.getButtonWnd();
+        EXPECT_EQ(c.pictures, face && face->GetSafeHwnd());
+        if (face && face->GetSafeHwnd())
+        {
+            EXPECT_EQ(c.faceShows, (face->GetStyle() & WS_VISIBLE) != 0);
+        }
+        combo.DestroyWindow();
+    }
+}
+
 TEST_F(ComboWindow, AThousandCombosWithFacesAndFilledDropDownsLeaveNothingBehind)
 {
     auto round = [&] {
