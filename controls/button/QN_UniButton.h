@@ -171,6 +171,8 @@ class QNGUI_API CQN_UniButton : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     // A picture laid out by its maker (a combo box's face): see CQN_UniButtonGUIBase::SetLaidOutDIB.
     // The standard picture sizes the button as SetDIB's does.
     int SetLaidOutDIB(int index, CQN_DIB* sheet, const CQN_GeneratedPicture::SLayout& layout);
+    // A look identical to look `from`: see CQN_UniButtonGUIBase::ShareLaidOutDIB.
+    int ShareLaidOutDIB(int index, int from);
     // The placement argument is not filled.
     CQN_DIB* GetDIB(int index, CRect* placement);
     void SetMouseOverState(CQN_DIB* sheet, CRect placement);

@@ -127,6 +127,16 @@ int CQN_UniButton::SetLaidOutDIB(int index, CQN_DIB* sheet, const CQN_GeneratedP
     return result;
 }
 
+int CQN_UniButton::ShareLaidOutDIB(int index, int from)
+{
+    if (!m_pDrawer)
+        return 0;
+    const int result = m_pDrawer->ShareLaidOutDIB(index, from);
+    if (result)
+        SizeToStandardPicture(index);
+    return result;
+}
+
 // The drawer reloads only a slot that holds a picture object: a resource for an empty slot gets a
 // new object, which goes again when the resource does not load.
 int CQN_UniButton::LoadResourcePicture(int index, long resourceId)

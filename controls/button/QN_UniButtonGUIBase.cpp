@@ -440,7 +440,29 @@ void CQN_UniButtonGUIBase::SetPicture(int index, const DIBPtr& dib)
     if (!m_spData || index < 0 || index >= QNB_COUNT_DIBS || m_spData->pictures[index] == dib)
         return;
     m_spData->pictures[index] = dib;
+    // A picture given to the slot is the giver's to share as it likes.
+    m_spData->sharedLooks &= ~(1u << index);
     Invalidate();
+}
+
+CQN_UniButtonGUIBase::DIBPtr CQN_UniButtonGUIBase::OwnPicture(int index)
+{
+    const DIBPtr picture = GetPicture(index);
+    const unsigned bit = 1u << index;
+    if (!picture || (m_spData->sharedLooks & bit) == 0)
+        return picture;
+    m_spData->sharedLooks &= ~bit;
+    bool shared = false;
+    for (int other = 0; other < QNB_COUNT_DIBS; ++other)
+        shared = shared || (other != index && m_spData->pictures[other] == picture);
+    if (!shared)
+        return picture;
+    DIBPtr own(new CQN_DIB());
+    *own = *picture;
+    m_spData->pictures[index] = own;
+    // Only whole pictures are shared: the copy is drawn as any whole picture.
+    m_spData->generated[index].Reset();
+    return own;
 }
 
 CQN_UniButtonGUIBase::DIBPtr CQN_UniButtonGUIBase::getCurrentDIB()
@@ -461,23 +483,23 @@ void CQN_UniButtonGUIBase::SetCurrent(const DIBPtr& dib)
     Invalidate();
 }
 
-Base::DIBPtr Base::getStandardDIB() { return GetPicture(QNB_DIB_STANDARD); }
+Base::DIBPtr Base::getStandardDIB() { return OwnPicture(QNB_DIB_STANDARD); }
 void Base::setStandardDIB(DIBPtr dib) { SetPicture(QNB_DIB_STANDARD, dib); }
-Base::DIBPtr Base::getSecondDIB() { return GetPicture(QNB_DIB_SECOND); }
+Base::DIBPtr Base::getSecondDIB() { return OwnPicture(QNB_DIB_SECOND); }
 void Base::setSecondDIB(DIBPtr dib) { SetPicture(QNB_DIB_SECOND, dib); }
-Base::DIBPtr Base::getThirdDIB() { return GetPicture(QNB_DIB_THIRD); }
+Base::DIBPtr Base::getThirdDIB() { return OwnPicture(QNB_DIB_THIRD); }
 void Base::setThirdDIB(DIBPtr dib) { SetPicture(QNB_DIB_THIRD, dib); }
-Base::DIBPtr Base::getFourthDIB() { return GetPicture(QNB_DIB_FOURTH); }
+Base::DIBPtr Base::getFourthDIB() { return OwnPicture(QNB_DIB_FOURTH); }
 void Base::setFourthDIB(DIBPtr dib) { SetPicture(QNB_DIB_FOURTH, dib); }
-Base::DIBPtr Base::getFifthDIB() { return GetPicture(QNB_DIB_FIFTH); }
+Base::DIBPtr Base::getFifthDIB() { return OwnPicture(QNB_DIB_FIFTH); }
 void Base::setFifthDIB(DIBPtr dib) { SetPicture(QNB_DIB_FIFTH, dib); }
-Base::DIBPtr Base::getMouseOverDIB() { return GetPicture(QNB_DIB_MOUSEOVER); }
+Base::DIBPtr Base::getMouseOverDIB() { return OwnPicture(QNB_DIB_MOUSEOVER); }
 void Base::setMouseOverDIB(DIBPtr dib) { SetPicture(QNB_DIB_MOUSEOVER, dib); }
-Base::DIBPtr Base::getPressedDIB() { return GetPicture(QNB_DIB_PRESSED); }
+Base::DIBPtr Base::getPressedDIB() { return OwnPicture(QNB_DIB_PRESSED); }
 void Base::setPressedDIB(DIBPtr dib) { SetPicture(QNB_DIB_PRESSED, dib); }
-Base::DIBPtr Base::getDisabledDIB() { return GetPicture(QNB_DIB_DISABLED); }
+Base::DIBPtr Base::getDisabledDIB() { return OwnPicture(QNB_DIB_DISABLED); }
 void Base::setDisabledDIB(DIBPtr dib) { SetPicture(QNB_DIB_DISABLED, dib); }
-Base::DIBPtr Base::getMarkerDIB() { return GetPicture(QNB_DIB_MARKER); }
+Base::DIBPtr Base::getMarkerDIB() { return OwnPicture(QNB_DIB_MARKER); }
 void Base::setMarkerDIB(DIBPtr dib) { SetPicture(QNB_DIB_MARKER, dib); }
 
 short CQN_UniButtonGUIBase::getMouseOverDIBIndex()
@@ -526,12 +548,12 @@ void CQN_UniButtonGUIBase::setCheckMarkDisabledDIBIndex(short index)
 
 CQN_UniButtonGUIBase::DIBPtr CQN_UniButtonGUIBase::GetDIB(int index)
 {
-    return GetPicture(index);
+    return OwnPicture(index);
 }
 
 CQN_DIB* CQN_UniButtonGUIBase::GetDIBPointer(int index)
 {
-    return GetPicture(index).GetPtr();
+    return OwnPicture(index).GetPtr();
 }
 
 CRect CQN_UniButtonGUIBase::GetPlacement(int index)
@@ -704,6 +726,20 @@ int CQN_UniButtonGUIBase::SetLaidOutDIB(int index, CQN_DIB* source, const CQN_Ge
     return 1;
 }
 
+int CQN_UniButtonGUIBase::ShareLaidOutDIB(int index, int from)
+{
+    if (!m_spData || index < 0 || index >= QNB_COUNT_DIBS || from < 0 || from >= QNB_COUNT_DIBS || index == from ||
+        index == QNB_DIB_MARKER || from == QNB_DIB_MARKER)
+        return 0;
+    const DIBPtr picture = m_spData->pictures[from];
+    if (!picture || IsGeneratedPart(picture.GetPtr()))
+        return 0;
+    m_spData->generated[index] = m_spData->generated[from];
+    KeepPicture(index, picture, m_spData->placements[from]);
+    m_spData->sharedLooks |= (1u << index) | (1u << from);
+    return 1;
+}
+
 void CQN_UniButtonGUIBase::KeepPicture(int index, const DIBPtr& picture, const CRect& placement)
 {
     m_spData->placements[index] = placement;
@@ -716,7 +752,7 @@ int CQN_UniButtonGUIBase::LoadDIB(int index, long resourceId)
 {
     if (!m_spData || index < 0 || index > QNB_DIB_MOUSEOVER)
         return 0;
-    const DIBPtr picture = GetPicture(index);
+    const DIBPtr picture = OwnPicture(index);
     if (!picture)
         return 0;
     // Loaded aside first: a resource that does not load leaves the picture as it was.

@@ -131,6 +131,11 @@ class QNGUI_API CQN_UniButtonGUIBase : public CQN_ControlGUIBase,
     // nothing) for a missing argument, a layout without a builder, a bad index or a failed build.
     int SetLaidOutDIB(int index, CQN_DIB* source, const CQN_GeneratedPicture::SLayout& layout,
                       CQN_ControlBase* control);
+    // Picture `index` (0 to 7) is the one `from` holds, for a look identical to it, without building
+    // it again; either look gets a copy of its own before its picture is handed out or changed.
+    // Answers 0 (changing nothing) for a bad index, an empty slot `from` or a picture that holds only
+    // a part of its whole (that one is built further where more of the button shows).
+    int ShareLaidOutDIB(int index, int from);
     // The size of the whole picture a generated picture stands for (of which it may hold a part); a
     // picture's own size otherwise.
     CSize GetPictureExtent(const CQN_DIB* picture) const;
@@ -264,6 +269,8 @@ class QNGUI_API CQN_UniButtonGUIBase : public CQN_ControlGUIBase,
     RGBAColor<short> GetColor(int slot);
     void SetColor(int slot, RGBAColor<short> color, bool invalidate);
     DIBPtr GetPicture(int index);
+    // The picture of slot `index`, made the slot's own first when it shares it with another slot.
+    DIBPtr OwnPicture(int index);
     void SetCurrent(const DIBPtr& dib);
     LogFontPtr GetStateFont(int slot);
     void SetStateFont(int slot, LogFontPtr font);

@@ -128,8 +128,17 @@ void CQN_ComboBox::Init(CWnd* dialog, CQN_DIB* standard, CQN_DIB* pressed, RECT 
                                               {QNB_DIB_THIRD, standard},
                                               {QNB_DIB_PRESSED, standard},
                                               {QNB_DIB_DISABLED, standard}};
+    // The looks of one sheet are one picture, built once.
+    bool standardBuilt = false;
     for (const auto& [index, sheet] : looks)
-        m_pButton->SetLaidOutDIB(index, sheet, face);
+    {
+        if (index != QNB_DIB_STANDARD && sheet == standard && standardBuilt &&
+            m_pButton->ShareLaidOutDIB(index, QNB_DIB_STANDARD))
+            continue;
+        const int built = m_pButton->SetLaidOutDIB(index, sheet, face);
+        if (index == QNB_DIB_STANDARD)
+            standardBuilt = built != 0;
+    }
     m_pButton->OnControlInitialized();
     m_pButton->SetTextOffset(m_nLeftPixels, 0, m_nLeftPixels + m_nArrowWidth, 0);
     m_pButton->SetNotifyCtrlID(GetDlgCtrlID());

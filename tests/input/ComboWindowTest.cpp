@@ -288,6 +288,35 @@ TEST_F(ComboWindow, TheFaceButtonStandsInForTheComboBoxWithThePartsOfTheSkin)
     EXPECT_FALSE(::IsWindow(faceWindow));
 }
 
+// The face's normal, third, pressed and disabled looks come from one sheet and are built once: each
+// still shows the face, and a picture a host takes from one look and changes shows in that look alone.
+TEST_F(ComboWindow, TheLooksOfOneSheetShowTheFaceAndAChangeToOneShowsInItAlone)
+{
+    CQN_ComboBox combo;
+    MakeCombo(combo, {});
+    MakeFace(combo);
+    CQN_UniButton* face = combo.getButtonWnd();
+    ASSERT_NE(nullptr, face);
+    ASSERT_NE(nullptr, face->m_hWnd);
+    ExpectFace(qntest::RenderClient(face->m_hWnd), kLeft, kColumn, kButton, "normal");
+    combo.EnableWindow(FALSE);
+    ExpectFace(qntest::RenderClient(face->m_hWnd), kLeft, kColumn, kButton, "disabled");
+    combo.EnableWindow(TRUE);
+
+    CQN_DIB* normal = face->GetDIB(QNB_DIB_STANDARD, nullptr);
+    ASSERT_NE(nullptr, normal);
+    ASSERT_EQ(24, normal->GetBitsPerPixel());
+    const COLORREF changed = RGB(12, 200, 34);
+    Paint(*normal, 0, normal->GetWidth(), changed);
+    face->Invalidate(FALSE);
+    ExpectFace(qntest::RenderClient(face->m_hWnd), changed, changed, changed, "normal, changed");
+    combo.EnableWindow(FALSE);
+    ExpectFace(qntest::RenderClient(face->m_hWnd), kLeft, kColumn, kButton, "disabled, after the normal changed");
+    CQN_DIB* disabled = face->GetDIB(QNB_DIB_DISABLED, nullptr);
+    ASSERT_NE(nullptr, disabled);
+    EXPECT_NE(normal, disabled);
+}
+
 TEST_F(ComboWindow, NarrowFacesAndPlacementsOutsideThePicturesBuildWithoutFault)
 {
     CQN_ComboBox narrow;

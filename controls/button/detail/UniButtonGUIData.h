@@ -65,6 +65,10 @@ struct SQN_UniButtonGUIData
     DIBPtr pictures[QNB_COUNT_DIBS];
     // What builds a generated picture again where the button shows, when it holds only a part.
     CQN_GeneratedPicture generated[QNB_COUNT_DIBS];
+    // Bit n: slot n may hold the very picture object another slot holds because identical looks were
+    // built once (ShareLaidOutDIB). Such a slot gets a copy of its own before its picture is handed
+    // out or changed, so that a change shows in that look alone.
+    unsigned sharedLooks = 0;
     HICON icon = nullptr;
     CQNRect<int> iconRect;
     int changeState = 0;
