@@ -142,7 +142,8 @@ class CQNTreeListBase : public CWnd
     virtual int Reserved6() { return 0; }
     virtual int Reserved7() { return 0; }
     // The notification message (wParam the TLCN_ code, lParam its argument) and, when given, the
-    // window it goes to (at first the parent).
+    // window it goes to (at first the parent). Message 0 without a window forgets the window: nothing
+    // that needs one is told until a window is given again.
     virtual int RegisterNotifyMessage(int message, CWnd* target) = 0;
     virtual int Reserved8() { return 0; }
     virtual CHeadCtrlBase* GetHeaderCtrl() = 0;

@@ -413,6 +413,8 @@ int CQNTreeListCtrl::RegisterNotifyMessage(int message, CWnd* target)
     m_nNotifyMessage = message;
     if (target && target->GetSafeHwnd())
         m_hTarget = target->GetSafeHwnd();
+    else if (message == 0 && !target)
+        m_hTarget = nullptr; // the host wants to hear nothing more, from the listener codes either
     return 1;
 }
 

@@ -283,6 +283,29 @@ TEST(TreeListNotifications, RegisterWithoutWindowKeepsTheTarget)
     EXPECT_TRUE(unregistered.parent->received.empty());
 }
 
+// A host that unregisters with message 0 and no window hears nothing more: neither its window (also
+// once a message number comes back without a window) nor the listeners of the codes that need one.
+TEST(TreeListNotifications, RegisterZeroWithoutWindowForgetsTheTarget)
+{
+    TreeFixture fixture;
+    fixture->SetExtendedStyleFlags(QNTVX_USE_LISTENER_CALLBACKS);
+    RecordingListener listener;
+    fixture.Listeners()->registerListener(&listener, 0);
+    QNTreeElement* item = fixture->InsertTextItem("a", nullptr, nullptr);
+    EXPECT_EQ(fixture->RegisterNotifyMessage(0, nullptr), 1);
+    fixture->SelectItem(item);
+    EXPECT_TRUE(listener.calls.empty()) << "a listener heard code " << listener.calls.front();
+    fixture->RegisterNotifyMessage(kNotifyMessage, nullptr);
+    fixture.parent->received.clear();
+    fixture->SetViewMode(3);
+    EXPECT_TRUE(fixture.parent->received.empty()) << "the forgotten window got code " << fixture.parent->received[0].code;
+    // A window given again is told again.
+    fixture->RegisterNotifyMessage(kNotifyMessage, fixture.parent.get());
+    fixture->SetViewMode(1);
+    EXPECT_EQ(fixture.parent->received.size(), 1u);
+    fixture.Listeners()->unregisterListener(&listener);
+}
+
 TEST(TreeListNotifications, DeletionEmptiesTheSelectionRecordBeforeTelling)
 {
     TreeFixture fixture;
