@@ -46,6 +46,11 @@ class CQNLifeToken
             if constexpr (requires { self.m_hWnd; })
                 m_phWnd = self.m_hWnd ? &self.m_hWnd : nullptr;
         }
+        // Taken of an object known by its token only, with the window it has now (null: none).
+        Watch(const CQNLifeToken& token, const HWND& window)
+            : m_spAlive(token.m_spAlive), m_phWnd(window ? &window : nullptr)
+        {
+        }
         // Whether the caller may go on: the object still exists, and so does its window when it had one
         // as the watch was taken.
         [[nodiscard]] bool GoesOn() const { return *m_spAlive && (!m_phWnd || *m_phWnd); }

@@ -5,7 +5,9 @@
 #include "QNControlCreation.h"
 
 #include <climits>
+#include <optional>
 
+#include "QNLifeToken.h"
 #include "QN_ControlBase.h"
 
 namespace
@@ -43,18 +45,27 @@ bool IsAt(CWnd* control, const RECT& rect)
     return placed == rect;
 }
 
-void Move(CWnd* control, const RECT& rect, const SQNCreationSteps& steps)
+// A move tells the control's property listeners, which may be the host's: answers whether the
+// control and its window are still there. A control without a life token tells nobody of a move.
+CQNGoesOn Move(CWnd* control, const RECT& rect, const SQNCreationSteps& steps)
 {
+    std::optional<CQNLifeToken::Watch> watch;
+    if (const auto* token = dynamic_cast<const CQNLifeToken*>(control))
+        watch.emplace(*token, control->m_hWnd);
+    const auto goesOn = [&watch] { return !watch || watch->GoesOn(); };
     CQN_ControlBase* base = dynamic_cast<CQN_ControlBase*>(control);
     if (steps.moveBy == SQNCreationSteps::MoveByProperties && base)
     {
         base->Position = CQNPoint<int>(rect.left, rect.top);
+        if (!goesOn())
+            return false;
         base->Size = CQNSize<int>(rect.right - rect.left, rect.bottom - rect.top);
-        return;
+        return goesOn();
     }
     if (control->GetSafeHwnd())
         control->SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                               SWP_NOACTIVATE | SWP_NOZORDER);
+    return goesOn();
 }
 } // namespace
 
@@ -82,7 +93,8 @@ int QNGUI_ApplyCreationSteps(CWnd* control, CWnd* parent, UINT id, DWORD options
     if (steps.styleEx != 0 && (options & steps.styleEx) != 0 && control->GetSafeHwnd())
         control->ModifyStyleEx(0, exStyle, 0);
     // A window just made at rect is there: moving it again would only cost the platform's round trips.
-    if (steps.moveWindow != 0 && (options & steps.moveWindow) != 0 && !(created && IsAt(control, rect)))
-        Move(control, rect, steps);
+    if (steps.moveWindow != 0 && (options & steps.moveWindow) != 0 && !(created && IsAt(control, rect)) &&
+        !Move(control, rect, steps))
+        return 0;
     return 1;
 }

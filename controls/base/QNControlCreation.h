@@ -85,7 +85,8 @@ inline constexpr SQNCreationSteps RichEdit = {0x1, 0x2, 0, 0x4, M::MoveBySetWind
 // which must exist, is subclassed), or CREATE (a child window of windowClass with style and rect, an
 // empty text and id, on parent), the extended style (added to the window's), MOVEWINDOW (to rect, as
 // steps.moveBy says). Answers 1, or 0 when control or parent is missing or subclassing or creation
-// failed; nothing is changed then. The steps after creation do not fail.
+// failed (nothing is changed then), or when the move's property listeners took the control or its
+// window away (the caller touches nothing of the control then). The other steps do not fail.
 QNGUI_API int QNGUI_ApplyCreationSteps(CWnd* control, CWnd* parent, UINT id, DWORD options, DWORD style,
                                        const RECT& rect, DWORD exStyle, const SQNCreationSteps& steps,
                                        LPCTSTR windowClass);

@@ -38,6 +38,9 @@ int CQN_UniButton::CreateDefaultButton(CWnd* parent, UINT id, tagsQNBInitPropert
     const DWORD o = r.options;
     if (!QNGUI_ApplyCreationSteps(this, parent, id, o, r.style, r.rect, r.exStyle, qngui::creation::Button, "Button"))
         return 0;
+    // Init tells the button's property listeners, which may be the host's: a button its host took away
+    // meanwhile was not made.
+    const LifeWatch watch(*this);
     if (o & QNB_OPT_PREGENERIC)
         PreInitGenericOptions(CRect(r.genericOffset), r.genericType);
     if (o & QNB_OPT_PREGENERICSTRUCT)
@@ -63,6 +66,8 @@ int CQN_UniButton::CreateDefaultButton(CWnd* parent, UINT id, tagsQNBInitPropert
     {
         Init(static_cast<int>(id), r.standardDIB, r.pressedDIB, r.text, r.flags, nullptr, nullptr, r.disabledDIB,
              CRect(r.placement), nullptr, nullptr, r.extendedFlags, 0);
+        if (!watch.GoesOn())
+            return 0;
         if (m_pDrawer)
             m_pDrawer->BackgroundColor = RGBAColor<short>(GetRValue(r.backgroundColor), GetGValue(r.backgroundColor),
                                                           GetBValue(r.backgroundColor), 255);
@@ -134,6 +139,7 @@ CQNGoesOn CQN_UniButton::InitBtnSettings(int id, const char* text, DWORD flags, 
 {
     if (!m_pDrawer)
         return true;
+    const LifeWatch watch(*this);
     CtrlID = static_cast<unsigned int>(id);
     if (m_hWnd)
         m_hWndParent = ::GetParent(m_hWnd);
@@ -180,7 +186,11 @@ CQNGoesOn CQN_UniButton::InitBtnSettings(int id, const char* text, DWORD flags, 
     SetTextFormat(format);
 
     if (extendedFlags & QNB_XFLG_MINEXTENDSIZE)
-        SizeToCurrentMinExtend(1);
+    {
+        SizeToCurrentMinExtend(1); // the size's listeners run
+        if (!watch.GoesOn())
+            return false;
+    }
     if ((extendedFlags & QNB_XFLG_OWNERDRAWSTYLE) && m_hWnd)
         ModifyStyle(0, BS_OWNERDRAW, 0);
     if (extendedFlags & QNB_XFLG_CLOSEBUTTON)
@@ -210,10 +220,12 @@ void CQN_UniButton::Init(int id, CQN_DIB* standard, CQN_DIB* pressed, const char
                          CQN_DIB* second, CQN_DIB* third, CQN_DIB* disabled, CRect placement, const CQN_DIB* /*mask*/,
                          const POINT* /*maskPoint*/, DWORD extendedFlags, int initialized)
 {
+    const LifeWatch watch(*this);
     if (!InitBtnSettings(id, text, flags, extendedFlags) || !m_pDrawer)
         return;
-    if (standard)
-        SetDIB(QNB_DIB_STANDARD, standard, &placement);
+    // Sizing to the picture tells the size's listeners.
+    if (standard && SetDIB(QNB_DIB_STANDARD, standard, &placement) && !watch.GoesOn())
+        return;
     const std::pair<int, CQN_DIB*> pictures[] = {
         {QNB_DIB_SECOND, second}, {QNB_DIB_THIRD, third}, {QNB_DIB_PRESSED, pressed}, {QNB_DIB_DISABLED, disabled}};
     for (const auto& [index, picture] : pictures)
@@ -226,11 +238,14 @@ void CQN_UniButton::Init(int id, CQN_DIB* standard, CQN_DIB* pressed, const char
 void CQN_UniButton::Init(int id, int standard, int pressed, CString text, DWORD flags, int second, int third,
                          int disabled, int /*mask*/, const POINT* /*maskPoint*/, DWORD extendedFlags, int initialized)
 {
+    const LifeWatch watch(*this);
     if (!InitBtnSettings(id, text, flags, extendedFlags))
         return;
-    // A step that fails skips the later pictures.
+    // A step that fails skips the later pictures. Sizing to the picture tells the size's listeners.
     if (SetDIB(QNB_DIB_STANDARD, standard))
     {
+        if (!watch.GoesOn())
+            return;
         if (disabled != 0)
             SetDIB(QNB_DIB_DISABLED, disabled);
         if (LoadResourcePicture(QNB_DIB_PRESSED, pressed))
@@ -305,9 +320,15 @@ void CQN_UniButton::CreateNormalButton(const char* section, const char* name, UI
     const CRect rect(params.rect);
     if (!m_hWnd && !CStatic::Create(nullptr, kSettingsFileStyle, rect, parent, id))
         return;
+    // The place's, size's, text's and state's listeners may be the host's.
+    const LifeWatch watch(*this);
     AdjustWndPos(&rect, 0);
+    if (!watch.GoesOn())
+        return;
     Init(static_cast<int>(id), standard, pressed, text, flags, nullptr, nullptr, disabled, rect, nullptr, nullptr,
          extendedFlags, 0);
+    if (!watch.GoesOn())
+        return;
     if (found && name)
     {
         CRect value;
@@ -316,7 +337,8 @@ void CQN_UniButton::CreateNormalButton(const char* section, const char* name, UI
         // Without text, no other text setting and no hover picture is read either.
         if (!textShown)
         {
-            SetText("");
+            if (!ChangeText(""))
+                return;
             Invalidate(FALSE);
         }
         else
@@ -355,7 +377,10 @@ void CQN_UniButton::CreateSampleButton(const char* section, const char* name, UI
     const CRect rect(params.rect);
     if (!m_hWnd && !CStatic::Create(nullptr, kSettingsFileStyle, rect, parent, id))
         return;
-    AdjustWndPos(&rect, 0);
+    const LifeWatch watch(*this);
+    AdjustWndPos(&rect, 0); // the place's and the size's listeners may be the host's
+    if (!watch.GoesOn())
+        return;
     Init(static_cast<int>(id), standard, pressed, "", flags, second, third, disabled, rect, nullptr, nullptr,
          extendedFlags, 1);
 }

@@ -114,9 +114,17 @@ int CQN_ColorFrame::CreateDefaultFrame(CWnd* parent, UINT id, tagsQNCOLFInitProp
     {
         // The record may come from a file: its text is read up to its own size only.
         const CString text(std::string(record->text, strnlen(record->text, sizeof(record->text))).c_str());
+        // The text's listeners may be the host's: a frame its host took away meanwhile was not made.
+        const LifeWatch watch(*this);
         setInternText(text);
+        if (!watch.GoesOn())
+            return 0;
         if (m_hWnd)
+        {
             SetWindowText(text);
+            if (!watch.GoesOn())
+                return 0;
+        }
     }
     if (options & QNCOLF_OPT_TRANSPARENCY)
         SetTransparentColor(record->transparentColor);

@@ -516,11 +516,15 @@ void CQN_Static::SizeToCurrentMinExtend(bool centre)
     if (!m_pDrawer)
         return;
     const CSize extent = GetCurrentMinExtend();
+    // The place's and the size's listeners may be the host's.
+    const LifeWatch watch(*this);
     if (centre && GetParentHwnd())
     {
         const CRect window = GetWindowRectInParent();
         Position = CQNPoint<int>(window.left + (window.Width() - extent.cx) / 2,
                                  window.top + (window.Height() - extent.cy) / 2);
+        if (!watch.GoesOn())
+            return;
     }
     Size = CQNSize<int>(extent.cx, extent.cy);
 }
@@ -544,11 +548,15 @@ int CQN_Static::SetBackgroundDIB(CQN_DIB* source, CRect* placement)
     const CSize extent = m_pDrawer->GetGeneratedExtent(picture.GetPtr());
     const int width = extent.cx;
     const int height = extent.cy;
+    // The place's and the size's listeners may be the host's.
+    const LifeWatch watch(*this);
     if ((Flags.Get() & QNS_BITMAP_SIZE_CENTERED) && GetParentHwnd())
     {
         const CRect window = GetWindowRectInParent();
         Position =
             CQNPoint<int>(window.left + (window.Width() - width) / 2, window.top + (window.Height() - height) / 2);
+        if (!watch.GoesOn())
+            return 1;
     }
     if (Flags.Get() & QNS_BITMAP_SIZE)
         Size = CQNSize<int>(width, height);

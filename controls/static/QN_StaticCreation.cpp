@@ -20,6 +20,9 @@ int CQN_Static::CreateDefaultStatic(CWnd* parent, UINT id, tagsQNSInitProperties
     if (!QNGUI_ApplyCreationSteps(this, parent, id, options, record->style, record->rect, record->exStyle,
                                   qngui::creation::Static, "STATIC"))
         return 0;
+    // The steps below tell the label's property listeners, which may be the host's: a label its host
+    // took away meanwhile was not made.
+    const LifeWatch watch(*this);
 
     if (options & QNS_OPT_PREGENERIC)
         PreInitGenericOptions(CRect(record->genericBorders), record->genericType);
@@ -31,6 +34,8 @@ int CQN_Static::CreateDefaultStatic(CWnd* parent, UINT id, tagsQNSInitProperties
         const CString text(record->text, static_cast<int>(strnlen(record->text, sizeof(record->text) - 1)));
         Init(static_cast<int>(id), text, record->fontHeight, record->textColor, record->flags, record->dib,
              CRect(record->dibPlacement), 0);
+        if (!watch.GoesOn())
+            return 0;
     }
     if (options & QNS_OPT_BKGCOLOR)
         SetBackgroundColor(record->backgroundColor);
@@ -44,7 +49,6 @@ int CQN_Static::CreateDefaultStatic(CWnd* parent, UINT id, tagsQNSInitProperties
         SetTextColor(record->activeTextColor, 2);
     if (options & QNS_OPT_SETACTIVE)
     {
-        // A label its host took away meanwhile was not made.
         if (!SetStateBits(QNSTATE_ACTIVE, true))
             return 0;
         Invalidate(TRUE);
@@ -55,11 +59,17 @@ int CQN_Static::CreateDefaultStatic(CWnd* parent, UINT id, tagsQNSInitProperties
         SetMaximumTextExtend(CSize(record->maxTextExtent));
     // Sizing keeps the centre; the extent alone keeps the top-left corner.
     if (options & QNS_OPT_SIZETOMINEXT)
+    {
         SizeToCurrentMinExtend(true);
+        if (!watch.GoesOn())
+            return 0;
+    }
     if ((options & QNS_OPT_CENTERTOMINEXT) && m_pDrawer)
     {
         const CSize extent = GetCurrentMinExtend();
         Size = CQNSize<int>(extent.cx, extent.cy);
+        if (!watch.GoesOn())
+            return 0;
     }
     // The strip before its frame, offset and animation, which need it.
     if (options & QNS_OPT_SETICONDIB)
@@ -76,6 +86,8 @@ int CQN_Static::CreateDefaultStatic(CWnd* parent, UINT id, tagsQNSInitProperties
         SetDrawTextFlags(static_cast<int>(record->textFormat), false);
 
     SetDisabled(!(m_hWnd && ::IsWindowEnabled(m_hWnd)));
+    if (!watch.GoesOn())
+        return 0;
     m_hWndParent = parent->GetSafeHwnd();
     OnControlInitialized();
     return 1;
@@ -84,6 +96,8 @@ int CQN_Static::CreateDefaultStatic(CWnd* parent, UINT id, tagsQNSInitProperties
 void CQN_Static::Init(int id, const char* text, int fontHeight, DWORD textColor, DWORD flags, CQN_DIB* picture,
                       CRect placement, int initialized)
 {
+    // The text's, the state's, the place's and the size's listeners may be the host's.
+    const LifeWatch watch(*this);
     Flags = flags;
     CtrlID = static_cast<unsigned int>(id);
     m_nFontHeight = fontHeight;
@@ -97,10 +111,10 @@ void CQN_Static::Init(int id, const char* text, int fontHeight, DWORD textColor,
     if (!ChangeText(shown))
         return;
 
-    if (flags & QNS_CAPTIONSTATIC)
-        InitCaptionStatic();
-    if (picture && !placement.IsRectEmpty())
-        SetBackgroundDIB(picture, &placement);
+    if ((flags & QNS_CAPTIONSTATIC) && InitCaptionStatic() && !watch.GoesOn())
+        return;
+    if (picture && !placement.IsRectEmpty() && SetBackgroundDIB(picture, &placement) && !watch.GoesOn())
+        return;
     if (m_pDrawer)
     {
         m_pDrawer->Icon = m_hWnd ? reinterpret_cast<HICON>(SendMessage(STM_GETICON, 0, 0)) : nullptr;
@@ -134,6 +148,9 @@ void CQN_Static::CreateNormalDisplay(const char* section, const char* name, UINT
         return;
     if (!Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, rect, parent, id))
         return;
-    AdjustWndPos(&rect, FALSE);
+    const LifeWatch watch(*this);
+    AdjustWndPos(&rect, FALSE); // the place's and the size's listeners may be the host's
+    if (!watch.GoesOn())
+        return;
     Init(static_cast<int>(id), "", fontHeight, color, flags, picture, CRect(rect), 1);
 }

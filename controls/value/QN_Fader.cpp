@@ -58,7 +58,7 @@ CQN_Fader::CQN_Fader()
     m_pFaderOwner = this;
     CQN_FaderListenerAccu::EndNotificationsWithWindow(m_hWnd);
     CreateDrawer();
-    SetFaderFlags(QNF_HORIZONTAL, 0);
+    static_cast<void>(SetFaderFlags(QNF_HORIZONTAL, 0)); // nobody listens to a fader being made
 }
 
 CQN_Fader::~CQN_Fader()
@@ -93,17 +93,24 @@ void CQN_Fader::ReleaseDrawer()
 void CQN_Fader::Init(int id, long maximum, long defaultValue, long value, CWnd* parent, DWORD flags,
                      DWORD extendedFlags, int initialized)
 {
+    // The state's, the values' and the size's listeners may be the host's: the set-up stops where they
+    // took the fader away.
+    const LifeWatch watch(*this);
     setCtrlID(static_cast<unsigned int>(id));
     m_hWndParent = parent ? parent->GetSafeHwnd() : nullptr;
     SetInitParent(parent);
-    // Made by the host: what the state's listeners do here is the host's own business.
-    static_cast<void>(SetStateBits(QNFSTATE_THUMBSHOWN, true));
-    SetFaderFlags(flags, extendedFlags);
+    if (!SetStateBits(QNFSTATE_THUMBSHOWN, true) || !SetFaderFlags(flags, extendedFlags))
+        return;
     m_lLastValue = value;
     setMinimum(0);
+    if (!watch.GoesOn())
+        return;
     setMaximum(maximum);
-    SetFaderValue(value);
+    if (!watch.GoesOn() || !StoreFaderValue(value))
+        return;
     setDefaultValue(defaultValue);
+    if (!watch.GoesOn())
+        return;
     m_nPageSize = 10;
     if (m_pDrawer)
         m_pDrawer->MinThumbSize = 25;
@@ -115,6 +122,8 @@ void CQN_Fader::Init(int id, long maximum, long defaultValue, long value, CWnd* 
         {
             const RECT& normal = placement.rcNormalPosition;
             Size = CQNSize<int>(normal.right - normal.left, 10);
+            if (!watch.GoesOn())
+                return;
         }
     }
     if (m_hWnd)
@@ -138,7 +147,10 @@ void CQN_Fader::Init(int id, long maximum, long defaultValue, long value, CWnd* 
                      int backgroundId, DWORD flags, int flashThumbId, int disabledThumbId, DWORD extendedFlags,
                      int initialized)
 {
+    const LifeWatch watch(*this);
     Init(id, maximum, defaultValue, value, parent, flags, extendedFlags, 0);
+    if (!watch.GoesOn())
+        return;
     if (backgroundId == 0 || SetDIB(0, backgroundId))
     {
         const int thumbs[][2] = {{2, thumbId}, {3, thumbDefaultId}, {4, flashThumbId}, {5, disabledThumbId}};
@@ -154,7 +166,10 @@ void CQN_Fader::Init(int id, long maximum, long defaultValue, long value, CWnd* 
                      CQN_DIB* thumbs, DWORD flags, CRect backgroundPlacement, CSize thumbSize, DWORD extendedFlags,
                      int initialized)
 {
+    const LifeWatch watch(*this);
     Init(id, maximum, defaultValue, value, parent, flags, extendedFlags, 0);
+    if (!watch.GoesOn())
+        return;
     if (SetDIB(0, background, &backgroundPlacement))
     {
         const CPoint corner = backgroundPlacement.TopLeft();
@@ -195,11 +210,11 @@ void CQN_Fader::PreInitGenericOptions(const CRect& border, unsigned type)
     PreInitGenericOptions(&options, 0);
 }
 
-void CQN_Fader::SetFaderFlags(DWORD flags, DWORD extendedFlags)
+CQNGoesOn CQN_Fader::SetFaderFlags(DWORD flags, DWORD extendedFlags)
 {
     Flags = flags;
     ExtendedFlags = extendedFlags;
-    static_cast<void>(SetStateBits(QNFSTATE_CLEARED, false));
+    return SetStateBits(QNFSTATE_CLEARED, false);
 }
 
 DWORD CQN_Fader::SetFaderFlag(DWORD flag, bool remove)
@@ -339,17 +354,32 @@ void CQN_Fader::SetQuantFactor(float factor, unsigned short mode)
 
 void CQN_Fader::SetRange(int minimum, int maximum, int defaultValue)
 {
+    static_cast<void>(ChangeRange(minimum, maximum, defaultValue)); // the host's own call
+}
+
+CQNGoesOn CQN_Fader::ChangeRange(int minimum, int maximum, int defaultValue)
+{
+    // Each value's listeners may be the host's.
+    const LifeWatch watch(*this);
     setMinimum(minimum);
+    if (!watch.GoesOn())
+        return false;
     setMaximum(maximum);
+    if (!watch.GoesOn())
+        return false;
     setDefaultValue(defaultValue < minimum ? minimum : defaultValue > maximum ? maximum : defaultValue);
+    if (!watch.GoesOn())
+        return false;
     if (HasFlag(QNF_ZEMBER_FADER) && m_spZemberState)
         UpdateSpringValuePerPixel();
     Invalidate(0);
+    return true;
 }
 
 void CQN_Fader::SetRange(int minimum, int maximum, int defaultValue, int lastValue)
 {
-    SetRange(minimum, maximum, defaultValue);
+    if (!ChangeRange(minimum, maximum, defaultValue))
+        return;
     m_lLastValue = FaderClampInto(lastValue, getMinimum(), getMaximum());
 }
 
@@ -367,7 +397,10 @@ bool CQN_Fader::SetDefaultPos(long value)
         return false;
     if (value != getDefaultValue())
     {
-        setDefaultValue(value);
+        const LifeWatch watch(*this);
+        setDefaultValue(value); // its listeners may be the host's
+        if (!watch.GoesOn())
+            return true;
         Invalidate(1);
     }
     return true;

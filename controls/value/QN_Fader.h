@@ -311,7 +311,11 @@ class QNGUI_API CQN_Fader : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     // SetFaderValue for input and the trackbar messages: a derived fader's store may ask its host,
     // which may delete the fader. Answers whether the caller may go on.
     CQNGoesOn StoreFaderValue(long value);
-    void SetFaderFlags(DWORD flags, DWORD extendedFlags);
+    // Stores the flags and clears the cleared bit of the state, whose listeners may be the host's.
+    CQNGoesOn SetFaderFlags(DWORD flags, DWORD extendedFlags);
+    // SetRange(minimum, maximum, defaultValue) that answers whether the caller may go on: each value's
+    // listeners may be the host's.
+    CQNGoesOn ChangeRange(int minimum, int maximum, int defaultValue);
     // WM_HSCROLL/WM_VSCROLL to the Init parent and qnfValueChanged. Answers whether the caller may go
     // on: false once the host deleted the fader or destroyed its window.
     CQNGoesOn DoNotify(long code);

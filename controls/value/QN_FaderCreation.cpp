@@ -15,6 +15,9 @@ int CQN_Fader::CreateDefaultFader(CWnd* parent, unsigned id, tagsQNFInitProperti
     if (!QNGUI_ApplyCreationSteps(this, parent, id, options, record->style, record->rect, record->exStyle,
                                   qngui::creation::Fader, "STATIC"))
         return 0;
+    // Init and the range tell the fader's property listeners, which may be the host's: a fader its
+    // host took away meanwhile was not made.
+    const LifeWatch watch(*this);
     if (options & QNF_OPT_PREGENERIC)
         PreInitGenericOptions(record->genericBorder, record->genericType);
     if (options & QNF_OPT_PREGENERICSTRUCT)
@@ -24,11 +27,16 @@ int CQN_Fader::CreateDefaultFader(CWnd* parent, unsigned id, tagsQNFInitProperti
     if (options & QNF_OPT_PREGENERICSTRUCT_INDICATOR)
         PreInitGenericOptions(&record->indicatorOptions, 2);
     if (options & QNF_OPT_INIT)
+    {
         Init(static_cast<int>(id), record->maximum, record->defaultValue, record->value, parent, record->flags,
              record->extendedFlags, 0);
-    if (options & QNF_OPT_SETRANGE)
-        SetRange(static_cast<int>(record->rangeMinimum), static_cast<int>(record->rangeMaximum),
-                 static_cast<int>(record->defaultValue));
+        if (!watch.GoesOn())
+            return 0;
+    }
+    if ((options & QNF_OPT_SETRANGE) &&
+        !ChangeRange(static_cast<int>(record->rangeMinimum), static_cast<int>(record->rangeMaximum),
+                     static_cast<int>(record->defaultValue)))
+        return 0;
     if (options & QNF_OPT_BKGDIB)
         SetDIB(0, record->background, &record->backgroundPlacement);
     struct SPictureStep

@@ -85,25 +85,32 @@ void CQN_Knob::ReleaseDrawer()
 // ---------------------------------------------------------------------------------------------
 // Set-up
 
-void CQN_Knob::InitIntern(int id, long range, long defaultPosition, long position, long flags, CWnd* notify)
+CQNGoesOn CQN_Knob::InitIntern(int id, long range, long defaultPosition, long position, long flags, CWnd* notify)
 {
     CreateDrawer(flags);
     setCtrlID(static_cast<unsigned int>(id));
     m_hWndNotify = notify ? notify->GetSafeHwnd() : nullptr;
     Flags = static_cast<unsigned int>(flags);
+    // Each value's listeners may be the host's.
+    const LifeWatch watch(*this);
     KnobRange = range;
+    if (!watch.GoesOn())
+        return false;
     KnobDefaultPosition = defaultPosition;
+    if (!watch.GoesOn())
+        return false;
     KnobPosition = position;
+    if (!watch.GoesOn())
+        return false;
     m_lLastPosition = position;
-    // Made by the host: what the state's listeners do here is the host's own business.
-    if (m_hWnd)
-        static_cast<void>(SetStateBits(QNSTATE_ENABLED, IsWindowEnabled() != FALSE));
+    return !m_hWnd || SetStateBits(QNSTATE_ENABLED, IsWindowEnabled() != FALSE);
 }
 
 void CQN_Knob::Init(int id, long range, long defaultPosition, long color, long position, CWnd* notify, long flags,
                     int finish)
 {
-    InitIntern(id, range, defaultPosition, position, flags, notify);
+    if (!InitIntern(id, range, defaultPosition, position, flags, notify))
+        return;
     const COLORREF rgb = static_cast<COLORREF>(color);
     m_pDrawer->BackgroundColor = RGBAColor<short>(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb), 255);
     if (finish)
@@ -113,7 +120,8 @@ void CQN_Knob::Init(int id, long range, long defaultPosition, long color, long p
 void CQN_Knob::Init(int id, long range, long defaultPosition, CQN_DIB* picture, long position, CWnd* notify, long flags,
                     CRect placement, int finish)
 {
-    InitIntern(id, range, defaultPosition, position, flags, notify);
+    if (!InitIntern(id, range, defaultPosition, position, flags, notify))
+        return;
     m_pDrawer->BackgroundColor = RGBAColor<short>(255, 0, 255, 255);
     if (picture)
         SetDIB(QNK_DIB_BACKGROUND, picture, &placement);

@@ -204,7 +204,9 @@ class QNGUI_API CQN_Knob : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     DECLARE_MESSAGE_MAP()
 
   private:
-    void InitIntern(int id, long range, long defaultPosition, long position, long flags, CWnd* notify);
+    // The drawer, id, notify window, flags, range, positions and the enabled bit; the values' and the
+    // state's listeners may be the host's. Answers whether the caller may go on.
+    CQNGoesOn InitIntern(int id, long range, long defaultPosition, long position, long flags, CWnd* notify);
     void CreateDrawer(long flags);
     void ReleaseDrawer();
     void SetImagecountForCinemaKnob(const CQNSize<unsigned long>& count);

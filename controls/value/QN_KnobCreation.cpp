@@ -16,10 +16,14 @@ int CQN_Knob::CreateDefaultKnob(CWnd* parent, UINT id, tagsQNKInitProperties* re
     if (!QNGUI_ApplyCreationSteps(this, parent, id, options, record->style, record->rect, 0, qngui::creation::Knob,
                                   "STATIC"))
         return 0;
+    // The set-up tells the knob's property listeners, which may be the host's: a knob its host took
+    // away meanwhile was not made.
+    const LifeWatch watch(*this);
     if (options & QNK_OPT_INIT)
     {
-        InitIntern(static_cast<int>(id), record->range, record->defaultPosition, record->position,
-                   static_cast<long>(record->flags), parent);
+        if (!InitIntern(static_cast<int>(id), record->range, record->defaultPosition, record->position,
+                        static_cast<long>(record->flags), parent))
+            return 0;
         m_pDrawer->BackgroundColor = RGBAColor<short>(255, 0, 255, 255);
         if (record->background)
         {
@@ -65,6 +69,8 @@ int CQN_Knob::CreateDefaultKnob(CWnd* parent, UINT id, tagsQNKInitProperties* re
         SetImagecountForCinemaKnob(count);
         const RECT& frame = record->placement;
         Size = CQNSize<int>(frame.right - frame.left, frame.bottom - frame.top);
+        if (!watch.GoesOn())
+            return 0;
     }
     if (options & QNK_OPT_DIBDISABLED)
     {

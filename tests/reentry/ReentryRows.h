@@ -50,6 +50,11 @@ struct Probe
     }
 };
 
+// Runs `run` once for every notification the host's action brings, the nth run with a host that
+// destroys at the nth (run answers in its probe), until a run whose host found no nth notification;
+// every run's probe is folded into `probe`. Closes a path whose every step may reach the host.
+void AtEveryNotification(Probe& probe, const std::function<void(Probe&, int nth)>& run);
+
 struct Row
 {
     std::string name; // family, notification and what the host destroys
@@ -135,4 +140,5 @@ void AddPlatformRows(std::vector<Row>& rows);
 void AddPopupRows(std::vector<Row>& rows);
 void AddListboxDragRows(std::vector<Row>& rows);
 void AddDrawingRows(std::vector<Row>& rows);
+void AddCreationRows(std::vector<Row>& rows);
 } // namespace reentry

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
+#include <string>
 
 #include "QnLayerPump.h"
 #include "QnTestHeap.h"
@@ -156,7 +157,7 @@ void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     qntest::PumpLayer();
 }
 
-void PointerTo(HWND window, POINT at)
+void MoveCursorTo(HWND window, POINT at)
 {
     ::ClientToScreen(window, &at);
     ::SetCursorPos(at.x, at.y);
@@ -165,7 +166,7 @@ void PointerTo(HWND window, POINT at)
 
 void Click(HWND window, POINT at, bool right)
 {
-    PointerTo(window, at);
+    MoveCursorTo(window, at);
     const LPARAM where = MAKELPARAM(at.x, at.y);
     Post(window, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, where);
     Post(window, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, where);
@@ -173,7 +174,7 @@ void Click(HWND window, POINT at, bool right)
 
 void DoubleClick(HWND window, POINT at)
 {
-    PointerTo(window, at);
+    MoveCursorTo(window, at);
     const LPARAM where = MAKELPARAM(at.x, at.y);
     Post(window, WM_LBUTTONDOWN, MK_LBUTTON, where);
     Post(window, WM_LBUTTONUP, 0, where);
@@ -183,12 +184,12 @@ void DoubleClick(HWND window, POINT at)
 
 void Drag(HWND window, POINT from, POINT to)
 {
-    PointerTo(window, from);
+    MoveCursorTo(window, from);
     Post(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
     for (int step = 1; step <= 4; ++step)
     {
         const POINT at{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4};
-        PointerTo(window, at);
+        MoveCursorTo(window, at);
         Post(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
     }
     Post(window, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
@@ -233,6 +234,24 @@ void Settle()
     qntest::PumpLayerUntil([until] { return static_cast<LONG>(::GetTickCount() - until) >= 0; }, 200);
 }
 
+void AtEveryNotification(Probe& probe, const std::function<void(Probe&, int nth)>& run)
+{
+    // More than any path here brings: a path that never ends fails the row instead of hanging it.
+    constexpr int kMost = 64;
+    for (int nth = 1; nth <= kMost; ++nth)
+    {
+        Probe one;
+        run(one, nth);
+        if (!one.destroyed)
+            return;
+        probe.destroyed = true;
+        if (one.late > 0 && probe.late == 0)
+            probe.firstLate = "after the destruction at notification " + std::to_string(nth) + ": " + one.firstLate;
+        probe.late += one.late;
+    }
+    ADD_FAILURE() << "the host's action brought more than " << kMost << " notifications";
+}
+
 CQN_DIB Bands(int width, int height, int band)
 {
     static const COLORREF colours[] = {RGB(200, 40, 40),  RGB(40, 200, 40),  RGB(40, 40, 200),
@@ -267,6 +286,7 @@ std::vector<reentry::Row> AllRows()
     reentry::AddPopupRows(rows);
     reentry::AddListboxDragRows(rows);
     reentry::AddDrawingRows(rows);
+    reentry::AddCreationRows(rows);
     return rows;
 }
 

@@ -1,0 +1,262 @@
+// Rows of the controls' creation: a host listens to a control's properties before it makes the
+// control, and its listener destroys at a change the creation brings (the window's size and place,
+// its text, state, enabling and value). Every such change is tried in turn: the creation must stop
+// there, and a creation function that answers must answer that the control was not made.
+#include <windows.h>
+
+#include <afxwin.h>
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "QNBInitProperties.h"
+#include "QNCOLFInitProperties.h"
+#include "QNFInitProperties.h"
+#include "QNKInitProperties.h"
+#include "QNPMInitProperties.h"
+#include "QNPointFieldTypes.h"
+#include "QN_ColorFrame.h"
+#include "QN_ColorWheel.h"
+#include "QN_Fader.h"
+#include "QN_Knob.h"
+#include "QN_PeakMeterCtrl.h"
+#include "QN_PointField.h"
+#include "QN_Static.h"
+#include "QN_UniButton.h"
+#include "FamilyRows.h"
+#include "ReentryRows.h"
+
+namespace reentry
+{
+namespace
+{
+constexpr UINT kId = 801;
+// Where a host made the window a record moves: elsewhere than the record's rectangle.
+const CRect kHostPlace(5, 5, 45, 25);
+
+CQN_DIB& Sheet()
+{
+    static CQN_DIB sheet = Bands(60, 60, 20);
+    return sheet;
+}
+
+// Makes the control (kept by the scene and named by `control`), registers the host's listener on its
+// properties, then creates it; answers what the creation answers, 1 for a creation without an answer.
+using Make = int (*)(Scene& scene, CWnd*& control, CQNPropertyChangedListener& listener);
+
+// With `withWindow` the host gives the control a window of its own first, for Init on a window that
+// exists; the listener hears only what comes after.
+template <class Control>
+Control* Made(Scene& scene, CWnd*& control, CQNPropertyChangedListener& listener, bool withWindow = false)
+{
+    auto* made = new Control();
+    scene.controls.push_back(made);
+    control = made;
+    if (withWindow)
+        made->Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, kHostPlace, scene.dialog, kId);
+    static_cast<CQN_ControlBase*>(made)->registerListener(&listener, 0);
+    return made;
+}
+
+// A dialog item of the host's for the records that subclass one.
+void HostItem(CWnd& parent)
+{
+    ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_NOTIFY, kHostPlace.left, kHostPlace.top,
+                      kHostPlace.Width(), kHostPlace.Height(), parent.m_hWnd,
+                      reinterpret_cast<HMENU>(UINT_PTR(kId)), ::GetModuleHandleA(nullptr), nullptr);
+}
+
+tagsQNBInitProperties ButtonRecord(DWORD options)
+{
+    tagsQNBInitProperties record;
+    record.options = options | QNB_OPT_MOVEWINDOW | QNB_OPT_INIT;
+    record.style = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
+    record.rect = RECT{10, 10, 70, 30};
+    record.standardDIB = record.pressedDIB = record.disabledDIB = &Sheet();
+    record.placement = RECT{0, 0, 60, 20};
+    std::snprintf(record.text, sizeof(record.text), "%s", "caption");
+    // The button takes its text's size: one more move.
+    record.extendedFlags = QNB_XFLG_MINEXTENDSIZE;
+    return record;
+}
+
+int ButtonCreated(Scene& scene, CWnd*& control, CQNPropertyChangedListener& listener)
+{
+    tagsQNBInitProperties record = ButtonRecord(QNB_OPT_CREATE);
+    return Made<CQN_UniButton>(scene, control, listener)->CreateDefaultButton(scene.dialog, kId, &record);
+}
+
+int ButtonSubclassed(Scene& scene, CWnd*& control, CQNPropertyChangedListener& listener)
+{
+    tagsQNBInitProperties record = ButtonRecord(QNB_OPT_SUBCLASS);
+    HostItem(*scene.dialog);
+    return Made<CQN_UniButton>(scene, control, listener)->CreateDefaultButton(scene.dialog, kId, &record);
+}
+
+int ButtonInit(Scene& scene, CWnd*& control, CQNPropertyChangedListener& listener)
+{
+    auto* button = Made<CQN_UniButton>(scene, control, listener, true);
+    const CRect placement(0, 0, 60, 20);
+    button->Init(int(kId), &Sheet(), &Sheet(), "caption", 0, nullptr, nullptr, &Sheet(), placement, nullptr, nullptr,
+                 QNB_XFLG_MINEXTENDSIZE, 1);
+    return 1;
+}
+
+int LabelCreated(Scene& scene, CWnd*& control, CQNPropertyChangedListener& listener)
+{
+    tagsQNSInitProperties record;
+    record.options = QNS_OPT_CREATE | QNS_OPT_MOVEWINDOW | QNS_OPT_INIT | QNS_OPT_SETACTIVE | QNS_OPT_SIZETOMINEXT |
+                     QNS_OPT_CENTERTOMINEXT;
+    record.style = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
+    record.rect = RECT{10, 10, 110, 30};
+    std::snprintf(record.text, sizeof(record.text), "%s", "label");
+    record.fontHeight = 12;
+    return Made<CQN_Static>(scene, control, listener)->CreateDefaultStatic(scene.dialog, kId, &record);
+}
+
+int LabelInit(Scene& scene, CWnd*& control, CQNPropertyChangedListener& listener)
+{
+    auto* label = Made<CQN_Static>(scene, control, listener, true);
+    label->Init(int(kId), "label", 12, RGB(0, 0, 0), 0, &Sheet(), CRect(0, 0, 40, 20), 1);
+    return 1;
+}
+
+int FaderCreated(Scene& scene, CWnd*& control, CQNPropertyChangedListener& listener)
+{
+    tagsQNFInitProperties record;
+    record.options = QNF_OPT_CREATE | QNF_OPT_MOVEWINDOW | QNF_OPT_INIT | QNF_OPT_SETRANGE;
+    record.style = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
+    record.rect = RECT{10, 10, 210, 30};
+    // A small fader takes its own height: one more change of size.
+    record.flags = QNF_HORIZONTAL | QNF_SMALLCONTROL;
+    record.maximum = 100;
+    record.defaultValue = 20;
+    record.value = 40;
+    record.rangeMinimum = 10;
+    record.rangeMaximum = 90;
+    return Made<CQN_Fader>(scene, control, listener)->CreateDefaultFader(scene.dialog, kId, &record);
+}
+
+int KnobCreated(Scene& scene, CWnd*& control, CQNPropertyChangedListener& listener)
+{
+    tagsQNKInitProperties record;
+    record.options = QNK_OPT_CREATE | QNK_OPT_MOVEWINDOW | QNK_OPT_INIT | QNK_OPT_CINEMA;
+    record.style = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
+    record.rect = RECT{10, 10, 70, 70};
+    record.range = 100;
+    record.position = 30;
+    record.defaultPosition = 50;
+    record.background = &Sheet();
+    // One frame of 40 x 40: the knob takes the frame's size.
+    record.placement = RECT{0, 0, 40, 40};
+    record.imageCount = SIZE{1, 1};
+    return Made<CQN_Knob>(scene, control, listener)->CreateDefaultKnob(scene.dialog, kId, &record);
+}
+
+int KnobInit(Scene& scene, CWnd*& control, CQNPropertyChangedListener& listener)
+{
+    auto* knob = Made<CQN_Knob>(scene, control, listener, true);
+    knob->Init(int(kId), 100, 50, &Sheet(), 30, scene.dialog, 0, CRect(0, 0, 60, 60), 1);
+    return 1;
+}
+
+int ColorWheelCreated(Scene& scene, CWnd*& control, CQNPropertyChangedListener& listener)
+{
+    tagsQNCWInitProperties record;
+    record.options = QNCW_OPT_SUBCLASS | QNCW_OPT_MOVEWINDOW | QNCW_OPT_INIT;
+    record.rect = RECT{10, 10, 110, 110};
+    record.value = 1.f;
+    HostItem(*scene.dialog);
+    return Made<CQN_ColorWheel>(scene, control, listener)->CreateDefaultColorWheel(scene.dialog, kId, &record);
+}
+
+int PeakMeterCreated(Scene& scene, CWnd*& control, CQNPropertyChangedListener& listener)
+{
+    tagsQNPMInitProperties record;
+    record.options = QNPM_OPT_SUBCLASS | QNPM_OPT_MOVEWINDOW | QNPM_OPT_INIT;
+    record.rect = RECT{10, 10, 30, 110};
+    record.background = record.bar = &Sheet();
+    record.placement = RECT{0, 0, 20, 60};
+    HostItem(*scene.dialog);
+    return Made<CQN_PeakMeterCtrl>(scene, control, listener)->CreateDefaultPeakmeter(scene.dialog, kId, &record);
+}
+
+int PointFieldCreated(Scene& scene, CWnd*& control, CQNPropertyChangedListener& listener)
+{
+    tagsQNPFInitProperties record{};
+    record.options = QNPF_OPT_SUBCLASS | QNPF_OPT_MOVEWINDOW | QNPF_OPT_INIT;
+    record.rect = RECT{10, 10, 110, 110};
+    record.placementWindow = scene.dialog;
+    record.alpha = -1;
+    HostItem(*scene.dialog);
+    return Made<CQN_PointField>(scene, control, listener)->CreateDefaultPointField(scene.dialog, kId, &record);
+}
+
+int ColorFrameCreated(Scene& scene, CWnd*& control, CQNPropertyChangedListener& listener)
+{
+    tagsQNCOLFInitProperties record;
+    record.options = QNCOLF_OPT_SUBCLASS | QNCOLF_OPT_MOVEWINDOW | QNCOLF_OPT_INIT | QNCOLF_OPT_SETTEXT;
+    record.rect = RECT{10, 10, 110, 60};
+    record.picture = &Sheet();
+    record.placement = RECT{0, 0, 30, 30};
+    std::snprintf(record.text, sizeof(record.text), "%s", "frame");
+    HostItem(*scene.dialog);
+    return Made<CQN_ColorFrame>(scene, control, listener)->CreateDefaultFrame(scene.dialog, kId, &record);
+}
+
+struct Creation
+{
+    const char* name;
+    Make make;
+    bool answers; // whether the creation answers if it made the control
+};
+
+const Creation kCreations[] = {
+    {"Button_CreateDefaultButton_Created", &ButtonCreated, true},
+    {"Button_CreateDefaultButton_Subclassed", &ButtonSubclassed, true},
+    {"Button_Init", &ButtonInit, false},
+    {"Label_CreateDefaultStatic", &LabelCreated, true},
+    {"Label_Init", &LabelInit, false},
+    {"Fader_CreateDefaultFader", &FaderCreated, true},
+    {"Knob_CreateDefaultKnob", &KnobCreated, true},
+    {"Knob_Init", &KnobInit, false},
+    {"ColorWheel_CreateDefaultColorWheel", &ColorWheelCreated, true},
+    {"PeakMeter_CreateDefaultPeakmeter", &PeakMeterCreated, true},
+    {"PointField_CreateDefaultPointField", &PointFieldCreated, true},
+    {"ColorFrame_CreateDefaultFrame", &ColorFrameCreated, true},
+};
+
+// The host destroys at the nth property change the creation brings.
+void CreationRow(Probe& probe, Kill kill, int nth, const Creation& creation)
+{
+    Scene scene;
+    CWnd* control = nullptr;
+    int seen = 0;
+    PropertyListener listener;
+    listener.on = [&](const char* name) {
+        if (probe.Arrived(name) && ++seen == nth)
+            probe.Destroy([&] { scene.Destroy(kill, control); });
+    };
+    probe.armed = true;
+    const int made = creation.make(scene, control, listener);
+    // What the control says as the scene goes is no answer (after a destruction it is late all the same).
+    probe.armed = false;
+    if (probe.destroyed && creation.answers)
+    {
+        EXPECT_EQ(0, made) << "a control its host took away at property change " << nth << " was reported made";
+    }
+    scene.Finish();
+}
+} // namespace
+
+void AddCreationRows(std::vector<Row>& rows)
+{
+    for (Kill kill : kAllKills)
+        for (const Creation& creation : kCreations)
+            rows.push_back({std::string("Creation_") + creation.name + "_OnPropertyChanged_" + KillName(kill),
+                            [kill, &creation](Probe& p) {
+                                AtEveryNotification(p, [&](Probe& one, int nth) { CreationRow(one, kill, nth, creation); });
+                            }});
+}
+} // namespace reentry
