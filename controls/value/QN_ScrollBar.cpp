@@ -91,12 +91,46 @@ bool CQN_ScrollBar::IsVertical() const
     return GetSafeHwnd() && (GetStyle() & SBS_VERT) != 0;
 }
 
+CWnd* CQN_ScrollBar::ChildAt(int index) const
+{
+    switch (index)
+    {
+    case 0:
+        return m_pButtonLess;
+    case 1:
+        return m_pButtonMore;
+    case 2:
+        return m_pFaderScroll;
+    case 3:
+        return m_pStaticLess;
+    case 4:
+        return m_pStaticMore;
+    default:
+        return nullptr;
+    }
+}
+
 template <class Fn> void CQN_ScrollBar::ForEachChild(Fn&& fn)
 {
-    CWnd* children[] = {m_pButtonLess, m_pButtonMore, m_pFaderScroll, m_pStaticLess, m_pStaticMore};
-    for (CWnd* child : children)
-        if (child)
+    for (int i = 0; i < 5; ++i)
+        if (CWnd* child = ChildAt(i))
             fn(*child);
+}
+
+template <class Fn> CQNGoesOn CQN_ScrollBar::TellEachChild(Fn&& fn)
+{
+    const LifeWatch watch(*this);
+    for (int i = 0; i < 5; ++i)
+    {
+        // Read again each time: nothing is kept of a child across another one's listeners.
+        CWnd* child = ChildAt(i);
+        if (!HasWindow(child))
+            continue;
+        fn(*child);
+        if (!watch.GoesOn())
+            return false;
+    }
+    return true;
 }
 
 void CQN_ScrollBar::DeleteChildren()
@@ -134,8 +168,15 @@ int CQN_ScrollBar::CreateDefaultScrollBar(CWnd* parent, UINT id, tagsQNSBInitPro
     if (!QNGUI_ApplyCreationSteps(this, parent, id, options, record->style, record->rect, 0, qngui::creation::ScrollBar,
                                   "SCROLLBAR"))
         return 0;
+    // Hiding the children Init deletes, and remaking the children kept, tell their property listeners,
+    // which may be the host's: a bar its host took away meanwhile was not made.
+    const LifeWatch watch(*this);
     if (options & QNSB_OPT_INIT)
+    {
         Init(record->flags);
+        if (!watch.GoesOn())
+            return 0;
+    }
 
     const bool createControls = (options & QNSB_OPT_CREATEQNCONTROLS) != 0;
     UINT childId = 0;
@@ -144,12 +185,16 @@ int CQN_ScrollBar::CreateDefaultScrollBar(CWnd* parent, UINT id, tagsQNSBInitPro
         tagsQNBInitProperties button =
             ChildRecord<tagsQNBInitProperties>(record->buttonLess, createControls, parent, childId);
         CreateChild(ChildButtonLess, childId, &button, record->buttonLess.offset);
+        if (!watch.GoesOn())
+            return 0;
     }
     if (options & QNSB_OPT_BUTTONMORE)
     {
         tagsQNBInitProperties button =
             ChildRecord<tagsQNBInitProperties>(record->buttonMore, createControls, parent, childId);
         CreateChild(ChildButtonMore, childId, &button, record->buttonMore.offset);
+        if (!watch.GoesOn())
+            return 0;
     }
     if (options & QNSB_OPT_FADERSCROLL)
     {
@@ -163,14 +208,20 @@ int CQN_ScrollBar::CreateDefaultScrollBar(CWnd* parent, UINT id, tagsQNSBInitPro
             fader.flags |= QNF_NO_DEFAULT_VALUE_VIA_DBL_CLICK;
         }
         CreateChild(ChildFader, childId, &fader, record->faderScroll.offset);
+        if (!watch.GoesOn())
+            return 0;
     }
     if (options & QNSB_OPT_STATICLESS)
     {
         tagsQNSInitProperties label =
             ChildRecord<tagsQNSInitProperties>(record->staticLess, createControls, parent, childId);
         CreateChild(ChildStaticLess, childId, &label, record->staticLess.offset);
+        if (!watch.GoesOn())
+            return 0;
         label = ChildRecord<tagsQNSInitProperties>(record->staticMore, createControls, parent, childId);
         CreateChild(ChildStaticMore, childId, &label, record->staticMore.offset);
+        if (!watch.GoesOn())
+            return 0;
     }
     return 1;
 }
@@ -187,9 +238,11 @@ void CQN_ScrollBar::Init(DWORD flags)
     }
     if ((flags & QNSB_FLAG_USEQNCONTROLS) == 0)
         return;
-    const int remembered = m_nShowCommand;
-    ShowWindow(SW_HIDE);
-    m_nShowCommand = remembered;
+    // Hidden as ShowWindow(SW_HIDE) hides, but the given command stays.
+    if (GetSafeHwnd())
+        CWnd::ShowWindow(SW_HIDE);
+    if (!ShowChildren(SW_HIDE))
+        return;
     DeleteChildren();
     if (GetSafeHwnd())
         m_ptRecorded = RectInParent().TopLeft();
@@ -281,12 +334,19 @@ BOOL CQN_ScrollBar::SetScrollInfo(LPSCROLLINFO info, BOOL redraw)
     if (!CScrollBar::GetScrollInfo(&all, SIF_ALL))
         return result;
     const SScrollFaderRange range = ScrollFaderRangeFor(all);
+    // The fader's and the children's property listeners may be the host's.
+    const LifeWatch watch(*this);
     m_pFaderScroll->SetRange(int(range.minimum), int(range.maximum), int(range.defaultValue));
+    if (!watch.GoesOn())
+        return result;
     m_pFaderScroll->SetThumbPos(ScrollMapPosition(all.nPos, IsVertical(), range), 0, 0);
+    if (!watch.GoesOn())
+        return result;
     float percent = 0.f;
     if (ScrollThumbPercentFor(all, percent))
     {
-        SetThumbSize(percent);
+        if (!ChangeThumbSize(percent))
+            return result;
         m_pFaderScroll->SetPageSize(int(std::min<UINT>(all.nPage, INT_MAX)));
     }
     return result;
@@ -318,18 +378,24 @@ int CQN_ScrollBar::SetScrollPos(int pos, BOOL /*redraw*/)
 
 void CQN_ScrollBar::SetThumbSize(float percent)
 {
+    static_cast<void>(ChangeThumbSize(percent)); // the host's own call
+}
+
+CQNGoesOn CQN_ScrollBar::ChangeThumbSize(float percent)
+{
     if (!UsesControls() || !HasWindow(m_pFaderScroll))
-        return;
+        return true;
     m_pFaderScroll->SetFaderThumbRect(percent);
     if (Flags.Get() & QNSB_FLAG_DYNAMICHIDE)
     {
         const bool faderVisible = (m_pFaderScroll->GetStyle() & WS_VISIBLE) != 0;
-        if (percent >= 100.f && faderVisible)
-            ShowChildren(SW_HIDE);
-        else if (percent < 100.f && !faderVisible && m_nShowCommand != SW_HIDE)
-            ShowChildren(SW_SHOW);
+        if (percent >= 100.f && faderVisible && !ShowChildren(SW_HIDE))
+            return false;
+        if (percent < 100.f && !faderVisible && m_nShowCommand != SW_HIDE && !ShowChildren(SW_SHOW))
+            return false;
     }
     m_pFaderScroll->Invalidate();
+    return true;
 }
 
 CSize CQN_ScrollBar::SetLineSize(CSize size)
@@ -363,16 +429,13 @@ BOOL CQN_ScrollBar::ShowWindow(int command)
         CWnd::ShowWindow(SW_HIDE);
     const int previous = m_nShowCommand;
     m_nShowCommand = command;
-    ShowChildren(command);
+    static_cast<void>(ShowChildren(command)); // the last step: nothing of the bar follows it
     return previous;
 }
 
-void CQN_ScrollBar::ShowChildren(int command)
+CQNGoesOn CQN_ScrollBar::ShowChildren(int command)
 {
-    ForEachChild([&](CWnd& child) {
-        if (child.GetSafeHwnd())
-            child.ShowWindow(command);
-    });
+    return TellEachChild([command](CWnd& child) { child.ShowWindow(command); });
 }
 
 BOOL CQN_ScrollBar::IsWindowVisible()
@@ -444,10 +507,10 @@ void CQN_ScrollBar::OnMove(int x, int y)
 {
     CScrollBar::OnMove(x, y);
     if (UsesControls() && GetParent())
-        FollowBar();
+        static_cast<void>(FollowBar()); // the handler's last step
 }
 
-void CQN_ScrollBar::FollowBar()
+CQNGoesOn CQN_ScrollBar::FollowBar()
 {
     // The window's corner rather than WM_MOVE's client corner: Init records that corner. WM_MOVE and
     // WM_SIZE both come here first, so the children follow whichever of them arrives first.
@@ -455,17 +518,16 @@ void CQN_ScrollBar::FollowBar()
     const CSize delta = now - m_ptRecorded;
     m_ptRecorded = now;
     if (delta == CSize(0, 0))
-        return;
-    ForEachChild([&](CWnd& child) {
-        if (child.GetSafeHwnd())
-            MoveTo(child, RectInParentOf(child).TopLeft() + delta);
-    });
+        return true;
+    return TellEachChild([delta](CWnd& child) { MoveTo(child, RectInParentOf(child).TopLeft() + delta); });
 }
 
 void CQN_ScrollBar::OnSize(UINT type, int cx, int cy)
 {
-    if (UsesControls() && GetParent())
-        FollowBar();
+    // The children's property listeners may be the host's.
+    const LifeWatch watch(*this);
+    if (UsesControls() && GetParent() && !FollowBar())
+        return;
     if (UsesControls() && HasWindow(m_pButtonLess) && HasWindow(m_pButtonMore) && HasWindow(m_pFaderScroll))
     {
         const DWORD flags = Flags.Get();
@@ -481,6 +543,8 @@ void CQN_ScrollBar::OnSize(UINT type, int cx, int cy)
             const int width = std::max(0, bar.Width() - less.Width() - more.Width());
             m_pFaderScroll->SetWindowPos(nullptr, 0, 0, width, fader.Height(),
                                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            if (!watch.GoesOn())
+                return;
             MoveTo(*m_pButtonMore, CPoint(bar.left + bar.Width() - more.Width(), more.top));
         }
         else
@@ -488,8 +552,12 @@ void CQN_ScrollBar::OnSize(UINT type, int cx, int cy)
             const int height = std::max(0, bar.Height() - less.Height() - more.Height());
             m_pFaderScroll->SetWindowPos(nullptr, 0, 0, fader.Width(), height,
                                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            if (!watch.GoesOn())
+                return;
             MoveTo(*m_pButtonMore, CPoint(more.left, bar.top + bar.Height() - more.Height()));
         }
+        if (!watch.GoesOn())
+            return;
         const float percent = m_pFaderScroll->GetFaderThumbRect();
         if (percent >= 0.f)
             m_pFaderScroll->SetFaderThumbRect(percent);

@@ -162,13 +162,22 @@ class QNGUI_API CQN_ScrollBar : public CScrollBar,
     SCROLLINFO ListenerScrollInfo();
     CQN_Sender MakeSender();
     void DeleteChildren();
-    // Moves the children by the bar's move since the recorded place.
-    void FollowBar();
-    void ShowChildren(int command);
+    // Moves the children by the bar's move since the recorded place. The children's property listeners
+    // may be the host's: answers whether the caller may go on.
+    CQNGoesOn FollowBar();
+    // Shows or hides every child; answers as FollowBar.
+    CQNGoesOn ShowChildren(int command);
+    // SetThumbSize, answering as FollowBar.
+    CQNGoesOn ChangeThumbSize(float percent);
     // The bar's window rectangle in its parent's client coordinates.
     CRect RectInParent() const;
+    // The child of position 0 to 4 (less arrow, more arrow, fader, less label, more label); null when absent.
+    CWnd* ChildAt(int index) const;
     // Each existing child, less arrow first.
     template <class Fn> void ForEachChild(Fn&& fn);
+    // Each child with a window, less arrow first, for a call whose listeners may be the host's: stops
+    // and answers false once the bar or its window went.
+    template <class Fn> CQNGoesOn TellEachChild(Fn&& fn);
 
   private:
     CQN_UniButton* m_pButtonLess;

@@ -15,6 +15,7 @@
 #include "QN_KnobListener.h"
 #include "QN_ScrollBar.h"
 #include "QN_ScrollBarListener.h"
+#include "QN_Static.h"
 #include "QN_UniButton.h"
 #include "FamilyRows.h"
 #include "ReentryRows.h"
@@ -270,6 +271,70 @@ void BarRow(Probe& probe, Kill kill, const char* call)
     scene.Finish();
 }
 
+// What the host asks of a bar whose children it listens to.
+enum class BarCall
+{
+    ScrollInfo, // a new range with a page that covers it: the fader takes the range, the children hide
+    Show,       // of a hidden bar
+    Hide,
+    Move,       // the bar's window: the children follow
+    Resize,     // the bar's window: the fader and the more arrow follow
+};
+
+// A vertical bar with arrows, labels and a fader that hide while the page covers the range; the host
+// listens to the properties of every child, then calls the bar, and its listener destroys the bar (or
+// its window, or the dialog) at the nth property change the call brings.
+void BarChildrenRow(Probe& probe, Kill kill, int nth, BarCall call)
+{
+    Scene scene;
+    auto* bar = new CQN_ScrollBar();
+    scene.controls.push_back(bar);
+    valuetest::BarSkin skin;
+    tagsQNSBInitProperties record =
+        skin.Record(true, CRect(30, 30, 50, 190), QNSB_FLAG_USEQNCONTROLS | QNSB_FLAG_DYNAMICHIDE, true, true);
+    bar->CreateDefaultScrollBar(scene.dialog, int(kBarId), &record);
+    SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 50, 0};
+    bar->SetScrollInfo(&info, TRUE);
+    if (call == BarCall::Show)
+        bar->ShowWindow(SW_HIDE);
+    CWnd* control = bar;
+    int seen = 0;
+    PropertyListener listener;
+    listener.on = [&](const char* name) {
+        if (probe.Arrived(name) && ++seen == nth)
+            probe.Destroy([&] { scene.Destroy(kill, control); });
+    };
+    CQN_ControlBase* children[] = {bar->GetArrow(true), bar->GetArrow(false), bar->GetFader(), bar->GetLabel(true),
+                                   bar->GetLabel(false)};
+    for (CQN_ControlBase* child : children)
+        if (child)
+            child->registerListener(&listener, 0);
+    const HWND window = bar->m_hWnd;
+    probe.armed = true;
+    switch (call)
+    {
+    case BarCall::ScrollInfo: {
+        SCROLLINFO covering = {sizeof(covering), SIF_RANGE | SIF_PAGE | SIF_POS, 20, 80, 70, 40, 0};
+        bar->SetScrollInfo(&covering, TRUE);
+        break;
+    }
+    case BarCall::Show:
+        bar->ShowWindow(SW_SHOW);
+        break;
+    case BarCall::Hide:
+        bar->ShowWindow(SW_HIDE);
+        break;
+    case BarCall::Move:
+        ::SetWindowPos(window, nullptr, 60, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        break;
+    case BarCall::Resize:
+        ::SetWindowPos(window, nullptr, 0, 0, 20, 120, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        break;
+    }
+    probe.armed = false; // what the bar's children say as the scene goes is no answer
+    scene.Finish();
+}
+
 // --- Colour wheel --------------------------------------------------------------------------------
 
 struct WheelListener : CQN_ColorWheelListener, Trigger
@@ -363,6 +428,15 @@ void AddValueRows(std::vector<Row>& rows)
         rows.push_back({"ScrollBar_WM_VSCROLL_" + k, [kill](Probe& p) { BarRow(p, kill, nullptr); }});
         rows.push_back({"ScrollBar_qnsbArrowPressed_" + k, [kill](Probe& p) { BarRow(p, kill, "arrow"); }});
         rows.push_back({"ScrollBar_qnsbPositionChanged_" + k, [kill](Probe& p) { BarRow(p, kill, "position"); }});
+        const std::pair<const char*, BarCall> barCalls[] = {{"SetScrollInfo", BarCall::ScrollInfo},
+                                                            {"ShowWindow", BarCall::Show},
+                                                            {"HideWindow", BarCall::Hide},
+                                                            {"Move", BarCall::Move},
+                                                            {"Resize", BarCall::Resize}};
+        for (const auto& [name, call] : barCalls)
+            rows.push_back({std::string("ScrollBar_") + name + "_ChildOnPropertyChanged_" + k, [kill, call](Probe& p) {
+                                AtEveryNotification(p, [&](Probe& one, int nth) { BarChildrenRow(one, kill, nth, call); });
+                            }});
         rows.push_back({"ColorWheel_qncwColorChanging_" + k, [kill](Probe& p) { WheelRow(p, kill, "changing"); }});
         rows.push_back({"ColorWheel_qncwColorChanged_" + k, [kill](Probe& p) { WheelRow(p, kill, "changed"); }});
     }
