@@ -123,8 +123,10 @@ void CQN_Knob::Init(int id, long range, long defaultPosition, CQN_DIB* picture, 
     if (!InitIntern(id, range, defaultPosition, position, flags, notify))
         return;
     m_pDrawer->BackgroundColor = RGBAColor<short>(255, 0, 255, 255);
-    if (picture)
-        SetDIB(QNK_DIB_BACKGROUND, picture, &placement);
+    // Sizing to the picture tells the size's listeners.
+    const LifeWatch watch(*this);
+    if (picture && SetDIB(QNK_DIB_BACKGROUND, picture, &placement) && !watch.GoesOn())
+        return;
     if (finish)
         OnControlInitialized();
 }

@@ -28,7 +28,10 @@ int CQN_Knob::CreateDefaultKnob(CWnd* parent, UINT id, tagsQNKInitProperties* re
         if (record->background)
         {
             CRect placement(record->placement);
+            // Sizing to the picture tells the size's listeners.
             SetDIB(QNK_DIB_BACKGROUND, record->background, &placement);
+            if (!watch.GoesOn())
+                return 0;
         }
     }
     const bool extended = (record->flags & QNK_EXTENDEDDESIGN) != 0;

@@ -43,7 +43,14 @@ int CQN_PeakMeterCtrl::CreateDefaultPeakmeter(CWnd* parent, UINT id, tagsQNPMIni
         PreInitGenericOptions(&options);
     }
     if (r.options & QNPM_OPT_INIT)
+    {
+        // Init tells the meter's property listeners, which may be the host's: a meter its host took
+        // away meanwhile was not made.
+        const LifeWatch watch(*this);
         Init(int(id), r.range, r.background, r.bar, r.flags, CRect(r.placement), CRect(), 0);
+        if (!watch.GoesOn())
+            return 0;
+    }
     if (r.options & QNPM_OPT_MAXCOLOR)
         SetPeakMaxColor(r.maxColor, r.maxThickness);
     if ((r.options & QNPM_OPT_MAXCOLORS) && m_pDrawer)
@@ -81,9 +88,14 @@ int CQN_PeakMeterCtrl::CreateNormalPeakmeter(const char* section, const char* ke
     // The style of the controls of the older settings files: visible, notifying, 0x20.
     if (!Create("", WS_VISIBLE | SS_NOTIFY | 0x20, rect, parent, id))
         return 0;
+    // Sizing to the picture and placing tell the meter's property listeners, which may be the host's:
+    // a meter its host took away meanwhile was not made.
+    const LifeWatch watch(*this);
     Init(int(id), float(range), picture, barPicture, flags, CRect(rect), CRect(), 1);
+    if (!watch.GoesOn())
+        return 0;
     AdjustWndPos(&rect, 0);
-    return 1;
+    return watch.GoesOn() ? 1 : 0;
 }
 
 void CQN_PeakMeterCtrl::Init(int /*id*/, float range, CQN_DIB* picture, CQN_DIB* barPicture, DWORD flags,
@@ -92,8 +104,14 @@ void CQN_PeakMeterCtrl::Init(int /*id*/, float range, CQN_DIB* picture, CQN_DIB*
     Flags = flags;
     if ((picture || barPicture) && !m_pDrawer)
         return;
+    // Sizing to the picture and the frame's change tell the size's listeners.
+    const LifeWatch watch(*this);
     if (picture)
+    {
         SetDIB(0, picture, &placement);
+        if (!watch.GoesOn())
+            return;
+    }
     if (barPicture)
         m_pDrawer->SetDIB(1, barPicture, &placement, this);
     m_fRange = std::fabs(range);
@@ -110,8 +128,12 @@ void CQN_PeakMeterCtrl::Init(int /*id*/, float range, CQN_DIB* picture, CQN_DIB*
         m_levelRecoil.start = m_peakRecoil.start = qngui::controls::detail::ControlClockNow();
     }
     if ((flags & QNP_NO_PROGRESS_FRAME) && m_hWnd)
+    {
         SetWindowPos(nullptr, 0, 0, 0, 0,
                      SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        if (!watch.GoesOn())
+            return;
+    }
     if (finish)
         OnControlInitialized();
 }

@@ -157,7 +157,8 @@ int KnobCreated(Scene& scene, CWnd*& control, CQNPropertyChangedListener& listen
 int KnobInit(Scene& scene, CWnd*& control, CQNPropertyChangedListener& listener)
 {
     auto* knob = Made<CQN_Knob>(scene, control, listener, true);
-    knob->Init(int(kId), 100, 50, &Sheet(), 30, scene.dialog, 0, CRect(0, 0, 60, 60), 1);
+    // The knob takes its picture's size: one more change of size.
+    knob->Init(int(kId), 100, 50, &Sheet(), 30, scene.dialog, QNK_BITMAPSIZE, CRect(0, 0, 60, 60), 1);
     return 1;
 }
 
@@ -176,6 +177,8 @@ int PeakMeterCreated(Scene& scene, CWnd*& control, CQNPropertyChangedListener& l
     tagsQNPMInitProperties record;
     record.options = QNPM_OPT_SUBCLASS | QNPM_OPT_MOVEWINDOW | QNPM_OPT_INIT;
     record.rect = RECT{10, 10, 30, 110};
+    // The meter takes its picture's size: one more change of size.
+    record.flags = QNP_BITMAP_SIZE;
     record.background = record.bar = &Sheet();
     record.placement = RECT{0, 0, 20, 60};
     HostItem(*scene.dialog);
