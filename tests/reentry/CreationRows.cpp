@@ -235,12 +235,8 @@ void CreationRow(Probe& probe, Kill kill, int nth, const Creation& creation)
 {
     Scene scene;
     CWnd* control = nullptr;
-    int seen = 0;
     PropertyListener listener;
-    listener.on = [&](const char* name) {
-        if (probe.Arrived(name) && ++seen == nth)
-            probe.Destroy([&] { scene.Destroy(kill, control); });
-    };
+    DestroyAtNthChange(listener, probe, scene, kill, control, nth);
     probe.armed = true;
     const int made = creation.make(scene, control, listener);
     // What the control says as the scene goes is no answer (after a destruction it is late all the same).

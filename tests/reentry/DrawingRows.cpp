@@ -70,6 +70,14 @@ void PropertyListener::OnPropertyChanged(CQN_Sender*, int propertyId)
     }
 }
 
+void DestroyAtNthChange(PropertyListener& listener, Probe& probe, Scene& scene, Kill kill, CWnd*& control, int nth)
+{
+    listener.on = [&probe, &scene, &control, kill, nth, seen = 0](const char* name) mutable {
+        if (probe.Arrived(name) && ++seen == nth)
+            probe.Destroy([&] { scene.Destroy(kill, control); });
+    };
+}
+
 void Change(HWND window, HostChange change)
 {
     if (!::IsWindow(window))

@@ -25,6 +25,9 @@ struct PropertyListener : CQNPropertyChangedListener
     void OnPropertyChanged(CQN_Sender*, int propertyId) override;
 };
 
+// Makes the listener destroy as `kill` says at the nth property change it hears (AtEveryNotification).
+void DestroyAtNthChange(PropertyListener& listener, Probe& probe, Scene& scene, Kill kill, CWnd*& control, int nth);
+
 // How a host changes a control's properties: its window resized, disabled, or given a text.
 enum class HostChange
 {

@@ -298,12 +298,8 @@ void BarChildrenRow(Probe& probe, Kill kill, int nth, BarCall call)
     if (call == BarCall::Show)
         bar->ShowWindow(SW_HIDE);
     CWnd* control = bar;
-    int seen = 0;
     PropertyListener listener;
-    listener.on = [&](const char* name) {
-        if (probe.Arrived(name) && ++seen == nth)
-            probe.Destroy([&] { scene.Destroy(kill, control); });
-    };
+    DestroyAtNthChange(listener, probe, scene, kill, control, nth);
     CQN_ControlBase* children[] = {bar->GetArrow(true), bar->GetArrow(false), bar->GetFader(), bar->GetLabel(true),
                                    bar->GetLabel(false)};
     for (CQN_ControlBase* child : children)
