@@ -27,28 +27,29 @@ inline uint32_t BlendPixel(uint32_t d, uint32_t s)
     return result;
 }
 
-// Four pixels in 16-bit lanes (eight with AVX2, the same steps in each 128-bit half); 255 - alpha
-// is the complement of the alpha byte. The sums are made in bytes, and a byte that wrapped passes
-// its carry on as BlendPixel says. Rows go eight (sixteen) pixels a round in two independent
-// chains; blocks are not tested for being opaque or empty, as those tests cost more than they
-// save on layers whose alpha varies, and the blend is exact for such blocks too.
+// The channels of four pixels (eight with AVX2) in two sets of 16-bit lanes: blue and red as they
+// lie, green and alpha shifted down a byte, so no unpacking and packing is needed and each lane has
+// room for the ninth bit of its sum. Put back together, a ninth bit lands on the lowest bit of the
+// next channel up, which is where BlendPixel ORs it (alpha's falls out of the pixel). Rows go eight
+// (sixteen) pixels a round in two independent chains; blocks are not tested for being opaque or
+// empty, as those tests cost more than they save on layers whose alpha varies, and the blend is
+// exact for such blocks too.
 int BlendRowSse2(uint32_t* dst, const uint32_t* src, int count)
 {
-    const __m128i zero = _mm_setzero_si128();
     const __m128i ones = _mm_set1_epi32(-1);
+    const __m128i lowBytes = _mm_set1_epi16(0x00FF);
     const __m128i half = _mm_set1_epi16(128);
     const __m128i scale = _mm_set1_epi16(257);
-    const __m128i lowBits = _mm_set1_epi8(1);
     auto blend = [&](const __m128i s, const __m128i d) {
-        const __m128i n = _mm_xor_si128(s, ones);
-        const __m128i keepLow = _mm_shufflehi_epi16(_mm_shufflelo_epi16(_mm_unpacklo_epi8(n, zero), 0xFF), 0xFF);
-        const __m128i keepHigh = _mm_shufflehi_epi16(_mm_shufflelo_epi16(_mm_unpackhi_epi8(n, zero), 0xFF), 0xFF);
-        const __m128i tLow = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keepLow), half);
-        const __m128i tHigh = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keepHigh), half);
-        const __m128i kept = _mm_packus_epi16(_mm_mulhi_epu16(tLow, scale), _mm_mulhi_epu16(tHigh, scale));
-        const __m128i sum = _mm_add_epi8(s, kept);
-        const __m128i wrapped = _mm_andnot_si128(_mm_cmpeq_epi8(_mm_adds_epu8(s, kept), sum), lowBits);
-        return _mm_or_si128(sum, _mm_slli_epi32(wrapped, 8));
+        const __m128i alphaLeft = _mm_srli_epi32(_mm_xor_si128(s, ones), 24);
+        const __m128i keep = _mm_or_si128(alphaLeft, _mm_slli_epi32(alphaLeft, 16));
+        const __m128i keptEven =
+            _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(d, lowBytes), keep), half), scale);
+        const __m128i keptOdd =
+            _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(d, 8), keep), half), scale);
+        const __m128i even = _mm_add_epi16(_mm_and_si128(s, lowBytes), keptEven);
+        const __m128i odd = _mm_add_epi16(_mm_srli_epi16(s, 8), keptOdd);
+        return _mm_or_si128(even, _mm_slli_epi32(odd, 8));
     };
     int i = 0;
     for (; i + 8 <= count; i += 8)
@@ -63,26 +64,26 @@ int BlendRowSse2(uint32_t* dst, const uint32_t* src, int count)
     return i;
 }
 
+// As above; one byte shuffle puts each pixel's alpha in both of its 16-bit lanes.
 __attribute__((target("avx2"))) int BlendRowAvx2(uint32_t* dst, const uint32_t* src, int count)
 {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i ones = _mm256_set1_epi32(-1);
+    const __m256i lowBytes = _mm256_set1_epi16(0x00FF);
     const __m256i half = _mm256_set1_epi16(128);
     const __m256i scale = _mm256_set1_epi16(257);
-    const __m256i lowBits = _mm256_set1_epi8(1);
+    // Byte 3 of each pixel to bytes 0 and 2, zeros (-128) to bytes 1 and 3; the same in both halves.
+    const __m256i alphaBytes = _mm256_setr_epi8(3, -128, 3, -128, 7, -128, 7, -128, 11, -128, 11, -128, 15, -128, 15,
+                                                -128, 3, -128, 3, -128, 7, -128, 7, -128, 11, -128, 11, -128, 15, -128,
+                                                15, -128);
     auto blend = [&](const __m256i s, const __m256i d) __attribute__((target("avx2")))
     {
-        const __m256i n = _mm256_xor_si256(s, ones);
-        const __m256i keepLow =
-            _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(_mm256_unpacklo_epi8(n, zero), 0xFF), 0xFF);
-        const __m256i keepHigh =
-            _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(_mm256_unpackhi_epi8(n, zero), 0xFF), 0xFF);
-        const __m256i tLow = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), keepLow), half);
-        const __m256i tHigh = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), keepHigh), half);
-        const __m256i kept = _mm256_packus_epi16(_mm256_mulhi_epu16(tLow, scale), _mm256_mulhi_epu16(tHigh, scale));
-        const __m256i sum = _mm256_add_epi8(s, kept);
-        const __m256i wrapped = _mm256_andnot_si256(_mm256_cmpeq_epi8(_mm256_adds_epu8(s, kept), sum), lowBits);
-        return _mm256_or_si256(sum, _mm256_slli_epi32(wrapped, 8));
+        const __m256i keep = _mm256_xor_si256(_mm256_shuffle_epi8(s, alphaBytes), lowBytes);
+        const __m256i keptEven = _mm256_mulhi_epu16(
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(d, lowBytes), keep), half), scale);
+        const __m256i keptOdd =
+            _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(d, 8), keep), half), scale);
+        const __m256i even = _mm256_add_epi16(_mm256_and_si256(s, lowBytes), keptEven);
+        const __m256i odd = _mm256_add_epi16(_mm256_srli_epi16(s, 8), keptOdd);
+        return _mm256_or_si256(even, _mm256_slli_epi32(odd, 8));
     };
     int i = 0;
     for (; i + 16 <= count; i += 16)

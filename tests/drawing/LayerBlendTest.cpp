@@ -2,9 +2,11 @@
 // whatever the row order of layer and target, the part blended, the target's origin and clipping.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 #include "QNDCLayer.h"
@@ -138,6 +140,54 @@ TEST(LayerBlend, GivesThePlatformBlendsBytes)
             << "first different byte at pixel " << firstDifference / 4 << " channel " << firstDifference % 4;
         EXPECT_EQ(0, std::memcmp(layerBefore.data(), BitsOf(layer.getMemHDC()), layerBefore.size()))
             << "the layer changed";
+    }
+    DeleteDC(reference);
+}
+
+// Every alpha over every destination byte, with sources at, below and above their alpha, in rows of
+// widths that send each row whole through one of the blend's row loops: sixteen pixels at a time,
+// eight at a time, and one at a time.
+TEST(LayerBlend, EveryAlphaOverEveryByteInEachRowLoop)
+{
+    std::vector<uint32_t> sources, targets;
+    for (int kind = 0; kind < 8; ++kind)
+        for (int pair = 0; pair < 65536; ++pair)
+        {
+            const uint32_t alpha = pair & 0xFF, under = uint32_t(pair >> 8);
+            const uint32_t over[8] = {0, alpha / 2, alpha, std::min(255u, alpha + 1), 255, alpha * 3 / 4,
+                                      std::min(255u, alpha + 17), under ^ alpha};
+            sources.push_back(alpha << 24 | over[(kind + 5) % 8] << 16 | over[(kind + 3) % 8] << 8 | over[kind]);
+            targets.push_back(((under * 7) & 0xFF) << 24 | (under ^ 0xA5) << 16 | (255 - under) << 8 | under);
+        }
+    HDC reference = CreateCompatibleDC(nullptr);
+    for (const int width : {16, 8, 7})
+    {
+        SCOPED_TRACE("rows of " + std::to_string(width) + " pixels");
+        const int height = int((sources.size() + width - 1) / width);
+        const BITMAPINFOHEADER header = Header32(width, height, true);
+        CQNDCLayer layer(reference, &header);
+        uint8_t* layerBits = BitsOf(layer.getMemHDC());
+        ASSERT_NE(nullptr, layerBits);
+        std::memcpy(layerBits, sources.data(), sources.size() * 4);
+        qntest::TestDib mine(width, height), platform(width, height);
+        std::memcpy(mine.bits(), targets.data(), targets.size() * 4);
+        std::memcpy(platform.bits(), targets.data(), targets.size() * 4);
+        GdiFlush();
+
+        const CRect whole(0, 0, width, height);
+        HDC target = mine.dc();
+        layer.blendLayerToDC(&target, &whole, &whole, false);
+        const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        AlphaBlend(platform.dc(), 0, 0, width, height, layer.getMemHDC(), 0, 0, width, height, blend);
+        GdiFlush();
+
+        size_t first = sources.size();
+        for (size_t i = 0; i < sources.size() && first == sources.size(); ++i)
+            if (mine.bits()[i] != platform.bits()[i])
+                first = i;
+        EXPECT_EQ(sources.size(), first) << std::hex << "source " << sources[first] << " over " << targets[first]
+                                         << " gave " << mine.bits()[first] << ", the platform "
+                                         << platform.bits()[first];
     }
     DeleteDC(reference);
 }
