@@ -677,6 +677,20 @@ bool PngFileIsUnusable(const char* path)
     }
     return false;
 }
+
+// One row of the decoder's straight-alpha pixels premultiplied as its own conversion does it,
+// (c * a + 127) / 255, written as ((c * a + 128) * 257) >> 16, which is equal over the whole range
+// and leaves the compiler a multiply instead of a division.
+void PremultiplyRow(BYTE* out, const BYTE* in, UINT width)
+{
+    for (UINT x = 0; x < width; ++x)
+    {
+        const unsigned alpha = in[4 * x + 3];
+        for (UINT c = 0; c < 3; ++c)
+            out[4 * x + c] = BYTE(((in[4 * x + c] * alpha + 128u) * 257u) >> 16);
+        out[4 * x + 3] = BYTE(alpha);
+    }
+}
 } // namespace
 
 bool CQN_DIBLoaderFromGDIPlus::Load(SQN_DIBData& data)
@@ -723,9 +737,15 @@ bool CQN_DIBLoaderFromGDIPlus::Load(SQN_DIBData& data)
     if (int(width) <= 0 || int(height) <= 0 || !rowBytes)
         return false;
 
+    // A straight-alpha picture is premultiplied here, on the way into the picture's rows: the
+    // decoder would otherwise convert the whole picture into a copy of its own first, and under
+    // Wine that copy's fresh pages cost more than the arithmetic.
+    PixelFormat decoded = 0;
+    const bool premultiplyHere = lockFormat == PixelFormat32bppPARGB &&
+                                 GdipGetImagePixelFormat(bitmap, &decoded) == Ok && decoded == PixelFormat32bppARGB;
     GpRect rect(0, 0, INT(width), INT(height));
     BitmapData locked = {};
-    if (GdipBitmapLockBits(bitmap, &rect, ImageLockModeRead, lockFormat, &locked) != Ok)
+    if (GdipBitmapLockBits(bitmap, &rect, ImageLockModeRead, premultiplyHere ? decoded : lockFormat, &locked) != Ok)
         return false;
     const long long stride = StrideOf(width, bitCount);
     bool ok = (data.header = AllocateHeaderBlock()) != nullptr &&
@@ -741,8 +761,14 @@ bool CQN_DIBLoaderFromGDIPlus::Load(SQN_DIBData& data)
         info.biCompression = BI_RGB;
         // The decoder's first row is the top one: stored last, so the picture is bottom-up.
         for (UINT y = 0; y < height; ++y)
-            std::memcpy(data.bits + (height - 1 - y) * stride,
-                        static_cast<const BYTE*>(locked.Scan0) + (long long)y * locked.Stride, size_t(stride));
+        {
+            BYTE* out = data.bits + (height - 1 - y) * stride;
+            const BYTE* in = static_cast<const BYTE*>(locked.Scan0) + (long long)y * locked.Stride;
+            if (premultiplyHere)
+                PremultiplyRow(out, in, width);
+            else
+                std::memcpy(out, in, size_t(stride));
+        }
     }
     GdipBitmapUnlockBits(bitmap, &locked);
     return ok && guard.Keep();

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gdiplus.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sstream>
 
 #include "QNGUIGraphicsUtils.h"
@@ -76,15 +77,17 @@ std::vector<uint32_t> TopRowIn24Bits(CQN_DIB& picture)
     return row;
 }
 
-// A PNG file written through GDI+ from a 32-bit picture with alpha (top row first).
-bool SavePng(const std::string& path, int width, int height, const std::vector<uint32_t>& argb)
+// A PNG file written through GDI+ from a 32-bit picture with alpha (top row first), or without it
+// (PixelFormat32bppRGB: the file then holds no alpha).
+bool SavePng(const std::string& path, int width, int height, const std::vector<uint32_t>& argb,
+             Gdiplus::PixelFormat format = PixelFormat32bppARGB)
 {
     using namespace Gdiplus;
     using namespace Gdiplus::DllExports;
     if (!QNGUI_EnsureGDIPlus())
         return false;
     GpBitmap* bitmap = nullptr;
-    if (GdipCreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppARGB,
+    if (GdipCreateBitmapFromScan0(width, height, width * 4, format,
                                   reinterpret_cast<BYTE*>(const_cast<uint32_t*>(argb.data())), &bitmap) != Ok)
         return false;
     const CLSID png = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
@@ -517,6 +520,59 @@ TEST(DIBFiles, PngLoadsPremultipliedBottomUpByAnyCaseOfItsExtension)
     ASSERT_TRUE(plain.LoadGraphics(path.c_str(), ePixelFormat32));
     EXPECT_FALSE(plain.IsPremultiplied());
     EXPECT_FALSE(plain.LoadGraphics(path.c_str(), EPixelFormat(4))); // other formats are refused
+}
+
+// Every colour byte under every alpha gives the bytes the platform decoder's own premultiplied
+// conversion gives, whether the decoder hands out straight alpha (which the loader premultiplies
+// itself) or pixels without alpha (which the decoder converts).
+TEST(DIBFiles, PngPremultipliesEveryColourUnderEveryAlphaAsTheDecoderDoes)
+{
+    using namespace Gdiplus;
+    using namespace Gdiplus::DllExports;
+    std::vector<uint32_t> argb;
+    for (uint32_t alpha = 0; alpha < 256; ++alpha)
+        for (uint32_t c = 0; c < 256; ++c)
+            argb.push_back(alpha << 24 | (c ^ 0x5A) << 16 | (255 - c) << 8 | c);
+    const struct
+    {
+        const char* name;
+        PixelFormat written;
+        bool decodedWithAlpha; // whether the decoder gives straight alpha
+    } cases[] = {{"with alpha", PixelFormat32bppARGB, true}, {"without alpha", PixelFormat32bppRGB, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = OutputPath(std::string("every-alpha-") + (c.decodedWithAlpha ? "a" : "x") + ".png");
+        ASSERT_TRUE(SavePng(path, 256, 256, argb, c.written));
+        CQN_DIB picture;
+        ASSERT_TRUE(picture.LoadGraphics(path.c_str(), ePixelFormat32Premultiplied));
+        ASSERT_EQ(256, picture.GetWidth());
+        ASSERT_EQ(256, picture.GetHeight());
+        EXPECT_TRUE(picture.IsPremultiplied());
+
+        const std::wstring wide(path.begin(), path.end());
+        GpBitmap* decoded = nullptr;
+        ASSERT_EQ(Ok, GdipCreateBitmapFromFile(wide.c_str(), &decoded));
+        const std::unique_ptr<GpBitmap, void (*)(GpBitmap*)> dispose(decoded, [](GpBitmap* b) { GdipDisposeImage(b); });
+        PixelFormat format = 0;
+        GdipGetImagePixelFormat(decoded, &format);
+        EXPECT_EQ(c.decodedWithAlpha, format == PixelFormat32bppARGB) << std::hex << format;
+        const GpRect whole(0, 0, 256, 256);
+        BitmapData locked = {};
+        ASSERT_EQ(Ok, GdipBitmapLockBits(decoded, &whole, ImageLockModeRead, PixelFormat32bppPARGB, &locked));
+        int wrong = 0;
+        for (int y = 0; y < 256; ++y)
+        {
+            const BYTE* expected = static_cast<const BYTE*>(locked.Scan0) + y * locked.Stride;
+            const BYTE* got = picture.GetLinePtr(y);
+            for (int i = 0; i < 256 * 4; ++i)
+                if (got[i] != expected[i] && wrong++ == 0)
+                    ADD_FAILURE() << "first difference at x " << i / 4 << ", y " << y << ", channel " << i % 4 << ": "
+                                  << int(got[i]) << " instead of " << int(expected[i]);
+        }
+        EXPECT_EQ(0, wrong);
+        GdipBitmapUnlockBits(decoded, &locked);
+    }
 }
 
 TEST(DIBFiles, JpegSavesAndLoadsWithinAStatedError)
