@@ -248,6 +248,10 @@ class QNGUI_API CQN_ComboBox : public CComboBox,
 
   private:
     using LifeWatch = CQNLifeToken::Watch;
+    // Init, answering whether the caller may go on: the face button's property listeners may be the
+    // host's.
+    CQNGoesOn MakeFace(CWnd* dialog, CQN_DIB* standard, CQN_DIB* pressed, RECT comboPlacement, RECT buttonPlacement,
+                       long buttonId, long comboFlags, long buttonFlags, long buttonXFlags, DWORD menuFlags);
     bool Has(DWORD flag) { return (getFlags() & flag) != 0; }
     bool IsSkinnedFace() { return Has(QNCB_STYLE_OTHER); }
     bool IsCustom() { return Has(QNCB_STYLE_CUSTOMCOMBO); }

@@ -62,15 +62,26 @@ bool Inside(const RECT& placement, CQN_DIB* picture)
 void CQN_ComboBox::Init(CWnd* dialog, CQN_DIB* standard, CQN_DIB* pressed, RECT comboPlacement, RECT buttonPlacement,
                         long buttonId, long comboFlags, long buttonFlags, long buttonXFlags, DWORD menuFlags)
 {
+    static_cast<void>(MakeFace(dialog, standard, pressed, comboPlacement, buttonPlacement, buttonId, comboFlags,
+                               buttonFlags, buttonXFlags, menuFlags)); // the host's own call
+}
+
+CQNGoesOn CQN_ComboBox::MakeFace(CWnd* dialog, CQN_DIB* standard, CQN_DIB* pressed, RECT comboPlacement,
+                                 RECT buttonPlacement, long buttonId, long comboFlags, long buttonFlags,
+                                 long buttonXFlags, DWORD menuFlags)
+{
     // Placements outside their pictures count as missing pictures.
     if (!standard || !pressed || !Inside(comboPlacement, standard) || !Inside(buttonPlacement, standard) ||
         !Inside(comboPlacement, pressed) || !Inside(buttonPlacement, pressed))
-        return;
+        return true;
     setFlags(unsigned(comboFlags));
     // Without a window the parent serves: the face button needs a parent and the popup an owner.
     m_pDialog = dialog ? dialog : (m_hWnd ? GetParent() : nullptr);
     if (!IsSkinnedFace() || !m_hWnd || !m_pDialog)
-        return;
+        return true;
+    // The face button tells its property listeners of its window, text, state and pictures; a button the
+    // host attached may have the host's among them.
+    const LifeWatch watch(*this);
 
     const DWORD style = GetStyle() | m_dwVisibleForFace;
     const DWORD kept = style & (WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_TABSTOP);
@@ -104,17 +115,28 @@ void CQN_ComboBox::Init(CWnd* dialog, CQN_DIB* standard, CQN_DIB* pressed, RECT 
     }
     if (!m_pButton->m_hWnd)
     {
-        if (!m_pButton->Create("", kept | 0x100, rect, m_pDialog, UINT(buttonId)))
-            return;
+        const BOOL created = m_pButton->Create("", kept | 0x100, rect, m_pDialog, UINT(buttonId));
+        if (!watch.GoesOn())
+            return false;
+        if (!created)
+            return true;
         if (transparent)
             m_pButton->ModifyStyleEx(0, WS_EX_TRANSPARENT);
         m_pButton->SetWindowPos(this, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (!watch.GoesOn())
+            return false;
         if (focused)
+        {
             m_pButton->SetFocus();
+            if (!watch.GoesOn())
+                return false;
+        }
     }
     m_pButton->PreInitGenericOptions(CRect(m_nLeftPixels, 0, m_nArrowWidth, 0), 1);
     m_pButton->Init(int(buttonId), nullptr, nullptr, text.c_str(), DWORD(buttonFlags), nullptr, nullptr, nullptr,
                     CRect(), nullptr, nullptr, DWORD(buttonXFlags), 0);
+    if (!watch.GoesOn())
+        return false;
     // The faces at the box's width, held (as generated skins are) only where the button can be seen.
     const SFaceLayout layout = ComboFaceLayout(comboPlacement, buttonPlacement, m_nLeftPixels, width);
     CQN_GeneratedPicture::SLayout face;
@@ -136,11 +158,17 @@ void CQN_ComboBox::Init(CWnd* dialog, CQN_DIB* standard, CQN_DIB* pressed, RECT 
             m_pButton->ShareLaidOutDIB(index, QNB_DIB_STANDARD))
             continue;
         const int built = m_pButton->SetLaidOutDIB(index, sheet, face);
+        if (!watch.GoesOn())
+            return false;
         if (index == QNB_DIB_STANDARD)
             standardBuilt = built != 0;
     }
     m_pButton->OnControlInitialized();
+    if (!watch.GoesOn())
+        return false;
     m_pButton->SetTextOffset(m_nLeftPixels, 0, m_nLeftPixels + m_nArrowWidth, 0);
+    if (!watch.GoesOn())
+        return false;
     m_pButton->SetNotifyCtrlID(GetDlgCtrlID());
     char name[CQNLegacyIniFileSupport::kTextSize] = {};
     GetCtrlName(name);
@@ -153,6 +181,7 @@ void CQN_ComboBox::Init(CWnd* dialog, CQN_DIB* standard, CQN_DIB* pressed, RECT 
         m_dwMenuFlags |= MenuOwned;
     }
     m_pMenu->Init(0, menuFlags | QNM_DEFAULT_FLAGS, nullptr);
+    return true;
 }
 
 /////////////////////////////////////////////////////////////////////////////
@@ -345,15 +374,21 @@ int CQN_ComboBox::CreateDefaultCombo(CWnd* parent, UINT id, tagsQNCBInitProperti
         buttonId = QNGUI_GetFreeRessourceID(parent->m_hWnd);
     if ((options & QNCB_OPT_LEFTPIXELS) != 0)
         PreInitLeftPixels(record->leftPixels);
-    if ((options & QNCB_OPT_INIT) != 0)
-        Init(parent, record->standardDIB, record->pressedDIB, record->comboPlacement, record->buttonPlacement,
-             long(buttonId), long(record->comboFlags), long(record->buttonFlags), long(record->buttonXFlags),
-             record->menuFlags);
+    // From here on the steps reach the face button's property listeners, which may be the host's: a
+    // combo box its host took away meanwhile was not made.
+    const LifeWatch watch(*this);
+    if ((options & QNCB_OPT_INIT) != 0 &&
+        !MakeFace(parent, record->standardDIB, record->pressedDIB, record->comboPlacement, record->buttonPlacement,
+                  long(buttonId), long(record->comboFlags), long(record->buttonFlags), long(record->buttonXFlags),
+                  record->menuFlags))
+        return 0;
     if (m_dwVisibleForFace)
     {
         m_dwVisibleForFace = 0;
         if (m_hWnd)
             ShowWindow(SW_SHOWNA);
+        if (!watch.GoesOn())
+            return 0;
     }
     if ((options & QNCB_OPT_MENUCOLOR) != 0)
         setMenuColor(record->menuColor, record->menuSelectedColor);
@@ -362,7 +397,11 @@ int CQN_ComboBox::CreateDefaultCombo(CWnd* parent, UINT id, tagsQNCBInitProperti
     if ((options & QNCB_OPT_DISTEXTCOLOR) != 0)
         setTextColor(record->textColor, record->selectedTextColor, record->disabledTextColor);
     if ((options & QNCB_OPT_CHANGEFONT) != 0)
+    {
         changeFont(record->logFont);
+        if (!watch.GoesOn())
+            return 0;
+    }
     if ((options & QNCB_OPT_MENUALIGN) != 0)
         m_dwMenuAlignment = record->menuAlignment;
     if ((options & QNCB_OPT_MENUPOPUPFLAGS) != 0)
@@ -390,6 +429,8 @@ int CQN_ComboBox::CreateDefaultCombo(CWnd* parent, UINT id, tagsQNCBInitProperti
             m_pButton->SetTextOffset(CRect(record->buttonTextOffset), -1);
             m_pButton->SetTextFormat(record->buttonTextFormat);
         }
+        if (!watch.GoesOn())
+            return 0;
     }
     if ((options & QNCB_OPT_MENUPROPS) != 0 && m_pMenu)
     {
@@ -398,7 +439,10 @@ int CQN_ComboBox::CreateDefaultCombo(CWnd* parent, UINT id, tagsQNCBInitProperti
     }
     if ((options & QNCB_OPT_CUSTOMCOMBO) != 0)
     {
-        InitCustomCombo(record->customButton, record->customEdit);
+        // False also when it took nothing; the watch tells whether the host took the combo box away.
+        static_cast<void>(InitCustomCombo(record->customButton, record->customEdit));
+        if (!watch.GoesOn())
+            return 0;
         if (record->customBackgroundDIB)
             SetCustomDIB(record->customBackgroundDIB, record->customBackgroundOptions);
     }
@@ -414,5 +458,5 @@ int CQN_ComboBox::CreateDefaultCombo(CWnd* parent, UINT id, tagsQNCBInitProperti
         m_pCustomEdit->SetWindowPos(nullptr, m.left, m.top, client.Width() - m.right, client.Height() - m.bottom,
                                     SWP_NOACTIVATE);
     }
-    return 1;
+    return watch.GoesOn() ? 1 : 0;
 }

@@ -66,10 +66,10 @@ bool CQN_DateTimeCtrl::CreateDefaultDateTime(tagsQNDTCInfoCreate* record)
     if (options & QNDTC_OPTION_INIT)
     {
         m_dwFlags = record->flags;
-        if (m_dwFlags & QNDTC_FLAG_CUSTOMDROPDOWN)
-            InitCustomDropDown(record->button);
-        if (m_dwFlags & QNDTC_FLAG_CUSTOMSPIN)
-            InitCustomSpin(record->spin);
+        if ((m_dwFlags & QNDTC_FLAG_CUSTOMDROPDOWN) && !InitCustomDropDown(record->button))
+            return false;
+        if ((m_dwFlags & QNDTC_FLAG_CUSTOMSPIN) && !InitCustomSpin(record->spin))
+            return false;
     }
     if (options & QNDTC_OPTION_SETFONT)
         SetTextFont(&record->font, FALSE);
@@ -78,21 +78,25 @@ bool CQN_DateTimeCtrl::CreateDefaultDateTime(tagsQNDTCInfoCreate* record)
     return true;
 }
 
-bool CQN_DateTimeCtrl::InitCustomDropDown(tagsQNBInitProperties* record)
+CQNGoesOn CQN_DateTimeCtrl::InitCustomDropDown(tagsQNBInitProperties* record)
 {
     if (!m_hWnd || m_button.m_hWnd)
-        return false;
+        return true;
     CRect rect;
     GetClientRect(&rect);
     rect.left = rect.right - ::GetSystemMetrics(SM_CXVSCROLL);
     DWORD style = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
     if (!IsWindowEnabled())
         style |= WS_DISABLED;
-    if (!m_button.CStatic::Create("", style, rect, this, DropDownButtonId))
+    const Watch watch(*this);
+    const BOOL created = m_button.CStatic::Create("", style, rect, this, DropDownButtonId);
+    if (!watch.GoesOn())
         return false;
+    if (!created)
+        return true;
     CQN_Sender sender(this, GetDlgCtrlID());
     bool taken = false;
-    if (!NotifyCustomDropDown(&sender, &m_button, record, taken))
+    if (!NotifyCustomDropDown(&sender, &m_button, record, taken) || !watch.GoesOn())
         return false;
     if (!taken && record)
     {
@@ -100,30 +104,34 @@ bool CQN_DateTimeCtrl::InitCustomDropDown(tagsQNBInitProperties* record)
         tagsQNBInitProperties rest(*record);
         rest.options &= ~(QNB_OPT_CREATE | QNB_OPT_SUBCLASS);
         m_button.CreateDefaultButton(this, DropDownButtonId, &rest);
+        if (!watch.GoesOn())
+            return false;
     }
     ModifyStyle(0, WS_CLIPCHILDREN);
     return true;
 }
 
-bool CQN_DateTimeCtrl::InitCustomSpin(tagsQNSPInitProperties* record)
+CQNGoesOn CQN_DateTimeCtrl::InitCustomSpin(tagsQNSPInitProperties* record)
 {
     if (!m_hWnd || m_spin.m_hWnd)
-        return false;
+        return true;
     // The native up-down part is the picker's child; the drop-down button, when there is one, is not it.
     HWND child = ::GetWindow(m_hWnd, GW_CHILD);
     while (child && child == m_button.m_hWnd)
         child = ::GetWindow(child, GW_HWNDNEXT);
     if (!child || !m_spin.SubclassWindow(child))
-        return false;
+        return true;
     CQN_Sender sender(this, GetDlgCtrlID());
     bool taken = false;
     if (!NotifyCustomSpin(&sender, &m_spin, record, taken))
         return false;
     if (!taken && record)
     {
+        const Watch watch(*this);
         tagsQNSPInitProperties rest(*record);
         rest.options &= ~(QNSP_OPT_CREATE | QNSP_OPT_SUBCLASS);
         m_spin.CreateDefaultSpin(this, static_cast<UINT>(::GetDlgCtrlID(child)), &rest);
+        return watch.GoesOn();
     }
     return true;
 }

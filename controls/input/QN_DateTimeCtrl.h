@@ -6,7 +6,9 @@
 // Owns the embedded button and spin (their windows are children of the picker), its font and its
 // copy of the background piece. Registers itself as the listener of its button (mask 0).
 // Messages handled: WM_ENABLE (the button follows), WM_ERASEBKGND, WM_NCCALCSIZE, WM_NCPAINT and the
-// reflected control-colour message (no brush). Listener calls: CQN_DateTimeCtrlListener offers.
+// reflected control-colour message (no brush). Listener calls: CQN_DateTimeCtrlListener offers. A
+// host that takes the picker away from a listener, or from its button's property listeners while the
+// picker is made, ends the creation: it answers that nothing was made.
 // Not exported from the library: the designer makes it, and the input tests compile its source in.
 // Thread: the user-interface thread.
 #pragma once
@@ -16,13 +18,17 @@
 #include <afxwin.h>
 
 #include "QNDTCInfoCreate.h"
+#include "QNLifeToken.h"
 #include "QN_DIB.h"
 #include "QN_DateTimeCtrlListener.h"
 #include "QN_SpinButtonCtrl.h"
 #include "QN_UniButton.h"
 #include "QN_UniButtonListener.h"
 
-class CQN_DateTimeCtrl : public CDateTimeCtrl, public CQN_DateTimeCtrlListenerAccu, public CQN_UniButtonListener
+class CQN_DateTimeCtrl : public CDateTimeCtrl,
+                         public CQN_DateTimeCtrlListenerAccu,
+                         public CQN_UniButtonListener,
+                         public CQNLifeToken
 {
     DECLARE_DYNAMIC(CQN_DateTimeCtrl)
 
@@ -78,8 +84,10 @@ class CQN_DateTimeCtrl : public CDateTimeCtrl, public CQN_DateTimeCtrlListenerAc
 
   private:
     bool HasEdges() const;
-    bool InitCustomDropDown(tagsQNBInitProperties* record);
-    bool InitCustomSpin(tagsQNSPInitProperties* record);
+    // The skinned parts: the listeners offered them, and the button's property listeners, may be the
+    // host's. Both answer whether the caller may go on.
+    CQNGoesOn InitCustomDropDown(tagsQNBInitProperties* record);
+    CQNGoesOn InitCustomSpin(tagsQNSPInitProperties* record);
     // The background piece drawn into dst from src with the options' grid; nothing for an empty src
     // or one that leaves the picture.
     void DrawBackground(CDC& dc, const CRect& dst, const CRect& src);

@@ -50,9 +50,16 @@ bool CQN_FarbTafelCtrl::CreateFromInfo(tagsQNFTCInfoCreate* info)
         // Without a parent a window can be neither made nor found; one the object has can be moved.
         if (!m_hWnd && (info->options & (QNFTC_OPTION_CREATE | QNFTC_OPTION_SUBCLASS)))
             return false;
-        if ((info->options & QNFTC_OPTION_MOVEWINDOW) && m_hWnd)
-            SetWindowPos(nullptr, info->rect.left, info->rect.top, info->rect.right - info->rect.left,
-                         info->rect.bottom - info->rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // Moving and sizing to the picture tell the place's and the size's listeners, which may be the
+    // host's: a table its host took away meanwhile was not made.
+    const LifeWatch watch(*this);
+    if (!info->parent && (info->options & QNFTC_OPTION_MOVEWINDOW) && m_hWnd)
+    {
+        SetWindowPos(nullptr, info->rect.left, info->rect.top, info->rect.right - info->rect.left,
+                     info->rect.bottom - info->rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!watch.GoesOn())
+            return false;
     }
     if (m_hWnd)
     {
@@ -73,8 +80,9 @@ bool CQN_FarbTafelCtrl::CreateFromInfo(tagsQNFTCInfoCreate* info)
             SetWindowPos(nullptr, 0, 0, m_picture.GetWidth(), m_picture.GetHeight(),
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    return true;
+    return watch.GoesOn();
 }
+
 
 // ---------------------------------------------------------------------------------------------
 // Values and cross-hair
@@ -203,10 +211,12 @@ LRESULT CQN_FarbTafelCtrl::OnPrintClient(WPARAM wParam, LPARAM /*lParam*/)
     return 0;
 }
 
-// The cross-hair follows the values to the new size.
+// The cross-hair follows the values to the new size. The window base keeps the size and tells its
+// listeners, which may take the table away.
 void CQN_FarbTafelCtrl::OnSize(UINT /*type*/, int /*cx*/, int /*cy*/)
 {
-    Default();
+    if (!SizeChanged())
+        return;
     ::GetClientRect(m_hWnd, &m_rcTable);
     CrossHairFromValues();
 }

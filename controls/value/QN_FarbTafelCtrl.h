@@ -64,7 +64,8 @@ class QNGUI_API CQN_FarbTafelCtrl : public CQN_SimpleControl
     // Operations
     // Creates or subclasses the window (only while the object has none), moves it, then takes the
     // flags, a new pen and the picture (a source rectangle outside the sheet keeps the previous
-    // picture). False only for a missing record or a window that cannot be made.
+    // picture). False for a missing record or a window that cannot be made, and when the place's or
+    // the size's listeners took the table or its window away meanwhile.
     bool CreateFromInfo(tagsQNFTCInfoCreate* info);
 
     // Attributes: ranges, defaults and values; each setter places the cross-hair again.

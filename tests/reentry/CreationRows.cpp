@@ -1,7 +1,10 @@
 // Rows of the controls' creation: a host listens to a control's properties before it makes the
 // control, and its listener destroys at a change the creation brings (the window's size and place,
 // its text, state, enabling and value). Every such change is tried in turn: the creation must stop
-// there, and a creation function that answers must answer that the control was not made.
+// there, and a creation function that answers must answer that the control was not made. The controls
+// that tell no property changes of their own are heard through the part the host can listen to before
+// the creation: the combo box's face button the host attached, the date-time picker's drop-down
+// button. The creation paths of the older settings files read fixtures/legacy.ini.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -9,21 +12,29 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
+#include <type_traits>
 
+#include "IniFile.h"
 #include "QNBInitProperties.h"
+#include "QNCBInitProperties.h"
 #include "QNCOLFInitProperties.h"
+#include "QNDTCInfoCreate.h"
 #include "QNFInitProperties.h"
 #include "QNKInitProperties.h"
 #include "QNPMInitProperties.h"
 #include "QNPointFieldTypes.h"
 #include "QN_ColorFrame.h"
 #include "QN_ColorWheel.h"
+#include "QN_ComboBox.h"
+#include "QN_DateTimeCtrl.h"
+#include "QN_FarbTafelCtrl.h"
 #include "QN_Fader.h"
 #include "QN_Knob.h"
 #include "QN_PeakMeterCtrl.h"
 #include "QN_PointField.h"
 #include "QN_Static.h"
 #include "QN_UniButton.h"
+#include "QnTestPaths.h"
 #include "FamilyRows.h"
 #include "ReentryRows.h"
 
@@ -53,8 +64,9 @@ Control* Made(Scene& scene, CWnd*& control, CQNPropertyChangedListener& listener
     auto* made = new Control();
     scene.controls.push_back(made);
     control = made;
-    if (withWindow)
-        made->Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, kHostPlace, scene.dialog, kId);
+    if constexpr (std::is_base_of_v<CStatic, Control>)
+        if (withWindow)
+            made->Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, kHostPlace, scene.dialog, kId);
     static_cast<CQN_ControlBase*>(made)->registerListener(&listener, 0);
     return made;
 }
@@ -208,6 +220,116 @@ int ColorFrameCreated(Scene& scene, CWnd*& control, CQNPropertyChangedListener& 
     return Made<CQN_ColorFrame>(scene, control, listener)->CreateDefaultFrame(scene.dialog, kId, &record);
 }
 
+int ColorTableCreated(Scene& scene, CWnd*& control, CQNPropertyChangedListener& listener)
+{
+    tagsQNFTCInfoCreate info;
+    info.options = QNFTC_OPTION_CREATE | QNFTC_OPTION_MOVEWINDOW | QNFTC_OPTION_INIT;
+    info.rect = RECT{10, 10, 110, 90};
+    info.parent = scene.dialog;
+    info.id = kId;
+    info.style = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
+    info.picture = &Sheet();
+    // The table takes the picture's size: one more change of size.
+    info.source = RECT{0, 0, 40, 30};
+    info.flags = QNFTC_FLAG_BITMAPSIZE;
+    return Made<CQN_FarbTafelCtrl>(scene, control, listener)->CreateFromInfo(&info) ? 1 : 0;
+}
+
+// The host gives the combo box a face button of its own and listens to it.
+int ComboBoxCreated(Scene& scene, CWnd*& control, CQNPropertyChangedListener& listener)
+{
+    auto* face = new CQN_UniButton();
+    scene.controls.push_back(face);
+    static_cast<CQN_ControlBase*>(face)->registerListener(&listener, 0);
+    auto* combo = new CQN_ComboBox();
+    scene.controls.push_back(combo);
+    control = combo;
+    combo->attachButtonWnd(face);
+    static CQN_DIB sheet = Bands(47, 20, 8);
+    tagsQNCBInitProperties record;
+    record.options = QNCB_OPT_CREATE | QNCB_OPT_MOVEWINDOW | QNCB_OPT_INIT;
+    record.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST;
+    record.rect = RECT{10, 10, 110, 200};
+    record.comboFlags = QNCB_STYLE_OTHER;
+    record.standardDIB = record.pressedDIB = &sheet;
+    record.comboPlacement = RECT{0, 0, 30, 20};
+    record.buttonPlacement = RECT{30, 0, 47, 20};
+    record.buttonId = kId + 1;
+    record.buttonFlags = QNCB_DEFAULT_BUTTONFLAGS;
+    record.buttonXFlags = QNCB_DEFAULT_BUTTONXFLAGS;
+    return combo->CreateDefaultCombo(scene.dialog, kId, &record);
+}
+
+// The host listens to the picker's drop-down button, which the creation makes from a record.
+int DateTimeCreated(Scene& scene, CWnd*& control, CQNPropertyChangedListener& listener)
+{
+    auto* picker = new CQN_DateTimeCtrl();
+    scene.controls.push_back(picker);
+    control = picker;
+    static_cast<CQN_ControlBase&>(picker->GetDropDownButton()).registerListener(&listener, 0);
+    tagsQNBInitProperties button;
+    button.options = QNB_OPT_INIT | QNB_OPT_MOVEWINDOW;
+    button.rect = RECT{0, 0, 16, 16};
+    button.standardDIB = button.pressedDIB = button.disabledDIB = &Sheet();
+    button.placement = RECT{0, 0, 16, 16};
+    std::snprintf(button.text, sizeof(button.text), "%s", "v");
+    tagsQNDTCInfoCreate record;
+    record.options = QNDTC_OPTION_CREATE | QNDTC_OPTION_MOVEWINDOW | QNDTC_OPTION_INIT;
+    record.parent = scene.dialog;
+    record.id = kId;
+    record.rect = RECT{10, 10, 210, 34};
+    record.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    record.flags = QNDTC_FLAG_CUSTOMDROPDOWN;
+    record.button = &button;
+    return picker->CreateDefaultDateTime(&record) ? 1 : 0;
+}
+
+// The settings file of the older creation paths: a button, a label and a level meter.
+CIniFile& LegacyFile()
+{
+    static CIniFile file;
+    static const bool read = [] {
+        file.Init(qntest::FixturePath("legacy.ini").c_str(), nullptr);
+        RECT meter = {};
+        return file.ReadControlValue("Dlg", "Left", &meter) != 0 && meter.right > meter.left;
+    }();
+    EXPECT_TRUE(read) << "the settings file of the older creation paths is missing";
+    return file;
+}
+
+int NormalButtonCreated(Scene& scene, CWnd*& control, CQNPropertyChangedListener& listener)
+{
+    static CQN_DIB sheet = Bands(120, 80, 20);
+    Made<CQN_UniButton>(scene, control, listener)
+        ->CreateNormalButton("Dlg", "Play", kId, 0, "Play", "DEF", LegacyFile(), &sheet, &sheet, &sheet, nullptr,
+                             scene.dialog, 0, nullptr);
+    return 1;
+}
+
+int SampleButtonCreated(Scene& scene, CWnd*& control, CQNPropertyChangedListener& listener)
+{
+    static CQN_DIB sheet = Bands(120, 80, 20);
+    Made<CQN_UniButton>(scene, control, listener)
+        ->CreateSampleButton("Dlg", "Play", kId, 0, LegacyFile(), &sheet, &sheet, &sheet, &sheet, nullptr, scene.dialog,
+                             0, nullptr);
+    return 1;
+}
+
+int NormalDisplayCreated(Scene& scene, CWnd*& control, CQNPropertyChangedListener& listener)
+{
+    static CQN_DIB sheet = Bands(120, 80, 20);
+    Made<CQN_Static>(scene, control, listener)
+        ->CreateNormalDisplay("Dlg", "Volume", kId, 0, 12, "", LegacyFile(), &sheet, scene.dialog);
+    return 1;
+}
+
+int NormalPeakmeterCreated(Scene& scene, CWnd*& control, CQNPropertyChangedListener& listener)
+{
+    static CQN_DIB sheet = Bands(120, 160, 20);
+    return Made<CQN_PeakMeterCtrl>(scene, control, listener)
+        ->CreateNormalPeakmeter("Dlg", "Left", kId, QNP_BITMAP_SIZE, 10, LegacyFile(), &sheet, &sheet, scene.dialog);
+}
+
 struct Creation
 {
     const char* name;
@@ -228,6 +350,13 @@ const Creation kCreations[] = {
     {"PeakMeter_CreateDefaultPeakmeter", &PeakMeterCreated, true},
     {"PointField_CreateDefaultPointField", &PointFieldCreated, true},
     {"ColorFrame_CreateDefaultFrame", &ColorFrameCreated, true},
+    {"ColorTable_CreateFromInfo", &ColorTableCreated, true},
+    {"ComboBox_CreateDefaultCombo_HostsFaceButton", &ComboBoxCreated, true},
+    {"DateTime_CreateDefaultDateTime_DropDownButton", &DateTimeCreated, true},
+    {"Button_CreateNormalButton", &NormalButtonCreated, false},
+    {"Button_CreateSampleButton", &SampleButtonCreated, false},
+    {"Label_CreateNormalDisplay", &NormalDisplayCreated, false},
+    {"PeakMeter_CreateNormalPeakmeter", &NormalPeakmeterCreated, true},
 };
 
 // The host destroys at the nth property change the creation brings.
