@@ -94,13 +94,19 @@ int CQN_CombiFader::GetActiveEdit()
 
 void CQN_CombiFader::SetActiveEdit(int editId)
 {
+    static_cast<void>(ActivateEdit(editId)); // the host's own call
+}
+
+CQNGoesOn CQN_CombiFader::ActivateEdit(int editId)
+{
     if (editId == 0 || editId == GetActiveEdit())
-        return;
+        return true;
     if (tagSQNCFEdit* previous = GetCFEdit(m_nActive))
     {
         previous->savedPosition = int(GetThumbPos());
         previous->lastValue = int(GetLastPos());
     }
+    const LifeWatch watch(*this);
     for (size_t i = 0; i < m_edits.size(); ++i)
     {
         const tagSQNCFEdit record = m_edits[i];
@@ -115,11 +121,24 @@ void CQN_CombiFader::SetActiveEdit(int editId)
         edit->SetActive(TRUE);
         m_nActive = int(i);
         SetRange(record.rangeMinimum, record.rangeMaximum, record.defaultValue, record.lastValue);
-        const BOOL enabled = edit->IsWindowEnabled();
-        EnableUserInput(enabled, 1);
-        EnableWindow(enabled);
+        if (!watch.GoesOn())
+            return false;
+        // Looked up again: the range's listeners may have taken the edit.
+        edit = GetQNEdit(record.editId);
+        if (edit && !FollowEnabled(edit->IsWindowEnabled()))
+            return false;
     }
-    static_cast<void>(UpdateValue(editId, 1));
+    return UpdateValue(editId, 1);
+}
+
+CQNGoesOn CQN_CombiFader::FollowEnabled(BOOL enabled)
+{
+    const LifeWatch watch(*this);
+    EnableUserInput(enabled, 1);
+    if (!watch.GoesOn())
+        return false;
+    EnableWindow(enabled);
+    return watch.GoesOn();
 }
 
 void CQN_CombiFader::EnableEdit(int editId, BOOL enable)
@@ -127,12 +146,13 @@ void CQN_CombiFader::EnableEdit(int editId, BOOL enable)
     CQN_Edit* edit = editId != 0 && GetCFEdit(editId, nullptr) ? GetQNEdit(editId) : nullptr;
     if (!edit)
         return;
+    // The edit tells its listeners, this fader and the host's among them.
+    const LifeWatch watch(*this);
     edit->EnableWindow(enable);
+    if (!watch.GoesOn())
+        return;
     if (editId == GetActiveEdit())
-    {
-        EnableUserInput(enable, 1);
-        EnableWindow(enable);
-    }
+        static_cast<void>(FollowEnabled(enable)); // the last step
 }
 
 void CQN_CombiFader::SetCursorIDs(short plain, short ctrl, short shift)
@@ -236,7 +256,11 @@ CQNGoesOn CQN_CombiFader::UpdateValue(int editId, int direction)
 
 void CQN_CombiFader::SetFaderValue(long value)
 {
+    // The value's listeners may be the host's.
+    const LifeWatch watch(*this);
     CQN_Fader::SetFaderValue(value);
+    if (!watch.GoesOn())
+        return;
     if (const int active = GetActiveEdit())
         static_cast<void>(UpdateValue(active, 0));
 }
@@ -250,7 +274,7 @@ void CQN_CombiFader::qneSetText(CQN_Sender* sender)
 
 void CQN_CombiFader::qneSetFocus(CQN_Sender* sender)
 {
-    SetActiveEdit(SenderId(sender));
+    static_cast<void>(ActivateEdit(SenderId(sender))); // the listener's last step
 }
 
 void CQN_CombiFader::qneEnable(CQN_Sender* sender, BOOL enabled)

@@ -111,6 +111,11 @@ class QNGUI_API CQN_CombiFader : public CQN_Fader, public CQN_EditListener
     // Carries the value one way: direction 1 edit to fader, 0 fader to edit; answers whether the
     // caller may go on.
     CQNGoesOn UpdateValue(int editId, int direction);
+    // SetActiveEdit, answering whether the caller may go on: the fader's range and enabling, and the
+    // value's carrying, reach listeners that may be the host's.
+    CQNGoesOn ActivateEdit(int editId);
+    // The fader's input and window take the edit's enabled state; answers as ActivateEdit.
+    CQNGoesOn FollowEnabled(BOOL enabled);
 
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);

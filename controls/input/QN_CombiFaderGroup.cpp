@@ -91,11 +91,18 @@ void CQN_CombiFaderGroup::SetActiveEdit(int faderId, int editId)
     int position = -1;
     if (!source || !source->GetCFEdit(editId, &position))
         return;
-    for (const tagSQNCFGFader& record : m_faders)
+    // Each fader's activation and each label's state reach listeners that may be the host's: the list
+    // is read afresh at every step, and the walk ends when the host took the group away.
+    const LifeWatch watch(*this);
+    for (size_t i = 0; i < m_faders.size(); ++i)
     {
-        CQN_CombiFader* fader = GetQNCombiFader(record.faderId);
+        CQN_CombiFader* fader = GetQNCombiFader(m_faders[i].faderId);
         if (const tagSQNCFEdit* edit = fader ? fader->GetCFEdit(position) : nullptr)
+        {
             fader->SetActiveEdit(edit->editId);
+            if (!watch.GoesOn())
+                return;
+        }
     }
     for (size_t i = 0; i < m_statics.size(); ++i)
     {
@@ -103,6 +110,8 @@ void CQN_CombiFaderGroup::SetActiveEdit(int faderId, int editId)
         if (!label)
             break;
         label->SetActive(int(i) == position);
+        if (!watch.GoesOn())
+            return;
     }
 }
 

@@ -22,6 +22,7 @@ BEGIN_MESSAGE_MAP(CQN_ListBox, CListBox)
     ON_WM_NCCALCSIZE()
     ON_WM_SIZE()
     ON_WM_MOVE()
+    ON_WM_DESTROY()
     ON_WM_CTLCOLOR_REFLECT()
     ON_CONTROL_REFLECT_EX(LBN_SELCHANGE, OnReflectSelChange)
     ON_MESSAGE(LB_ADDSTRING, OnAddString)
@@ -74,7 +75,8 @@ int CQN_ListBox::CreateDefaultListBox(CWnd* parent, int id, tagsQNLInitPropertie
     {
         if (!CreateScrollBar(true, record->scrollBarV) || !CreateScrollBar(false, record->scrollBarH))
             return 0;
-        UpdateScrollBars();
+        if (!BringScrollBarsInStep())
+            return 0;
     }
     return 1;
 }
@@ -95,12 +97,21 @@ CRect CQN_ListBox::BarRect(bool vertical, const CRect& list)
     return CRect(list.left, list.bottom, list.right, list.bottom + 15);
 }
 
-void CQN_ListBox::PlaceScrollBars()
+CQNGoesOn CQN_ListBox::PlaceScrollBars()
 {
+    const Watch watch(*this);
     const CRect list = RectInParent();
-    for (CQN_ScrollBar* bar : {m_pScrollBarV.get(), m_pScrollBarH.get()})
-        if (bar && bar->GetSafeHwnd())
-            bar->MoveWindow(BarRect(bar == m_pScrollBarV.get(), list), TRUE);
+    for (const bool vertical : {true, false})
+    {
+        // Read afresh for each: the first bar's move may have taken the other's window.
+        CQN_ScrollBar* bar = vertical ? m_pScrollBarV.get() : m_pScrollBarH.get();
+        if (!bar || !bar->GetSafeHwnd())
+            continue;
+        bar->MoveWindow(BarRect(vertical, list), TRUE);
+        if (!watch.GoesOn())
+            return false;
+    }
+    return true;
 }
 
 bool CQN_ListBox::CreateScrollBar(bool vertical, const tagsQNSBInitProperties* source)
@@ -162,12 +173,20 @@ bool CQN_ListBox::InitFlatScrollBars()
 
 void CQN_ListBox::UpdateScrollBars()
 {
+    static_cast<void>(BringScrollBarsInStep()); // the host's own call
+}
+
+CQNGoesOn CQN_ListBox::BringScrollBarsInStep()
+{
     if (!m_hWnd)
-        return;
+        return true;
+    const Watch watch(*this);
     if ((m_dwFlags & QNL_FLG_QN_VSCROLLBAR) != 0 && m_pScrollBarV && m_pScrollBarV->GetSafeHwnd())
     {
         SCROLLINFO info = CalcVerticalBarInfo();
         m_pScrollBarV->SetScrollInfo(&info, TRUE);
+        if (!watch.GoesOn())
+            return false;
     }
     if ((m_dwFlags & QNL_FLG_QN_HSCROLLBAR) != 0)
     {
@@ -176,8 +195,10 @@ void CQN_ListBox::UpdateScrollBars()
         {
             SCROLLINFO info = CalcHorizontalBarInfo();
             m_pScrollBarH->SetScrollInfo(&info, TRUE);
+            return watch.GoesOn();
         }
     }
+    return true;
 }
 
 namespace
@@ -329,7 +350,7 @@ BOOL CQN_ListBox::OnEraseBkgnd(CDC* pDC)
         GetClientRect(&client);
         pDC->FillSolidRect(&client, m_crBackground);
     }
-    UpdateScrollBars();
+    static_cast<void>(BringScrollBarsInStep()); // the handler's last step
     return TRUE;
 }
 
@@ -343,8 +364,8 @@ void CQN_ListBox::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
 
 void CQN_ListBox::OnSize(UINT nType, int cx, int cy)
 {
-    PlaceScrollBars();
-    UpdateScrollBars();
+    if (!PlaceScrollBars() || !BringScrollBarsInStep())
+        return;
     CListBox::OnSize(nType, cx, cy);
 }
 
@@ -352,7 +373,24 @@ void CQN_ListBox::OnSize(UINT nType, int cx, int cy)
 void CQN_ListBox::OnMove(int x, int y)
 {
     CListBox::OnMove(x, y);
-    PlaceScrollBars();
+    static_cast<void>(PlaceScrollBars()); // the handler's last step
+}
+
+// The bars are the parent's children: without this they would stay, and follow nothing, when only the
+// list's window goes. Their children's listeners may be the host's.
+void CQN_ListBox::OnDestroy()
+{
+    const Watch watch(*this);
+    for (const bool vertical : {true, false})
+    {
+        CQN_ScrollBar* bar = vertical ? m_pScrollBarV.get() : m_pScrollBarH.get();
+        if (!bar || !bar->GetSafeHwnd())
+            continue;
+        bar->DestroyWindow();
+        if (!watch.GoesOn())
+            return;
+    }
+    CListBox::OnDestroy();
 }
 
 HBRUSH CQN_ListBox::CtlColor(CDC* pDC, UINT /*nCtlColor*/)
@@ -367,7 +405,9 @@ HBRUSH CQN_ListBox::CtlColor(CDC* pDC, UINT /*nCtlColor*/)
 
 BOOL CQN_ListBox::OnReflectSelChange()
 {
-    UpdateScrollBars();
+    // A list box the host took away meanwhile reports nothing more: the parent does not get it.
+    if (!BringScrollBarsInStep())
+        return TRUE;
     return (m_dwFlags & QNL_FLG_REFLECT_TO_PARENT) != 0;
 }
 

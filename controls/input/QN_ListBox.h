@@ -8,9 +8,10 @@
 // come to the list box, whose own handling scrolls to the position they carry).
 // Messages: WM_ERASEBKGND (fills with the background colour, bars in step), WM_NCCALCSIZE (with
 // QNL_FLG_QN_VSCROLLBAR no frame and no native bars), WM_SIZE and WM_MOVE (the bars follow), the reflected
-// WM_CTLCOLOR, the reflected LBN_SELCHANGE (kept from the parent with QNL_FLG_REFLECT_TO_PARENT),
-// and the string messages that change the items or the font (to keep the widest width).
-// Notifications: the parent gets a standard list box's.
+// WM_CTLCOLOR, WM_DESTROY (the bars' windows go with the list's), the reflected LBN_SELCHANGE (kept
+// from the parent with QNL_FLG_REFLECT_TO_PARENT), and the string messages that change the items or the font (to keep the widest width).
+// Notifications: the parent gets a standard list box's. The bars' children tell their property
+// listeners as the bars follow the list; a host that takes the list box away there ends the handler.
 // Thread: the user-interface thread only.
 #pragma once
 #include <windows.h>
@@ -20,10 +21,11 @@
 #include <memory>
 
 #include "QNLInitProperties.h"
+#include "QNLifeToken.h"
 
 class CQN_ScrollBar;
 
-class CQN_ListBox : public CListBox
+class CQN_ListBox : public CListBox, public CQNLifeToken
 {
     DECLARE_DYNAMIC(CQN_ListBox)
 
@@ -84,6 +86,7 @@ class CQN_ListBox : public CListBox
     afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnMove(int x, int y);
+    afx_msg void OnDestroy();
     afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
     afx_msg BOOL OnReflectSelChange();
     afx_msg LRESULT OnAddString(WPARAM wParam, LPARAM lParam);
@@ -97,7 +100,10 @@ class CQN_ListBox : public CListBox
     CRect RectInParent() const;
     // A skinned bar's place beside the list's rectangle (both in the parent's client coordinates).
     static CRect BarRect(bool vertical, const CRect& list);
-    void PlaceScrollBars();
+    // Moving a bar moves its children and new scroll information reaches its fader: their property
+    // listeners may be the host's. Both answer whether the caller may go on.
+    CQNGoesOn PlaceScrollBars();
+    CQNGoesOn BringScrollBarsInStep();
     const CBrush& BackgroundBrush();
 
     COLORREF m_crText = 0x000000;

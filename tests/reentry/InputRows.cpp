@@ -5,8 +5,11 @@
 #include <afxcmn.h>
 #include <afxwin.h>
 
+#include <algorithm>
+#include <functional>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "QNBInitProperties.h"
 #include "QN_CombiFader.h"
@@ -521,6 +524,70 @@ void CombiFaderRow(Probe& probe, Kill kill)
     scene.Finish();
 }
 
+// What the host asks of a combined fader with two edits.
+enum class CombiCall
+{
+    DisableEdit,  // the active edit: the fader follows its enabling
+    ActivateEdit, // the second edit: the fader takes its range and enabling, then its value
+};
+
+struct EditEnabling : CQN_EditListener
+{
+    std::function<void(const char*)> on;
+    void qneEnable(CQN_Sender*, BOOL) override { on("an edit's enabling"); }
+};
+
+// A combined fader with two numeric edits, the first active. The host listens to the fader's
+// properties and (before the fader does) to the edits' enabling, then disables the active edit or
+// activates the second, and destroys the fader at the nth notification that brings. After that the
+// fader must neither write its freed members nor tell anything more (its property changes, its update
+// messages).
+void CombiFaderCallRow(Probe& probe, Kill kill, int nth, CombiCall call)
+{
+    Scene scene;
+    constexpr UINT kSecondEditId = kLabelId + 1;
+    EditEnabling enabling;
+    CQN_Edit* edits[2] = {};
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* edit = new CQN_Edit();
+        scene.controls.push_back(edit);
+        edit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 60 + 30 * i, 130, 84 + 30 * i),
+                     scene.dialog, i == 0 ? kEditId : kSecondEditId);
+        edit->Init(0.01f, 100.0f, 0.0f, QNE_FLOAT_EDIT, nullptr, 0);
+        edit->CQN_EditListenerAccu::registerListener(&enabling, 0);
+        edits[i] = edit;
+    }
+    auto* fader = new CQN_CombiFader();
+    scene.controls.push_back(fader);
+    valuetest::Skin skin;
+    skin.Apply(*fader, scene.dialog, QNF_HORIZONTAL, 100, 0, 0, true, kCombiFaderId);
+    fader->setExtendedFlags(fader->getExtendedFlags() | QNCF_XFLG_UPDATEMESSAGE);
+    fader->RegisterEdit(int(kEditId), 0, 100, 0, nullptr);
+    fader->RegisterEdit(int(kSecondEditId), 10, 50, 20, nullptr);
+    fader->SetActiveEdit(int(kEditId));
+    CWnd* control = fader;
+    PropertyListener properties;
+    DestroyAtNthChange(properties, probe, scene, kill, control, nth);
+    enabling.on = properties.on;
+    static_cast<CQN_ControlBase*>(fader)->registerListener(&properties, 0);
+    scene.dialog->hook = [&probe](UINT m, WPARAM w, LPARAM, LRESULT&) {
+        if (m == QNWM_COMBIFADER_UPDATE && LOWORD(w) == kCombiFaderId)
+            static_cast<void>(probe.Arrived(Describe(m, w, 0)));
+        return false;
+    };
+    probe.armed = true;
+    if (call == CombiCall::DisableEdit)
+        fader->EnableEdit(int(kEditId), FALSE);
+    else
+        fader->SetActiveEdit(int(kSecondEditId));
+    probe.armed = false; // what the controls say as the scene goes is no answer
+    for (CQN_Edit* edit : edits)
+        if (std::find(scene.controls.begin(), scene.controls.end(), edit) != scene.controls.end())
+            edit->CQN_EditListenerAccu::unregisterListener(&enabling);
+    scene.Finish();
+}
+
 // The group listens to the edits of its faders. The user drags the fader; the host answers the update
 // by closing the page: the fader goes first (its WM_DESTROY drops its edit records), then the group.
 // The edit object stays with the host, which gives it a new window later: by then nothing may listen
@@ -732,6 +799,12 @@ void AddInputRows(std::vector<Row>& rows)
         rows.push_back({"TabCtrl_Uncheck_State_OnPropertyChanged_" + k, [kill](Probe& p) { TabRow(p, kill, true); }});
         rows.push_back({"CombiFader_0x9028_" + k, [kill](Probe& p) { CombiFaderRow(p, kill); }});
     }
+    for (Kill kill : kAllKills)
+        for (const auto& [name, call] : {std::pair{"EnableEdit_qneEnable", CombiCall::DisableEdit},
+                                         std::pair{"SetActiveEdit_OnPropertyChanged", CombiCall::ActivateEdit}})
+            rows.push_back({std::string("CombiFader_") + name + "_" + KillName(kill), [kill, call = call](Probe& p) {
+                                AtEveryNotification(p, [&](Probe& one, int nth) { CombiFaderCallRow(one, kill, nth, call); });
+                            }});
     rows.push_back({"CombiFaderGroup_FaderGoesFirst_EditReattached", [](Probe& p) { CombiFaderGroupRow(p); }});
     rows.push_back({"CombiFader_EditInAFreedEditsPlace_DeletesTheControl",
                     [](Probe& p) { CombiFaderEditInAFreedPlaceRow(p); }});

@@ -9,6 +9,7 @@
 #include <commctrl.h>
 #include <richedit.h>
 #include <string>
+#include <utility>
 
 #include "QNBInitProperties.h"
 #include "QNDTCInfoCreate.h"
@@ -20,12 +21,14 @@
 #include "QN_ListCtrl.h"
 #include "QN_ListCtrlListener.h"
 #include "QN_RichEditCtrlEx.h"
+#include "QN_ScrollBar.h"
 #include "QN_SpinButtonCtrl.h"
 #include "QN_StatusBarCtrl.h"
 #include "QN_UniButton.h"
 #include "QnLayerPump.h"
 #include "FamilyRows.h"
 #include "ReentryRows.h"
+#include "ScrollBarTestSupport.h"
 
 namespace reentry
 {
@@ -156,6 +159,56 @@ void ListBoxRow(Probe& probe, Kill kill, int code)
         DoubleClick(list->m_hWnd, second.CenterPoint());
     else
         Click(list->m_hWnd, second.CenterPoint());
+    scene.Finish();
+}
+
+// What the host does to a list box with skinned bars: the bars follow, their children with them.
+enum class ListChange
+{
+    Move,
+    Resize, // the bars follow and take new scroll information
+};
+
+// A list box of twelve items with a vertical and a horizontal skinned bar; the host listens to the
+// properties of every child of both bars, moves or resizes the list box, and destroys at the nth
+// property change that brings.
+void ListBoxBarsRow(Probe& probe, Kill kill, int nth, ListChange change)
+{
+    Scene scene;
+    auto* list = new CQN_ListBox();
+    scene.controls.push_back(list);
+    valuetest::BarSkin skin;
+    tagsQNSBInitProperties vertical = skin.Record(true, CRect(0, 0, 20, 100), QNSB_FLAG_USEQNCONTROLS);
+    tagsQNSBInitProperties horizontal = skin.Record(false, CRect(0, 0, 100, 20), QNSB_FLAG_USEQNCONTROLS);
+    tagsQNLInitProperties record;
+    record.options = QNL_OPT_CREATE | QNL_OPT_INIT | QNL_OPT_QNSCROLLBARS;
+    record.style = WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+    record.rect = RECT{10, 10, 130, 110};
+    record.flags = QNL_FLG_QN_VSCROLLBAR | QNL_FLG_QN_HSCROLLBAR;
+    record.scrollBarV = &vertical;
+    record.scrollBarH = &horizontal;
+    list->CreateDefaultListBox(scene.dialog, kListBoxId, &record);
+    for (int i = 0; i < 12; ++i)
+        list->AddString("an item wider than the list box is");
+    list->UpdateScrollBars();
+    CWnd* control = list;
+    PropertyListener listener;
+    DestroyAtNthChange(listener, probe, scene, kill, control, nth);
+    for (const bool upright : {true, false})
+        if (CQN_ScrollBar* bar = list->GetQNScrollBar(upright))
+        {
+            CQN_ControlBase* children[] = {bar->GetArrow(true), bar->GetArrow(false), bar->GetFader()};
+            for (CQN_ControlBase* child : children)
+                if (child)
+                    child->registerListener(&listener, 0);
+        }
+    const HWND window = list->m_hWnd;
+    probe.armed = true;
+    if (change == ListChange::Move)
+        ::SetWindowPos(window, nullptr, 30, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    else
+        ::SetWindowPos(window, nullptr, 0, 0, 160, 80, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    probe.armed = false; // what the bars' children say as the scene goes is no answer
     scene.Finish();
 }
 
@@ -349,6 +402,11 @@ void AddPlatformRows(std::vector<Row>& rows)
         rows.push_back({"DateTime_DTN_DATETIMECHANGE_" + k, [kill](Probe& p) { PickerRow(p, kill); }});
         rows.push_back({"ListBox_LBN_SELCHANGE_" + k, [kill](Probe& p) { ListBoxRow(p, kill, LBN_SELCHANGE); }});
         rows.push_back({"ListBox_LBN_DBLCLK_" + k, [kill](Probe& p) { ListBoxRow(p, kill, LBN_DBLCLK); }});
+        for (const auto& [name, change] : {std::pair{"Move", ListChange::Move}, std::pair{"Resize", ListChange::Resize}})
+            rows.push_back({std::string("ListBox_") + name + "_BarChildOnPropertyChanged_" + k,
+                            [kill, change = change](Probe& p) {
+                                AtEveryNotification(p, [&](Probe& one, int nth) { ListBoxBarsRow(one, kill, nth, change); });
+                            }});
         rows.push_back({"RichEdit_EN_UPDATE_" + k, [kill](Probe& p) { RichEditRow(p, kill, EN_UPDATE); }});
         rows.push_back({"ReportList_qnlcLayerUpdated_" + k, [kill](Probe& p) { ReportListRow(p, kill); }});
         rows.push_back({"ReportList_MoreRowsThanAPage_qnlcLayerUpdated_" + k,
