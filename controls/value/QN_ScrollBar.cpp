@@ -3,6 +3,7 @@
 #include <afxwin.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "QN_ScrollBar.h"
 
@@ -83,7 +84,7 @@ CQN_ScrollBar::CQN_ScrollBar()
 
 CQN_ScrollBar::~CQN_ScrollBar()
 {
-    DeleteChildren();
+    static_cast<void>(DeleteChildren()); // the bar goes all the same
 }
 
 bool CQN_ScrollBar::IsVertical() const
@@ -133,7 +134,7 @@ template <class Fn> CQNGoesOn CQN_ScrollBar::TellEachChild(Fn&& fn)
     return true;
 }
 
-void CQN_ScrollBar::DeleteChildren()
+CQNGoesOn CQN_ScrollBar::DeleteChildren()
 {
     // Listeners go before the objects, so that a child's last messages reach no half-deleted bar.
     if (m_pButtonLess)
@@ -142,14 +143,17 @@ void CQN_ScrollBar::DeleteChildren()
         m_pButtonMore->unregisterListener(static_cast<CQN_UniButtonListener*>(this));
     if (m_pFaderScroll)
         m_pFaderScroll->unregisterListener(static_cast<CQN_FaderListener*>(this));
-    delete m_pButtonLess;
-    delete m_pButtonMore;
-    delete m_pFaderScroll;
-    delete m_pStaticLess;
-    delete m_pStaticMore;
-    m_pButtonLess = m_pButtonMore = nullptr;
-    m_pFaderScroll = nullptr;
-    m_pStaticLess = m_pStaticMore = nullptr;
+    // Each child leaves its place before it is deleted: a host that deletes the bar from the child's
+    // listeners has the bar's destructor find only the children still to go.
+    const LifeWatch watch(*this);
+    const auto deleteChild = [&watch](auto*& place) {
+        delete std::exchange(place, nullptr);
+        return watch.ObjectLives();
+    };
+    if (!deleteChild(m_pButtonLess) || !deleteChild(m_pButtonMore) || !deleteChild(m_pFaderScroll) ||
+        !deleteChild(m_pStaticLess) || !deleteChild(m_pStaticMore))
+        return false;
+    return watch.GoesOn();
 }
 
 CRect CQN_ScrollBar::RectInParent() const
@@ -184,16 +188,14 @@ int CQN_ScrollBar::CreateDefaultScrollBar(CWnd* parent, UINT id, tagsQNSBInitPro
     {
         tagsQNBInitProperties button =
             ChildRecord<tagsQNBInitProperties>(record->buttonLess, createControls, parent, childId);
-        CreateChild(ChildButtonLess, childId, &button, record->buttonLess.offset);
-        if (!watch.GoesOn())
+        if (!CreateChild(ChildButtonLess, childId, &button, record->buttonLess.offset))
             return 0;
     }
     if (options & QNSB_OPT_BUTTONMORE)
     {
         tagsQNBInitProperties button =
             ChildRecord<tagsQNBInitProperties>(record->buttonMore, createControls, parent, childId);
-        CreateChild(ChildButtonMore, childId, &button, record->buttonMore.offset);
-        if (!watch.GoesOn())
+        if (!CreateChild(ChildButtonMore, childId, &button, record->buttonMore.offset))
             return 0;
     }
     if (options & QNSB_OPT_FADERSCROLL)
@@ -207,20 +209,17 @@ int CQN_ScrollBar::CreateDefaultScrollBar(CWnd* parent, UINT id, tagsQNSBInitPro
             fader.value = 50;
             fader.flags |= QNF_NO_DEFAULT_VALUE_VIA_DBL_CLICK;
         }
-        CreateChild(ChildFader, childId, &fader, record->faderScroll.offset);
-        if (!watch.GoesOn())
+        if (!CreateChild(ChildFader, childId, &fader, record->faderScroll.offset))
             return 0;
     }
     if (options & QNSB_OPT_STATICLESS)
     {
         tagsQNSInitProperties label =
             ChildRecord<tagsQNSInitProperties>(record->staticLess, createControls, parent, childId);
-        CreateChild(ChildStaticLess, childId, &label, record->staticLess.offset);
-        if (!watch.GoesOn())
+        if (!CreateChild(ChildStaticLess, childId, &label, record->staticLess.offset))
             return 0;
         label = ChildRecord<tagsQNSInitProperties>(record->staticMore, createControls, parent, childId);
-        CreateChild(ChildStaticMore, childId, &label, record->staticMore.offset);
-        if (!watch.GoesOn())
+        if (!CreateChild(ChildStaticMore, childId, &label, record->staticMore.offset))
             return 0;
     }
     return 1;
@@ -241,25 +240,27 @@ void CQN_ScrollBar::Init(DWORD flags)
     // Hidden as ShowWindow(SW_HIDE) hides, but the given command stays.
     if (GetSafeHwnd())
         CWnd::ShowWindow(SW_HIDE);
-    if (!ShowChildren(SW_HIDE))
+    if (!ShowChildren(SW_HIDE) || !DeleteChildren())
         return;
-    DeleteChildren();
     if (GetSafeHwnd())
         m_ptRecorded = RectInParent().TopLeft();
 }
 
-void CQN_ScrollBar::CreateChild(EChild kind, UINT id, void* record, const RECT& offset)
+CQNGoesOn CQN_ScrollBar::CreateChild(EChild kind, UINT id, void* record, const RECT& offset)
 {
     CWnd* parent = GetSafeHwnd() ? GetParent() : nullptr;
     if (!UsesControls() || !parent)
-        return;
+        return true;
     const bool vertical = IsVertical();
     const CRect bar = RectInParent();
     const CPoint shift(offset.left, offset.top);
+    // Dropping a child's old window, making its new one and placing it tell its property listeners.
+    const LifeWatch watch(*this);
     switch (kind)
     {
     case ChildButtonLess:
     case ChildButtonMore: {
+        // Read only while the watch says the bar is there.
         CQN_UniButton*& button = kind == ChildButtonLess ? m_pButtonLess : m_pButtonMore;
         if (!button)
         {
@@ -267,14 +268,18 @@ void CQN_ScrollBar::CreateChild(EChild kind, UINT id, void* record, const RECT& 
             button->registerListener(static_cast<CQN_UniButtonListener*>(this), 0);
         }
         DropWindow(button);
+        if (!watch.GoesOn())
+            return false;
         tagsQNBInitProperties copy(*static_cast<tagsQNBInitProperties*>(record));
         button->CreateDefaultButton(parent, id, &copy);
+        if (!watch.GoesOn())
+            return false;
         if (!HasWindow(button))
-            return;
+            return true;
         const CSize size = RectInParentOf(*button).Size();
         const CPoint at = kind == ChildButtonLess ? bar.TopLeft() : ScrollMoreArrowAt(bar, size, vertical);
         MoveTo(*button, at + shift);
-        return;
+        return watch.GoesOn();
     }
     case ChildFader: {
         const CRect less = HasWindow(m_pButtonLess) ? RectInParentOf(*m_pButtonLess) : CRect();
@@ -282,13 +287,15 @@ void CQN_ScrollBar::CreateChild(EChild kind, UINT id, void* record, const RECT& 
         CRect area = ScrollFaderArea(bar, HasWindow(m_pButtonLess) ? &less : nullptr,
                                      HasWindow(m_pButtonMore) ? &more : nullptr, vertical);
         if ((vertical ? area.Height() : area.Width()) <= 0)
-            return;
+            return true;
         if (!m_pFaderScroll)
         {
             m_pFaderScroll = new CQN_Fader;
             m_pFaderScroll->registerListener(static_cast<CQN_FaderListener*>(this), 0);
         }
         DropWindow(m_pFaderScroll);
+        if (!watch.GoesOn())
+            return false;
         area.left += offset.left;
         area.top += offset.top;
         area.right += offset.right;
@@ -298,10 +305,12 @@ void CQN_ScrollBar::CreateChild(EChild kind, UINT id, void* record, const RECT& 
         if (Flags.Get() & QNSB_FLAG_NO_QNCONTROL_MESSAGES)
             copy.flags |= QNF_DISABLE_MESSAGES;
         m_pFaderScroll->CreateDefaultFader(parent, id, &copy);
+        if (!watch.GoesOn())
+            return false;
         // Without a template's INIT the fader would stay silent, and the bar would never hear it.
         if (HasWindow(m_pFaderScroll))
             m_pFaderScroll->SetInitParent(parent);
-        return;
+        return true;
     }
     case ChildStaticLess:
     case ChildStaticMore: {
@@ -310,16 +319,21 @@ void CQN_ScrollBar::CreateChild(EChild kind, UINT id, void* record, const RECT& 
         if (!label)
             label = new CQN_Static;
         DropWindow(label);
+        if (!watch.GoesOn())
+            return false;
         tagsQNSInitProperties copy(*static_cast<tagsQNSInitProperties*>(record));
         label->CreateDefaultStatic(parent, id, &copy);
+        if (!watch.GoesOn())
+            return false;
         CQN_UniButton* arrow = less ? m_pButtonLess : m_pButtonMore;
         if (!HasWindow(label) || !HasWindow(arrow))
-            return;
+            return true;
         const CSize size = RectInParentOf(*label).Size();
         MoveTo(*label, ScrollLabelAt(RectInParentOf(*arrow), size, vertical, less) + shift);
-        return;
+        return watch.GoesOn();
     }
     }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -569,7 +583,8 @@ void CQN_ScrollBar::OnDestroy()
 {
     // The children are siblings on the parent: without this they would stay when only the bar's
     // window goes.
-    DeleteChildren();
+    if (!DeleteChildren())
+        return;
     CScrollBar::OnDestroy();
 }
 

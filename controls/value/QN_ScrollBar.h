@@ -147,8 +147,9 @@ class QNGUI_API CQN_ScrollBar : public CScrollBar,
         ChildStaticLess = 4,
         ChildStaticMore = 5,
     };
-    // Makes (or remakes) one child from its record; offset moves it (see tagsQNSBChildBlock).
-    void CreateChild(EChild kind, UINT id, void* record, const RECT& offset);
+    // Makes (or remakes) one child from its record; offset moves it (see tagsQNSBChildBlock). The
+    // child's property listeners may be the host's: answers whether the caller may go on.
+    CQNGoesOn CreateChild(EChild kind, UINT id, void* record, const RECT& offset);
     void OnArrowPressed(CQN_Sender* sender);
     void OnFaderValueChanged(long value);
     bool OnPageRequest(long step);
@@ -161,7 +162,10 @@ class QNGUI_API CQN_ScrollBar : public CScrollBar,
     // The native information with nTrackPos the fader's position.
     SCROLLINFO ListenerScrollInfo();
     CQN_Sender MakeSender();
-    void DeleteChildren();
+    // Deletes every child. A child's window tells its property listeners as it goes, and those may be
+    // the host's: answers as FollowBar. The children a host's deletion of the bar leaves are deleted
+    // by it; those left after a host destroyed only the bar's window are deleted all the same.
+    CQNGoesOn DeleteChildren();
     // Moves the children by the bar's move since the recorded place. The children's property listeners
     // may be the host's: answers whether the caller may go on.
     CQNGoesOn FollowBar();

@@ -279,6 +279,8 @@ enum class BarCall
     Hide,
     Move,       // the bar's window: the children follow
     Resize,     // the bar's window: the fader and the more arrow follow
+    Remake,     // the record again, without INIT: the children kept lose their windows and get new ones
+    Destroy,    // the bar's window: the children go with it
 };
 
 // A vertical bar with arrows, labels and a fader that hide while the page covers the range; the host
@@ -325,6 +327,19 @@ void BarChildrenRow(Probe& probe, Kill kill, int nth, BarCall call)
         break;
     case BarCall::Resize:
         ::SetWindowPos(window, nullptr, 0, 0, 20, 120, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        break;
+    case BarCall::Remake: {
+        tagsQNSBInitProperties again = record;
+        again.options &= ~(QNSB_OPT_CREATE | QNSB_OPT_INIT);
+        const int made = bar->CreateDefaultScrollBar(scene.dialog, int(kBarId), &again);
+        if (probe.destroyed)
+        {
+            EXPECT_EQ(0, made) << "a bar its host took away was reported made";
+        }
+        break;
+    }
+    case BarCall::Destroy:
+        ::DestroyWindow(window);
         break;
     }
     probe.armed = false; // what the bar's children say as the scene goes is no answer
@@ -428,7 +443,9 @@ void AddValueRows(std::vector<Row>& rows)
                                                             {"ShowWindow", BarCall::Show},
                                                             {"HideWindow", BarCall::Hide},
                                                             {"Move", BarCall::Move},
-                                                            {"Resize", BarCall::Resize}};
+                                                            {"Resize", BarCall::Resize},
+                                                            {"CreateDefaultScrollBarAgain", BarCall::Remake},
+                                                            {"DestroyWindow", BarCall::Destroy}};
         for (const auto& [name, call] : barCalls)
             rows.push_back({std::string("ScrollBar_") + name + "_ChildOnPropertyChanged_" + k, [kill, call](Probe& p) {
                                 AtEveryNotification(p, [&](Probe& one, int nth) { BarChildrenRow(one, kill, nth, call); });
