@@ -471,7 +471,12 @@ bool CQN_BeautyDialogDesigner::InitializeTyped(int index, CWnd* parent, const Te
             // the box's id instead of the box looking at every id from 101 again.
             copy.buttonId = GetFreeRessourceID(parent, record.name.c_str());
         }
+    // The window's creation reaches the dialog and the control's listeners, which may delete the
+    // dialog (with this designer and the control) or destroy its window.
+    const CLoadWatch watch(*this);
     CallCreate(*control, parent, uid, copy);
+    if (!watch.GoesOn())
+        return false;
 
     const HWND window = control->GetSafeHwnd();
     if (!window || index >= GetControlCount())

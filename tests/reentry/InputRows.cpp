@@ -500,6 +500,16 @@ void TabRow(Probe& probe, Kill kill, bool onUncheck = false)
 
 // --- Combined fader and its group ----------------------------------------------------------------
 
+// A horizontal combined fader of the skin on the scene's dialog that asks the dialog (0x9028) how to
+// carry a value into its edits.
+CQN_CombiFader* MakeCombiFader(Scene& scene, valuetest::Skin& skin)
+{
+    auto* fader = new CQN_CombiFader();
+    skin.Apply(*fader, scene.dialog, QNF_HORIZONTAL, 100, 0, 0, true, kCombiFaderId);
+    fader->setExtendedFlags(fader->getExtendedFlags() | QNCF_XFLG_UPDATEMESSAGE);
+    return fader;
+}
+
 // A combined fader driving a numeric edit, in a group; the user drags the fader's thumb and the
 // fader asks the dialog (0x9028) how to carry the value into the edit.
 void CombiFaderRow(Probe& probe, Kill kill)
@@ -509,11 +519,9 @@ void CombiFaderRow(Probe& probe, Kill kill)
     scene.controls.push_back(edit);
     edit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 60, 130, 84), scene.dialog, kEditId);
     edit->Init(0.01f, 100.0f, 0.0f, QNE_FLOAT_EDIT, nullptr, 0);
-    auto* fader = new CQN_CombiFader();
-    scene.controls.push_back(fader);
     valuetest::Skin skin;
-    skin.Apply(*fader, scene.dialog, QNF_HORIZONTAL, 100, 0, 0, true, kCombiFaderId);
-    fader->setExtendedFlags(fader->getExtendedFlags() | QNCF_XFLG_UPDATEMESSAGE);
+    auto* fader = MakeCombiFader(scene, skin);
+    scene.controls.push_back(fader);
     fader->RegisterEdit(int(kEditId), 0, 100, 0, nullptr);
     fader->SetActiveEdit(int(kEditId));
     CWnd* control = fader;
@@ -558,11 +566,9 @@ void CombiFaderCallRow(Probe& probe, Kill kill, int nth, CombiCall call)
         edit->CQN_EditListenerAccu::registerListener(&enabling, 0);
         edits[i] = edit;
     }
-    auto* fader = new CQN_CombiFader();
-    scene.controls.push_back(fader);
     valuetest::Skin skin;
-    skin.Apply(*fader, scene.dialog, QNF_HORIZONTAL, 100, 0, 0, true, kCombiFaderId);
-    fader->setExtendedFlags(fader->getExtendedFlags() | QNCF_XFLG_UPDATEMESSAGE);
+    auto* fader = MakeCombiFader(scene, skin);
+    scene.controls.push_back(fader);
     fader->RegisterEdit(int(kEditId), 0, 100, 0, nullptr);
     fader->RegisterEdit(int(kSecondEditId), 10, 50, 20, nullptr);
     fader->SetActiveEdit(int(kEditId));
@@ -598,10 +604,8 @@ void CombiFaderGroupRow(Probe& probe)
     auto* edit = new CQN_Edit();
     edit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 60, 130, 84), scene.dialog, kEditId);
     edit->Init(0.01f, 100.0f, 0.0f, QNE_FLOAT_EDIT, nullptr, 0);
-    auto* fader = new CQN_CombiFader();
     valuetest::Skin skin;
-    skin.Apply(*fader, scene.dialog, QNF_HORIZONTAL, 100, 0, 0, true, kCombiFaderId);
-    fader->setExtendedFlags(fader->getExtendedFlags() | QNCF_XFLG_UPDATEMESSAGE);
+    auto* fader = MakeCombiFader(scene, skin);
     fader->RegisterEdit(int(kEditId), 0, 100, 0, nullptr);
     fader->SetActiveEdit(int(kEditId));
     auto* group = new CQN_CombiFaderGroup();
@@ -645,11 +649,9 @@ void CombiFaderEditInAFreedPlaceRow(Probe& probe)
         edit->Init(0.01f, 100.0f, 0.0f, QNE_FLOAT_EDIT, nullptr, 0);
         return edit;
     };
-    auto* fader = new CQN_CombiFader();
-    scene.controls.push_back(fader);
     valuetest::Skin skin;
-    skin.Apply(*fader, scene.dialog, QNF_HORIZONTAL, 100, 0, 0, true, kCombiFaderId);
-    fader->setExtendedFlags(fader->getExtendedFlags() | QNCF_XFLG_UPDATEMESSAGE);
+    auto* fader = MakeCombiFader(scene, skin);
+    scene.controls.push_back(fader);
     CQN_Edit* first = makeEdit();
     fader->RegisterEdit(int(kEditId), 0, 100, 0, nullptr);
     first->DestroyWindow();

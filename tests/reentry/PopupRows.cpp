@@ -316,16 +316,17 @@ void SkinnedDialogRow(Probe& probe, Kill kill, SkinnedInput input)
 
 // --- Skinned dialog's load -----------------------------------------------------------------------
 
-// A dialog file of two controls of the host's own kind (made by the load's listeners) over a skin of
-// one label template; answers the folder, with a separator at the end.
-std::string WriteDialogFiles()
+// A dialog file of two controls of the type (unknown: the host's own kind, made by the load's
+// listeners) over a skin of one label template; answers the folder, with a separator at the end.
+std::string WriteDialogFiles(const char* type = "unknown")
 {
     const std::string folder = qntest::FreshOutputFolder("reentry_load") + "\\";
     std::ofstream(folder + "skin.ini", std::ios::binary | std::ios::trunc)
         << "[general]\n[Dlg]\ncontrolClass=CQN_BeautyDialog\n[Lbl]\ncontrolClass=CQN_Static\n";
     std::string dialog = "[dialog]\ncontrolTemplateFile=skin.ini\n";
     for (const char* name : {"A", "B"})
-        dialog += std::string("[") + name + "]\ntype=unknown\ntemplate=Lbl\ncreate=create\nstyle=WS_CHILD\nposition=5,6,25,36\n";
+        dialog += std::string("[") + name + "]\ntype=" + type +
+                  "\ntemplate=Lbl\ncreate=create\nstyle=WS_CHILD\nposition=5,6,25,36\n";
     std::ofstream(folder + "dlg.ini", std::ios::binary | std::ios::trunc) << dialog;
     CQNGUIUtils::GetCachedIniFileReader((folder + "dlg.ini").c_str(), true);
     return folder;
@@ -349,16 +350,18 @@ struct LoadHost : CQN_BeautyDialogDesignerListener
 };
 
 // A skinned dialog loads the file; the host destroys the dialog's window or deletes the dialog from
-// inside the listener call named `call`. The load goes on with neither.
+// inside the listener call named `call`, or (for "WM_PARENTNOTIFY", over a file of two labels) as the
+// first label's window tells the dialog it was made. The load goes on with neither.
 void DesignerLoadRow(Probe& probe, Kill kill, const char* call)
 {
-    const std::string folder = WriteDialogFiles();
+    const bool onMade = std::string(call) == "WM_PARENTNOTIFY";
+    const std::string folder = WriteDialogFiles(onMade ? "CQN_Static" : "unknown");
     auto* dialog = new SkinnedHost();
     dialog->Open(nullptr, CRect(60, 60, 360, 260), WS_POPUP | WS_VISIBLE);
-    LoadHost listener;
-    listener.on = [&](const char* name) {
-        if (!probe.Arrived(name) || std::string(name) != call)
-            return;
+    // Answers whether the host destroyed.
+    auto heard = [&](const std::string& name) {
+        if (!probe.Arrived(name) || name != call)
+            return false;
         probe.Destroy([&] {
             if (kill == Kill::Window)
                 dialog->DestroyWindow();
@@ -368,10 +371,18 @@ void DesignerLoadRow(Probe& probe, Kill kill, const char* call)
                 dialog = nullptr;
             }
         });
+        return true;
     };
+    LoadHost listener;
+    listener.on = [&](const char* name) { static_cast<void>(heard(name)); };
     dialog->CQN_BeautyDialogDesignerListenerAccu::registerListener(&listener, 0);
+    if (onMade)
+        dialog->hook = [&](UINT m, WPARAM w, LPARAM) {
+            return m == WM_PARENTNOTIFY && LOWORD(w) == WM_CREATE && heard("WM_PARENTNOTIFY");
+        };
     probe.armed = true;
     static_cast<void>(dialog->BDD_Load(folder.c_str(), "dlg.ini", dialog));
+    probe.armed = false;
     Settle();
     delete dialog;
     Settle();
@@ -528,7 +539,8 @@ void AddPopupRows(std::vector<Row>& rows)
         rows.push_back({"SkinnedDialog_MinimizeButton_WM_SYSCOMMAND_" + k,
                         [kill](Probe& p) { SkinnedDialogRow(p, kill, SkinnedInput::MinimizeButton); }});
         for (const char* call : {"qnbddDialogCharacteristicsInitialized", "qnbddControlRecordAdded",
-                                 "qnbddInstantiateUnknownControl", "qnbddInitializeUnknownControl", "qnbddLoadFinished"})
+                                 "qnbddInstantiateUnknownControl", "qnbddInitializeUnknownControl", "qnbddLoadFinished",
+                                 "WM_PARENTNOTIFY"})
             rows.push_back({"SkinnedDialog_Load_" + std::string(call) + "_" + k,
                             [kill, call](Probe& p) { DesignerLoadRow(p, kill, call); }});
         rows.push_back({"SkinnedDialog_MaximizeButton_WM_SIZE_" + k,
