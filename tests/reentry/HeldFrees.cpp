@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HeldFrees.h"
+#include "Source/QNTreeListManager.h"
 
 namespace reentry
 {
@@ -27,6 +28,16 @@ FreeFunction g_free = nullptr;   // the C runtime's own
 DWORD g_holdingThread = 0;       // the thread whose frees are held, while a HeldFrees lives
 int g_holders = 0;
 std::vector<Held>* g_held = nullptr; // made once, never freed: it outlives every row
+
+// Tree elements come from pools: a deleted one goes back to its manager, not to free. They are held
+// the same way, and go back to their managers when the row ends.
+struct HeldElement
+{
+    QNTreeListManager* manager;
+    QNTreeElement* element;
+    size_t size;
+};
+std::vector<HeldElement>* g_heldElements = nullptr; // as g_held
 
 // The tripwire: a message-only window that counts what reaches it.
 HWND g_tripwire = nullptr;
@@ -64,21 +75,54 @@ std::uint64_t Pattern(size_t word)
     return 0xDEAD000000000000ull | (std::uint64_t(word & 0xFFF) << 32) | handle;
 }
 
+void FillWithPattern(void* block, size_t size)
+{
+    auto* words = static_cast<std::uint64_t*>(block);
+    for (size_t w = 0; w < size / sizeof(std::uint64_t); ++w)
+        words[w] = Pattern(w);
+}
+
+// The first word that is not the pattern's, or size when none.
+size_t FirstWritten(const void* block, size_t size)
+{
+    const auto* words = static_cast<const std::uint64_t*>(block);
+    for (size_t w = 0; w < size / sizeof(std::uint64_t); ++w)
+    {
+        if (words[w] != Pattern(w))
+            return w * sizeof(std::uint64_t);
+    }
+    return size;
+}
+
+bool Holding()
+{
+    return g_holders != 0 && ::GetCurrentThreadId() == g_holdingThread;
+}
+
 void __cdecl HoldingFree(void* block)
 {
-    if (!block || g_holders == 0 || ::GetCurrentThreadId() != g_holdingThread)
+    if (!block || !Holding())
     {
         g_free(block);
         return;
     }
     const size_t size = _msize(block);
-    auto* words = static_cast<std::uint64_t*>(block);
-    for (size_t w = 0; w < size / sizeof(std::uint64_t); ++w)
-        words[w] = Pattern(w);
+    FillWithPattern(block, size);
     // The list's own growth frees its old array: not while it is being held.
     --g_holders;
     g_held->push_back({block, size});
     ++g_holders;
+}
+
+bool HoldingElementReturn(QNTreeListManager* manager, QNTreeElement* element, size_t size)
+{
+    if (!Holding())
+        return false;
+    FillWithPattern(element, size);
+    --g_holders;
+    g_heldElements->push_back({manager, element, size});
+    ++g_holders;
+    return true;
 }
 
 // The folder of the test program: the build's modules lie there.
@@ -156,6 +200,9 @@ HeldFrees::HeldFrees()
             reinterpret_cast<void (*)()>(::GetProcAddress(::GetModuleHandleA("msvcrt.dll"), "free")));
         g_held = new std::vector<Held>;
         g_held->reserve(4096);
+        g_heldElements = new std::vector<HeldElement>;
+        g_heldElements->reserve(1024);
+        QNTreeListManager::SetReturnHookForTesting(&HoldingElementReturn);
     }
     RedirectOwnModules();
     MakeTripwire();
@@ -176,22 +223,22 @@ size_t HeldFrees::Release()
     held.swap(*g_held);
     for (const Held& h : held)
     {
-        const auto* words = static_cast<const std::uint64_t*>(h.block);
-        for (size_t w = 0; w < h.size / sizeof(std::uint64_t); ++w)
-        {
-            if (words[w] != Pattern(w))
-            {
-                ADD_FAILURE() << "a block of " << h.size << " bytes that the host's handler freed was written at byte "
-                              << w * sizeof(std::uint64_t);
-                break;
-            }
-        }
+        if (const size_t at = FirstWritten(h.block, h.size); at != h.size)
+            ADD_FAILURE() << "a block of " << h.size << " bytes that the host's handler freed was written at byte " << at;
         g_free(h.block);
+    }
+    std::vector<HeldElement> elements;
+    elements.swap(*g_heldElements);
+    for (const HeldElement& e : elements)
+    {
+        if (const size_t at = FirstWritten(e.element, e.size); at != e.size)
+            ADD_FAILURE() << "a tree element that the host's handler deleted was written at byte " << at;
+        e.manager->FreeTreeElement(e.element);
     }
     if (g_tripped != 0)
         ADD_FAILURE() << g_tripped << " messages reached a window handle read from freed memory, the first 0x"
                       << std::hex << g_firstTrip;
     g_tripped = 0;
-    return held.size();
+    return held.size() + elements.size();
 }
 } // namespace reentry

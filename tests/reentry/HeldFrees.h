@@ -13,6 +13,8 @@
 // Every block that the C runtime's free gets while a HeldFrees lives on this thread is held: the
 // imports of free of the build's own modules (the test program, the library and its DLLs) are pointed
 // here the first time, so the library's deletes, its drawers', items' and engine's are held alike.
+// The tree list's elements live in pools and never reach free: the pools hand every element given
+// back meanwhile to the same holding, and it returns to its pool when the row ends.
 #pragma once
 #include <windows.h>
 
@@ -28,8 +30,8 @@ class HeldFrees
     HeldFrees(const HeldFrees&) = delete;
     HeldFrees& operator=(const HeldFrees&) = delete;
 
-    // Frees the held blocks; adds a test failure for every one that was written since it was freed,
-    // and for the messages that reached the tripwire. Answers how many blocks there were.
+    // Frees the held blocks and elements; adds a test failure for every one that was written since it
+    // was freed, and for the messages that reached the tripwire. Answers how many there were.
     static size_t Release();
 };
 } // namespace reentry

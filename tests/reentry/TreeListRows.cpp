@@ -9,6 +9,9 @@
 
 #include <afxwin.h>
 
+#include <cstdint>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 #include <map>
 #include <set>
 #include <string>
@@ -21,6 +24,7 @@
 #include "QN_QNTLCView.h"
 #include "QN_LabelDlg.h"
 #include "QN_QNTLCViewItem.h"
+#include "Source/QNTreeListManager.h"
 #include "FamilyRows.h"
 #include "QnLayerPump.h"
 #include "ReentryRows.h"
@@ -813,3 +817,33 @@ void TreeListColumnDrawingRow(Probe& probe, Kill kill)
     TreeRow(probe, Action::PaintColumns, "drawcolumn", "a", treeKill, nullptr);
 }
 } // namespace reentry
+
+// The tree list's elements come from pools and never reach free: a row sees a read of a deleted
+// element only because the pool hands it to the holding too. Deleted while held, the element reads
+// as the pattern (its links are addresses that fault), is no element in use, goes back to its pool
+// when the row ends, and a write into it fails the row.
+TEST(TreeListHeldElements, ADeletedElementIsHeldWithThePatternUntilTheRowEnds)
+{
+    reentry::TreeScene t(eQNTLCViewList);
+    QNTreeElement* element = t.items.at("b")->GetViewAnchor();
+    const QNTreeListManager* manager = element->pManager;
+    ASSERT_NE(manager, nullptr);
+    const int inUse = manager->GetInUseCount();
+    {
+        const reentry::HeldFrees held;
+        t.listbox->DeleteItem(t.items.at("b"));
+    }
+    EXPECT_FALSE(manager->IsElementInUse(element));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(element->pParent) >> 48, 0xDEADu) << "a link of the deleted element";
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(element->pNext) >> 48, 0xDEADu) << "a link of the deleted element";
+    EXPECT_EQ(manager->GetInUseCount(), inUse) << "the held element is kept out of reuse";
+    element->dwState = 0;
+    EXPECT_NONFATAL_FAILURE(reentry::HeldFrees::Release(), "a tree element that the host's handler deleted was written");
+    EXPECT_EQ(manager->GetInUseCount(), inUse - 1) << "the element went back to its pool";
+    t.scene.Finish();
+    for (const auto& [name, item] : t.items)
+    {
+        if (!t.Deleted(item))
+            delete item;
+    }
+}

@@ -14,6 +14,7 @@ namespace
 // Plain values: no object of a class takes a place in the load order.
 size_t g_poolBytes = 0;
 bool g_failNextPool = false;
+QNTreeListManager::ReturnHook g_returnHook = nullptr; // null outside the tests that hold elements
 
 // The root's text buffer (it takes no text).
 constexpr size_t kRootTextLength = 8;
@@ -150,8 +151,12 @@ void QNTreeListManager::FreeAllPools()
 
 void QNTreeListManager::ReleaseTreeElement(QNTreeElement* element)
 {
-    if (element && element->pManager)
-        element->pManager->FreeTreeElement(element);
+    if (!element || !element->pManager)
+        return;
+    QNTreeListManager* manager = element->pManager;
+    if (g_returnHook && g_returnHook(manager, element, manager->m_nStride))
+        return;
+    manager->FreeTreeElement(element);
 }
 
 bool QNTreeListManager::IsElementInUse(const void* address) const
@@ -174,6 +179,11 @@ size_t QNTreeListManager::GetPoolBytes()
 void QNTreeListManager::FailNextPoolAllocation()
 {
     g_failNextPool = true;
+}
+
+void QNTreeListManager::SetReturnHookForTesting(ReturnHook hook)
+{
+    g_returnHook = hook;
 }
 
 void* qnlibs::treelist::ElementTrailer(QNTreeElement* element)

@@ -64,6 +64,11 @@ class QNGUI_API QNTreeListManager
     static size_t GetPoolBytes();
     // Makes the next pool allocation of any manager fail (tests of the out-of-memory path).
     static void FailNextPoolAllocation();
+    // Tests that look for reads of deleted elements: while a hook is set, every element given back is
+    // offered to it first. A hook that answers true keeps the element (it counts as in use, so its
+    // pool stays) and gives it back later through FreeTreeElement of the manager it was told of.
+    using ReturnHook = bool (*)(QNTreeListManager* manager, QNTreeElement* element, size_t bytes);
+    static void SetReturnHookForTesting(ReturnHook hook);
     // The managers by text length.
     static std::map<int, SmartPointer<QNTreeListManager>> m_mapManagers;
 
