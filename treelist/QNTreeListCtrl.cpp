@@ -28,18 +28,6 @@ LONG g_liveControls = 0;
 // The root's text buffer: it takes no text, but its record has the shape of every other.
 constexpr size_t kRootTextLength = 8;
 
-// Keeps the control alive while a host handles one of its notifications: the host may destroy it.
-class CKeepAlive
-{
-  public:
-    explicit CKeepAlive(IDARuraruvUnknown* object) : m_object(object) { m_object->AddRef(); }
-    ~CKeepAlive() { m_object->Release(); }
-    CKeepAlive(const CKeepAlive&) = delete;
-    CKeepAlive& operator=(const CKeepAlive&) = delete;
-
-  private:
-    IDARuraruvUnknown* m_object;
-};
 } // namespace
 
 BEGIN_MESSAGE_MAP(CQNTreeListCtrl, CWnd)
@@ -433,18 +421,27 @@ void CQNTreeListCtrl::AllowOrderChange(int allow)
     m_bAllowOrderChange = allow;
 }
 
+CQNTreeListCtrl::CCallHold::CCallHold(CQNTreeListCtrl& control) : m_pControl(control.m_nRefCount > 0 ? &control : nullptr)
+{
+    if (m_pControl)
+        m_pControl->AddRef();
+}
+
+CQNTreeListCtrl::CCallHold::~CCallHold()
+{
+    if (m_pControl)
+        m_pControl->Release();
+}
+
 LRESULT CQNTreeListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // Not while the last reference is already gone: the destructor's own window messages.
-    if (m_nRefCount <= 0)
-        return CQNTreeListBaseV1_19::WindowProc(message, wParam, lParam);
-    CKeepAlive keepAlive(static_cast<IDARuraruvCallback*>(this));
+    const CCallHold hold(*this);
     return CQNTreeListBaseV1_19::WindowProc(message, wParam, lParam);
 }
 
 LRESULT CQNTreeListCtrl::Deliver(int code, LPARAM argument, bool toWindow, bool toListeners)
 {
-    CKeepAlive keepAlive(static_cast<IDARuraruvCallback*>(this));
+    const CCallHold hold(*this);
     LRESULT result = 0;
     const bool hadWindow = m_hWnd != nullptr;
     if (toWindow)

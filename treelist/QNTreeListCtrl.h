@@ -281,8 +281,8 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // False when the layout's measuring took the window or the control (as EnsureLayout).
     CQNGoesOn SetVerticalTarget(long long value, bool smooth);
     CQNGoesOn SetHorizontalTarget(long long value, bool smooth);
-    // One step of smooth scrolling (timer 3), timed by the control clock.
-    void SmoothStep();
+    // One step of smooth scrolling (timer 3), timed by the control clock; false as ApplyScrollY.
+    CQNGoesOn SmoothStep();
     // False when measuring took the control's window (the variable-height modes ask the host).
     CQNGoesOn ScrollLines(bool vertical, int count);
     void WheelStep(short delta);
@@ -461,8 +461,9 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     int MaxTargetY() const;
     int MaxTargetX() const;
     int SnapY(int value);
-    void ApplyScrollY(int position);
-    void ApplyScrollX(int position);
+    // False when the band's step took the window (BandStep).
+    CQNGoesOn ApplyScrollY(int position);
+    CQNGoesOn ApplyScrollX(int position);
     // The height of the row a line step passes (signed); false when measuring it took it or the window.
     CQNGoesOn VerticalLineStep(bool down, int& step);
     // Line by line: whether a vertical fader drag has moved the target a row from the line
@@ -517,7 +518,8 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // The tree mode's whole width from the index (the scroll ranges follow when it changed).
     void UpdateWholeWidth();
     // Timer 1: a share of the waiting rows, until the horizontal range is complete.
-    void MeasureRowsInBackground();
+    // Rows measured by the timer, then the ranges brought in line: false when the window went.
+    CQNGoesOn MeasureRowsInBackground();
     // Whether new rows wait to be measured (their height or their width comes from measuring).
     bool RowsWaitForMeasuring() const;
     static constexpr int kRowsMeasuredPerPass = 2048;
@@ -608,6 +610,24 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
       private:
         CQNTreeListCtrl* m_pControl; // null when measuring asks nobody
     };
+    // Held across a call that reaches the control from outside its own window procedure and may run
+    // host code: a handler of its faders (they call from inside their own messages), a gesture, a
+    // notification it delivers. The control stays until the call is done, whatever the host released
+    // meanwhile, as its window messages keep it; the last release then deletes it. Nothing is held
+    // while the last reference is already gone (the destructor's own work).
+    class CCallHold
+    {
+      public:
+        explicit CCallHold(CQNTreeListCtrl& control);
+        ~CCallHold();
+        CCallHold(const CCallHold&) = delete;
+        CCallHold& operator=(const CCallHold&) = delete;
+        // Whether the call may go on: the control is held and its window is still there.
+        [[nodiscard]] CQNGoesOn GoesOn() const { return m_pControl && m_pControl->m_hWnd; }
+
+      private:
+        CQNTreeListCtrl* m_pControl; // null when nothing is held
+    };
     // EnsureVisibleEx's work, holding the control: false when the host took the element, the window
     // or the control; scrolled tells whether the position moved.
     CQNGoesOn BringIntoView(QNTreeElement* element, bool& scrolled);
@@ -647,8 +667,9 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     bool DrawListImage(CDC& dc, CImageList* list, int image, int x, int y, SIZE size);
     DWORD RowFlags(QNTreeElement* element) const;
     void DrawBackground(CDC& dc, int width, int height);
-    // Brings the faders' or scroll bars' ranges in line with the layout.
-    void UpdateScrollRanges();
+    // Brings the faders' or scroll bars' ranges in line with the layout. Their listeners may be the
+    // host's: false when it took the window (the control stays while it answers).
+    CQNGoesOn UpdateScrollRanges();
     void LoadFramePictures();
     // The colour a frame picture that did not load stands as: normal 0, pressed 1.
     static COLORREF FrameSubstituteColour(int which);
@@ -664,7 +685,8 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // hides them otherwise.
     void SyncScrollBars();
     // Ranges of the embedded scroll bars; with QNTV_DYNAMIC_FADER the vertical bar comes and goes.
-    void UpdateEmbeddedScrollBars();
+    // False as UpdateScrollRanges.
+    CQNGoesOn UpdateEmbeddedScrollBars();
     // Creates the header window (QNTV_HEADERCTRL) with its first column, or destroys it.
     void SyncHeaderWindow();
     int ColumnLeft(int position);

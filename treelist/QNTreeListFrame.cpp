@@ -269,8 +269,10 @@ void CQNTreeListCtrl::SyncScrollBars()
     }
 }
 
-void CQNTreeListCtrl::UpdateEmbeddedScrollBars()
+CQNGoesOn CQNTreeListCtrl::UpdateEmbeddedScrollBars()
 {
+    // The bars' children tell their listeners of new ranges, sizes and visibility.
+    const CCallHold hold(*this);
     struct SAxis
     {
         int content;
@@ -290,7 +292,10 @@ void CQNTreeListCtrl::UpdateEmbeddedScrollBars()
         SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, axis.content,
                         static_cast<UINT>(std::max(0, axis.area)), axis.target, 0};
         control->SetScrollInfo(&info, TRUE);
-        if ((m_dwStyle & QNTV_DYNAMIC_FADER) == 0)
+        if (!hold.GoesOn())
+            return false;
+        // A bar the host's style change took meanwhile is not read again.
+        if ((m_dwStyle & QNTV_DYNAMIC_FADER) == 0 || control != m_pScrollBar[bar].get())
             continue;
         // The bar is there exactly while the content does not fit; the areas beside it give way.
         const bool needed = axis.content >= axis.area;
@@ -320,12 +325,23 @@ void CQNTreeListCtrl::UpdateEmbeddedScrollBars()
         if (!changed)
             continue;
         control->ShowWindow(needed ? SW_SHOW : SW_HIDE);
+        if (!hold.GoesOn())
+            return false;
         if (CHeadCtrlEx* header = GetHeader())
+        {
             header->MoveWindow(&m_rcLayout[6], TRUE);
+            if (!hold.GoesOn())
+                return false;
+        }
         if (bar == 0 && m_pScrollBar[1] && m_pScrollBar[1]->GetSafeHwnd())
+        {
             m_pScrollBar[1]->MoveWindow(&m_rcLayout[5], TRUE);
+            if (!hold.GoesOn())
+                return false;
+        }
         InvalidateLayout();
     }
+    return true;
 }
 
 void CQNTreeListCtrl::RecalcFrame()
@@ -379,8 +395,13 @@ CQN_Fader* CQNTreeListCtrl::GetFaderForTesting(int which) const
     return which >= 0 && which < 2 ? m_pFader[which].get() : nullptr;
 }
 
-void CQNTreeListCtrl::UpdateScrollRanges()
+CQNGoesOn CQNTreeListCtrl::UpdateScrollRanges()
 {
+    // The faders tell their property listeners of every new range, position and thumb: the host may
+    // take the window, the faders or the items there.
+    const CCallHold hold(*this);
+    if (!hold.GoesOn())
+        return false;
     const int contentHeight = std::max(0, m_nWholeHeight);
     const int contentWidth = std::max(0, m_nWholeWidth);
     const int areaHeight = ItemAreaHeight();
@@ -395,28 +416,48 @@ void CQNTreeListCtrl::UpdateScrollRanges()
     const SAxis axes[2] = {
         {contentHeight, areaHeight, static_cast<int>(m_ptScrollTarget.y), m_rcLayout[4].bottom - m_rcLayout[4].top},
         {contentWidth, areaWidth, static_cast<int>(m_ptScrollTarget.x), m_rcLayout[5].right - m_rcLayout[5].left}};
-    if ((m_dwStyle & QNTV_DYNAMIC_WINCONTROLS) != 0)
-        UpdateEmbeddedScrollBars();
+    if ((m_dwStyle & QNTV_DYNAMIC_WINCONTROLS) != 0 && !UpdateEmbeddedScrollBars())
+        return false;
     for (int fader = 0; fader < 2; ++fader)
     {
         CQN_Fader* control = m_pFader[fader].get();
         if (!control || !control->GetSafeHwnd())
             continue;
+        // After each call: the pass ends when the window went, or the fader is no longer ours to set.
+        auto stopped = [&] {
+            if (hold.GoesOn() && control == m_pFader[fader].get() && control->GetSafeHwnd())
+                return false;
+            m_bScrollRangesCurrent = false;
+            return true;
+        };
         const SAxis& axis = axes[fader];
         const int maximum = std::max(0, axis.content - axis.area);
         control->SetRange(0, maximum);
+        if (stopped())
+            return hold.GoesOn();
         if ((m_dwStyle & QNTV_DESIGN_DRAVOLK) != 0)
+        {
             control->HideThumb(maximum == 0);
+            if (stopped())
+                return hold.GoesOn();
+        }
         if (!control->IsUserDragging())
+        {
             control->SetThumbPos(fader == 0 ? std::max(0, maximum - axis.target) : std::max(0, axis.target), 0, 0);
+            if (stopped())
+                return hold.GoesOn();
+        }
         // The thumb as long as the visible share of the content, never shorter than 15 pixels.
         int thumb = axis.length;
         if (axis.content > 0)
             thumb = std::max(15, static_cast<int>(static_cast<long long>(axis.area) * axis.length / axis.content));
         const float percent = axis.length > 0 ? std::min(100.0f, 100.0f * thumb / axis.length) : 100.0f;
         control->SetFaderThumbRect(percent);
+        if (stopped())
+            return hold.GoesOn();
         control->SetPageSize(std::max(1, axis.area));
         control->Invalidate(FALSE);
     }
     m_bScrollRangesCurrent = true;
+    return true;
 }

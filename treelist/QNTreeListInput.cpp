@@ -65,15 +65,22 @@ void CQNTreeListCtrl::OnTimer(UINT_PTR id)
     {
         // Idle unless the position still has to reach the target.
         if (m_ptScroll.x != m_ptScrollTarget.x || m_ptScroll.y != m_ptScrollTarget.y)
-            SmoothStep();
+        {
+            if (!SmoothStep())
+                return;
+        }
         else
             m_dwLastSmoothTick = qngui::controls::detail::ControlClockNow();
     }
     else if (id == kTimerTick)
     {
+        // Each step may reach the host, which may take the window: the tick ends there.
         AutoScrollTick();
+        if (!m_hWnd)
+            return;
         TooltipTick();
-        MeasureRowsInBackground();
+        if (!m_hWnd || !MeasureRowsInBackground())
+            return;
     }
     else if (id == kTimerRepeat)
         ScrollButtonRepeat();

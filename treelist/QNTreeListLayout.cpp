@@ -453,14 +453,15 @@ void CQNTreeListCtrl::UpdateWholeWidth()
     }
 }
 
-void CQNTreeListCtrl::MeasureRowsInBackground()
+CQNGoesOn CQNTreeListCtrl::MeasureRowsInBackground()
 {
     if (m_nViewMode != QNTLC_VIEW_TREE || m_bRowsStale || !m_rows.HasDirty())
-        return;
+        return true;
     MeasurePendingRows(kRowsMeasuredPerTick);
     UpdateWholeWidth();
     if (!m_bScrollRangesCurrent && m_hWnd)
-        UpdateScrollRanges();
+        return UpdateScrollRanges();
+    return m_hWnd != nullptr;
 }
 
 CQNTreeListCtrl::CSelfHold::CSelfHold(CQNTreeListCtrl& control)

@@ -114,9 +114,8 @@ CQNGoesOn CQNTreeListCtrl::PaintTo(CDC& target, const RECT& paintRect)
     // layout. The dynamic faders can change each other's need: the rounds are bounded.
     for (int round = 0; round < 4 && (!m_bLayoutValid || !m_bScrollRangesCurrent); ++round)
     {
-        if (!EnsureLayout())
+        if (!EnsureLayout() || !UpdateScrollRanges())
             return false;
-        UpdateScrollRanges();
     }
     // The host's drawing answers may take the window: the pass ends there.
     const CRemovalWatch watch(*this);
@@ -264,9 +263,8 @@ CQNGoesOn CQNTreeListCtrl::PaintTo(CDC& target, const RECT& paintRect)
     DrawBand(target);
     for (int round = 0; round < 4 && (!m_bLayoutValid || !m_bScrollRangesCurrent); ++round)
     {
-        if (!EnsureLayout())
+        if (!EnsureLayout() || !UpdateScrollRanges())
             return false;
-        UpdateScrollRanges();
     }
     return true;
 }

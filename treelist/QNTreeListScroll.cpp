@@ -73,22 +73,23 @@ int CQNTreeListCtrl::SnapY(int value)
     return best;
 }
 
-void CQNTreeListCtrl::ApplyScrollY(int position)
+CQNGoesOn CQNTreeListCtrl::ApplyScrollY(int position)
 {
     if (position == m_ptScroll.y)
-        return;
+        return true;
     m_ptScroll.y = position;
     m_bTrackedCurrent = false;
     // The band's moving corner stays under the pointer while the content moves.
     if (m_bBandActive && !BandStep(m_ptLastMouse))
-        return;
+        return false;
     InvalidateItemArea(FALSE);
+    return true;
 }
 
-void CQNTreeListCtrl::ApplyScrollX(int position)
+CQNGoesOn CQNTreeListCtrl::ApplyScrollX(int position)
 {
     if (position == m_ptScroll.x)
-        return;
+        return true;
     m_ptScroll.x = position;
     m_bTrackedCurrent = false;
     // The header moves with the columns it heads.
@@ -99,8 +100,9 @@ void CQNTreeListCtrl::ApplyScrollX(int position)
                              area.bottom - area.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
     }
     if (m_bBandActive && !BandStep(m_ptLastMouse))
-        return;
+        return false;
     InvalidateItemArea(FALSE);
+    return true;
 }
 
 CQNGoesOn CQNTreeListCtrl::SetVerticalTarget(long long value, bool smooth)
@@ -111,8 +113,8 @@ CQNGoesOn CQNTreeListCtrl::SetVerticalTarget(long long value, bool smooth)
     if ((m_dwExStyle & QNTVX_SCROLL_VERT_PIXEL_LINE) == 0)
         target = std::min(SnapY(target), MaxTargetY());
     m_ptScrollTarget.y = target;
-    if (!(smooth && (m_dwStyle & QNTV_USE_SMOOTH_SCROLLING) != 0))
-        ApplyScrollY(target);
+    if (!(smooth && (m_dwStyle & QNTV_USE_SMOOTH_SCROLLING) != 0) && !ApplyScrollY(target))
+        return false;
     m_bScrollRangesCurrent = false;
     return true;
 }
@@ -126,8 +128,8 @@ CQNGoesOn CQNTreeListCtrl::SetHorizontalTarget(long long value, bool smooth)
         return false;
     const int target = static_cast<int>(std::clamp<long long>(value, 0, MaxTargetX()));
     m_ptScrollTarget.x = target;
-    if (!(smooth && (m_dwStyle & QNTV_USE_SMOOTH_SCROLLING) != 0))
-        ApplyScrollX(target);
+    if (!(smooth && (m_dwStyle & QNTV_USE_SMOOTH_SCROLLING) != 0) && !ApplyScrollX(target))
+        return false;
     m_bScrollRangesCurrent = false;
     return true;
 }
@@ -148,13 +150,13 @@ POINT CQNTreeListCtrl::GetScrollOffset()
     return m_ptScrollTarget;
 }
 
-void CQNTreeListCtrl::SmoothStep()
+CQNGoesOn CQNTreeListCtrl::SmoothStep()
 {
     const DWORD now = qngui::controls::detail::ControlClockNow();
     const double seconds = (now - m_dwLastSmoothTick) / 1000.0;
     m_dwLastSmoothTick = now;
     if ((m_dwStyle & QNTV_USE_SMOOTH_SCROLLING) == 0)
-        return;
+        return true;
     const double share = 1.0 - std::exp(-25.0 * seconds);
     auto step = [share](LONG position, LONG target) {
         double move = share * (target - position);
@@ -163,10 +165,11 @@ void CQNTreeListCtrl::SmoothStep()
             move = target > position ? 1.0 : -1.0;
         return static_cast<LONG>(position + static_cast<LONG>(move));
     };
-    if (m_ptScroll.y != m_ptScrollTarget.y)
-        ApplyScrollY(step(m_ptScroll.y, m_ptScrollTarget.y));
+    if (m_ptScroll.y != m_ptScrollTarget.y && !ApplyScrollY(step(m_ptScroll.y, m_ptScrollTarget.y)))
+        return false;
     if (m_ptScroll.x != m_ptScrollTarget.x)
-        ApplyScrollX(step(m_ptScroll.x, m_ptScrollTarget.x));
+        return ApplyScrollX(step(m_ptScroll.x, m_ptScrollTarget.x));
+    return true;
 }
 
 CQNGoesOn CQNTreeListCtrl::VerticalLineStep(bool down, int& step)
@@ -426,6 +429,10 @@ void CQNTreeListCtrl::OnHScroll(UINT code, UINT position, CScrollBar* bar)
 
 void CQNTreeListCtrl::qnfValueChanged(CQN_Sender* sender, long value, bool)
 {
+    // The faders call from inside their own messages: the control holds itself as its window's do.
+    const CCallHold hold(*this);
+    if (!hold.GoesOn())
+        return;
     CWnd* fader = sender ? static_cast<CWnd*>(sender->m_pSender) : nullptr;
     const bool vertical = fader && fader == m_pFader[0].get();
     const bool horizontal = fader && fader == m_pFader[1].get();
@@ -440,10 +447,10 @@ void CQNTreeListCtrl::qnfValueChanged(CQN_Sender* sender, long value, bool)
     const bool step = (m_dwStyle & QNTV_USE_SMOOTH_SCROLLING) != 0
                           ? horizontal || LineReferencePassed(*static_cast<CQN_Fader*>(fader), value)
                           : horizontal;
-    if (!step)
+    if (!step || !hold.GoesOn())
         return;
     InvalidateItemArea(FALSE);
-    SmoothStep();
+    static_cast<void>(SmoothStep()); // the handler ends here
 }
 
 bool CQNTreeListCtrl::LineReferencePassed(CQN_Fader& fader, long value)
@@ -464,6 +471,9 @@ bool CQNTreeListCtrl::LineReferencePassed(CQN_Fader& fader, long value)
 
 bool CQNTreeListCtrl::qnfPageRequest(CQN_Sender* sender, long step)
 {
+    const CCallHold hold(*this);
+    if (!hold.GoesOn())
+        return false;
     CWnd* fader = sender ? static_cast<CWnd*>(sender->m_pSender) : nullptr;
     if (fader && fader == m_pFader[0].get())
     {
@@ -475,14 +485,16 @@ bool CQNTreeListCtrl::qnfPageRequest(CQN_Sender* sender, long step)
 
 void CQNTreeListCtrl::qnfPaged(CQN_Sender* sender, long)
 {
+    const CCallHold hold(*this);
     CWnd* fader = sender ? static_cast<CWnd*>(sender->m_pSender) : nullptr;
-    if (fader && fader == m_pFader[1].get())
+    if (hold.GoesOn() && fader && fader == m_pFader[1].get())
         static_cast<void>(SetHorizontalTarget(m_pFader[1]->GetThumbPos(), true)); // nothing follows
 }
 
 void CQNTreeListCtrl::qnfLButtonNotify(CQN_Sender*, unsigned code, unsigned)
 {
-    if (code == 1 && m_hWnd)
+    const CCallHold hold(*this);
+    if (code == 1 && hold.GoesOn())
         SetFocus();
 }
 
@@ -493,13 +505,17 @@ bool CQNTreeListCtrl::qnfPaintWithoutAlpha(CQN_Sender*, CDC*, CRect&)
 
 bool CQNTreeListCtrl::qnfMouseWheel(CQN_Sender*, unsigned short delta, CPoint*)
 {
-    WheelStep(static_cast<short>(delta));
+    const CCallHold hold(*this);
+    if (hold.GoesOn())
+        WheelStep(static_cast<short>(delta));
     return true;
 }
 
 HRESULT CQNTreeListCtrl::OnPan(IDARuraruvUnknown*, UINT32, const DARuraruvEvent* event, UINT32 phase)
 {
-    if (!event || phase == 2)
+    // The gesture manager calls outside the window's messages: the pan's measuring may release the control.
+    const CCallHold hold(*this);
+    if (!event || phase == 2 || !hold.GoesOn())
         return S_OK;
     static_cast<void>(SetVerticalTarget(static_cast<long long>(m_ptScrollTarget.y) + event->verticalDistance, true));
     return S_OK;

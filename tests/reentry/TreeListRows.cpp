@@ -24,6 +24,7 @@
 #include "QN_QNTLCView.h"
 #include "QN_LabelDlg.h"
 #include "QN_QNTLCViewItem.h"
+#include "QN_Fader.h"
 #include "Source/QNTreeListManager.h"
 #include "FamilyRows.h"
 #include "QnLayerPump.h"
@@ -252,12 +253,32 @@ enum class Action
                   // drawing the owner-drawn row "H" makes every row wait for its height before the cells
     EngineEdit,   // the host opens row "b"'s label editor through the tree list while every row waits
                   // for its height: the row is scrolled into view and measured first
+    // The tree list shows faders instead of scroll bars (rows of variable height, taller than the list):
+    FaderDrag,    // the user drags the vertical fader's thumb down while every row waits for its height
+    FaderPage,    // the user clicks the vertical fader's track below the thumb while every row waits
+    FaderWheel,   // the wheel over the vertical fader while every row waits for its height
+    FaderRange,   // the host closes folder "G2" and the list paints: the faders take their new ranges
 };
 
 bool MeasuresRows(Action action)
 {
     return action == Action::DragMeasure || action == Action::WheelMeasure || action == Action::RectMeasure ||
-           action == Action::FirstShownMeasure || action == Action::EngineEdit;
+           action == Action::FirstShownMeasure || action == Action::EngineEdit || action == Action::FaderDrag ||
+           action == Action::FaderPage || action == Action::FaderWheel;
+}
+
+bool ShowsFaders(Action action)
+{
+    return action == Action::FaderDrag || action == Action::FaderPage || action == Action::FaderWheel ||
+           action == Action::FaderRange;
+}
+
+// The tree list's vertical fader (the child window 1006 of the tree list).
+CQN_Fader* VerticalFader(HostListbox& listbox)
+{
+    CWnd* engine = dynamic_cast<CWnd*>(listbox.GetView()->GetTreeListCtrl());
+    const HWND window = engine ? ::GetDlgItem(engine->GetSafeHwnd(), 1006) : nullptr;
+    return window ? dynamic_cast<CQN_Fader*>(CWnd::FromHandle(window)) : nullptr;
 }
 
 void PointerTo(HWND window, POINT at)
@@ -371,8 +392,9 @@ void TreeRow(Probe& probe, Action action, const std::string& when, const char* t
                              action == Action::SetColumns || action == Action::FewerColumns
                          ? eQNTLCViewColumns
                      : action == Action::PaintColumns || action == Action::CellsMeasure ? eQNTLCViewColumnsVariable
-                     : MeasuresRows(action) || action == Action::OpenMeasure          ? eQNTLCViewListVariable
-                                                                                      : eQNTLCViewList;
+                     : MeasuresRows(action) || action == Action::OpenMeasure || ShowsFaders(action)
+                         ? eQNTLCViewListVariable
+                         : eQNTLCViewList;
     TreeScene t(mode);
     const bool killsControl = KillsTheControl(kill);
     // Every folder report of this tree names an item; one without names an element that left it.
@@ -425,13 +447,38 @@ void TreeRow(Probe& probe, Action action, const std::string& when, const char* t
     };
     if (CHeadCtrlBase* header = t.listbox->GetHeaderCtrl())
         header->registerListener(&headerListener, 0);
-    if (MeasuresRows(action))
+    if (MeasuresRows(action) || ShowsFaders(action))
     {
         // Rows higher than the list shows at once: there is something to scroll to.
         listener.rowHeight = 60;
         t.listbox->GetView()->InvalidateItemSize(nullptr);
         qntest::PumpLayer();
     }
+    // The faders' property listeners are the host's: a new range is a change of the minimum, the
+    // maximum and the default value. The faders belong to the view, as the header does: they still
+    // tell their listeners after the list box's window went.
+    // Any change a fader tells after the host took the list box away is late.
+    PropertyListener faderListener;
+    faderListener.on = [&](const char* name) {
+        if (!(kill == TreeKill::Window && probe.destroyed))
+            handle(std::string(name) == "property" ? "range" : std::string("the fader's ") + name, nullptr);
+    };
+    CQN_Fader* fader = nullptr;
+    if (ShowsFaders(action))
+    {
+        CQNTreeListBaseV1_19* engine = t.listbox->GetView()->GetTreeListCtrl();
+        engine->SetStyleFlags((engine->GetStyleFlags() & ~(QNTV_DYNAMIC_WINCONTROLS | QNTV_DYNAMIC_FADER)) |
+                              QNTV_VFADER | QNTV_HFADER);
+        qntest::PumpLayer();
+        fader = VerticalFader(*t.listbox);
+        if (fader)
+            static_cast<CQN_ControlBase*>(fader)->registerListener(&faderListener, 0);
+    }
+    const HWND faderWindow = fader ? fader->GetSafeHwnd() : nullptr;
+    const HWND engineWindow = faderWindow ? ::GetParent(faderWindow) : nullptr;
+    RECT faderRect{};
+    if (faderWindow)
+        ::GetClientRect(faderWindow, &faderRect);
 
     CWnd* collapseAll = nullptr;
     if (action == Action::CollapseAll)
@@ -538,6 +585,8 @@ void TreeRow(Probe& probe, Action action, const std::string& when, const char* t
         t.listbox->GetView()->InvalidateItemSize(nullptr);
         // Nothing of the host's runs before the input: the paint the sizes ask for waits.
         ::ValidateRect(control, nullptr);
+        if (engineWindow)
+            ::ValidateRect(engineWindow, nullptr);
     }
     probe.armed = true;
     switch (action)
@@ -681,6 +730,20 @@ void TreeRow(Probe& probe, Action action, const std::string& when, const char* t
         ::InvalidateRect(control, nullptr, FALSE);
         ::UpdateWindow(control);
         break;
+    case Action::FaderDrag:
+        Drag(faderWindow, POINT{faderRect.right / 2, 8}, POINT{faderRect.right / 2, faderRect.bottom / 2});
+        break;
+    case Action::FaderPage:
+        Click(faderWindow, POINT{faderRect.right / 2, faderRect.bottom - 6});
+        break;
+    case Action::FaderWheel:
+        Wheel(faderWindow, POINT{faderRect.right / 2, faderRect.bottom / 2}, -WHEEL_DELTA);
+        break;
+    case Action::FaderRange:
+        t.listbox->ExpandItem(t.items.at("G2"), 0, 0);
+        if (::IsWindow(engineWindow))
+            ::UpdateWindow(engineWindow);
+        break;
     case Action::EngineEdit:
         if (CQN_LabelDlg* editor =
                 t.listbox->GetView()->GetTreeListCtrl()->EditLabel(t.items.at("b")->GetViewAnchor(), nullptr, nullptr))
@@ -779,6 +842,12 @@ void AddTreeListRows(std::vector<Row>& rows)
         {"OpenMeasure_qnqntlclbMeasureItem", Action::OpenMeasure, "measure", nullptr, "a"},
         {"CellsMeasure_qnqntlclbMeasureItem", Action::CellsMeasure, "measure", nullptr, "e"},
         {"EngineEdit_qnqntlclbMeasureItem", Action::EngineEdit, "measure", nullptr, "b"},
+        // The tree list's handlers of its own faders measure the rows they scroll to; the faders tell
+        // their listeners of the ranges a new layout gives them.
+        {"FaderDrag_qnqntlclbMeasureItem", Action::FaderDrag, "measure", nullptr, "b"},
+        {"FaderPage_qnqntlclbMeasureItem", Action::FaderPage, "measure", nullptr, "b"},
+        {"FaderWheel_qnqntlclbMeasureItem", Action::FaderWheel, "measure", nullptr, "b"},
+        {"FaderRange_RangeChanged", Action::FaderRange, "range", nullptr, "a"},
     };
     const TreeKill kills[] = {TreeKill::Children, TreeKill::Item,   TreeKill::Parent, TreeKill::Every,
                               TreeKill::Window,   TreeKill::Object, TreeKill::Dialog};
