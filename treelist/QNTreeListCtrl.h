@@ -331,6 +331,7 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // The four key messages: kind 1 down, 2 up, 5 and 6 for system keys.
     void KeyMessage(int kind, UINT key, UINT repeat, UINT flags);
     // Frame preparation (QNTreeListFrame.cpp), after a layout-rectangle or style change.
+    // Moves the window and its parts to the layout; holds the control while the host answers.
     void RecalcFrame();
     // The vertical (0) or horizontal (1) scroll fader; null while there is none.
     CQN_Fader* GetFaderForTesting(int which) const;
@@ -676,11 +677,12 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // Whether faders made now take their pictures from the host's owner-drawn background.
     bool OwnerDrawnFaderSkinsWanted() const;
     // A picture of rect (the control's coordinates) of the host's background in the state (1 normal,
-    // 4 pressed); null when it cannot be made.
+    // 4 pressed); null when it cannot be made, or when the host's drawing answer took the window.
     std::unique_ptr<CQN_DIB> DrawOwnerDrawnBackground(const CRect& rect, UINT state);
     // Creates the faders the style asks for, deletes the others; with ownerDrawnSkins the new ones
-    // take their pictures from the host's background.
-    void SyncFaders(bool ownerDrawnSkins);
+    // take their pictures from the host's background, whose drawing answer may take the window: false
+    // then (the caller holds the control).
+    CQNGoesOn SyncFaders(bool ownerDrawnSkins);
     // With QNTV_DYNAMIC_WINCONTROLS: creates the embedded scroll bars (first time) and shows them;
     // hides them otherwise.
     void SyncScrollBars();

@@ -124,7 +124,10 @@ bool CQNTreeListCtrl::OwnerDrawnFaderSkinsWanted() const
 
 std::unique_ptr<CQN_DIB> CQNTreeListCtrl::DrawOwnerDrawnBackground(const CRect& rect, UINT state)
 {
-    if (rect.IsRectEmpty() || !m_hWnd)
+    // Asked by a fader's drawing too, outside the control's messages: the host's drawing answer may
+    // release the control, which stays until the picture is done.
+    const CCallHold hold(*this);
+    if (rect.IsRectEmpty() || !hold.GoesOn())
         return nullptr;
     // The host draws the whole background in the control's coordinates; the picture holds only rect.
     const int width = m_rcSavedMain.right - m_rcSavedMain.left;
@@ -147,10 +150,12 @@ std::unique_ptr<CQN_DIB> CQNTreeListCtrl::DrawOwnerDrawnBackground(const CRect& 
                            state, nullptr};
         NotifyHostDirect(TLCN_DRAWBG, reinterpret_cast<LPARAM>(&draw));
     }
+    if (!hold.GoesOn())
+        return nullptr;
     return PictureOf(memory.GetSafeHdc(), static_cast<HBITMAP>(section.GetSafeHandle()), rect.Width(), rect.Height());
 }
 
-void CQNTreeListCtrl::SyncFaders(bool ownerDrawnSkins)
+CQNGoesOn CQNTreeListCtrl::SyncFaders(bool ownerDrawnSkins)
 {
     for (int fader = 0; fader < 2; ++fader)
     {
@@ -211,9 +216,14 @@ void CQNTreeListCtrl::SyncFaders(bool ownerDrawnSkins)
                     target = *picture;
                     return true;
                 });
+                // The host's drawing answers may take the window: the fader being made goes with it.
+                if (!m_hWnd)
+                    return false;
                 const CSize thumbsSize(fader == 0 ? width : std::min(width, static_cast<int>(thumb.cx) * thumbCount),
                                        fader == 0 ? std::min(height, static_cast<int>(thumb.cy) * thumbCount) : height);
                 drawnThumbs = DrawOwnerDrawnBackground(CRect(CPoint(area.left, area.top), thumbsSize), 4);
+                if (!m_hWnd)
+                    return false;
                 thumbs = drawnThumbs.get();
                 thumbCorner = CPoint(0, 0);
             }
@@ -238,6 +248,7 @@ void CQNTreeListCtrl::SyncFaders(bool ownerDrawnSkins)
         m_pFader[fader] = std::move(made);
         m_bScrollRangesCurrent = false;
     }
+    return true;
 }
 
 void CQNTreeListCtrl::SyncScrollBars()
@@ -346,6 +357,12 @@ CQNGoesOn CQNTreeListCtrl::UpdateEmbeddedScrollBars()
 
 void CQNTreeListCtrl::RecalcFrame()
 {
+    // The host's own call (a style, a layout part): its answers to the moves and to the drawing of the
+    // faders' pictures may take the window or release the control, which stays until the frame is
+    // done; the frame work ends where the window went.
+    const CCallHold hold(*this);
+    const bool hadWindow = m_hWnd != nullptr;
+    auto lost = [&] { return hadWindow && !m_hWnd; };
     InvalidateLayout();
     if (m_hWnd)
     {
@@ -357,25 +374,37 @@ void CQNTreeListCtrl::RecalcFrame()
         else
             MoveWindow(&main, TRUE);
         m_bMoveGuard = false;
+        if (lost())
+            return;
     }
     const bool ownerDrawnSkins = OwnerDrawnFaderSkinsWanted();
     LoadFramePictures();
-    SyncFaders(ownerDrawnSkins);
+    if (!SyncFaders(ownerDrawnSkins) || lost())
+        return;
     if (CHeadCtrlEx* header = GetHeader())
+    {
         header->MoveWindow(&m_rcLayout[6], TRUE);
+        if (lost())
+            return;
+    }
     for (int bar = 0; bar < 2; ++bar)
     {
         // The embedded scroll bars take the faders' places.
         if ((m_dwStyle & QNTV_DYNAMIC_WINCONTROLS) != 0 && m_pScrollBar[bar] && m_pScrollBar[bar]->GetSafeHwnd())
             m_pScrollBar[bar]->MoveWindow(&m_rcLayout[4 + bar], TRUE);
+        if (lost())
+            return;
     }
     for (int fader = 0; fader < 2; ++fader)
     {
         if (m_pFader[fader] && m_pFader[fader]->GetSafeHwnd())
         {
             m_pFader[fader]->MoveWindow(&m_rcLayout[4 + fader], TRUE);
-            m_pFader[fader]->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            if (!lost() && m_pFader[fader] && m_pFader[fader]->GetSafeHwnd())
+                m_pFader[fader]->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
+        if (lost())
+            return;
     }
     InvalidateBackgroundCache();
     m_foregroundRegion.Reset();

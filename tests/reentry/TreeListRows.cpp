@@ -118,6 +118,13 @@ class HostListbox : public CQN_QNTLCBaseListbox
     // the texts of owner-drawn rows the tree list draws itself.
     LRESULT OnQNTLC_Msg(WPARAM code, LPARAM argument) override
     {
+        if (code == TLCN_DRAWBG && on)
+        {
+            const CQNLifeToken::Watch alive(*this);
+            const auto call = on; // the handler may delete the list box, and with it `on`
+            call("drawbg", nullptr);
+            return alive.GoesOn() ? CQN_QNTLCBaseListbox::OnQNTLC_Msg(code, argument) : 0;
+        }
         if (code == TLCN_DRAWITEM && argument && on)
         {
             QNTreeElement* element = reinterpret_cast<const tagDRAWITEMSTRUCT_QNTLC*>(argument)->element;
@@ -258,6 +265,8 @@ enum class Action
     FaderPage,    // the user clicks the vertical fader's track below the thumb while every row waits
     FaderWheel,   // the wheel over the vertical fader while every row waits for its height
     FaderRange,   // the host closes folder "G2" and the list paints: the faders take their new ranges
+    FaderSkins,   // the host gives the list faders instead of scroll bars: their pictures are cut from the
+                  // background the host draws
 };
 
 bool MeasuresRows(Action action)
@@ -271,6 +280,14 @@ bool ShowsFaders(Action action)
 {
     return action == Action::FaderDrag || action == Action::FaderPage || action == Action::FaderWheel ||
            action == Action::FaderRange;
+}
+
+// The tree list's faders instead of its scroll bars.
+void ShowFaders(HostListbox& listbox)
+{
+    CQNTreeListBaseV1_19* engine = listbox.GetView()->GetTreeListCtrl();
+    engine->SetStyleFlags((engine->GetStyleFlags() & ~(QNTV_DYNAMIC_WINCONTROLS | QNTV_DYNAMIC_FADER)) | QNTV_VFADER |
+                          QNTV_HFADER);
 }
 
 // The tree list's vertical fader (the child window 1006 of the tree list).
@@ -466,9 +483,7 @@ void TreeRow(Probe& probe, Action action, const std::string& when, const char* t
     CQN_Fader* fader = nullptr;
     if (ShowsFaders(action))
     {
-        CQNTreeListBaseV1_19* engine = t.listbox->GetView()->GetTreeListCtrl();
-        engine->SetStyleFlags((engine->GetStyleFlags() & ~(QNTV_DYNAMIC_WINCONTROLS | QNTV_DYNAMIC_FADER)) |
-                              QNTV_VFADER | QNTV_HFADER);
+        ShowFaders(*t.listbox);
         qntest::PumpLayer();
         fader = VerticalFader(*t.listbox);
         if (fader)
@@ -744,6 +759,9 @@ void TreeRow(Probe& probe, Action action, const std::string& when, const char* t
         if (::IsWindow(engineWindow))
             ::UpdateWindow(engineWindow);
         break;
+    case Action::FaderSkins:
+        ShowFaders(*t.listbox);
+        break;
     case Action::EngineEdit:
         if (CQN_LabelDlg* editor =
                 t.listbox->GetView()->GetTreeListCtrl()->EditLabel(t.items.at("b")->GetViewAnchor(), nullptr, nullptr))
@@ -848,6 +866,7 @@ void AddTreeListRows(std::vector<Row>& rows)
         {"FaderPage_qnqntlclbMeasureItem", Action::FaderPage, "measure", nullptr, "b"},
         {"FaderWheel_qnqntlclbMeasureItem", Action::FaderWheel, "measure", nullptr, "b"},
         {"FaderRange_RangeChanged", Action::FaderRange, "range", nullptr, "a"},
+        {"FaderSkins_TLCN_DRAWBG", Action::FaderSkins, "drawbg", nullptr, "a"},
     };
     const TreeKill kills[] = {TreeKill::Children, TreeKill::Item,   TreeKill::Parent, TreeKill::Every,
                               TreeKill::Window,   TreeKill::Object, TreeKill::Dialog};
