@@ -174,6 +174,22 @@ struct SWindowRecord
     UINT id = 0;
 };
 
+// The height each window of a recorded load asked for when it was made. A combo box is made at its
+// height with the list dropped, as the dialog file gives it, and afterwards shows only the closed box;
+// making it again at the closed height would spare the platform the sizing a real load costs it.
+std::unordered_map<HWND, int>& HeightsAtCreation()
+{
+    static std::unordered_map<HWND, int> heights;
+    return heights;
+}
+
+LRESULT CALLBACK NoteHeightAtCreation(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND)
+        HeightsAtCreation()[reinterpret_cast<HWND>(wParam)] = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs->cy;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 // The windows below `parent`, parents before their children, each sibling list in the order the
 // platform keeps it (the order of creation for windows made without a place in the z-order).
 void RecordWindows(HWND parent, int parentIndex, std::vector<SWindowRecord>& out)
@@ -195,6 +211,9 @@ void RecordWindows(HWND parent, int parentIndex, std::vector<SWindowRecord>& out
         record.style = DWORD(::GetWindowLongA(child, GWL_STYLE));
         record.exStyle = DWORD(::GetWindowLongA(child, GWL_EXSTYLE));
         ::GetWindowRect(child, &record.rect);
+        const auto asked = HeightsAtCreation().find(child);
+        if (asked != HeightsAtCreation().end() && ::lstrcmpiA(name, "ComboBox") == 0)
+            record.rect.bottom = record.rect.top + asked->second;
         ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&record.rect), 2);
         record.parent = parentIndex;
         record.id = UINT(::GetDlgCtrlID(child));
@@ -254,7 +273,10 @@ struct SFloorDialogs
         CQN_BeautyDialog dialog;
         if (!dialog.CreateIndirect(reinterpret_cast<DLGTEMPLATE*>(emptyTemplate), nullptr))
             return false;
+        const HHOOK hook = ::SetWindowsHookExA(WH_CBT, &NoteHeightAtCreation, nullptr, ::GetCurrentThreadId());
         const bool loaded = dialog.BDD_Load(skinned.folder.c_str(), "grid.ini", &dialog) != FALSE;
+        if (hook)
+            ::UnhookWindowsHookEx(hook);
         if (loaded)
         {
             CRect rect;
@@ -262,6 +284,7 @@ struct SFloorDialogs
             size = {rect.Width(), rect.Height()};
             RecordWindows(dialog.m_hWnd, -1, windows);
         }
+        HeightsAtCreation().clear();
         dialog.DestroyWindow();
         return loaded && !windows.empty();
     }
