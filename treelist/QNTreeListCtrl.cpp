@@ -421,16 +421,26 @@ void CQNTreeListCtrl::AllowOrderChange(int allow)
     m_bAllowOrderChange = allow;
 }
 
-CQNTreeListCtrl::CCallHold::CCallHold(CQNTreeListCtrl& control) : m_pControl(control.m_nRefCount > 0 ? &control : nullptr)
+CQNTreeListCtrl::CCallHold::CCallHold(CQNTreeListCtrl& control, bool needed)
+    : m_pControl(control.m_nRefCount > 0 ? &control : nullptr), m_bHeld(m_pControl && needed)
 {
-    if (m_pControl)
+    if (m_bHeld)
         m_pControl->AddRef();
 }
 
 CQNTreeListCtrl::CCallHold::~CCallHold()
 {
-    if (m_pControl)
-        m_pControl->Release();
+    static_cast<void>(Let());
+}
+
+CQNGoesOn CQNTreeListCtrl::CCallHold::Let()
+{
+    if (!m_bHeld)
+        return true;
+    m_bHeld = false;
+    CQNTreeListCtrl* control = m_pControl;
+    m_pControl = nullptr;
+    return control->Release() != 0;
 }
 
 LRESULT CQNTreeListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -595,40 +595,33 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // The layout and then the element's rectangle brought up to date, under one watch: measuring the
     // layout's rows may already take the element or the window (false then, as SyncItemRect).
     CQNGoesOn LayOut(QNTreeElement* element);
-    // Held by a call the host makes on the control directly (not through its window, whose messages
-    // keep the control alive) that measures without holding an element: the control stays until the
-    // call is done, whatever the host released meanwhile.
-    class CSelfHold
-    {
-      public:
-        explicit CSelfHold(CQNTreeListCtrl& control);
-        ~CSelfHold();
-        // Gives the reference back at once: false when it was the last (the control is gone).
-        [[nodiscard]] bool Let();
-        CSelfHold(const CSelfHold&) = delete;
-        CSelfHold& operator=(const CSelfHold&) = delete;
-
-      private:
-        CQNTreeListCtrl* m_pControl; // null when measuring asks nobody
-    };
-    // Held across a call that reaches the control from outside its own window procedure and may run
-    // host code: a handler of its faders (they call from inside their own messages), a gesture, a
-    // notification it delivers. The control stays until the call is done, whatever the host released
-    // meanwhile, as its window messages keep it; the last release then deletes it. Nothing is held
-    // while the last reference is already gone (the destructor's own work).
+    // The control's own reference, held across a call that may run host code where nothing else keeps
+    // the control: a call the host makes on it directly that measures (not through its window, whose
+    // messages hold it), a handler of its faders (they call from inside their own messages), a gesture,
+    // a notification it delivers. The control stays until the hold ends, whatever the host released
+    // meanwhile; the last release then deletes it. A caller that goes on after the hold ended asks Let
+    // for the answer. Nothing is held while the last reference is already gone (the destructor's own
+    // work), nor when `needed` is false (a pass that asks nobody).
     class CCallHold
     {
       public:
-        explicit CCallHold(CQNTreeListCtrl& control);
+        explicit CCallHold(CQNTreeListCtrl& control, bool needed = true);
         ~CCallHold();
         CCallHold(const CCallHold&) = delete;
         CCallHold& operator=(const CCallHold&) = delete;
-        // Whether the call may go on: the control is held and its window is still there.
+        // Whether the call may go on while the hold lasts: the control's window is still there (a
+        // control in its destructor's own work never goes on).
         [[nodiscard]] CQNGoesOn GoesOn() const { return m_pControl && m_pControl->m_hWnd; }
+        // Gives the reference back at once: false when it was the last (the control is gone).
+        [[nodiscard]] CQNGoesOn Let();
 
       private:
-        CQNTreeListCtrl* m_pControl; // null when nothing is held
+        CQNTreeListCtrl* m_pControl; // null in the destructor's own work
+        bool m_bHeld;
     };
+    // Whether laying out and measuring rows ask the host (rows of variable height): the passes that
+    // do hold the control.
+    bool MeasuresThroughHost() const { return (m_dwStyle & QNTV_VARIABLEITEMHEIGHT) != 0; }
     // EnsureVisibleEx's work, holding the control: false when the host took the element, the window
     // or the control; scrolled tells whether the position moved.
     CQNGoesOn BringIntoView(QNTreeElement* element, bool& scrolled);

@@ -281,7 +281,7 @@ CQNGoesOn CQNTreeListCtrl::ColumnDragTarget(POINT tree)
 void CQNTreeListCtrl::ShowInsertMark(POINT point)
 {
     // Asked by the host directly: the control stays while it measures.
-    const CSelfHold hold(*this);
+    const CCallHold hold(*this, MeasuresThroughHost());
     static_cast<void>(MarkInsertion(point)); // nothing follows
 }
 

@@ -426,7 +426,7 @@ CQNGoesOn CQNTreeListCtrl::CompleteRowMeasures()
     if (m_nViewMode != QNTLC_VIEW_TREE)
         return true;
     // As in EnsureLayout: the control stays while the host measures.
-    CSelfHold hold(*this);
+    CCallHold hold(*this, MeasuresThroughHost());
     bool goesOn = false;
     {
         const CRemovalWatch watch(*this);
@@ -464,33 +464,13 @@ CQNGoesOn CQNTreeListCtrl::MeasureRowsInBackground()
     return m_hWnd != nullptr;
 }
 
-CQNTreeListCtrl::CSelfHold::CSelfHold(CQNTreeListCtrl& control)
-    // Not while the last reference is already gone: the destructor's own work.
-    : m_pControl((control.m_dwStyle & QNTV_VARIABLEITEMHEIGHT) != 0 && control.m_nRefCount > 0 ? &control : nullptr)
-{
-    if (m_pControl)
-        m_pControl->AddRef();
-}
-
-CQNTreeListCtrl::CSelfHold::~CSelfHold()
-{
-    static_cast<void>(Let());
-}
-
-bool CQNTreeListCtrl::CSelfHold::Let()
-{
-    CQNTreeListCtrl* control = m_pControl;
-    m_pControl = nullptr;
-    return !control || control->Release() != 0;
-}
-
 CQNGoesOn CQNTreeListCtrl::LayOut(QNTreeElement* element)
 {
     if ((m_dwStyle & QNTV_VARIABLEITEMHEIGHT) == 0)
         return EnsureLayout() && SyncItemRect(element);
     // The host's measure answers may release the control: it stays until the watch is done, and a
     // control released meanwhile answers false (the caller touches nothing more).
-    CSelfHold hold(*this);
+    CCallHold hold(*this, MeasuresThroughHost());
     bool goesOn = false;
     {
         const CRemovalWatch watch(*this);
@@ -513,7 +493,7 @@ CQNGoesOn CQNTreeListCtrl::SyncItemRect(QNTreeElement* element)
         return true;
     }
     // As in LayOut: the control stays while the host measures, and answers false when released.
-    CSelfHold hold(*this);
+    CCallHold hold(*this, MeasuresThroughHost());
     bool goesOn = false;
     {
         const CRemovalWatch watch(*this);
@@ -712,7 +692,7 @@ CQNGoesOn CQNTreeListCtrl::EnsureLayout()
     }
     // Measured heights are the host's answers, which may destroy the window or release the control:
     // the control stays until the pass is done, and answers false then.
-    CSelfHold hold(*this);
+    CCallHold hold(*this, MeasuresThroughHost());
     bool goesOn = false;
     {
         const CRemovalWatch watch(*this);
@@ -795,7 +775,7 @@ void CQNTreeListCtrl::InvalidateItem(QNTreeElement* element)
 int CQNTreeListCtrl::GetVisibleCount()
 {
     // Asked by the host directly: the control stays while it measures.
-    const CSelfHold hold(*this);
+    const CCallHold hold(*this, MeasuresThroughHost());
     int count = 0;
     return CountVisible(count) ? count : 0;
 }
@@ -851,7 +831,7 @@ SIZE CQNTreeListCtrl::GetWholeTreeDimension(SIZE* size)
 {
     // Asked by the host directly: the control stays while it measures, and a window or a control the
     // host took meanwhile has no size.
-    const CSelfHold hold(*this);
+    const CCallHold hold(*this, MeasuresThroughHost());
     if (!EnsureLayout() || !CompleteRowMeasures())
     {
         if (size)
@@ -938,7 +918,7 @@ void CQNTreeListCtrl::TrackColumnRow(QNTreeElement* element)
 
 QNTreeElement* CQNTreeListCtrl::GetFirstVisibleItem()
 {
-    const CSelfHold hold(*this);
+    const CCallHold hold(*this, MeasuresThroughHost());
     if (!EnsureLayout() || (!m_bTrackedCurrent && !TrackShownElements()))
         return nullptr;
     return m_pFirstDrawn;
@@ -946,7 +926,7 @@ QNTreeElement* CQNTreeListCtrl::GetFirstVisibleItem()
 
 QNTreeElement* CQNTreeListCtrl::GetLastVisibleItem()
 {
-    const CSelfHold hold(*this);
+    const CCallHold hold(*this, MeasuresThroughHost());
     if (!EnsureLayout() || (!m_bTrackedCurrent && !TrackShownElements()))
         return nullptr;
     return m_pLastDrawn;

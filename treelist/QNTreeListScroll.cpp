@@ -137,7 +137,7 @@ CQNGoesOn CQNTreeListCtrl::SetHorizontalTarget(long long value, bool smooth)
 bool CQNTreeListCtrl::SetScrollOffset(POINT offset, int repaint)
 {
     // Asked by the host directly: the control stays while it measures.
-    const CSelfHold hold(*this);
+    const CCallHold hold(*this, MeasuresThroughHost());
     if (!SetHorizontalTarget(offset.x, true) || !SetVerticalTarget(offset.y, true))
         return false;
     if (repaint)
