@@ -203,26 +203,39 @@ void CQN_Knob::SetKnobAbs(long position, int force)
 {
     if (KnobPosition.Get() == position && !force)
         return;
+    // Every store is announced to the value's listeners, which may be the host's.
+    const LifeWatch watch(*this);
     KnobPosition = position;
+    if (!watch.GoesOn())
+        return;
     if (KnobPosition.Get() < 0)
+    {
         KnobPosition = 0;
+        if (!watch.GoesOn())
+            return;
+    }
     if (KnobPosition.Get() > KnobRange.Get())
+    {
         KnobPosition = KnobRange.Get();
+        if (!watch.GoesOn())
+            return;
+    }
     Invalidate(1);
 }
 
 void CQN_Knob::Step(long delta)
 {
     const long position = KnobStepPosition(KnobPosition.Get(), delta, m_lRange, HasFlag(QNK_360DEGREES));
+    const LifeWatch watch(*this);
     if (m_hWndNotify && ::IsWindow(m_hWndNotify))
     {
-        const LifeWatch watch(*this);
         ::SendMessageA(m_hWndNotify, QNWM_KNOB_MOVED, CtrlID.Get(), static_cast<LPARAM>(position));
         if (!watch.GoesOn())
             return;
     }
     KnobPosition = position;
-    Invalidate(1);
+    if (watch.GoesOn())
+        Invalidate(1);
 }
 
 void CQN_Knob::SetKnobRange(long range)

@@ -128,10 +128,10 @@ class QNGUI_API CQN_Knob : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     // Operations: position and range
     long GetKnobPos();
     // Stores the position (nothing when it equals the current one and force is 0), then brings it
-    // into 0..range, each store announced; repaints. No message, no listener.
+    // into 0..range, each store announced to the property listeners; repaints. No message.
     void SetKnobAbs(long position, int force);
     // The position moved by delta (wrapping round full circles), announced to the notify window
-    // before it is stored; repaints. No listener.
+    // before it is stored and to the property listeners as it is; repaints.
     void Step(long delta);
     void SetKnobRange(long range);
     void SetKnobDefaultPos(long position);

@@ -180,6 +180,7 @@ enum class KnobInput
     RightClick,
     Resize, // by the host: the knob tells its property listeners
     Disable,
+    SetPosition, // the host's own SetKnobAbs beyond the range: stored, then brought back into it
 };
 
 void KnobRow(Probe& probe, Kill kill, KnobInput input, const char* call)
@@ -215,6 +216,9 @@ void KnobRow(Probe& probe, Kill kill, KnobInput input, const char* call)
         break;
     case KnobInput::Disable:
         Change(knob->m_hWnd, HostChange::Disable);
+        break;
+    case KnobInput::SetPosition:
+        knob->SetKnobAbs(150, 0);
         break;
     }
     scene.Finish();
@@ -428,6 +432,10 @@ void AddValueRows(std::vector<Row>& rows)
                         [kill](Probe& p) { KnobRow(p, kill, KnobInput::Disable, "enabled"); }});
         rows.push_back({"Knob_Drag_OnPropertyChanged_" + k,
                         [kill](Probe& p) { KnobRow(p, kill, KnobInput::Drag, "value"); }});
+        rows.push_back({"Knob_Wheel_OnPropertyChanged_" + k,
+                        [kill](Probe& p) { KnobRow(p, kill, KnobInput::Wheel, "value"); }});
+        rows.push_back({"Knob_SetKnobAbs_OnPropertyChanged_" + k,
+                        [kill](Probe& p) { KnobRow(p, kill, KnobInput::SetPosition, "value"); }});
         rows.push_back({"Knob_qnkRButtonUp_" + k, [kill](Probe& p) { KnobRow(p, kill, KnobInput::RightClick, "rup"); }});
         // The press's state change: the drag's held bit goes to the state's listeners first.
         rows.push_back({"Fader_Press_State_OnPropertyChanged_" + k,
