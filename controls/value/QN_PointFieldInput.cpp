@@ -147,14 +147,17 @@ CQNGoesOn CQN_PointField::MoveCurrentPoint(QNPF_VALUE_POINT value, bool ownDistr
 
 void CQN_PointField::OnLButtonDown(UINT flags, CPoint point)
 {
+    // Taking the focus tells the window that loses it, which may be the host's.
+    const LifeWatch watch(*this);
     SetFocus();
+    if (!watch.GoesOn())
+        return;
     if (::GetCapture() != m_hWnd)
         SetCapture();
     POINT at = point;
     const long hit = FindPoint(&at);
     if (QNPF_DialogPointStructure* record = At(hit))
         record->infoRequested = 1;
-    const LifeWatch watch(*this);
     DistributorFunction(-1);
     if (!watch.GoesOn())
         return;

@@ -28,6 +28,7 @@ namespace
 {
 constexpr UINT kColorTableId = 901;
 constexpr UINT kPointFieldId = 902;
+constexpr UINT kHostEditId = 906; // an edit of the host beside the field
 constexpr UINT kSpringFaderId = 903;
 constexpr UINT kPanelId = 904;
 constexpr UINT kHoverLabelId = 905;
@@ -97,8 +98,10 @@ struct PointFieldHost : CQN_PointFieldListener
 
 // A field of 200 x 100 (a value is a pixel, y counted upwards) with one point at (50, 50); the user
 // drags the point or right-clicks it, or the field repaints. The host answers the message or the
-// listener call.
-void PointFieldRow(Probe& probe, Kill kill, UINT message, const char* call, bool paint = false)
+// listener call; with `focusFromEdit` the focus is on an edit of the host as the user presses the
+// field, and the host answers the edit's EN_KILLFOCUS.
+void PointFieldRow(Probe& probe, Kill kill, UINT message, const char* call, bool paint = false,
+                   bool focusFromEdit = false)
 {
     Scene scene;
     // The field reads its user data as the window that gets the right-press message.
@@ -122,8 +125,19 @@ void PointFieldRow(Probe& probe, Kill kill, UINT message, const char* call, bool
     PointFieldHost listener;
     listener.on = ListenerKill{&probe, &scene, kill, &control, call ? call : ""};
     field->CQN_PointFieldListenerAccu::registerListener(&listener, 0);
-    auto ours = [](UINT m, WPARAM, LPARAM) { return m == QNWM_POINTFIELD_POINT || m == QNWM_POINTFIELD_RBUTTON; };
-    scene.dialog->hook = DestroyOn(probe, scene, kill, control, ours, call ? 0 : message, -1);
+    // The edit's own messages after the destruction are not the field's.
+    auto ours = [focusFromEdit, &probe](UINT m, WPARAM w, LPARAM l) {
+        return m == QNWM_POINTFIELD_POINT || m == QNWM_POINTFIELD_RBUTTON ||
+               (focusFromEdit && !probe.destroyed && FromControl(m, w, l, kHostEditId));
+    };
+    scene.dialog->hook =
+        DestroyOn(probe, scene, kill, control, ours, call ? 0 : message, focusFromEdit ? EN_KILLFOCUS : -1);
+    if (focusFromEdit)
+    {
+        const HWND edit = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 220, 10, 60, 20,
+                                            scene.dialog->m_hWnd, HMENU(UINT_PTR(kHostEditId)), nullptr, nullptr);
+        ::SetFocus(edit);
+    }
     const POINT at{50, 50};
     qntest::PumpLayer();
     probe.armed = true;
@@ -288,6 +302,9 @@ void AddPickerRows(std::vector<Row>& rows)
         rows.push_back(
             {"PointField_0x5400_" + k, [kill](Probe& p) { PointFieldRow(p, kill, QNWM_POINTFIELD_RBUTTON, nullptr); }});
         rows.push_back({"PointField_qnpfLButtonDown_" + k, [kill](Probe& p) { PointFieldRow(p, kill, 0, "down"); }});
+        // The press takes the focus from the host's edit, whose kill-focus answer destroys the field.
+        rows.push_back({"PointField_Press_EN_KILLFOCUS_" + k,
+                        [kill](Probe& p) { PointFieldRow(p, kill, 0, nullptr, false, true); }});
         rows.push_back({"PointField_qnpfChanged_" + k, [kill](Probe& p) { PointFieldRow(p, kill, 0, "changed"); }});
         rows.push_back({"PointField_qnpfLButtonUp_" + k, [kill](Probe& p) { PointFieldRow(p, kill, 0, "up"); }});
         rows.push_back({"PointField_qnpfRButtonDown_" + k, [kill](Probe& p) { PointFieldRow(p, kill, 0, "rdown"); }});
