@@ -222,6 +222,8 @@ class QNGUI_API CQN_BeautyDialog : public CDialog,
     void FreeMovementRecords();
     // The maximise or restore button's click: the dialog and the button that shows change.
     CQNGoesOn ShowMaximised(bool maximised);
+    // A press on the dialog or its frame takes the focus when the flags say so.
+    CQNGoesOn TakeFocusOnPress();
     bool IsMemoryDrawingOn() const;
     bool InternDrawBackground(CDC* dc, const CRect& rect);
     bool InternUpdateBackground(const CRect& rect);

@@ -333,16 +333,24 @@ void CQN_BeautyDialog::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item)
 
 void CQN_BeautyDialog::OnLButtonDown(UINT /*flags*/, CPoint /*point*/)
 {
-    if (m_dwDialogFlags & QNBDLG_FLG_HANDLE_FOCUS)
-        SetFocus();
-    Default();
+    if (TakeFocusOnPress())
+        Default();
 }
 
 void CQN_BeautyDialog::OnNcLButtonDown(UINT /*hitTest*/, CPoint /*point*/)
 {
-    if (m_dwDialogFlags & QNBDLG_FLG_HANDLE_FOCUS)
-        SetFocus();
-    Default();
+    if (TakeFocusOnPress())
+        Default();
+}
+
+CQNGoesOn CQN_BeautyDialog::TakeFocusOnPress()
+{
+    if ((m_dwDialogFlags & QNBDLG_FLG_HANDLE_FOCUS) == 0)
+        return true;
+    // The window that loses the focus hears of it, and it may be the host's.
+    const CQNLifeToken::Watch watch(*this);
+    SetFocus();
+    return watch.GoesOn();
 }
 
 BOOL CQN_BeautyDialog::OnMouseWheel(UINT flags, short delta, CPoint point)

@@ -33,6 +33,7 @@ namespace
 constexpr UINT kMenuFirstCommand = 1101;
 constexpr UINT kEditorNeighbourId = 1102;
 constexpr UINT kSkinnedFaderId = 1103;
+constexpr UINT kSkinnedEditId = 1106;
 constexpr UINT kOpenerId = 1104;
 constexpr UINT kNestedButtonId = 1105;
 constexpr int kContainerCommand = 77;
@@ -212,6 +213,7 @@ enum class SkinnedInput
     MinimizeButton, // the drawn minimize button: WM_SYSCOMMAND SC_MINIMIZE, sent
     MaximizeButton, // the drawn maximize button: the dialog shows maximised (WM_SIZE SIZE_MAXIMIZED)
     RestoreButton,  // the drawn restore button of the maximised dialog: WM_SYSCOMMAND SC_RESTORE, sent
+    FocusClick,     // a click on a dialog that takes the focus: the host's edit loses it (EN_KILLFOCUS)
 };
 
 // The host destroys the skinned dialog's window or deletes the dialog (with what it holds).
@@ -220,7 +222,8 @@ void SkinnedDialogRow(Probe& probe, Kill kill, SkinnedInput input)
     auto* dialog = new SkinnedHost();
     dialog->Open(nullptr, CRect(60, 60, 360, 260), WS_POPUP | WS_VISIBLE);
     dialog->Init(QNBDLG_FLG_MOUSE_REFLECT | QNBDLG_FLG_NOTIFY_WINDOW_PROC | QNBDLG_FLG_CLOSE_BUTTON |
-                     QNBDLG_FLG_MINIMIZE_BUTTON | QNBDLG_FLG_MAXIMIZE_BUTTON | QNBDLG_FLG_RESTORE_BUTTON,
+                     QNBDLG_FLG_MINIMIZE_BUTTON | QNBDLG_FLG_MAXIMIZE_BUTTON | QNBDLG_FLG_RESTORE_BUTTON |
+                     (input == SkinnedInput::FocusClick ? QNBDLG_FLG_HANDLE_FOCUS : 0),
                  RGB(40, 40, 60), nullptr, nullptr);
     dialog->ShowWindow(SW_SHOW);
     auto* fader = new CQN_Fader();
@@ -257,9 +260,12 @@ void SkinnedDialogRow(Probe& probe, Kill kill, SkinnedInput input)
         const bool system = m == WM_SYSCOMMAND && ((w & 0xFFF0) == SC_CLOSE || (w & 0xFFF0) == SC_MINIMIZE ||
                                                    (w & 0xFFF0) == SC_RESTORE);
         const bool maximised = m == WM_SIZE && w == SIZE_MAXIMIZED;
-        if (!(scroll || system || maximised) || !probe.armed || !probe.Arrived(Describe(m, w, l)))
+        // The edit's own messages after the destruction are not the dialog's.
+        const bool focusLost = !probe.destroyed && m == WM_COMMAND && w == MAKEWPARAM(kSkinnedEditId, EN_KILLFOCUS);
+        if (!(scroll || system || maximised || focusLost) || !probe.armed || !probe.Arrived(Describe(m, w, l)))
             return false;
         if ((scroll && input == SkinnedInput::WheelToControl) || (maximised && input == SkinnedInput::MaximizeButton) ||
+            (focusLost && input == SkinnedInput::FocusClick) ||
             (system && (input == SkinnedInput::CloseButton || input == SkinnedInput::MinimizeButton ||
                         input == SkinnedInput::RestoreButton)))
         {
@@ -287,6 +293,9 @@ void SkinnedDialogRow(Probe& probe, Kill kill, SkinnedInput input)
         if (maximize && maximize->m_hWnd)
             Click(maximize->m_hWnd, POINT{2, 2});
     }
+    if (input == SkinnedInput::FocusClick)
+        ::SetFocus(::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 200, 10, 60, 20, window,
+                                     HMENU(UINT_PTR(kSkinnedEditId)), nullptr, nullptr));
     POINT overFader{20, 10};
     ::MapWindowPoints(faderWindow, window, &overFader, 1);
     qntest::PumpLayer();
@@ -298,6 +307,7 @@ void SkinnedDialogRow(Probe& probe, Kill kill, SkinnedInput input)
         Wheel(window, overFader, 120);
         break;
     case SkinnedInput::Click:
+    case SkinnedInput::FocusClick:
         Click(window, POINT{150, 150});
         break;
     case SkinnedInput::CloseButton:
@@ -547,6 +557,8 @@ void AddPopupRows(std::vector<Row>& rows)
                         [kill](Probe& p) { SkinnedDialogRow(p, kill, SkinnedInput::MaximizeButton); }});
         rows.push_back({"SkinnedDialog_RestoreButton_SC_RESTORE_" + k,
                         [kill](Probe& p) { SkinnedDialogRow(p, kill, SkinnedInput::RestoreButton); }});
+        rows.push_back({"SkinnedDialog_FocusClick_EN_KILLFOCUS_" + k,
+                        [kill](Probe& p) { SkinnedDialogRow(p, kill, SkinnedInput::FocusClick); }});
     }
 }
 } // namespace reentry
