@@ -1159,8 +1159,14 @@ int CQN_UniButton::GetAnimatedIconRect(RECT* rect)
 
 int CQN_UniButton::InvalidateAnimatedIconRect()
 {
+    // The animation's timer outlives the window: a button whose window went tells nobody any more.
+    if (!m_hWnd)
+        return 1;
+    // The icon's listeners may be the host's.
+    const LifeWatch watch(*this);
     CQNAnimatedIconControl::InvalidateAnimatedIconRect();
-    Invalidate(TRUE);
+    if (watch.GoesOn())
+        Invalidate(TRUE);
     return 1;
 }
 

@@ -796,8 +796,11 @@ int CQN_Static::InvalidateAnimatedIconRect()
 {
     if (Visibility.Get() == eVisible)
     {
+        // The icon's listeners may be the host's.
+        const LifeWatch watch(*this);
         CQNAnimatedIconControl::InvalidateAnimatedIconRect();
-        Invalidate(TRUE);
+        if (watch.GoesOn())
+            Invalidate(TRUE);
     }
     return 1;
 }

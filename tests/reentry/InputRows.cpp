@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "QNAnimatedIconControlListener.h"
 #include "QNBInitProperties.h"
 #include "QN_CombiFader.h"
 #include "QN_CombiFaderGroup.h"
@@ -96,7 +97,31 @@ enum class ButtonInput
     Disable,
     Text,
     SetText, // the host's own call: the button tells its property listeners, then repaints
+    IconTick, // a running icon animation's tick: the icon's listeners hear of the repaint
 };
+
+// Hears a control's animated icon and passes its repaints on as "icon".
+struct IconListener : CQNAnimatedIconControlListener
+{
+    std::function<void(const char*)> on;
+    void qnaiclIconRectInvalidated(CQN_Sender*, const RECT*, int) override { on("icon"); }
+};
+
+// Gives the control a strip of four icons that turns every 20 ms and lets it turn until the host
+// destroyed (or two seconds went by).
+void RunIconAnimation(CQNAnimatedIconControl& control, const Probe& probe)
+{
+    static CQN_DIB strip = Bands(64, 16, 16);
+    const RECT whole = {0, 0, 64, 16};
+    QNGUI_INFO_ICONANIMATION animation = {};
+    animation.nFirst = 0;
+    animation.nLast = 3;
+    animation.nInterval = 20;
+    control.SetIconDIB(&strip, &whole, 4, 0);
+    control.SetIconAnimation(&animation);
+    control.StartIconAnimation();
+    qntest::PumpLayerUntil([&probe] { return probe.destroyed; }, 2000);
+}
 
 // The host answers `code` (a WM_COMMAND code, or a message with `message` set) or the listener call;
 // with `nth` only the nth listener call (a held button's first press is the user's, the second the
@@ -120,6 +145,9 @@ void ButtonRow(Probe& probe, Kill kill, UINT message, int code, const char* call
     PropertyListener properties;
     properties.on = listener.on;
     static_cast<CQN_ControlBase*>(static_cast<CQN_UniButton*>(button))->registerListener(&properties, 0);
+    IconListener icon;
+    icon.on = listener.on;
+    static_cast<CQNAnimatedIconControlListenerAccu*>(static_cast<CQN_UniButton*>(button))->registerListener(&icon, 0);
     auto ours = [](UINT m, WPARAM w, LPARAM l) {
         return FromControl(m, w, l, kButtonId) || m == QNWM_BUTTON_PRESSED ||
                ((m == QNWM_BUTTON_QUERYDROP || m == QNWM_BUTTON_DROP) && w == kButtonId);
@@ -169,6 +197,9 @@ void ButtonRow(Probe& probe, Kill kill, UINT message, int code, const char* call
     case ButtonInput::SetText:
         static_cast<CQN_UniButton*>(button)->SetText("other");
         break;
+    case ButtonInput::IconTick:
+        RunIconAnimation(*static_cast<CQN_UniButton*>(button), probe);
+        break;
     }
     scene.Finish();
 }
@@ -197,6 +228,7 @@ enum class LabelInput
     Disable,
     Text,
     SetInt, // the host's own call: the label tells its property listeners, then repaints
+    IconTick, // a running icon animation's tick: the icon's listeners hear of the repaint
 };
 
 // A label that tells its listeners of clicks, moves, its drawing and its properties.
@@ -217,12 +249,17 @@ void LabelRow(Probe& probe, Kill kill, const char* call, LabelInput input = Labe
     PropertyListener properties;
     properties.on = listener.on;
     static_cast<CQN_ControlBase*>(label)->registerListener(&properties, 0);
+    IconListener icon;
+    icon.on = listener.on;
+    static_cast<CQNAnimatedIconControlListenerAccu*>(label)->registerListener(&icon, 0);
     const HWND window = label->m_hWnd;
     qntest::PumpLayer();
     probe.armed = true;
     if (input != LabelInput::Pointer)
     {
-        if (input == LabelInput::Paint)
+        if (input == LabelInput::IconTick)
+            RunIconAnimation(*label, probe);
+        else if (input == LabelInput::Paint)
         {
             label->Invalidate(TRUE);
             ::UpdateWindow(window);
@@ -735,6 +772,10 @@ void AddInputRows(std::vector<Row>& rows)
                         [kill](Probe& p) { ButtonRow(p, kill, 0, -1, "text", ButtonInput::Text); }});
         rows.push_back({"Button_SetTextCall_OnPropertyChanged_" + k,
                         [kill](Probe& p) { ButtonRow(p, kill, 0, -1, "text", ButtonInput::SetText); }});
+        rows.push_back({"Button_IconTick_qnaiclIconRectInvalidated_" + k,
+                        [kill](Probe& p) { ButtonRow(p, kill, 0, -1, "icon", ButtonInput::IconTick); }});
+        rows.push_back({"Label_IconTick_qnaiclIconRectInvalidated_" + k,
+                        [kill](Probe& p) { LabelRow(p, kill, "icon", LabelInput::IconTick); }});
         rows.push_back({"Label_SetIntCall_OnPropertyChanged_" + k,
                         [kill](Probe& p) { LabelRow(p, kill, "text", LabelInput::SetInt); }});
         rows.push_back({"Button_Resize_OnPropertyChanged_" + k,
