@@ -155,6 +155,8 @@ class QNGUI_API CQN_BeautyDialogDesigner : public CQN_BeautyDialogDesignerListen
     // Gives one record its control object; false for an index out of range or a type without class.
     virtual bool InstantiateControl(int index);
     CQNGoesOn InitializeControls();
+    // EmptyStructures for a load: answers whether the load may go on.
+    CQNGoesOn DeleteControls(bool unsubclass);
     // Creates or subclasses one record's window from a copy of its template's record.
     virtual bool InitializeControl(int index);
     // Releases one record's object (deleting it when the designer owns it).

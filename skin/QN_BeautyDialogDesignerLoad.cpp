@@ -218,9 +218,8 @@ CQN_BeautyDialogDesigner::TemplateEntryPtr CQN_BeautyDialogDesigner::HoldTemplat
 
 bool CQN_BeautyDialogDesigner::LoadCharacteristics(CQNIniFileReader* reader)
 {
-    if (!reader || !reader->IsLoaded())
+    if (!reader || !reader->IsLoaded() || !DeleteControls(true))
         return false;
-    EmptyStructures(true);
 
     std::string value;
     std::string* const fields[] = {&m_stDialog.controlTemplateFile, &m_stDialog.dialogControlTemplateFile,
@@ -356,9 +355,22 @@ CQNIniFileReader* CQN_BeautyDialogDesigner::GetGeneralControlsIniFileReader()
 
 void CQN_BeautyDialogDesigner::EmptyStructures(bool unsubclass)
 {
+    static_cast<void>(DeleteControls(unsubclass)); // the host's own call
+}
+
+CQNGoesOn CQN_BeautyDialogDesigner::DeleteControls(bool unsubclass)
+{
+    // An unknown control's deletion tells the listeners, which may delete the dialog or destroy its
+    // window.
+    const CLoadWatch watch(*this);
     for (int i = 0; i < GetControlCount(); ++i)
+    {
         DeleteControl(i, unsubclass);
+        if (!watch.GoesOn())
+            return false;
+    }
     m_vecControls.clear();
+    return true;
 }
 
 void CQN_BeautyDialogDesigner::HideNoneQnGUIControls()

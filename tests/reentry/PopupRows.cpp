@@ -357,11 +357,14 @@ struct LoadHost : CQN_BeautyDialogDesignerListener
         on("qnbddInitializeUnknownControl");
     }
     void qnbddLoadFinished(CQN_Sender*, CQNIniFileReader*) override { on("qnbddLoadFinished"); }
+    void qnbddUnknownControlDeleted(CQN_Sender*, std::string, CRect, bool) override { on("qnbddUnknownControlDeleted"); }
 };
 
 // A skinned dialog loads the file; the host destroys the dialog's window or deletes the dialog from
 // inside the listener call named `call`, or (for "WM_PARENTNOTIFY", over a file of two labels) as the
-// first label's window tells the dialog it was made. The load goes on with neither.
+// first label's window tells the dialog it was made. The load goes on with neither. For
+// "qnbddUnknownControlDeleted" the file was loaded once before: loading it again lets go of the
+// controls of the first load.
 void DesignerLoadRow(Probe& probe, Kill kill, const char* call)
 {
     const bool onMade = std::string(call) == "WM_PARENTNOTIFY";
@@ -390,9 +393,12 @@ void DesignerLoadRow(Probe& probe, Kill kill, const char* call)
         dialog->hook = [&](UINT m, WPARAM w, LPARAM) {
             return m == WM_PARENTNOTIFY && LOWORD(w) == WM_CREATE && heard("WM_PARENTNOTIFY");
         };
+    if (std::string(call) == "qnbddUnknownControlDeleted")
+        static_cast<void>(dialog->BDD_Load(folder.c_str(), "dlg.ini", dialog));
     probe.armed = true;
     static_cast<void>(dialog->BDD_Load(folder.c_str(), "dlg.ini", dialog));
     probe.armed = false;
+    listener.on = [](const char*) {}; // what the row's own deletion of the dialog tells is no answer
     Settle();
     delete dialog;
     Settle();
@@ -550,7 +556,7 @@ void AddPopupRows(std::vector<Row>& rows)
                         [kill](Probe& p) { SkinnedDialogRow(p, kill, SkinnedInput::MinimizeButton); }});
         for (const char* call : {"qnbddDialogCharacteristicsInitialized", "qnbddControlRecordAdded",
                                  "qnbddInstantiateUnknownControl", "qnbddInitializeUnknownControl", "qnbddLoadFinished",
-                                 "WM_PARENTNOTIFY"})
+                                 "WM_PARENTNOTIFY", "qnbddUnknownControlDeleted"})
             rows.push_back({"SkinnedDialog_Load_" + std::string(call) + "_" + k,
                             [kill, call](Probe& p) { DesignerLoadRow(p, kill, call); }});
         rows.push_back({"SkinnedDialog_MaximizeButton_WM_SIZE_" + k,
