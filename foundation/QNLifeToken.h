@@ -5,7 +5,10 @@
 //   2. On false the caller touches nothing of its object and answers false in turn (a handler returns).
 //   3. At the call into host code, a Watch taken before it gives the answer; a listener walk gives its own.
 // What the host answers besides (a value, "handled") comes back through an out-parameter; a call that
-// ends a handler may drop the answer, and says so with static_cast<void>.
+// ends a handler may drop the answer, and says so with static_cast<void>. The host's own operations (a
+// public setter or command) keep the answer their callers know and stop inside instead; where the
+// library calls one, it takes a watch across it. Host code also runs where the library only writes a
+// property (its listeners hear it) or moves the focus (the window that loses it hears it).
 //
 // CQNLifeToken is what the watch asks: an object carries one (as a base or a member), and its
 // destructor tells every watch taken of it. An object that is a window ends a watch also when only its
