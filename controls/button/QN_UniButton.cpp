@@ -299,7 +299,8 @@ void CQN_UniButton::LBtnDown(UINT flags, CPoint point, int /*fromWindow*/)
                     return;
             }
             const CRect client = ClientRect();
-            InvalidateRect(&client, FALSE);
+            if (!RepaintRect(&client, FALSE))
+                return;
             SetPressBtnTimer(geometry::kFirstRepeatInterval);
             if (!NotifyLButtonDown(&sender, flags, &at))
                 return;
@@ -345,7 +346,8 @@ void CQN_UniButton::LBtnUp(UINT flags, CPoint point, int /*fromWindow*/)
         }
     }
     const CRect client = ClientRect();
-    InvalidateRect(&client, FALSE);
+    if (!RepaintRect(&client, FALSE))
+        return;
     if ((buttonFlags & QNB_COLORBUTTON) && m_nAutoAskUser)
     {
         ChangeColor(nullptr);
@@ -375,8 +377,7 @@ CQNGoesOn CQN_UniButton::ReleaseButtonCapture()
         !SetStateBits(QNSTATE_PRESSED, false))
         return false;
     const CRect client = ClientRect();
-    InvalidateRect(&client, FALSE);
-    return true;
+    return RepaintRect(&client, FALSE);
 }
 
 void CQN_UniButton::LBtnDblClicked(UINT flags, CPoint point, int /*fromWindow*/)
@@ -388,7 +389,8 @@ void CQN_UniButton::LBtnDblClicked(UINT flags, CPoint point, int /*fromWindow*/)
     if (!SetStateBits(QNSTATE_LBUTTONHELD, true) || !SetStateBits(QNSTATE_PRESSED, true))
         return;
     const CRect client = ClientRect();
-    InvalidateRect(&client, FALSE);
+    if (!RepaintRect(&client, FALSE))
+        return;
     CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
     CPoint at = point;
     if (!NotifyLButtonDblClk(&sender, flags, &at))
@@ -480,9 +482,8 @@ void CQN_UniButton::MouseMoved(UINT flags, CPoint point, int /*fromWindow*/)
         {
             if ((state & QNSTATE_PRESSED) == 0)
             {
-                if (!SetStateBits(QNSTATE_PRESSED, true))
+                if (!SetStateBits(QNSTATE_PRESSED, true) || !RepaintRect(&client, FALSE))
                     return;
-                InvalidateRect(&client, FALSE);
             }
         }
         else
@@ -494,8 +495,8 @@ void CQN_UniButton::MouseMoved(UINT flags, CPoint point, int /*fromWindow*/)
                 if (!ReleaseButtonCapture())
                     return;
             }
-            else
-                InvalidateRect(&client, FALSE);
+            else if (!RepaintRect(&client, FALSE))
+                return;
         }
     }
     else
@@ -517,9 +518,8 @@ void CQN_UniButton::MouseMoved(UINT flags, CPoint point, int /*fromWindow*/)
                 return;
             CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
             CPoint at = point;
-            if (!NotifyMouseEnter(&sender, &at, flags))
+            if (!NotifyMouseEnter(&sender, &at, flags) || !Repaint(FALSE))
                 return;
-            Invalidate(FALSE);
         }
         HandleQNGUITooltipProcessing(point);
     }
@@ -534,9 +534,8 @@ void CQN_UniButton::MouseMoved(UINT flags, CPoint point, int /*fromWindow*/)
 void CQN_UniButton::MouseLeave()
 {
     CQN_SimpleControl::MouseLeave();
-    if (!SetStateBits(QNSTATE_MOUSEOVER, false))
+    if (!SetStateBits(QNSTATE_MOUSEOVER, false) || !Repaint(FALSE))
         return;
-    Invalidate(FALSE);
     CQN_Sender sender(this, static_cast<int>(CtrlID.Get()));
     static_cast<void>(NotifyMouseLeave(&sender));
 }
@@ -662,15 +661,13 @@ LRESULT CQN_UniButton::OnSetCheck(WPARAM wParam, LPARAM /*lParam*/)
     const bool checked = (State.Get() & QNSTATE_CHECKED) != 0;
     if (wParam == BST_CHECKED && !checked)
     {
-        if (!SetStateBits(QNSTATE_CHECKED, true) || !UncheckRadioButtons())
+        if (!SetStateBits(QNSTATE_CHECKED, true) || !UncheckRadioButtons() || !Repaint(FALSE))
             return 1;
-        Invalidate(FALSE);
     }
     else if (wParam == BST_UNCHECKED && checked)
     {
-        if (!SetStateBits(QNSTATE_CHECKED, false))
+        if (!SetStateBits(QNSTATE_CHECKED, false) || !Repaint(FALSE))
             return 1;
-        Invalidate(FALSE);
     }
     if ((ExtendedFlags.Get() & QNB_XFLG_NOTABSTOPREMOVE) == 0 && m_hWnd)
         ModifyStyle(WS_TABSTOP, 0);
@@ -757,9 +754,8 @@ void CQN_UniButton::OnSetFocus(CWnd* pOldWnd)
     const LifeWatch watch(*this);
     if ((ExtendedFlags.Get() & QNB_XFLG_OWNERDRAWSTYLE) == 0)
         Default();
-    if (!watch.GoesOn() || !SetStateBits(QNSTATE_FOCUSLOOK, true))
+    if (!watch.GoesOn() || !SetStateBits(QNSTATE_FOCUSLOOK, true) || !Repaint(FALSE))
         return;
-    Invalidate(FALSE);
     CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
     static_cast<void>(NotifySetFocus(&sender, pOldWnd));
 }
@@ -769,9 +765,8 @@ void CQN_UniButton::OnKillFocus(CWnd* pNewWnd)
     const LifeWatch watch(*this);
     if ((ExtendedFlags.Get() & QNB_XFLG_OWNERDRAWSTYLE) == 0)
         Default();
-    if (!watch.GoesOn() || !SetStateBits(QNSTATE_FOCUSLOOK, false))
+    if (!watch.GoesOn() || !SetStateBits(QNSTATE_FOCUSLOOK, false) || !Repaint(FALSE))
         return;
-    Invalidate(FALSE);
     KillPressBtnTimer();
     CQN_Sender sender(this, m_hWnd ? GetDlgCtrlID() : 0);
     static_cast<void>(NotifyKillFocus(&sender, pNewWnd));
@@ -863,9 +858,8 @@ void CQN_UniButton::OnDestroy()
 {
     if (State.Get() & QNSTATE_CHECKED)
     {
-        if (!SetStateBits(QNSTATE_CHECKED, false))
+        if (!SetStateBits(QNSTATE_CHECKED, false) || !Repaint(FALSE))
             return;
-        Invalidate(FALSE);
     }
     KillPressBtnTimer();
     m_bPushed = false;
@@ -980,28 +974,42 @@ void CQN_UniButton::DrawToMemoryRC(IQNMemoryRC* rc)
 
 void CQN_UniButton::Invalidate(int erase)
 {
-    if (!IsInitialized.Get())
-        return;
-    if ((State.Get() & QNSTATE_FROZEN) == 0 && CanBeSeen())
-        ::InvalidateRect(m_hWnd, nullptr, erase);
-    if (m_pDrawer)
-        m_pDrawer->InvalidateVisualRepresentation(this);
-    if (IsMemoryDrawingActive())
-        InvalidateMemoryRC(true);
-    else if ((ExtendedFlags.Get() & QNB_XFLG_UPDATEWINDOW) && m_hWnd)
-        UpdateWindow();
+    static_cast<void>(Repaint(erase)); // the host's own call
 }
 
 void CQN_UniButton::InvalidateRect(const RECT* rect, int erase)
 {
+    static_cast<void>(RepaintRect(rect, erase)); // the host's own call
+}
+
+CQNGoesOn CQN_UniButton::Repaint(int erase)
+{
+    if (!IsInitialized.Get())
+        return true;
+    if ((State.Get() & QNSTATE_FROZEN) == 0 && CanBeSeen())
+        ::InvalidateRect(m_hWnd, nullptr, erase);
+    return Refresh();
+}
+
+CQNGoesOn CQN_UniButton::RepaintRect(const RECT* rect, int erase)
+{
     if (m_hWnd)
         ::InvalidateRect(m_hWnd, rect, erase);
+    return Refresh();
+}
+
+CQNGoesOn CQN_UniButton::Refresh()
+{
     if (m_pDrawer)
         m_pDrawer->InvalidateVisualRepresentation(this);
+    // The dialog's drawing manager and, with QNB_XFLG_UPDATEWINDOW, the paint at once run the drawing
+    // callbacks, which may be the host's.
+    const LifeWatch watch(*this);
     if (IsMemoryDrawingActive())
         InvalidateMemoryRC(true);
     else if ((ExtendedFlags.Get() & QNB_XFLG_UPDATEWINDOW) && m_hWnd)
         UpdateWindow();
+    return watch.GoesOn();
 }
 
 void CQN_UniButton::SetClippingRegion(CRect& rect)

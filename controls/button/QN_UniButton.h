@@ -270,6 +270,11 @@ class QNGUI_API CQN_UniButton : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     void KillPressBtnTimer();
     // The end of every hold; answers whether the caller may go on.
     CQNGoesOn ReleaseButtonCapture();
+    // Invalidate and InvalidateRect for the button's own steps; answer whether the caller may go on.
+    CQNGoesOn Repaint(int erase);
+    CQNGoesOn RepaintRect(const RECT* rect, int erase);
+    // What both do after the window's invalidation: the drawer's, the drawing manager's, the paint at once.
+    CQNGoesOn Refresh();
     virtual void LBtnDown(UINT flags, CPoint point, int fromWindow);
     virtual void LBtnUp(UINT flags, CPoint point, int fromWindow);
     virtual void LBtnDblClicked(UINT flags, CPoint point, int fromWindow);

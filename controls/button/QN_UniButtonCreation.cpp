@@ -151,9 +151,8 @@ CQNGoesOn CQN_UniButton::InitBtnSettings(int id, const char* text, DWORD flags, 
         return false;
     if (text && *text)
     {
-        if (!ChangeText(CString(text)))
+        if (!ChangeText(CString(text)) || !Repaint(FALSE))
             return false;
-        Invalidate(FALSE);
     }
     else if (text)
     {
@@ -165,9 +164,8 @@ CQNGoesOn CQN_UniButton::InitBtnSettings(int id, const char* text, DWORD flags, 
         else if (m_hWnd)
         {
             // The window's text: a subclassed item's caption, taken when it was subclassed.
-            if (!ChangeText(InternText.Get().Left(255)))
+            if (!ChangeText(InternText.Get().Left(255)) || !Repaint(FALSE))
                 return false;
-            Invalidate(FALSE);
         }
     }
 
@@ -337,9 +335,8 @@ void CQN_UniButton::CreateNormalButton(const char* section, const char* name, UI
         // Without text, no other text setting and no hover picture is read either.
         if (!textShown)
         {
-            if (!ChangeText(""))
+            if (!ChangeText("") || !Repaint(FALSE))
                 return;
-            Invalidate(FALSE);
         }
         else
         {

@@ -597,19 +597,28 @@ bool CQN_Static::IsMemoryDrawingActive()
 
 void CQN_Static::Invalidate(int erase)
 {
+    static_cast<void>(Repaint(erase)); // the host's own call
+}
+
+CQNGoesOn CQN_Static::Repaint(int erase)
+{
     if ((State.Get() & QNSTATE_FROZEN) == 0 && CanBeSeen())
         ::InvalidateRect(m_hWnd, nullptr, erase);
     if (m_pDrawer)
         m_pDrawer->InvalidateVisualRepresentation(this);
     const bool updateNow = (Flags.Get() & QNS_UPDATE_WINDOW) != 0;
+    // The dialog's drawing manager and, with QNS_UPDATE_WINDOW, the paint at once run the drawing
+    // callbacks, which may be the host's.
+    const LifeWatch watch(*this);
     if (IsMemoryDrawingActive())
     {
         InvalidateMemoryRC(true);
-        if (updateNow && GetParentHwnd())
+        if (updateNow && watch.GoesOn() && GetParentHwnd())
             ::UpdateWindow(GetParentHwnd());
     }
     else if (updateNow && m_hWnd)
         ::UpdateWindow(m_hWnd);
+    return watch.GoesOn();
 }
 
 void CQN_Static::OnEnable(BOOL bEnable)
@@ -880,7 +889,8 @@ void CQN_Static::OnTimer(UINT_PTR nIDEvent)
         {
             const long offset = m_pDrawer->ScrollOffset.Get() + 1;
             m_pDrawer->ScrollOffset = offset;
-            Invalidate(FALSE);
+            if (!Repaint(FALSE))
+                return;
             if (offset >= m_nScrollWidth)
             {
                 // The text enters again from the right edge, without a pause.
@@ -925,9 +935,8 @@ bool CQN_Static::InitCaptionStatic()
     {
         CString title;
         CWnd::FromHandle(parent)->GetWindowText(title);
-        if (!ChangeText(title) || !SetStateBits(QNSTATE_ACTIVE, true))
+        if (!ChangeText(title) || !SetStateBits(QNSTATE_ACTIVE, true) || !Repaint(TRUE))
             return true;
-        Invalidate(TRUE);
         auto* dialog = dynamic_cast<CQN_BeautyDialogDesignerListenerAccu*>(CWnd::FromHandlePermanent(parent));
         if (dialog)
         {

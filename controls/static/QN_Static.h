@@ -260,6 +260,8 @@ class QNGUI_API CQN_Static : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     // Implementation
     // Draws into the memory context; answers whether the caller may go on (the drawer tells listeners).
     virtual CQNGoesOn DrawStatic(CDC* dc);
+    // Invalidate for the label's own steps; answers whether the caller may go on.
+    CQNGoesOn Repaint(int erase);
     bool InitCaptionStatic();
     bool DeInitCaptionStatic();
     void CreateDrawer();

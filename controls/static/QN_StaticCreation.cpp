@@ -49,9 +49,8 @@ int CQN_Static::CreateDefaultStatic(CWnd* parent, UINT id, tagsQNSInitProperties
         SetTextColor(record->activeTextColor, 2);
     if (options & QNS_OPT_SETACTIVE)
     {
-        if (!SetStateBits(QNSTATE_ACTIVE, true))
+        if (!SetStateBits(QNSTATE_ACTIVE, true) || !Repaint(TRUE))
             return 0;
-        Invalidate(TRUE);
     }
     if (options & QNS_OPT_MINTEXTEXT)
         SetMinimumTextExtend(CSize(record->minTextExtent));

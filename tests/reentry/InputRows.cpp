@@ -98,6 +98,7 @@ enum class ButtonInput
     Text,
     SetText, // the host's own call: the button tells its property listeners, then repaints
     IconTick, // a running icon animation's tick: the icon's listeners hear of the repaint
+    PaintedClick, // a click on a button that repaints at once at every change it shows
 };
 
 // Hears a control's animated icon and passes its repaints on as "icon".
@@ -135,6 +136,12 @@ void ButtonRow(Probe& probe, Kill kill, UINT message, int code, const char* call
     scene.controls.push_back(button);
     if (input == ButtonInput::Key)
         static_cast<CQN_UniButton*>(button)->HandleKeys(QNB_HANDLE_SPACE);
+    if (input == ButtonInput::PaintedClick)
+    {
+        auto* painted = static_cast<CQN_UniButton*>(button);
+        painted->ExtendedFlags = painted->ExtendedFlags.Get() | QNB_XFLG_UPDATEWINDOW;
+        qntest::PumpLayer();
+    }
     int seen = 0;
     ButtonListener listener;
     listener.on = [&](const char* name) {
@@ -158,6 +165,7 @@ void ButtonRow(Probe& probe, Kill kill, UINT message, int code, const char* call
     switch (input)
     {
     case ButtonInput::Click:
+    case ButtonInput::PaintedClick:
         Click(window, POINT{20, 10});
         break;
     case ButtonInput::DoubleClick:
@@ -229,6 +237,7 @@ enum class LabelInput
     Text,
     SetInt, // the host's own call: the label tells its property listeners, then repaints
     IconTick, // a running icon animation's tick: the icon's listeners hear of the repaint
+    ScrollTick, // a text wider than the label scrolls, and the label repaints at once at every step
 };
 
 // A label that tells its listeners of clicks, moves, its drawing and its properties.
@@ -238,7 +247,9 @@ void LabelRow(Probe& probe, Kill kill, const char* call, LabelInput input = Labe
     auto* label = new CQN_Static();
     scene.controls.push_back(label);
     label->CStatic::Create("label", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(10, 10, 110, 30), scene.dialog, kLabelId);
-    label->Init(int(kLabelId), "label", 12, RGB(0, 0, 0), 0, nullptr, CRect(0, 0, 0, 0), 1);
+    const bool scrolls = input == LabelInput::ScrollTick;
+    label->Init(int(kLabelId), scrolls ? "a text far wider than the label that shows it" : "label", 12, RGB(0, 0, 0),
+                scrolls ? QNS_SCROLL_STRING | QNS_UPDATE_WINDOW : 0, nullptr, CRect(0, 0, 0, 0), 1);
     CWnd* control = label;
     LabelListener listener;
     listener.on = [&](const char* name) {
@@ -259,6 +270,8 @@ void LabelRow(Probe& probe, Kill kill, const char* call, LabelInput input = Labe
     {
         if (input == LabelInput::IconTick)
             RunIconAnimation(*label, probe);
+        else if (input == LabelInput::ScrollTick)
+            qntest::PumpLayerUntil([&probe] { return probe.destroyed; }, 3000);
         else if (input == LabelInput::Paint)
         {
             label->Invalidate(TRUE);
@@ -772,8 +785,12 @@ void AddInputRows(std::vector<Row>& rows)
                         [kill](Probe& p) { ButtonRow(p, kill, 0, -1, "text", ButtonInput::Text); }});
         rows.push_back({"Button_SetTextCall_OnPropertyChanged_" + k,
                         [kill](Probe& p) { ButtonRow(p, kill, 0, -1, "text", ButtonInput::SetText); }});
+        rows.push_back({"Button_PaintedClick_qnbBackgroundDraw_" + k,
+                        [kill](Probe& p) { ButtonRow(p, kill, 0, -1, "background", ButtonInput::PaintedClick); }});
         rows.push_back({"Button_IconTick_qnaiclIconRectInvalidated_" + k,
                         [kill](Probe& p) { ButtonRow(p, kill, 0, -1, "icon", ButtonInput::IconTick); }});
+        rows.push_back({"Label_ScrollTick_qnsDrawText_" + k,
+                        [kill](Probe& p) { LabelRow(p, kill, "drawtext", LabelInput::ScrollTick); }});
         rows.push_back({"Label_IconTick_qnaiclIconRectInvalidated_" + k,
                         [kill](Probe& p) { LabelRow(p, kill, "icon", LabelInput::IconTick); }});
         rows.push_back({"Label_SetIntCall_OnPropertyChanged_" + k,
