@@ -461,7 +461,9 @@ int CQN_Fader::SetDIB(int index, CQN_DIB* dib, CRect* placement)
 
 int CQN_Fader::SetDrawnBackground(const std::function<bool(CQN_DIB& target, const CRect& part)>& draw)
 {
-    return m_pDrawer ? m_pDrawer->SetDrawnBackground(draw, this) : 0;
+    // Nothing of the fader is read after the owner's drawing, which may have deleted it.
+    bool made = false;
+    return m_pDrawer && m_pDrawer->SetDrawnBackground(draw, this, made) && made ? 1 : 0;
 }
 
 int CQN_Fader::SetDIB(int index, int resourceId)
@@ -641,13 +643,13 @@ void CQN_Fader::DrawToMemoryRC(IQNMemoryRC* /*rc*/)
         return;
     CClientDC dc(this);
     const CRect client(0, 0, m_rcClient.Width(), m_rcClient.Height());
-    DrawFader(&dc, client, client);
+    static_cast<void>(DrawFader(&dc, client, client)); // the drawing ends the call
 }
 
-void CQN_Fader::DrawFader(CDC* dc, const CRect& /*client*/, const CRect& /*rect*/)
+CQNGoesOn CQN_Fader::DrawFader(CDC* dc, const CRect& /*client*/, const CRect& /*rect*/)
 {
     if (!m_pDrawer || !IsInitialized.Get() || !dc)
-        return;
+        return true;
     const CQNSize<int> size = Size.Get();
     if (m_MemoryRC.Size.Get() != size)
     {
@@ -657,11 +659,17 @@ void CQN_Fader::DrawFader(CDC* dc, const CRect& /*client*/, const CRect& /*rect*
     if (FitMemoryRCToWindow(dc))
         m_pDrawer->InvalidateVisualRepresentation(this);
     m_MemoryRC.BeginDrawing(dc);
+    // A background its owner draws is drawn from inside the drawer: the owner may delete the fader
+    // (its drawer and context with it) or destroy its window.
+    const LifeWatch watch(*this);
     if ((State.Get() & QNSTATE_ENABLED) != 0)
         m_pDrawer->DrawStandard(&m_MemoryRC, this);
     else
         m_pDrawer->DrawDisabled(&m_MemoryRC, this);
+    if (!watch.ObjectLives())
+        return false;
     m_MemoryRC.EndDrawing();
+    return watch.GoesOn();
 }
 
 void CQN_Fader::PaintTo(CDC& dc)
@@ -678,8 +686,17 @@ void CQN_Fader::PaintTo(CDC& dc)
     if (!IsInitialized.Get())
         return;
     const CRect client(0, 0, m_rcClient.Width(), m_rcClient.Height());
-    DrawFader(&dc, client, client);
-    m_MemoryRC.Blt(&dc, &client, IQNMemoryRC::BltCopy);
+    if (DrawFader(&dc, client, client))
+        m_MemoryRC.Blt(&dc, &client, IQNMemoryRC::BltCopy);
+}
+
+CQNGoesOn CQN_Fader::RedrawNow()
+{
+    if (!m_hWnd)
+        return true;
+    const LifeWatch watch(*this);
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+    return watch.GoesOn();
 }
 
 void CQN_Fader::OnPaint()

@@ -250,7 +250,9 @@ class QNGUI_API CQN_Fader : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     int SetDIB(int index, CQN_DIB* dib, CRect* placement);
     int SetDIB(int index, int resourceId);
     // Picture 0 drawn by the fader's owner, part by part, at the fader's size (the drawer's
-    // SetDrawnBackground); for an owner that draws the background the fader lies on.
+    // SetDrawnBackground); for an owner that draws the background the fader lies on. The parts that
+    // come to show later are drawn from inside the fader's paint. 1 when made; 0 otherwise, also when
+    // the owner's drawing deleted the fader or destroyed its window.
     int SetDrawnBackground(const std::function<bool(CQN_DIB& target, const CRect& part)>& draw);
     // Picture 0..7 (null otherwise); the rectangle is not used. Valid until that index is set again.
     CQN_DIB* GetDIB(int index, CRect* unused = nullptr);
@@ -322,7 +324,8 @@ class QNGUI_API CQN_Fader : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     // value + delta clamped, stored, redrawn, code 4; nothing while dragging. Answers whether the
     // caller may go on.
     CQNGoesOn Step(long delta);
-    void DrawFader(CDC* dc, const CRect& client, const CRect& rect);
+    // Answers whether the caller may go on: the owner's drawing of the background runs from inside.
+    CQNGoesOn DrawFader(CDC* dc, const CRect& client, const CRect& rect);
     // 1, 3: IDC_SIZEWE; 2, 4: IDC_SIZENS; otherwise IDC_ARROW.
     void SetHitTestCursor(unsigned zone);
     // A track click with QNF_POSITIONFADER: the value at point, clamped, without notification.
@@ -395,6 +398,9 @@ class QNGUI_API CQN_Fader : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     // caller may go on.
     CQNGoesOn SendToParent(UINT message, WPARAM wParam, LPARAM lParam);
     void PaintTo(CDC& dc);
+    // The window painted at once (its paint may run the owner's drawing of the background); answers
+    // whether the caller may go on.
+    CQNGoesOn RedrawNow();
     // The spring (QN_FaderSpring.cpp): a press in a grab zone starts it; EndSpring stops it (release,
     // right release, lost capture, destruction) without a notification.
     bool StartSpring(const CPoint& point);

@@ -579,15 +579,16 @@ int CQN_FaderGUIBase::SetBitmapFromResource(int index, int id, CQN_ControlBase* 
     return 1;
 }
 
-int CQN_FaderGUIBase::SetDrawnBackground(const std::function<bool(CQN_DIB& target, const CRect& part)>& draw,
-                                         CQN_Fader* fader)
+CQNGoesOn CQN_FaderGUIBase::SetDrawnBackground(const std::function<bool(CQN_DIB& target, const CRect& part)>& draw,
+                                               CQN_Fader* fader, bool& made)
 {
+    made = false;
     if (!draw || !fader || !fader->GetSafeHwnd())
-        return 0;
+        return true;
     const CQNSize<int> size = fader->Size.Get();
     const CRect client(0, 0, size.cx, size.cy);
     if (client.IsRectEmpty())
-        return 0;
+        return true;
     CQN_GeneratedPicture::SLayout layout;
     layout.placement = client;
     layout.whole = client.Size();
@@ -595,13 +596,21 @@ int CQN_FaderGUIBase::SetDrawnBackground(const std::function<bool(CQN_DIB& targe
     // The owner draws every part itself: the sheet stands in for the skin piece other layouts cut.
     CQN_DIB sheet;
     SmartPointer<CQN_DIB> picture(new CQN_DIB);
-    if (!sheet.Create(1, 1, 24, 0) ||
-        !m_spData->background.Build(picture.GetPtr(), &sheet, layout, fader->GetSafeHwnd()))
-        return 0;
-    m_spData->pictureRects[0] = client;
+    // The owner's drawing may delete the fader, and this drawer with it: the data it builds in stays
+    // until the building is done, and nothing is stored for a fader that went.
+    const SmartPointer<SFaderDrawingData> data = m_spData;
+    const CQNLifeToken::Watch alive(*fader);
+    const bool built =
+        sheet.Create(1, 1, 24, 0) && data->background.Build(picture.GetPtr(), &sheet, layout, fader->GetSafeHwnd());
+    if (!alive.GoesOn())
+        return false;
+    if (!built)
+        return true;
+    data->pictureRects[0] = client;
     SetPictureAt(0, picture);
-    m_spData->backgroundDrawer = draw;
-    return 1;
+    data->backgroundDrawer = draw;
+    made = true;
+    return true;
 }
 
 RGBAColor<short> CQN_FaderGUIBase::SetColor(int index, RGBAColor<short> color)
@@ -664,40 +673,48 @@ void CQN_FaderGUIBase::SetTickPlacement(unsigned placement)
 // ---------------------------------------------------------------------------------------------
 // Painting
 
+// The fader watches itself across these: the drawing ends here whatever the owner did.
 void CQN_FaderGUIBase::DrawStandard(IQNMemoryRC* rc, CQN_ControlBase* control)
 {
-    Paint(rc, control);
+    static_cast<void>(Paint(rc, control));
 }
 
 void CQN_FaderGUIBase::DrawDisabled(IQNMemoryRC* rc, CQN_ControlBase* control)
 {
-    Paint(rc, control);
+    static_cast<void>(Paint(rc, control));
 }
 
 void CQN_FaderGUIBase::DrawHilite(IQNMemoryRC* rc, CQN_ControlBase* control)
 {
-    Paint(rc, control);
+    static_cast<void>(Paint(rc, control));
 }
 
 void CQN_FaderGUIBase::DrawPressed(IQNMemoryRC* rc, CQN_ControlBase* control)
 {
-    Paint(rc, control);
+    static_cast<void>(Paint(rc, control));
 }
 
-void CQN_FaderGUIBase::Paint(IQNMemoryRC* rc, CQN_ControlBase* control)
+CQNGoesOn CQN_FaderGUIBase::Paint(IQNMemoryRC* rc, CQN_ControlBase* control)
 {
     CDC* dc = rc ? rc->GetDC() : nullptr;
     if (!dc || !control || m_spData->valid)
-        return;
+        return true;
     CQN_Fader* fader = dynamic_cast<CQN_Fader*>(control);
     if (!fader)
-        return;
+        return true;
     const CQNSize<int> size = fader->Size.Get();
     const CRect rect(0, 0, size.cx, size.cy);
     UpdateGeometry(fader);
+    // The owner's drawing of the background runs from here and may delete the fader, and this
+    // drawer with it: the drawing data (the picture being built, the owner's callback) stays until
+    // the paint is done.
+    const SmartPointer<SFaderDrawingData> data = m_spData;
+    const CQNLifeToken::Watch alive(*fader);
     // A background its owner draws is drawn again for a fader sized since.
-    if (m_spData->backgroundDrawer && m_spData->background.Extent(m_spData->pictures[0].GetPtr()) != rect.Size())
-        SetDrawnBackground(std::function<bool(CQN_DIB&, const CRect&)>(m_spData->backgroundDrawer), fader);
+    bool made = false;
+    if (data->backgroundDrawer && data->background.Extent(data->pictures[0].GetPtr()) != rect.Size() &&
+        !SetDrawnBackground(std::function<bool(CQN_DIB&, const CRect&)>(data->backgroundDrawer), fader, made))
+        return false;
 
     // A background with alpha is blended into a cleared context; an opaque one covers it.
     const unsigned int flags = fader->Flags.Get();
@@ -706,7 +723,8 @@ void CQN_FaderGUIBase::Paint(IQNMemoryRC* rc, CQN_ControlBase* control)
                                  !background->IsEmpty() && background->IsPremultiplied();
     if (rc->IsAlphaChannelUsed() || alphaBackground)
         rc->Clear();
-    PaintBackground(*dc, rc, *fader, rect);
+    if (!PaintBackground(*dc, *fader, rect, alive))
+        return false;
     rc->SetAlphaChannelUsed(alphaBackground);
     if ((flags & QNF_ENABLETICKMARKS) != 0 && (flags & QNF_HORIZONTAL) != 0)
         PaintTicks(*dc, rect);
@@ -715,9 +733,11 @@ void CQN_FaderGUIBase::Paint(IQNMemoryRC* rc, CQN_ControlBase* control)
     if ((fader->State.Get() & QNFSTATE_THUMBSHOWN) != 0)
         PaintThumb(*dc, *fader);
     m_spData->valid = true;
+    return true;
 }
 
-bool CQN_FaderGUIBase::PaintBackground(CDC& dc, IQNMemoryRC* /*rc*/, CQN_Fader& fader, const CRect& rect)
+CQNGoesOn CQN_FaderGUIBase::PaintBackground(CDC& dc, CQN_Fader& fader, const CRect& rect,
+                                            const CQNLifeToken::Watch& alive)
 {
     const unsigned int flags = fader.Flags.Get();
     const bool horizontal = (flags & QNF_HORIZONTAL) != 0;
@@ -758,8 +778,10 @@ bool CQN_FaderGUIBase::PaintBackground(CDC& dc, IQNMemoryRC* /*rc*/, CQN_Fader& 
                 finish.centerColor = QNDIB_NO_CENTER_COLOR;
             }
             CRect part;
-            if (CoverBackground(dc, rect, part))
+            if (m_spData->background.HoldsPart(background))
             {
+                if (!CoverBackground(dc, rect, alive, part))
+                    return false;
                 if (!part.IsRectEmpty() && laidOut)
                     background->DrawGenericStruct(&dc, part, finish);
                 else if (!part.IsRectEmpty())
@@ -806,16 +828,14 @@ bool CQN_FaderGUIBase::PaintBackground(CDC& dc, IQNMemoryRC* /*rc*/, CQN_Fader& 
             marker->Draw(&dc, rect.left + (rect.Width() - mw) / 2,
                          FaderClampToInt(static_cast<long long>(position) + rect.top - (mh + 1) / 2), SRCCOPY, 255);
     }
-    return painted;
+    return true;
 }
 
-bool CQN_FaderGUIBase::CoverBackground(CDC& dc, const CRect& rect, CRect& part)
+CQNGoesOn CQN_FaderGUIBase::CoverBackground(CDC& dc, const CRect& rect, const CQNLifeToken::Watch& alive, CRect& part)
 {
     part.SetRectEmpty();
     CQN_DIB* background = m_spData->pictures[0].GetPtr();
     CQN_GeneratedPicture& generated = m_spData->background;
-    if (!generated.HoldsPart(background))
-        return false;
     // The picture stands for the fader at the size it had when it was built; a fader sized since
     // stretches it over rect.
     const CSize whole = generated.Extent(background);
@@ -828,7 +848,11 @@ bool CQN_FaderGUIBase::CoverBackground(CDC& dc, const CRect& rect, CRect& part)
     need.IntersectRect(&need, &rect);
     // Rounded outwards, so that the part covers what is needed.
     need = CQN_GeneratedPicture::PictureArea(need, rect, whole);
+    // Building the part may run the owner's drawing (the caller holds the data that generated and
+    // background live in).
     const CRect held = generated.Cover(background, need);
+    if (!alive.GoesOn())
+        return false;
     if (held.IsRectEmpty())
         return true;
     part = CRect(toFader(held.left, rect.left, rect.Width(), whole.cx), toFader(held.top, rect.top, rect.Height(), whole.cy),

@@ -27,6 +27,7 @@
 
 #include "QNGUIExport.h"
 #include "QNGUIGenericOptions.h"
+#include "QNLifeToken.h"
 #include "QNPropertyChangedListener.h"
 #include "QNRect.h"
 #include "QNSize.h"
@@ -128,8 +129,11 @@ class QNGUI_API CQN_FaderGUIBase : public CQN_ControlGUIBase,
     int SetBitmapFromResource(int index, int id, CQN_ControlBase* control);
     // Picture 0 as the fader's owner draws it, at the fader's size: `draw` makes `part` of it (the
     // fader's client coordinates) in `target`. Made only where the fader shows, the rest when it
-    // shows. 0, keeping the old picture, without a window or a size or when the drawing fails.
-    int SetDrawnBackground(const std::function<bool(CQN_DIB& target, const CRect& part)>& draw, CQN_Fader* fader);
+    // shows (from inside the fader's paint). `made` is false, keeping the old picture, without a
+    // window or a size or when the drawing fails. The owner's drawing may delete the fader, and this
+    // drawer with it, or destroy its window: the answer is whether the caller may go on.
+    CQNGoesOn SetDrawnBackground(const std::function<bool(CQN_DIB& target, const CRect& part)>& draw,
+                                 CQN_Fader* fader, bool& made);
     // Colour index 1..5, any other index colour 0; answers the previous colour.
     RGBAColor<short> SetColor(int index, RGBAColor<short> color);
     // The gadget thumb is cut down to the track between the margins when it is longer.
@@ -230,11 +234,13 @@ class QNGUI_API CQN_FaderGUIBase : public CQN_ControlGUIBase,
     qngui::controls::detail::SFaderLayout LayoutOf(CQN_ControlBase* control) const;
     // laidOut tells that the result is the background laid out through the options at the fader's size.
     bool ComposePicture(CQN_DIB& result, CQN_DIB& source, const CRect& placement, CQN_Fader* fader, bool& laidOut);
-    void Paint(IQNMemoryRC* rc, CQN_ControlBase* control);
-    bool PaintBackground(CDC& dc, IQNMemoryRC* rc, CQN_Fader& fader, const CRect& rect);
+    // A background its owner draws is drawn from inside the paint: these answer whether the caller
+    // may go on (false once the owner deleted the fader, and this drawer with it, or its window).
+    CQNGoesOn Paint(IQNMemoryRC* rc, CQN_ControlBase* control);
+    CQNGoesOn PaintBackground(CDC& dc, CQN_Fader& fader, const CRect& rect, const CQNLifeToken::Watch& alive);
     // For a background that holds a part of the fader: builds the part dc needs and gives where it
-    // goes in rect (empty when nothing is to be drawn). False when the background is whole.
-    bool CoverBackground(CDC& dc, const CRect& rect, CRect& part);
+    // goes in rect (empty when nothing is to be drawn).
+    CQNGoesOn CoverBackground(CDC& dc, const CRect& rect, const CQNLifeToken::Watch& alive, CRect& part);
     void PaintFlatBar(CDC& dc, CQN_Fader& fader, const CRect& rect);
     void PaintTicks(CDC& dc, const CRect& rect);
     void PaintIndicator(CDC& dc, CQN_Fader& fader, const CRect& rect);

@@ -394,8 +394,8 @@ void CQN_Fader::InternMouseMove(UINT flags, CPoint point)
     const long code = CalculateFaderValueFromPoint(flags, point);
     if (!watch.GoesOn())
         return;
-    if (HasFlag(QNF_SYNCHRONDRAWING) && m_hWnd)
-        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+    if (HasFlag(QNF_SYNCHRONDRAWING) && !RedrawNow())
+        return;
     static_cast<void>(DoNotify(code));
 }
 

@@ -226,10 +226,8 @@ void CQN_Fader::EndSpring()
 
 void CQN_Fader::qnppawOnPaintWithoutAlpha(CDC* dc, CRect& clientRect, bool& useColorKey)
 {
-    if (!dc)
+    if (!dc || !RedrawNow())
         return;
-    if (m_hWnd)
-        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
     dc->FillSolidRect(&clientRect, kOverlayKey);
     zemberFaderState* state = m_spZemberState.GetPtr();
     if (state && state->overlay && state->overlay->IsLayeringSupported())
@@ -255,10 +253,8 @@ void CQN_Fader::qnppawOnPaintWithoutAlpha(CDC* dc, CRect& clientRect, bool& useC
 
 void CQN_Fader::qnppawOnPaintAlpha(CDC* dc, CRect& clientRect)
 {
-    if (!dc)
+    if (!dc || !RedrawNow())
         return;
-    if (m_hWnd)
-        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
     zemberFaderState* state = m_spZemberState.GetPtr();
     if (!state)
         return;

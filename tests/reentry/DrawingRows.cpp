@@ -29,6 +29,9 @@ const DrawingCall kDrawingCalls[] = {
     {"PointField", "qnpfPointDrawn", [](Probe& p, Kill k) { PointFieldDrawingRow(p, k, "point"); }},
     {"PointField", "qnpfForegroundDraw", [](Probe& p, Kill k) { PointFieldDrawingRow(p, k, "foreground"); }},
     {"ReportList", "qnlcLayerUpdated", &ReportListDrawingRow},
+    // The background the host draws for the fader, drawn again from the fader's own paint.
+    {"Fader", "SetDrawnBackground_Resized", [](Probe& p, Kill k) { FaderDrawingRow(p, k, "resize"); }},
+    {"Fader", "SetDrawnBackground_Uncovered", [](Probe& p, Kill k) { FaderDrawingRow(p, k, "uncover"); }},
     {"TreeList", "qnqntlclbDrawColumn", &TreeListColumnDrawingRow},
 };
 } // namespace

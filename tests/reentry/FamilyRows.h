@@ -14,6 +14,8 @@ namespace reentry
 void ButtonDrawingRow(Probe& probe, Kill kill, const char* call);
 void LabelDrawingRow(Probe& probe, Kill kill, const char* call);
 void PointFieldDrawingRow(Probe& probe, Kill kill, const char* call);
+// `call`: "resize" (the fader sized anew) or "uncover" (a part of it comes to show).
+void FaderDrawingRow(Probe& probe, Kill kill, const char* call);
 void ReportListDrawingRow(Probe& probe, Kill kill);
 void TreeListColumnDrawingRow(Probe& probe, Kill kill);
 

@@ -294,6 +294,35 @@ class Reentry : public ::testing::TestWithParam<reentry::Row>
 {
 };
 
+// A read through a pointer taken from freed memory faults on the pattern's addresses; the window
+// system swallows a fault inside a paint or a message handler, and the handler just ends early. The
+// faults are counted as they are raised, before anybody handles them.
+LONG g_faults = 0;
+
+LONG CALLBACK CountFault(EXCEPTION_POINTERS* info)
+{
+    if (info && info->ExceptionRecord && info->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION)
+        ++g_faults;
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+class FaultCount
+{
+  public:
+    FaultCount() : m_handler(::AddVectoredExceptionHandler(1, &CountFault)) { g_faults = 0; }
+    ~FaultCount()
+    {
+        if (m_handler)
+            ::RemoveVectoredExceptionHandler(m_handler);
+    }
+    FaultCount(const FaultCount&) = delete;
+    FaultCount& operator=(const FaultCount&) = delete;
+    LONG Faults() const { return g_faults; }
+
+  private:
+    void* m_handler;
+};
+
 std::string RowName(const ::testing::TestParamInfo<reentry::Row>& info)
 {
     std::string name;
@@ -304,13 +333,15 @@ std::string RowName(const ::testing::TestParamInfo<reentry::Row>& info)
 } // namespace
 
 // The host's handler ran, nothing of the control reached the host afterwards, nothing wrote into what
-// the handler freed, and every heap is intact (under the heap-checked run: no freed block was written).
+// the handler freed, nothing faulted reading it, and every heap is intact (under the heap-checked run: no freed block was written).
 TEST_P(Reentry, NothingReachesTheHostAfterItsHandlerDestroyed)
 {
     const qntest::CursorKeeper cursor;
+    const FaultCount faults;
     reentry::Probe probe;
     GetParam().run(probe);
     reentry::HeldFrees::Release();
+    EXPECT_EQ(0, faults.Faults()) << "access violations, the reads of freed memory among them";
     EXPECT_TRUE(probe.destroyed) << "the notification never came";
     EXPECT_EQ(0, probe.late) << "notifications after the destruction, the first: " << probe.firstLate;
     EXPECT_TRUE(qntest::ValidateProcessHeaps());

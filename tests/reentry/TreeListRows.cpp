@@ -13,6 +13,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -267,6 +268,9 @@ enum class Action
     FaderRange,   // the host closes folder "G2" and the list paints: the faders take their new ranges
     FaderSkins,   // the host gives the list faders instead of scroll bars: their pictures are cut from the
                   // background the host draws
+    FaderUncover, // such faders shown while the host's dialog shows only the top of the list; the dialog
+                  // grows: the list paints, and each fader has the host draw the part of its background
+                  // that comes to show from inside its own paint
 };
 
 bool MeasuresRows(Action action)
@@ -279,7 +283,7 @@ bool MeasuresRows(Action action)
 bool ShowsFaders(Action action)
 {
     return action == Action::FaderDrag || action == Action::FaderPage || action == Action::FaderWheel ||
-           action == Action::FaderRange;
+           action == Action::FaderRange || action == Action::FaderUncover;
 }
 
 // The tree list's faders instead of its scroll bars.
@@ -401,9 +405,9 @@ struct TreeScene
 // the dialog): it destroys as `kill` says, the first time the notification names an item (or names
 // none, for the notifications that carry none) that matches `target`.
 // For the notifications that name no item, `concerned` is the item they are about (its parent is the
-// one a Parent kill deletes).
+// one a Parent kill deletes). With `nth`, the host destroys at the nth of them instead.
 void TreeRow(Probe& probe, Action action, const std::string& when, const char* target, TreeKill kill,
-             const char* concerned)
+             const char* concerned, int nth = 1)
 {
     const int mode = action == Action::HeadClick || action == Action::ColumnDrag || action == Action::ColumnResize ||
                              action == Action::SetColumns || action == Action::FewerColumns
@@ -419,6 +423,10 @@ void TreeRow(Probe& probe, Action action, const std::string& when, const char* t
         return !item && (name == "collapse" || name == "expand");
     };
     bool finishing = false; // the row's own clean-up reports removals too: no destruction starts there
+    // The engine's reference count keeps the tree list until the call that reached the host is done,
+    // and it goes then: what it frees is held too, until the user's input is done.
+    std::optional<HeldFrees> releasedLater;
+    int seen = 0;           // of the notifications that match
     auto handle = [&](const std::string& name, CQN_QNTLCViewItem* item) {
         if (!probe.armed || probe.destroying)
             return;
@@ -433,8 +441,11 @@ void TreeRow(Probe& probe, Action action, const std::string& when, const char* t
             return;
         if (target && (!item || std::string(item->GetItemName()) != target))
             return;
+        if (++seen < nth)
+            return;
         CQN_QNTLCViewItem* about = item ? item : (concerned ? t.items.at(concerned) : nullptr);
         probe.Destroy([&] { t.Destroy(kill, about); });
+        releasedLater.emplace();
     };
     Listener listener;
     listener.on = [&](const char* name, CQN_QNTLCViewItem* item) { handle(name, item); };
@@ -481,6 +492,8 @@ void TreeRow(Probe& probe, Action action, const std::string& when, const char* t
             handle(std::string(name) == "property" ? "range" : std::string("the fader's ") + name, nullptr);
     };
     CQN_Fader* fader = nullptr;
+    if (action == Action::FaderUncover)
+        t.scene.dialog->SetWindowPos(nullptr, 0, 0, 420, 120, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (ShowsFaders(action))
     {
         ShowFaders(*t.listbox);
@@ -762,6 +775,11 @@ void TreeRow(Probe& probe, Action action, const std::string& when, const char* t
     case Action::FaderSkins:
         ShowFaders(*t.listbox);
         break;
+    case Action::FaderUncover:
+        t.scene.dialog->SetWindowPos(nullptr, 0, 0, 420, 320, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (t.scene.dialog)
+            t.scene.dialog->UpdateWindow();
+        break;
     case Action::EngineEdit:
         if (CQN_LabelDlg* editor =
                 t.listbox->GetView()->GetTreeListCtrl()->EditLabel(t.items.at("b")->GetViewAnchor(), nullptr, nullptr))
@@ -772,6 +790,7 @@ void TreeRow(Probe& probe, Action action, const std::string& when, const char* t
         }
         break;
     }
+    releasedLater.reset();
     Settle();
     finishing = true;
     t.scene.Finish();
@@ -790,6 +809,7 @@ struct TreeCase
     const char* when;
     const char* target;
     const char* concerned; // for notifications without an item: the item they are about
+    bool every = false;    // a row for every one of the notifications the action brings, each destroying there
 };
 } // namespace
 
@@ -867,6 +887,8 @@ void AddTreeListRows(std::vector<Row>& rows)
         {"FaderWheel_qnqntlclbMeasureItem", Action::FaderWheel, "measure", nullptr, "b"},
         {"FaderRange_RangeChanged", Action::FaderRange, "range", nullptr, "a"},
         {"FaderSkins_TLCN_DRAWBG", Action::FaderSkins, "drawbg", nullptr, "a"},
+        // The list's own background and then each fader's part, drawn from the fader's paint.
+        {"FaderUncover_TLCN_DRAWBG", Action::FaderUncover, "drawbg", nullptr, "a", true},
     };
     const TreeKill kills[] = {TreeKill::Children, TreeKill::Item,   TreeKill::Parent, TreeKill::Every,
                               TreeKill::Window,   TreeKill::Object, TreeKill::Dialog};
@@ -889,8 +911,16 @@ void AddTreeListRows(std::vector<Row>& rows)
             if (c.action == Action::PaintColumns && std::string(c.when) == "drawcolumn" && KillsTheControl(kill))
                 continue;
             const TreeCase row = c;
-            rows.push_back({std::string("TreeList_") + c.what + "_" + TreeKillName(kill),
-                            [row, kill](Probe& p) { TreeRow(p, row.action, row.when, row.target, kill, row.concerned); }});
+            const std::string name = std::string("TreeList_") + c.what + "_" + TreeKillName(kill);
+            if (!row.every)
+                rows.push_back(
+                    {name, [row, kill](Probe& p) { TreeRow(p, row.action, row.when, row.target, kill, row.concerned); }});
+            else
+                rows.push_back({name, [row, kill](Probe& p) {
+                                    AtEveryNotification(p, [&](Probe& one, int nth) {
+                                        TreeRow(one, row.action, row.when, row.target, kill, row.concerned, nth);
+                                    });
+                                }});
         }
     }
 }

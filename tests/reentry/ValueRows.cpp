@@ -162,6 +162,46 @@ void FaderRow(Probe& probe, Kill kill, FaderInput input, const char* call, UINT 
     scene.Finish();
 }
 
+// A horizontal fader whose background the host draws (SetDrawnBackground), on a dialog; the host's
+// drawing destroys the first time it comes after the input. `resize`: the host sizes the fader
+// anew, and its paint draws the whole background again. Otherwise the fader lies half beyond the
+// dialog's edge, so that only what shows of it is drawn, and the host moves it into view: its paint
+// draws the part that comes to show.
+void FaderDrawingRow(Probe& probe, Kill kill, bool resize)
+{
+    Scene scene;
+    auto* fader = new CQN_Fader();
+    scene.controls.push_back(fader);
+    valuetest::Skin skin;
+    skin.Apply(*fader, scene.dialog, QNF_HORIZONTAL, 100, 0, 0, true, kFaderId);
+    CWnd* control = fader;
+    const HWND window = fader->m_hWnd;
+    CRect client;
+    scene.dialog->GetClientRect(&client);
+    if (!resize)
+        ::SetWindowPos(window, nullptr, client.right - valuetest::Skin::kWidth / 2, 10, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int made = fader->SetDrawnBackground([&](CQN_DIB& target, const CRect& part) {
+        if (probe.Arrived("the background's drawing"))
+            probe.Destroy([&] { scene.Destroy(kill, control); });
+        // The host's picture, whatever it destroyed: the fader goes on with it only while it lives.
+        if (!target.Create(part.Width(), part.Height(), 24, 0))
+            return false;
+        target.ColorFill(RGB(90, 30, 60));
+        return true;
+    });
+    EXPECT_EQ(made, 1) << "the host's background was not drawn";
+    ::UpdateWindow(window);
+    probe.armed = true;
+    if (resize)
+        Change(window, HostChange::Resize);
+    else
+        ::SetWindowPos(window, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (::IsWindow(window))
+        ::UpdateWindow(window);
+    scene.Finish();
+}
+
 // --- Knob ----------------------------------------------------------------------------------------
 
 struct KnobListener : CQN_KnobListener, Trigger
@@ -388,6 +428,11 @@ void WheelRow(Probe& probe, Kill kill, const char* call)
     scene.Finish();
 }
 } // namespace
+
+void FaderDrawingRow(Probe& probe, Kill kill, const char* call)
+{
+    FaderDrawingRow(probe, kill, std::string(call) == "resize");
+}
 
 void AddValueRows(std::vector<Row>& rows)
 {
