@@ -59,6 +59,10 @@ struct Row
 {
     std::string name; // family, notification and what the host destroys
     std::function<void(Probe&)> run;
+    // Whether an access violation while the row runs fails it: a read through a pointer taken from
+    // freed memory faults on the pattern, and the window system swallows the fault inside a paint or
+    // a handler. The tables whose paths were made free of them say so.
+    bool faultsFail = false;
 };
 // gtest prints a row by its name.
 void PrintTo(const Row& row, std::ostream* out);

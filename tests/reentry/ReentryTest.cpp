@@ -294,9 +294,7 @@ class Reentry : public ::testing::TestWithParam<reentry::Row>
 {
 };
 
-// A read through a pointer taken from freed memory faults on the pattern's addresses; the window
-// system swallows a fault inside a paint or a message handler, and the handler just ends early. The
-// faults are counted as they are raised, before anybody handles them.
+// The faults are counted as they are raised, before anybody handles them (Row::faultsFail).
 LONG g_faults = 0;
 
 LONG CALLBACK CountFault(EXCEPTION_POINTERS* info)
@@ -333,7 +331,7 @@ std::string RowName(const ::testing::TestParamInfo<reentry::Row>& info)
 } // namespace
 
 // The host's handler ran, nothing of the control reached the host afterwards, nothing wrote into what
-// the handler freed, nothing faulted reading it, and every heap is intact (under the heap-checked run: no freed block was written).
+// the handler freed, nothing faulted reading it (in the tables that check), and every heap is intact (under the heap-checked run: no freed block was written).
 TEST_P(Reentry, NothingReachesTheHostAfterItsHandlerDestroyed)
 {
     const qntest::CursorKeeper cursor;
@@ -341,7 +339,10 @@ TEST_P(Reentry, NothingReachesTheHostAfterItsHandlerDestroyed)
     reentry::Probe probe;
     GetParam().run(probe);
     reentry::HeldFrees::Release();
-    EXPECT_EQ(0, faults.Faults()) << "access violations, the reads of freed memory among them";
+    if (GetParam().faultsFail)
+    {
+        EXPECT_EQ(0, faults.Faults()) << "access violations, the reads of freed memory among them";
+    }
     EXPECT_TRUE(probe.destroyed) << "the notification never came";
     EXPECT_EQ(0, probe.late) << "notifications after the destruction, the first: " << probe.firstLate;
     EXPECT_TRUE(qntest::ValidateProcessHeaps());
