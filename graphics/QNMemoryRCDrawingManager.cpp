@@ -90,12 +90,13 @@ void CQNMemoryRCDrawingManager::OnInvalidated(IQNMemoryRCDrawer* drawer, const C
     if (!drawer)
         return;
     DrawerListPtr list = m_spList;
+    // The drawing runs the control's host callbacks, which may delete the control: its entry tells.
+    const SmartPointer<SEntry> entry = FindEntry(drawer);
     drawer->DrawToMemoryRC(nullptr);
-    if (list->managerGone || !AsControl(drawer))
+    if (list->managerGone || (entry && entry->drawer != drawer) || !AsControl(drawer))
         return;
     // Both the old and the new place need repainting.
     CRect both;
-    SmartPointer<SEntry> entry = FindEntry(drawer);
     if (entry)
     {
         const CRect before = entry->rect;
@@ -286,8 +287,10 @@ bool CQNMemoryRCDrawingManager::UpdateMemoryRC(IQNMemoryRC* composite, const CRe
         // changed (the dialog grew, the control moved) before it is composed.
         if (auto* own = dynamic_cast<CQNControlRC*>(rc); own && !own->IsVisibleAreaCurrent())
         {
+            // The drawing runs the control's host callbacks, which may delete the control (its
+            // entry is emptied then) or the dialog with the composite: the walk stops either way.
             drawer->DrawToMemoryRC(nullptr);
-            if (list->managerGone)
+            if (list->managerGone || entry->drawer != drawer)
                 return false;
         }
         const IQNMemoryRC::BltParams params = {

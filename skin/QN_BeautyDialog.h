@@ -233,7 +233,7 @@ class QNGUI_API CQN_BeautyDialog : public CDialog,
     void FollowBackgroundCache();
     // The background of src at at: what the cache holds copied from it, the rest drawn.
     void CopyCachedBackground(CDC* dc, const CRect& src, const CPoint& at);
-    void InternInvalidateMemoryRC(CDC* dc, const CRect& rect);
+    CQNGoesOn InternInvalidateMemoryRC(CDC* dc, const CRect& rect);
     void InternCaptionColor(bool active);
     DWORD RecordedOrCurrentStyle();
 

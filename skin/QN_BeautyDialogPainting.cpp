@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "IQNMemoryRCDrawer.h"
 #include "QNDCLayer.h"
@@ -41,17 +42,27 @@ class CWindowDCHolder
     HDC m_hDC;
 };
 
-// A render context's drawing brackets.
+// A render context's drawing brackets. The context belongs to the dialog; when the drawing inside ran
+// host code, the owner's watch tells whether the context is still there to close.
 class CDrawingScope
 {
   public:
-    CDrawingScope(IQNMemoryRC& rc, CDC* reference) : m_rc(rc) { m_rc.BeginDrawing(reference); }
-    ~CDrawingScope() { m_rc.EndDrawing(); }
+    CDrawingScope(IQNMemoryRC& rc, CDC* reference, const CQNLifeToken::Watch* owner = nullptr)
+        : m_rc(rc), m_pOwner(owner)
+    {
+        m_rc.BeginDrawing(reference);
+    }
+    ~CDrawingScope()
+    {
+        if (!m_pOwner || m_pOwner->ObjectLives())
+            m_rc.EndDrawing();
+    }
     CDrawingScope(const CDrawingScope&) = delete;
     CDrawingScope& operator=(const CDrawingScope&) = delete;
 
   private:
     IQNMemoryRC& m_rc;
+    const CQNLifeToken::Watch* m_pOwner;
 };
 } // namespace
 
@@ -345,37 +356,55 @@ bool CQN_BeautyDialog::InternUpdateBackground(const CRect& rect)
 // ---------------------------------------------------------------------------------------------
 // The composed picture of memory-drawn controls
 
-void CQN_BeautyDialog::InternInvalidateMemoryRC(CDC* dc, const CRect& rect)
+CQNGoesOn CQN_BeautyDialog::InternInvalidateMemoryRC(CDC* dc, const CRect& rect)
 {
     // The composed picture holds what a paint into dc can show of the dialog: what can be seen of
     // it on the screens, or what a picture drawn into holds. Another part is composed anew.
     if (m_hWnd && m_OwnRC.SetVisibleArea(m_hWnd, dc))
         m_nPaintState |= kPictureInvalid;
     if ((m_nPaintState & kPictureInvalid) == 0)
-        return;
+        return true;
+    // The controls draw with their hosts' callbacks, which may take the dialog away.
+    const CQNLifeToken::Watch watch(*this);
     {
-        CDrawingScope drawing(m_OwnRC, dc);
+        CDrawingScope drawing(m_OwnRC, dc, &watch);
         if (CDC* into = m_OwnRC.GetDC())
             DrawBackground(into, rect, &rect, nullptr, false);
-        UpdateMemoryRC(&m_OwnRC, rect, IQNMemoryRC::BltAlphaBlend);
+        static_cast<void>(UpdateMemoryRC(&m_OwnRC, rect, IQNMemoryRC::BltAlphaBlend));
     }
+    if (!watch.GoesOn())
+        return false;
     m_nPaintState &= ~kPictureInvalid;
+    return true;
 }
 
 void CQN_BeautyDialog::DrawBeautyDialogBackbuffered(CDC* dc, const CRect& client, const CRect& /*clip*/)
 {
     if (!IsMemoryDrawingOn() || !dc)
         return;
-    InternInvalidateMemoryRC(dc, client);
+    if (!InternInvalidateMemoryRC(dc, client))
+        return;
     m_OwnRC.Blt(dc, &client, IQNMemoryRC::BltCopy);
     if ((GetStyle() & WS_CLIPCHILDREN) == 0)
         return;
-    for (const QN_CONTROL_CHARACTERISTICS& record : m_vecControls)
+    // Each control's repaint runs its host's drawing callbacks, which may take the dialog away, or a
+    // control (a host's control in the records stays there after the host deleted it). The walk goes
+    // over the child windows that are there, and reaches a control only through its live window and
+    // only when the records still name it.
+    std::vector<HWND> children;
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    const CQNLifeToken::Watch watch(*this);
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
     {
-        CWnd* object = record.object;
-        if (!object || !object->m_hWnd || !dynamic_cast<IQNMemoryRCDrawer*>(object) || !object->IsWindowVisible())
+        CWnd* object = ::IsWindow(*it) ? CWnd::FromHandlePermanent(*it) : nullptr;
+        const auto listed = [object](const QN_CONTROL_CHARACTERISTICS& record) { return record.object == object; };
+        if (!object || !dynamic_cast<IQNMemoryRCDrawer*>(object) || !object->IsWindowVisible() ||
+            std::none_of(m_vecControls.begin(), m_vecControls.end(), listed))
             continue;
         object->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        if (!watch.GoesOn())
+            return;
     }
 }
 
@@ -386,7 +415,8 @@ void CQN_BeautyDialog::OnMemoryRCDrawingHandlerOnPaintChildControl(CDC* dc, cons
     CClientDC own(this);
     CRect client;
     GetClientRect(&client);
-    InternInvalidateMemoryRC(&own, client);
+    if (!InternInvalidateMemoryRC(&own, client))
+        return;
     CDrawingScope drawing(m_OwnRC, &own);
     if (CDC* picture = m_OwnRC.GetDC())
         dc->BitBlt(0, 0, rect.right - rect.left, rect.bottom - rect.top, picture, rect.left, rect.top, SRCCOPY);
@@ -421,7 +451,8 @@ void CQN_BeautyDialog::DrawDialog(CDC* dc, const CRect& target, IQNMemoryRC::EBl
         m_OwnRC.Size = CQNSize<int>(client.Width(), client.Height());
         m_nPaintState |= kPictureInvalid;
     }
-    InternInvalidateMemoryRC(dc, client);
+    if (!InternInvalidateMemoryRC(dc, client))
+        return;
     m_OwnRC.Blt(dc, &target, mode);
 }
 

@@ -22,6 +22,7 @@ struct DrawingCall
 
 const DrawingCall kDrawingCalls[] = {
     {"Button", "qnbBackgroundDraw", [](Probe& p, Kill k) { ButtonDrawingRow(p, k, "background"); }},
+    {"ComposedButton", "qnbBackgroundDraw", &ComposedButtonDrawingRow},
     {"Label", "qnsBackgroundDraw", [](Probe& p, Kill k) { LabelDrawingRow(p, k, "background"); }},
     {"Label", "qnsDrawText", [](Probe& p, Kill k) { LabelDrawingRow(p, k, "drawtext"); }},
     {"PointField", "qnpfBackgroundDraw", [](Probe& p, Kill k) { PointFieldDrawingRow(p, k, "background"); }},

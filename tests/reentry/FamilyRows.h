@@ -12,6 +12,8 @@ namespace reentry
 // A control that draws with a host's callback: the entry makes it on a dialog and repaints it, and the
 // callback named `call` destroys as `kill` says.
 void ButtonDrawingRow(Probe& probe, Kill kill, const char* call);
+// The button on a skinned dialog that composes its memory-drawn controls; at every background drawing.
+void ComposedButtonDrawingRow(Probe& probe, Kill kill);
 void LabelDrawingRow(Probe& probe, Kill kill, const char* call);
 void PointFieldDrawingRow(Probe& probe, Kill kill, const char* call);
 // `call`: "resize" (the fader sized anew) or "uncover" (a part of it comes to show).

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "QNBDLGInitProperties.h"
+#include "QNBInitProperties.h"
 #include "QN_BeautyDialog.h"
 #include "QN_BeautyDialogDesignerListener.h"
 #include "QN_DropDownContainer.h"
@@ -21,6 +22,8 @@
 #include "QN_MenuListener.h"
 #include "QNGUIUtils.h"
 #include "QN_UniButton.h"
+#include "QN_UniButtonListener.h"
+#include "FamilyRows.h"
 #include "QnLayerPump.h"
 #include "QnTestPaths.h"
 #include "ReentryRows.h"
@@ -36,6 +39,7 @@ constexpr UINT kSkinnedFaderId = 1103;
 constexpr UINT kSkinnedEditId = 1106;
 constexpr UINT kOpenerId = 1104;
 constexpr UINT kNestedButtonId = 1105;
+constexpr UINT kComposedButtonId = 1107;
 constexpr int kContainerCommand = 77;
 
 // --- Owner-drawn menu ----------------------------------------------------------------------------
@@ -324,6 +328,75 @@ void SkinnedDialogRow(Probe& probe, Kill kill, SkinnedInput input)
     Settle();
 }
 
+// --- Skinned dialog that composes its controls ---------------------------------------------------
+
+struct ComposedButtonHost : CQN_UniButtonListener
+{
+    std::function<void()> on;
+    void qnbBackgroundDraw(CQN_Sender*, CDC*, const CRect&) override { on(); }
+};
+
+// A skinned dialog that draws its controls into memory and composes them (its back-buffered erase
+// repaints each such child, as it clips its children) holds a skinned button, half of it off the
+// screen. The user brings the dialog onto the screen: the part of the button that shows changed, so
+// the button draws again as the dialog composes, and repaints. The button's nth background drawing
+// destroys the button's window, deletes the button, or deletes the dialog with it. What the dialog
+// composes, copies and repaints after that must not touch what went.
+void ComposedButtonDrawingRow(Probe& probe, Kill kill, int nth)
+{
+    auto* dialog = new SkinnedHost();
+    dialog->Open(nullptr, CRect(-50, 60, 150, 180), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+    dialog->Init(QNBDLG_FLG_USE_CONTROL_BLITTING, RGB(40, 40, 60), nullptr, nullptr);
+    static CQN_DIB skin = Bands(60, 20, 20);
+    auto* button = new CQN_UniButton();
+    tagsQNBInitProperties record;
+    record.options = QNB_OPT_INIT;
+    record.standardDIB = record.pressedDIB = record.disabledDIB = &skin;
+    record.placement = RECT{0, 0, 60, 20};
+    button->CStatic::Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(20, 20, 80, 40), dialog, kComposedButtonId);
+    button->CreateDefaultButton(dialog, kComposedButtonId, &record);
+    QN_CONTROL_CHARACTERISTICS control;
+    control.object = button;
+    control.name = "button";
+    dialog->AddControlToControlList(&control);
+    qntest::PumpLayer();
+    int seen = 0;
+    ComposedButtonHost listener;
+    listener.on = [&] {
+        if (!probe.Arrived("qnbBackgroundDraw") || ++seen != nth)
+            return;
+        probe.Destroy([&] {
+            if (kill == Kill::Window)
+                button->DestroyWindow();
+            else if (kill == Kill::Object)
+            {
+                delete button;
+                button = nullptr;
+            }
+            else
+            {
+                delete dialog; // the host's control goes with its dialog
+                dialog = nullptr;
+                delete button;
+                button = nullptr;
+            }
+        });
+    };
+    button->registerListener(&listener, 0);
+    const HWND window = dialog->m_hWnd;
+    probe.armed = true;
+    ::SetWindowPos(window, nullptr, 60, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (::IsWindow(window))
+        ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Settle();
+    probe.armed = false;
+    if (button)
+        button->unregisterListener(&listener);
+    delete button;
+    delete dialog;
+    Settle();
+}
+
 // --- Skinned dialog's load -----------------------------------------------------------------------
 
 // A dialog file of two controls of the type (unknown: the host's own kind, made by the load's
@@ -500,6 +573,11 @@ void DropDownRow(Probe& probe, Kill kill, DropDownInput input, const char* call,
     Settle();
 }
 } // namespace
+
+void ComposedButtonDrawingRow(Probe& probe, Kill kill)
+{
+    AtEveryNotification(probe, [kill](Probe& one, int nth) { ComposedButtonDrawingRow(one, kill, nth); });
+}
 
 void AddPopupRows(std::vector<Row>& rows)
 {
