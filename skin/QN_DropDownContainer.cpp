@@ -354,34 +354,49 @@ void CQN_DropDownContainer::ShowDropDownDialog(int show)
     m_pPopup->ShowWindow(SW_SHOWNA);
 }
 
-void CQN_DropDownContainer::ClosePopup()
+CQNGoesOn CQN_DropDownContainer::ClosePopup()
 {
     if (!m_pPopup || !m_pPopup->GetSafeHwnd() || !m_pPopup->IsWindowVisible())
-        return;
+        return true;
+    // Hiding an active popup moves the activation, and the header's state reaches its listeners:
+    // both are host code, which may delete the container.
+    const CQNLifeToken::Watch watch(*this);
     m_pPopup->ShowWindow(SW_HIDE);
+    if (!watch.GoesOn())
+        return false;
     if (CQN_DropDownContainerOpener* header = GetClickHeader())
         header->SendClickHeaderMessage(BM_SETSTATE, FALSE);
+    return watch.GoesOn();
 }
 
-void CQN_DropDownContainer::CheckParentVisibility(CWnd* activated)
+CQNGoesOn CQN_DropDownContainer::CheckParentVisibility(CWnd* activated)
 {
+    // The walk answers for this container; a container further up that went ends the walk there.
+    const CQNLifeToken::Watch watch(*this);
     for (CQN_DropDownContainer* c = this; c; c = c->m_pParentContainer)
     {
         if (!c->m_pPopup || SameWindow(c->m_pPopup, activated))
             break;
         // Its header was shown pressed when the popup opened; a popup closed by the chain releases it
         // as one closed by its own deactivation does.
-        c->ClosePopup();
+        if (!c->ClosePopup())
+            break;
     }
+    return watch.GoesOn();
 }
 
-void CQN_DropDownContainer::CloseAllVisibleContainers()
+CQNGoesOn CQN_DropDownContainer::CloseAllVisibleContainers()
 {
     CQN_DropDownContainer* root = this;
     while (root->m_pParentContainer)
         root = root->m_pParentContainer;
-    if (root->m_pParentWindow && root->m_pParentWindow->GetSafeHwnd())
-        root->m_pParentWindow->SetActiveWindow();
+    if (!root->m_pParentWindow || !root->m_pParentWindow->GetSafeHwnd())
+        return true;
+    // The activation reaches the host's window and closes the popups, whose headers tell their
+    // listeners: any of them may delete this container.
+    const CQNLifeToken::Watch watch(*this);
+    root->m_pParentWindow->SetActiveWindow();
+    return watch.GoesOn();
 }
 
 void CQN_DropDownContainer::SetChildrenVisibility(int showCommand)
@@ -435,10 +450,15 @@ void CQN_DropDownContainer::qnddcolOnClickHeaderMouseOver(CQN_Sender* sender, UI
     if (!header || from != static_cast<void*>(header) || (m_nDropOptions & QNDDC_OPT_OPEN_ON_MOUSEOVER) == 0 ||
         !m_pPopup->GetSafeHwnd() || m_pPopup->IsWindowVisible())
         return;
+    // The activation and the header's state reach the host, which may delete the header or this.
+    const CQNLifeToken::Watch watch(*this);
     ActivateParentPopup();
-    // The activation reaches the host, which may have deleted the header meanwhile.
+    if (!watch.GoesOn())
+        return;
     if ((header = GetClickHeader()) != nullptr)
         header->SendClickHeaderMessage(BM_SETSTATE, TRUE);
+    if (!watch.GoesOn())
+        return;
     ShowDropDownDialog(1);
 }
 
@@ -465,7 +485,7 @@ bool CQN_DropDownContainer::qnbddWindowProc(CQN_Sender*, LRESULT*, UINT message,
     // so that the dialog's window procedure returns without touching its freed object.
     if (!NotifyCommand(&sender, found->second.command, close))
         return true;
-    if (close)
-        CloseAllVisibleContainers();
+    if (close && !CloseAllVisibleContainers())
+        return true;
     return false;
 }

@@ -161,15 +161,16 @@ class QNGUI_API CQN_DropDownContainer : public CQN_DropDownContainerListenerAccu
     // Non-zero: moves the popup to its rectangle and shows it without activating it; 0 hides it.
     void ShowDropDownDialog(int show);
     // Hides the popups from this container up the chain until the activated window's.
-    void CheckParentVisibility(CWnd* activated);
+    CQNGoesOn CheckParentVisibility(CWnd* activated);
     // Activates the root container's parent window, which closes every popup of the chain.
-    void CloseAllVisibleContainers();
+    CQNGoesOn CloseAllVisibleContainers();
     // ShowWindow on every descendant's popup.
     void SetChildrenVisibility(int showCommand);
     // Whether the window is the popup of a direct child container.
     bool HasActiveChild(CWnd* window) const;
-    // Hides the popup and shows its header released.
-    void ClosePopup();
+    // Hides the popup and shows its header released. These three run host code (the activation, the
+    // header's listeners) and answer whether this container is still there.
+    CQNGoesOn ClosePopup();
 
     // Overrides
     // IQN_DropDownContainerOpenerListener

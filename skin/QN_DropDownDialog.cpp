@@ -121,9 +121,12 @@ void CQN_DropDownDialog::OnActivate(UINT state, CWnd* other, BOOL minimized)
         // by then, up to the window that really took the activation.
         if (!IsWindowVisible() || container->HasActiveChild(other))
             return;
-        container->ClosePopup();
+        // Closing runs host code (the activation moves, the header tells its listeners), which may
+        // delete the container and this popup with it.
+        if (!container->ClosePopup())
+            return;
         if (CQN_DropDownContainer* parent = container->GetParentContainer())
-            parent->CheckParentVisibility(other);
+            static_cast<void>(parent->CheckParentVisibility(other));
         break;
     case WA_ACTIVE:
         container->SetChildrenVisibility(SW_HIDE);

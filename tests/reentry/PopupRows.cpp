@@ -499,6 +499,8 @@ struct ContainerHost : CQN_DropDownContainerListener
 enum class DropDownInput
 {
     Command,     // the user clicks the nested dialog's button of the open drop-down
+    HeaderCommand, // the user opens the drop-down by its header, then clicks the nested dialog's button:
+                   // the container activates the host's window, the popup closes and releases the header
     HeaderClick, // the user clicks the header of the closed one
     Load,        // the host loads the nested dialog from a file: it tells the load and each control
 };
@@ -556,14 +558,31 @@ void DropDownRow(Probe& probe, Kill kill, DropDownInput input, const char* call,
         });
     };
     container->registerListener(&listener, 0);
+    // The activation of the host's window is host code the closing runs; it is not the container's
+    // notification, and what it says after the destruction is no answer.
+    const std::string closing = call;
+    owner->hook = [&](UINT m, WPARAM w, LPARAM) {
+        if (m != WM_ACTIVATE || LOWORD(w) == WA_INACTIVE || closing != "WM_ACTIVATE" || probe.destroyed)
+            return false;
+        listener.on("WM_ACTIVATE");
+        return owner == nullptr; // the host deleted its window's object: the message ends here
+    };
     if (input == DropDownInput::Command)
         container->ShowDropDownDialog(1);
     qntest::PumpLayer();
+    if (input == DropDownInput::HeaderCommand)
+    {
+        Click(header->m_hWnd, POINT{10, 10});
+        Settle();
+    }
     probe.armed = true;
     if (input == DropDownInput::Load)
         static_cast<void>(container->InitializeDropDownDialog(folder.c_str(), "dlg.ini", 0));
     else
         Click(input == DropDownInput::HeaderClick ? header->m_hWnd : button->m_hWnd, POINT{10, 10});
+    probe.armed = false;
+    if (owner)
+        owner->hook = nullptr;
     Settle();
     delete container;
     delete header;
@@ -601,6 +620,11 @@ void AddPopupRows(std::vector<Row>& rows)
                             [kill, input, call](Probe& p) { DropDownRow(p, kill, input, call); }});
         }
     }
+    // Closing the chain after a command activates the host's window; the host deletes the container
+    // (and its popup) or the dialog it drops from.
+    for (Kill kill : {Kill::Object, Kill::Dialog})
+        rows.push_back({std::string("DropDown_Close_WM_ACTIVATE_") + KillName(kill),
+                        [kill](Probe& p) { DropDownRow(p, kill, DropDownInput::HeaderCommand, "WM_ACTIVATE"); }, true});
     rows.push_back({"DropDown_qnddclOnClickHeaderClicked_DeletesTheHeader", [](Probe& p) {
                         DropDownRow(p, Kill::Object, DropDownInput::HeaderClick, "qnddclOnClickHeaderClicked", true);
                     }});
