@@ -236,9 +236,10 @@ class CQNMemoryRCDrawer : public TBase, public IQNMemoryRCDrawer, public CQNMemo
             InvalidateMemoryRC(true);
     }
 
-    afx_msg void OnShowWindow(BOOL show, UINT status)
+    afx_msg void OnShowWindow(BOOL show, UINT /*status*/)
     {
-        TBase::OnShowWindow(show, status);
+        if (!this->VisibilityChanged(show))
+            return;
         memorydrawing::MemoryDrawingActivationDetails details;
         if (IsMemoryRCDrawingActivated(details))
             static_cast<void>(NotifyRepaint(this, show == 1));

@@ -145,9 +145,14 @@ CQNGoesOn CQN_SimpleControl::EnabledChanged(BOOL enabled)
 
 void CQN_SimpleControl::OnShowWindow(BOOL bShow, UINT /*nStatus*/)
 {
+    static_cast<void>(VisibilityChanged(bShow));
+}
+
+CQNGoesOn CQN_SimpleControl::VisibilityChanged(BOOL shown)
+{
     Default();
-    CQN_ControlBase::setVisibility(bShow ? eVisible : eHidden);
-    static_cast<void>(NotifyWindowPropertyChanged(QNPROPERTY_VISIBILITY));
+    CQN_ControlBase::setVisibility(shown ? eVisible : eHidden);
+    return NotifyWindowPropertyChanged(QNPROPERTY_VISIBILITY);
 }
 
 BOOL CQN_SimpleControl::OnEraseBkgnd(CDC* /*pDC*/)

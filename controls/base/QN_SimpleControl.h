@@ -156,6 +156,7 @@ class QNGUI_API CQN_SimpleControl : public CStatic,
     CQNGoesOn SizeChanged();
     CQNGoesOn Moved();
     CQNGoesOn EnabledChanged(BOOL enabled);
+    CQNGoesOn VisibilityChanged(BOOL shown);
     CQNGoesOn TextSet(const char* text);
     // Writes Text (through the window): the text's listeners run; answers whether the caller may go on.
     CQNGoesOn ChangeText(const CString& text);
