@@ -314,7 +314,10 @@ void ReportListRow(Probe& probe, Kill kill, ReportInput input = ReportInput::Cli
             probe.Arrived(Describe(m, w, l));
         else if (input == ReportInput::Home && m == WM_ERASEBKGND && ::WindowFromDC(reinterpret_cast<HDC>(w)) == host &&
                  probe.Arrived("the dialog's erase"))
+        {
             probe.Destroy([&] { scene.Destroy(kill, control); });
+            return true; // taken here: the dialog may be gone
+        }
         return false;
     };
     ::UpdateWindow(list->m_hWnd);
@@ -407,7 +410,9 @@ void AddPlatformRows(std::vector<Row>& rows)
                             [kill, change = change](Probe& p) {
                                 AtEveryNotification(p, [&](Probe& one, int nth) { ListBoxBarsRow(one, kill, nth, change); });
                             }});
-        rows.push_back({"RichEdit_EN_UPDATE_" + k, [kill](Probe& p) { RichEditRow(p, kill, EN_UPDATE); }});
+        // The faults of this row are Wine's (see above): they are raised in the rich edit's own frames,
+        // through a block of its own freed to the process heap, with no frame of the library between.
+        rows.push_back({"RichEdit_EN_UPDATE_" + k, [kill](Probe& p) { RichEditRow(p, kill, EN_UPDATE); }, false});
         rows.push_back({"ReportList_qnlcLayerUpdated_" + k, [kill](Probe& p) { ReportListRow(p, kill); }});
         rows.push_back({"ReportList_MoreRowsThanAPage_qnlcLayerUpdated_" + k,
                         [kill](Probe& p) { ReportListRow(p, kill, ReportInput::ClickPages); }});

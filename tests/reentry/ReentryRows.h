@@ -61,8 +61,8 @@ struct Row
     std::function<void(Probe&)> run;
     // Whether an access violation while the row runs fails it: a read through a pointer taken from
     // freed memory faults on the pattern, and the window system swallows the fault inside a paint or
-    // a handler. The tables whose paths were made free of them say so.
-    bool faultsFail = false;
+    // a handler. Off only for a row whose faults are raised in the platform's own code.
+    bool faultsFail = true;
 };
 // gtest prints a row by its name.
 void PrintTo(const Row& row, std::ostream* out);

@@ -331,7 +331,8 @@ std::string RowName(const ::testing::TestParamInfo<reentry::Row>& info)
 } // namespace
 
 // The host's handler ran, nothing of the control reached the host afterwards, nothing wrote into what
-// the handler freed, nothing faulted reading it (in the tables that check), and every heap is intact (under the heap-checked run: no freed block was written).
+// the handler freed, nothing faulted reading it, and every heap is intact (under the heap-checked run:
+// no freed block was written).
 TEST_P(Reentry, NothingReachesTheHostAfterItsHandlerDestroyed)
 {
     const qntest::CursorKeeper cursor;
