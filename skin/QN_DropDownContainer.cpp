@@ -399,14 +399,24 @@ CQNGoesOn CQN_DropDownContainer::CloseAllVisibleContainers()
     return watch.GoesOn();
 }
 
-void CQN_DropDownContainer::SetChildrenVisibility(int showCommand)
+CQNGoesOn CQN_DropDownContainer::SetChildrenVisibility(int showCommand)
 {
-    for (CQN_DropDownContainer* child : m_vecChildren)
+    const CQNLifeToken::Watch watch(*this);
+    // Read again each time: a child the host deleted meanwhile has left the list.
+    for (size_t i = 0; i < m_vecChildren.size(); ++i)
     {
+        CQN_DropDownContainer* child = m_vecChildren[i];
+        const CQNLifeToken::Watch childWatch(*child);
         if (child->m_pPopup && child->m_pPopup->GetSafeHwnd())
             child->m_pPopup->ShowWindow(showCommand);
-        child->SetChildrenVisibility(showCommand);
+        if (!watch.GoesOn())
+            return false;
+        if (childWatch.GoesOn() && !child->SetChildrenVisibility(showCommand) && !watch.GoesOn())
+            return false;
+        if (!childWatch.GoesOn())
+            --i; // the next child took its place
     }
+    return true;
 }
 
 bool CQN_DropDownContainer::HasActiveChild(CWnd* window) const

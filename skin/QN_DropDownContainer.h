@@ -164,8 +164,9 @@ class QNGUI_API CQN_DropDownContainer : public CQN_DropDownContainerListenerAccu
     CQNGoesOn CheckParentVisibility(CWnd* activated);
     // Activates the root container's parent window, which closes every popup of the chain.
     CQNGoesOn CloseAllVisibleContainers();
-    // ShowWindow on every descendant's popup.
-    void SetChildrenVisibility(int showCommand);
+    // ShowWindow on every descendant's popup. Hiding an active popup moves the activation, whose host
+    // code may delete containers: false when it took this one.
+    CQNGoesOn SetChildrenVisibility(int showCommand);
     // Whether the window is the popup of a direct child container.
     bool HasActiveChild(CWnd* window) const;
     // Hides the popup and shows its header released. These three run host code (the activation, the

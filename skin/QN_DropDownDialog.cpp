@@ -110,9 +110,17 @@ void CQN_DropDownDialog::OnPaint()
 
 void CQN_DropDownDialog::OnActivate(UINT state, CWnd* other, BOOL minimized)
 {
-    CQN_ConstantAlphaWindow::OnActivate(state, other, minimized);
     CQN_DropDownContainer* container = m_pContainer;
     if (!container)
+    {
+        CQN_ConstantAlphaWindow::OnActivate(state, other, minimized);
+        return;
+    }
+    // The default activation moves the focus, whose host code may delete the container, and this
+    // popup with it.
+    const CQNLifeToken::Watch watch(*container);
+    CQN_ConstantAlphaWindow::OnActivate(state, other, minimized);
+    if (!watch.GoesOn())
         return;
     switch (state)
     {
@@ -129,12 +137,13 @@ void CQN_DropDownDialog::OnActivate(UINT state, CWnd* other, BOOL minimized)
             static_cast<void>(parent->CheckParentVisibility(other));
         break;
     case WA_ACTIVE:
-        container->SetChildrenVisibility(SW_HIDE);
+        if (!container->SetChildrenVisibility(SW_HIDE))
+            return;
         if (m_pOwner && m_pOwner->GetSafeHwnd())
             m_pOwner->SendMessage(WM_NCACTIVATE, TRUE, -1);
         break;
     case WA_CLICKACTIVE:
-        container->SetChildrenVisibility(SW_HIDE);
+        static_cast<void>(container->SetChildrenVisibility(SW_HIDE)); // the handler's last step
         break;
     default:
         break;

@@ -558,9 +558,16 @@ void DropDownRow(Probe& probe, Kill kill, DropDownInput input, const char* call,
         });
     };
     container->registerListener(&listener, 0);
-    // The activation of the host's window is host code the closing runs; it is not the container's
-    // notification, and what it says after the destruction is no answer.
+    // The activation of the host's window, and the header's state released as the popup closes, are
+    // host code the closing runs; they are not the container's notifications, and what they say after
+    // the destruction is no answer.
     const std::string closing = call;
+    PropertyListener headerState;
+    headerState.on = [&](const char* name) {
+        if (closing == "state" && std::string(name) == "state" && !probe.destroyed)
+            listener.on("state");
+    };
+    static_cast<CQN_ControlBase*>(static_cast<CQN_UniButton*>(header))->registerListener(&headerState, 0);
     owner->hook = [&](UINT m, WPARAM w, LPARAM) {
         if (m != WM_ACTIVATE || LOWORD(w) == WA_INACTIVE || closing != "WM_ACTIVATE" || probe.destroyed)
             return false;
@@ -622,9 +629,11 @@ void AddPopupRows(std::vector<Row>& rows)
     }
     // Closing the chain after a command activates the host's window; the host deletes the container
     // (and its popup) or the dialog it drops from.
+    // The popup's closing releases the header's state, which its listeners hear.
     for (Kill kill : {Kill::Object, Kill::Dialog})
-        rows.push_back({std::string("DropDown_Close_WM_ACTIVATE_") + KillName(kill),
-                        [kill](Probe& p) { DropDownRow(p, kill, DropDownInput::HeaderCommand, "WM_ACTIVATE"); }, true});
+        for (const char* call : {"WM_ACTIVATE", "state"})
+            rows.push_back({std::string("DropDown_Close_") + call + "_" + KillName(kill),
+                            [kill, call](Probe& p) { DropDownRow(p, kill, DropDownInput::HeaderCommand, call); }, true});
     rows.push_back({"DropDown_qnddclOnClickHeaderClicked_DeletesTheHeader", [](Probe& p) {
                         DropDownRow(p, Kill::Object, DropDownInput::HeaderClick, "qnddclOnClickHeaderClicked", true);
                     }});
