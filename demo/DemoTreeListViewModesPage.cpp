@@ -125,8 +125,8 @@ class CTreeListViewModesPage : public CWnd
         Tree(Host(0, 0, eQNTLCViewList));
         Tall(Host(1, 0, eQNTLCViewListVariable));
         Columns(Host(2, 0, eQNTLCViewColumns));
-        Cells(Host(0, 1, eQNTLCViewBigIcons), 5);
-        Cells(Host(1, 1, eQNTLCViewSmallIcons), 9);
+        Cells(Host(0, 1, eQNTLCViewBigIcons), 5, true);
+        Cells(Host(1, 1, eQNTLCViewSmallIcons), 9, false);
         Groups(Host(2, 1, eQNTLCViewGroups));
         return true;
     }
@@ -247,12 +247,16 @@ class CTreeListViewModesPage : public CWnd
         view->MarkDropAim(view->GetItem(1));
     }
 
-    void Cells(CQN_QNTLCView* view, int count)
+    // Big-icon cells take their size from the icon box; small-icon cells grow to fit their names.
+    void Cells(CQN_QNTLCView* view, int count, bool big)
     {
         if (!view)
             return;
-        view->SetBigIconBorderSize(4, 15);
-        view->SetBigIconSize(60, 44);
+        if (big)
+        {
+            view->SetBigIconBorderSize(4, 15);
+            view->SetBigIconSize(60, 44);
+        }
         const char* names[] = {"Drums", "Bass", "Keys", "Vocals", "Strings", "Brass", "Pads", "Choir", "FX"};
         for (int i = 0; i < count; ++i)
             view->AddItem(new CDemoItem(names[i % 9], i));
