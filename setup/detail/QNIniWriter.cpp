@@ -41,6 +41,8 @@ struct CItem
     CSpan value;
     bool verbatim;
     bool placed;
+    // An entry's place in its section's map: the order of its section's keys.
+    unsigned long order;
 };
 
 class CWriter
@@ -58,7 +60,7 @@ class CWriter
         for (unsigned long i = 0; i < pre.Count(); ++i)
         {
             CItem item = {ItemKind::preSectionLine,           preName, {pre.Key(i), pre.KeyLength(i)},
-                          {pre.Value(i), pre.ValueLength(i)}, true,    false};
+                          {pre.Value(i), pre.ValueLength(i)}, true,    false, i};
             Process(item);
         }
         if (pre.Count() && m_lastWritten)
@@ -69,7 +71,7 @@ class CWriter
         {
             const CEntryMap* map = sections.Map(s);
             CSpan name = {sections.Name(s), sections.NameLength(s)};
-            CItem header = {ItemKind::header, name, name, {}, false, false};
+            CItem header = {ItemKind::header, name, name, {}, false, false, 0};
             if (!map->Count())
             {
                 // A section without entries is left out, but its record still opens or ends a run.
@@ -81,9 +83,13 @@ class CWriter
             m_logical.assign(name.text, name.length);
             for (unsigned long i = 0; i < map->Count(); ++i)
             {
-                CItem entry = {
-                    ItemKind::entry,    name, {map->Key(i), map->KeyLength(i)}, {map->Value(i), map->ValueLength(i)},
-                    map->IsVerbatim(i), false};
+                CItem entry = {ItemKind::entry,
+                               name,
+                               {map->Key(i), map->KeyLength(i)},
+                               {map->Value(i), map->ValueLength(i)},
+                               map->IsVerbatim(i),
+                               false,
+                               i};
                 if (m_usePlaced)
                 {
                     if (entry.verbatim)
@@ -262,10 +268,44 @@ class CWriter
     {
         CSpan name;
         const char* end = line.text + line.length;
+        m_firstLineOfKey = false;
         if (ParseHeaderLine(line.text, end, name))
             m_logical.assign(name.text, name.length);
         else if (ParseEntryKey(line.text, end, name))
-            m_walkedKeys.insert(LowerKey(CSpan{m_logical.data(), m_logical.size()}, name));
+        {
+            m_firstLineOfKey = m_walkedKeys.insert(LowerKey(CSpan{m_logical.data(), m_logical.size()}, name)).second;
+            m_walkedKey = name;
+        }
+    }
+
+    // Before the first line of a key that a block reopening its section added: the entries waiting for
+    // the end of the file that come before that key in their section are written here instead, so
+    // that the next load meets the section's keys in the order they have now.
+    void WriteWaitingBefore()
+    {
+        if (!m_firstLineOfKey || m_atEnd.empty())
+            return;
+        m_firstLineOfKey = false;
+        const CSpan logical = {m_logical.data(), m_logical.size()};
+        const CEntryMap* map = m_data.sections.MapOf(m_logical.c_str());
+        const unsigned long order = map ? map->Find(m_walkedKey.text, m_walkedKey.length) : CEntryMap::kNone;
+        if (order == CEntryMap::kNone)
+            return;
+        size_t kept = 0;
+        for (size_t i = 0; i < m_atEnd.size(); ++i)
+        {
+            const CItem& item = m_atEnd[i];
+            if (item.order < order &&
+                EqualNoCase(item.section.text, item.section.length, logical.text, logical.length))
+            {
+                if (!IsOpen(item.section))
+                    WriteHeader(item.section);
+                WriteEntry(item);
+            }
+            else
+                m_atEnd[kept++] = item;
+        }
+        m_atEnd.resize(kept);
     }
 
     static std::string LowerKey(const CSpan& section, const CSpan& key)
@@ -331,6 +371,7 @@ class CWriter
                 }
                 if (ParseEntryKey(item.value.text, end, key) || ParseIncludeLine(item.value.text, end, key))
                     Reopen();
+                WriteWaitingBefore();
                 Line(item.value.text, item.value.length);
                 break;
             }
@@ -404,6 +445,9 @@ class CWriter
     // keys walked lines have named.
     std::string m_logical;
     std::unordered_set<std::string> m_walkedKeys;
+    // The key of the line walked last, and whether no line before it named the key in its section.
+    CSpan m_walkedKey;
+    bool m_firstLineOfKey = false;
     std::string m_key;
 };
 } // namespace

@@ -410,6 +410,47 @@ TEST(IniSyntax, DeletingASectionOfManyReopenedBlocksPlacesEachKeyOnce)
     }
 }
 
+// A key whose only line went with the deleted section is written where its order among the section's
+// keys stays: before the first line of the next key, when that key is written by a later block.
+TEST(IniSyntax, KeysPlacedByADeletionKeepTheirOrder)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"a key between two written by later blocks",
+         "[A]\r\nx=1\r\n[B]\r\ny=2\r\n[A]\r\nz=3\r\nq=5\r\n[C]\r\nw=0\r\n[A]\r\nz=3\r\nr=4\r\n",
+         "[A]\r\nx=1\r\n\r\n[C]\r\nw=0\r\n[A]\r\nz=3\r\nq=5\r\nr=4\r\n\r\n"},
+        {"two keys, the next key's block in another section",
+         "[A]\r\nx=1\r\n[B]\r\n[A]\r\nz=3\r\np=6\r\nq=5\r\n[C]\r\n[A]\r\nz=3\r\n[D]\r\nd=0\r\n[A]\r\nr=4\r\n",
+         "[A]\r\nx=1\r\n\r\n[C]\r\n[A]\r\nz=3\r\n\r\n[D]\r\nd=0\r\n[A]\r\np=6\r\nq=5\r\nr=4\r\n\r\n"},
+        {"no later key: at the end", "[A]\r\nx=1\r\n[B]\r\n[A]\r\nz=3\r\nq=5\r\n[C]\r\nw=0\r\n[A]\r\nz=3\r\n",
+         "[A]\r\nx=1\r\n\r\n[C]\r\nw=0\r\n[A]\r\nz=3\r\n\r\nq=5\r\n\r\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string path = TestFolder() + "\\placed-order.ini";
+        WriteBytes(path, c.text);
+        std::string before;
+        {
+            CQNIniFileReader reader;
+            ASSERT_TRUE(reader.Load(path.c_str()));
+            EXPECT_EQ(reader.WriteProfileString("B", nullptr, nullptr), 1);
+            before = SectionBlock(reader, "A");
+            ASSERT_TRUE(reader.Save(nullptr, 0, nullptr, false));
+        }
+        EXPECT_EQ(ReadBytes(path), c.saved);
+        CQNIniFileContentCache::Instance().Forget(path.c_str());
+        CQNIniFileReader reloaded;
+        ASSERT_TRUE(reloaded.Load(path.c_str()));
+        EXPECT_EQ(SectionBlock(reloaded, "A"), before);
+    }
+}
+
 // A reopened block may also replace the value of a key that an included file sets: deleting the
 // section the block lies in keeps the replaced value. Where an included file sets the key again
 // after the top file's own line, the value could not be kept: the deletion is refused.
