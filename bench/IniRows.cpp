@@ -278,7 +278,65 @@ void AddReopenedSectionRows(CBenchRunner& runner)
             });
     }
 }
+
+// A file whose blocks reopening two sections all stand under a section with a long name: changing a
+// key, deleting one of the sections and saving look at every line of those blocks. A series over the
+// name's length, so that the table shows whether the time grows with it (it should not).
+void AddLongSectionNameRows(CBenchRunner& runner)
+{
+    const int blocks = runner.Tiny() ? 100 : 1000;
+    for (size_t nameLength : {size_t(16) << 10, size_t(256) << 10})
+    {
+        struct SLongName
+        {
+            std::string path;
+            std::unique_ptr<CQNIniFileReader> reader;
+            int changed = 0;
+            int deleted = 0;
+            bool saved = false;
+        };
+        auto input = std::make_shared<SLongName>();
+        std::string text = "[A]\r\nx=1\r\n[B]\r\ny=1\r\n[" + std::string(nameLength, 'S') + "]\r\ns=1\r\n";
+        for (int i = 0; i < blocks; ++i)
+            text += "[A]\r\nz=3\r\nx=4\r\n; about A\r\n[B]\r\ny=2\r\n";
+        input->path = runner.TempFolder() + "\\long-name-" + std::to_string(nameLength) + ".ini";
+        std::FILE* file = std::fopen(input->path.c_str(), "wb");
+        const bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        if (!file || std::fclose(file) != 0 || !written)
+        {
+            runner.Fail("cannot write the file with a long section name");
+            return;
+        }
+        char name[200];
+        std::snprintf(name, sizeof(name),
+                      "INI: change a key, delete a section, save: %d reopened blocks under a section name of %zu KB",
+                      blocks, nameLength >> 10);
+        runner.Row(name, Latency("ms", 1e3))
+            .Series("ini long section name", static_cast<double>(nameLength >> 10))
+            .Library("CQNIniFileReader::WriteProfileString + Save",
+                     [input] {
+                         input->changed = input->reader->WriteProfileString("A", "x", "5");
+                         input->deleted = input->reader->WriteProfileString("B", nullptr, nullptr);
+                         input->saved = input->reader->Save(nullptr, 0, "-saved", true);
+                     })
+            .Prepare([input] {
+                CQNIniFileContentCache::Instance().Forget(input->path.c_str());
+                input->reader = std::make_unique<CQNIniFileReader>();
+                input->reader->Load(input->path.c_str());
+            })
+            .Check([input](std::string&) -> std::string {
+                char x[16] = {}, z[16] = {};
+                input->reader->GetProfileString("A", "x", "", x, sizeof(x));
+                input->reader->GetProfileString("A", "z", "", z, sizeof(z));
+                if (input->changed != 1 || input->deleted != 1 || !input->saved || input->reader->HasSection("B") ||
+                    std::string(x) != "5" || std::string(z) != "3")
+                    return "the key is not changed, the section not deleted or the file not saved";
+                return "";
+            });
+    }
+}
 } // namespace
 
 QN_BENCH_GROUP(10, "ini", AddIniRows);
 QN_BENCH_GROUP(11, "ini", AddReopenedSectionRows);
+QN_BENCH_GROUP(12, "ini", AddLongSectionNameRows);

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <set>
 #include <shlwapi.h>
 #include <string>
 #include <utility>
@@ -129,22 +130,28 @@ struct CLineRef
 {
     CEntryMap* map;
     unsigned long item;
-    CSpan sectionName; // the map's section, for its record; outlives the reference
 };
 
-// Calls visit(map, section, item, logicalSection) for every verbatim line of every map that may hold
-// lines of the given section (of any section when it is null): its own map and, once sections were
-// reopened, every map. The logical section of a line follows the repeated headers written among the
-// lines.
-template <class Visit> void ForEachVerbatimLine(const CIniFileData& d, const char* section, Visit visit)
+// The map of the section a line that reopens a section names; null for a name no section has.
+CEntryMap* ReopenedMap(const CIniFileData& d, const CSpan& name)
+{
+    const unsigned long item = d.sections.Find(name.text, name.length);
+    return item == CSectionTable::kNone ? nullptr : d.sections.Map(item);
+}
+
+// Calls visit(map, item, logical, isHeader) for every verbatim line of every map that may hold lines of
+// the given section (of any section when it is null): its own map and, once sections were reopened,
+// every map. The logical section of a line (its map; null under a header that names no section)
+// follows the repeated headers written among the lines. Sections are known by their maps, so that a
+// line costs its own length, not its section's name.
+template <class Visit> void ForEachVerbatimLine(const CIniFileData& d, const CEntryMap* section, Visit visit)
 {
     for (unsigned long s = 0; s < d.sections.Count(); ++s)
     {
-        CSpan name = {d.sections.Name(s), d.sections.NameLength(s)};
-        if (section && !d.hasRepeatedBlocks && !EqualNoCase(name.text, name.length, section, std::strlen(section)))
-            continue;
         CEntryMap* map = d.sections.Map(s);
-        CSpan logical = name;
+        if (section && !d.hasRepeatedBlocks && map != section)
+            continue;
+        const CEntryMap* logical = map;
         for (unsigned long i = 0; i < map->Count(); ++i)
         {
             if (!map->IsVerbatim(i))
@@ -153,8 +160,8 @@ template <class Visit> void ForEachVerbatimLine(const CIniFileData& d, const cha
             CSpan reopened;
             bool isHeader = ParseHeaderLine(line, line + map->ValueLength(i), reopened);
             if (isHeader)
-                logical = reopened;
-            visit(map, name, i, logical, isHeader);
+                logical = ReopenedMap(d, reopened);
+            visit(map, i, logical, isHeader);
         }
     }
 }
@@ -193,8 +200,7 @@ void RemoveLines(CIniFileData& d, std::vector<CLineRef>& lines)
     std::string recordKey;
     for (const CLineRef& line : lines)
     {
-        EntryRecordKey(recordKey, line.sectionName.text, line.sectionName.length, line.map->Key(line.item),
-                       line.map->KeyLength(line.item));
+        EntryRecordKey(recordKey, *line.map, line.map->Key(line.item), line.map->KeyLength(line.item));
         RemoveRecord(d.records, recordKey);
     }
     std::vector<unsigned long> items;
@@ -207,46 +213,43 @@ void RemoveLines(CIniFileData& d, std::vector<CLineRef>& lines)
     }
 }
 
-// Calls visit(map, section, item, logicalSection, key) for every verbatim line that reads as an entry
-// of its logical section, in the maps ForEachVerbatimLine visits for the given section (or for any).
-// Before sections were reopened, a line belongs to no other section than its map's.
-template <class Visit> void ForEachEntryLine(const CIniFileData& d, const char* section, Visit visit)
+// Calls visit(map, item, logical, key) for every verbatim line that reads as an entry of its logical
+// section (a section's map, never null), in the maps ForEachVerbatimLine visits for the given section
+// (or for any). Before sections were reopened, a line belongs to no other section than its map's.
+template <class Visit> void ForEachEntryLine(const CIniFileData& d, const CEntryMap* section, Visit visit)
 {
-    ForEachVerbatimLine(
-        d, section, [&](CEntryMap* map, const CSpan& name, unsigned long i, const CSpan& logical, bool isHeader) {
-            CSpan key;
-            const char* line = map->Value(i);
-            if (isHeader ||
-                (!d.hasRepeatedBlocks && !EqualNoCase(logical.text, logical.length, name.text, name.length)) ||
-                !ParseEntryKey(line, line + map->ValueLength(i), key))
-                return;
-            visit(map, name, i, logical, key);
-        });
+    ForEachVerbatimLine(d, section, [&](CEntryMap* map, unsigned long i, const CEntryMap* logical, bool isHeader) {
+        CSpan key;
+        const char* line = map->Value(i);
+        if (isHeader || !logical || (!d.hasRepeatedBlocks && logical != map) ||
+            !ParseEntryKey(line, line + map->ValueLength(i), key))
+            return;
+        visit(map, i, logical, key);
+    });
 }
 
 // Adds a verbatim line to out; true when an included file brought the line in.
-bool AddLine(const CIniFileData& d, CEntryMap* map, const CSpan& name, unsigned long i, std::vector<CLineRef>& out,
+bool AddLine(const CIniFileData& d, CEntryMap* map, unsigned long i, std::vector<CLineRef>& out,
              std::string& recordKey)
 {
-    EntryRecordKey(recordKey, name.text, name.length, map->Key(i), map->KeyLength(i));
-    out.push_back({map, i, name});
+    EntryRecordKey(recordKey, *map, map->Key(i), map->KeyLength(i));
+    out.push_back({map, i});
     return HasIncludedRecord(d, recordKey);
 }
 
 // The verbatim lines that repeat a key of a section (a repeated key, or a line of a reopened block):
 // they would bring an old value back on the next load once the key was changed.
-bool CollectDuplicates(const CIniFileData& d, const char* section, const char* key, std::vector<CLineRef>& out)
+bool CollectDuplicates(const CIniFileData& d, const CEntryMap* section, const char* key, std::vector<CLineRef>& out)
 {
     bool included = false;
-    size_t sectionLength = std::strlen(section), keyLength = std::strlen(key);
+    size_t keyLength = std::strlen(key);
     std::string recordKey;
-    ForEachEntryLine(
-        d, section,
-        [&](CEntryMap* map, const CSpan& name, unsigned long i, const CSpan& logical, const CSpan& lineKey) {
-            if (EqualNoCase(logical.text, logical.length, section, sectionLength) &&
-                EqualNoCase(lineKey.text, lineKey.length, key, keyLength) && AddLine(d, map, name, i, out, recordKey))
-                included = true;
-        });
+    ForEachEntryLine(d, section,
+                     [&](CEntryMap* map, unsigned long i, const CEntryMap* logical, const CSpan& lineKey) {
+                         if (logical == section && EqualNoCase(lineKey.text, lineKey.length, key, keyLength) &&
+                             AddLine(d, map, i, out, recordKey))
+                             included = true;
+                     });
     return !included;
 }
 
@@ -258,24 +261,18 @@ class CRepeatingLines
     explicit CRepeatingLines(const CIniFileData& d)
     {
         std::string recordKey;
-        ForEachEntryLine(
-            d, nullptr,
-            [&](CEntryMap* map, const CSpan& name, unsigned long i, const CSpan& logical, const CSpan& key) {
-                auto found = m_lines.find(CSpans{logical, key});
-                if (found == m_lines.end())
-                    found = m_lines
-                                .emplace(
-                                    CName(std::string(logical.text, logical.length), std::string(key.text, key.length)),
-                                    CLines())
-                                .first;
-                if (AddLine(d, map, name, i, found->second.refs, recordKey))
-                    found->second.included = true;
-            });
+        ForEachEntryLine(d, nullptr, [&](CEntryMap* map, unsigned long i, const CEntryMap* logical, const CSpan& key) {
+            auto found = m_lines.find(CSpanKey{logical, key});
+            if (found == m_lines.end())
+                found = m_lines.emplace(CName(logical, std::string(key.text, key.length)), CLines()).first;
+            if (AddLine(d, map, i, found->second.refs, recordKey))
+                found->second.included = true;
+        });
     }
 
-    bool Collect(const std::string& section, const std::string& key, std::vector<CLineRef>& out) const
+    bool Collect(const CEntryMap* section, const std::string& key, std::vector<CLineRef>& out) const
     {
-        auto found = m_lines.find(CSpans{{section.data(), section.size()}, {key.data(), key.size()}});
+        auto found = m_lines.find(CSpanKey{section, {key.data(), key.size()}});
         if (found == m_lines.end())
             return true;
         out.insert(out.end(), found->second.refs.begin(), found->second.refs.end());
@@ -283,9 +280,10 @@ class CRepeatingLines
     }
 
   private:
-    using CName = std::pair<std::string, std::string>;
-    using CSpans = std::pair<CSpan, CSpan>;
-    // Equal exactly when EqualNoCase says so for both parts.
+    // A section by its map, and a key.
+    using CName = std::pair<const CEntryMap*, std::string>;
+    using CSpanKey = std::pair<const CEntryMap*, CSpan>;
+    // Equal exactly when the maps are one and EqualNoCase says so for the keys.
     struct CNoCaseLess
     {
         using is_transparent = void;
@@ -295,16 +293,14 @@ class CRepeatingLines
                 return a.length < b.length ? -1 : 1;
             return a.length ? _strnicmp(a.text, b.text, a.length) : 0;
         }
-        static CSpans Spans(const CName& name)
-        {
-            return {{name.first.data(), name.first.size()}, {name.second.data(), name.second.size()}};
-        }
-        static const CSpans& Spans(const CSpans& spans) { return spans; }
+        static CSpanKey Spans(const CName& name) { return {name.first, {name.second.data(), name.second.size()}}; }
+        static const CSpanKey& Spans(const CSpanKey& spans) { return spans; }
         template <class A, class B> bool operator()(const A& a, const B& b) const
         {
-            const CSpans left = Spans(a), right = Spans(b);
-            const int first = Compare(left.first, right.first);
-            return first ? first < 0 : Compare(left.second, right.second) < 0;
+            const CSpanKey left = Spans(a), right = Spans(b);
+            if (left.first != right.first)
+                return std::less<const CEntryMap*>()(left.first, right.first);
+            return Compare(left.second, right.second) < 0;
         }
     };
     struct CLines
@@ -316,18 +312,14 @@ class CRepeatingLines
 };
 
 // The lines of the blocks that reopen a section elsewhere, headers included.
-bool CollectReopenedBlocks(const CIniFileData& d, const char* section, std::vector<CLineRef>& out)
+bool CollectReopenedBlocks(const CIniFileData& d, const CEntryMap* section, std::vector<CLineRef>& out)
 {
     bool included = false;
-    size_t sectionLength = std::strlen(section);
     std::string recordKey;
-    ForEachVerbatimLine(d, section,
-                        [&](CEntryMap* map, const CSpan& name, unsigned long i, const CSpan& logical, bool) {
-                            if (EqualNoCase(logical.text, logical.length, section, sectionLength) &&
-                                !EqualNoCase(name.text, name.length, section, sectionLength) &&
-                                AddLine(d, map, name, i, out, recordKey))
-                                included = true;
-                        });
+    ForEachVerbatimLine(d, section, [&](CEntryMap* map, unsigned long i, const CEntryMap* logical, bool) {
+        if (logical == section && map != section && AddLine(d, map, i, out, recordKey))
+            included = true;
+    });
     return !included;
 }
 
@@ -342,22 +334,16 @@ bool CollectReopenedBlocks(const CIniFileData& d, const char* section, std::vect
 // false, before anything changes). With apply true, the lines to remove besides the removed ones are
 // added to extra.
 template <class Removed>
-bool PlaceKeysOfRemovedLines(CIniFileData& d, CEntryMap& map, const std::string& name, Removed removed, bool apply,
+bool PlaceKeysOfRemovedLines(CIniFileData& d, CEntryMap& map, Removed removed, bool apply,
                              std::vector<CLineRef>* extra)
 {
-    // A key that several removed lines name is placed at the first of them. Its lines stay as they are
-    // until the caller removes them, so a later line of the key finds what the first one did; only
-    // its record may have gone since (a key whose record name another key shares), and then the line
-    // that took its value goes as well.
-    struct CPlacedKey
-    {
-        std::vector<CLineRef> survivors;
-        bool frontKept = false;
-    };
-    std::map<std::pair<unsigned long, unsigned long>, CPlacedKey> placedKeys;
+    // A key that several removed lines name is placed once, at the first of them; its lines stay as
+    // they are until the caller removes them.
+    std::set<std::pair<const CEntryMap*, unsigned long>> placedKeys;
     std::unique_ptr<CRepeatingLines> repeats; // made for the first key that needs it
-    std::vector<CLineRef> duplicates;
-    std::string logical = name, recordKey, keyText;
+    std::vector<CLineRef> duplicates, survivors;
+    std::string recordKey, keyText;
+    CEntryMap* owner = &map; // the section of the lines walked, as the headers among them say
     for (unsigned long i = 0; i < map.Count(); ++i)
     {
         if (!map.IsVerbatim(i))
@@ -367,51 +353,36 @@ bool PlaceKeysOfRemovedLines(CIniFileData& d, CEntryMap& map, const std::string&
         CSpan reopened, key;
         if (ParseHeaderLine(line, end, reopened))
         {
-            logical.assign(reopened.text, reopened.length);
+            owner = ReopenedMap(d, reopened);
             continue;
         }
-        if (!removed(i) || EqualNoCase(logical.data(), logical.size(), name.data(), name.size()) ||
-            !ParseEntryKey(line, end, key))
+        if (!removed(i) || !owner || owner == &map || !ParseEntryKey(line, end, key))
             continue;
-        unsigned long section = d.sections.Find(logical.c_str());
-        if (section == CSectionTable::kNone)
-            continue;
-        CEntryMap* owner = d.sections.Map(section);
         unsigned long item = owner->Find(key.text, key.length);
-        if (item == CEntryMap::kNone)
+        if (item == CEntryMap::kNone || !placedKeys.insert({owner, item}).second)
             continue;
-        auto [placedAt, first] = placedKeys.try_emplace({section, item});
-        CPlacedKey& placedKey = placedAt->second;
-        if (first)
+        if (!repeats)
+            repeats = std::make_unique<CRepeatingLines>(d);
+        keyText.assign(key.text, key.length);
+        duplicates.clear();
+        if (!repeats->Collect(owner, keyText, duplicates))
+            return false;
+        survivors.clear();
+        for (const CLineRef& duplicate : duplicates)
         {
-            if (!repeats)
-                repeats = std::make_unique<CRepeatingLines>(d);
-            keyText.assign(key.text, key.length);
-            duplicates.clear();
-            if (!repeats->Collect(logical, keyText, duplicates))
-                return false;
-            for (const CLineRef& duplicate : duplicates)
-            {
-                if (duplicate.map != &map || !removed(duplicate.item))
-                    placedKey.survivors.push_back(duplicate);
-            }
+            if (duplicate.map != &map || !removed(duplicate.item))
+                survivors.push_back(duplicate);
         }
         if (!apply)
             continue;
-        std::vector<CLineRef>& survivors = placedKey.survivors;
-        EntryRecordKey(recordKey, d.sections.Name(section), d.sections.NameLength(section), owner->Key(item),
-                       owner->KeyLength(item));
+        EntryRecordKey(recordKey, *owner, owner->Key(item), owner->KeyLength(item));
         CIncludeRecord record;
         const bool recorded = d.RecordOf(recordKey, record) && record.level >= 1;
         if (recorded && !survivors.empty())
         {
-            if (first)
-            {
-                RewriteLine(survivors.front(), owner->Key(item), owner->KeyLength(item), owner->Value(item),
-                            owner->ValueLength(item));
-                extra->insert(extra->end(), survivors.begin() + 1, survivors.end());
-                placedKey.frontKept = true;
-            }
+            RewriteLine(survivors.front(), owner->Key(item), owner->KeyLength(item), owner->Value(item),
+                        owner->ValueLength(item));
+            extra->insert(extra->end(), survivors.begin() + 1, survivors.end());
         }
         else if (recorded)
         {
@@ -421,14 +392,9 @@ bool PlaceKeysOfRemovedLines(CIniFileData& d, CEntryMap& map, const std::string&
             if (d.placed.Find(recordKey.data(), recordKey.size()) == CEntryMap::kNone)
                 d.placed.Append(recordKey.data(), recordKey.size(), "", 0);
         }
-        else if (first)
+        else
         {
             extra->insert(extra->end(), survivors.begin(), survivors.end());
-        }
-        else if (placedKey.frontKept)
-        {
-            extra->push_back(survivors.front());
-            placedKey.frontKept = false;
         }
     }
     return true;
@@ -771,32 +737,33 @@ int CQNIniFileReader::WriteProfileString(const char* section, const char* key, c
         // Deleting a section.
         if (!map)
             return 1;
-        std::string name(d.sections.Name(sectionItem), d.sections.NameLength(sectionItem));
         // A section, or any of its lines, read from an included file comes back with the include.
-        if (HasIncludedRecord(d, name))
+        SectionRecordKey(recordKey, *map);
+        if (HasIncludedRecord(d, recordKey))
             return 0;
         for (unsigned long i = 0; i < map->Count(); ++i)
         {
-            EntryRecordKey(recordKey, name.data(), name.size(), map->Key(i), map->KeyLength(i));
+            EntryRecordKey(recordKey, *map, map->Key(i), map->KeyLength(i));
             if (HasIncludedRecord(d, recordKey))
                 return 0;
         }
         std::vector<CLineRef> blocks;
-        if (!CollectReopenedBlocks(d, name.c_str(), blocks))
+        if (!CollectReopenedBlocks(d, map, blocks))
             return 0;
         auto all = [](unsigned long) { return true; };
-        if (!PlaceKeysOfRemovedLines(d, *map, name, all, false, nullptr))
+        if (!PlaceKeysOfRemovedLines(d, *map, all, false, nullptr))
             return 0;
-        PlaceKeysOfRemovedLines(d, *map, name, all, true, &blocks);
+        PlaceKeysOfRemovedLines(d, *map, all, true, &blocks);
         RemoveLines(d, blocks);
         for (unsigned long i = 0; i < map->Count(); ++i)
         {
-            EntryRecordKey(recordKey, name.data(), name.size(), map->Key(i), map->KeyLength(i));
+            EntryRecordKey(recordKey, *map, map->Key(i), map->KeyLength(i));
             RemoveRecord(d.records, recordKey);
             RemoveRecord(d.placed, recordKey);
         }
-        RemoveRecord(d.records, name);
-        d.sections.RemoveSection(d.sections.Find(name.c_str()));
+        SectionRecordKey(recordKey, *map);
+        RemoveRecord(d.records, recordKey);
+        d.sections.RemoveSection(sectionItem);
         d.modified = true;
         ++d.changeStamp;
         return 1;
@@ -807,8 +774,7 @@ int CQNIniFileReader::WriteProfileString(const char* section, const char* key, c
         unsigned long item = map ? map->Find(key) : CEntryMap::kNone;
         if (item == CEntryMap::kNone)
             return 1;
-        std::string name(d.sections.Name(sectionItem), d.sections.NameLength(sectionItem));
-        EntryRecordKey(recordKey, name.data(), name.size(), map->Key(item), map->KeyLength(item));
+        EntryRecordKey(recordKey, *map, map->Key(item), map->KeyLength(item));
         if (HasIncludedRecord(d, recordKey))
             return 0;
         std::vector<CLineRef> lines;
@@ -820,13 +786,13 @@ int CQNIniFileReader::WriteProfileString(const char* section, const char* key, c
             if (ParseHeaderLine(line, line + map->ValueLength(item), reopened))
                 return 0;
             auto only = [item](unsigned long i) { return i == item; };
-            if (!PlaceKeysOfRemovedLines(d, *map, name, only, false, nullptr))
+            if (!PlaceKeysOfRemovedLines(d, *map, only, false, nullptr))
                 return 0;
-            PlaceKeysOfRemovedLines(d, *map, name, only, true, &lines);
+            PlaceKeysOfRemovedLines(d, *map, only, true, &lines);
         }
-        else if (!CollectDuplicates(d, name.c_str(), key, lines))
+        else if (!CollectDuplicates(d, map, key, lines))
             return 0;
-        lines.push_back({map, item, {name.data(), name.size()}});
+        lines.push_back({map, item});
         RemoveRecord(d.placed, recordKey);
         RemoveLines(d, lines);
         d.modified = true;
@@ -840,16 +806,14 @@ int CQNIniFileReader::WriteProfileString(const char* section, const char* key, c
         map = d.sections.AppendSection(section, static_cast<size_t>(-1));
         if (!map)
             return 0;
-        sectionItem = d.sections.Count() - 1;
     }
-    std::string name(d.sections.Name(sectionItem), d.sections.NameLength(sectionItem));
     unsigned long item = map->Find(key);
     size_t valueLength = std::strlen(value);
     if (item == CEntryMap::kNone)
     {
         if (!map->Append(key, static_cast<size_t>(-1), value, valueLength))
             return 0;
-        EntryRecordKey(recordKey, name.data(), name.size(), key, std::strlen(key));
+        EntryRecordKey(recordKey, *map, key, std::strlen(key));
         RemoveRecord(d.records, recordKey);
         if (!d.placed.Append(recordKey.data(), recordKey.size(), "", 0))
         {
@@ -860,13 +824,13 @@ int CQNIniFileReader::WriteProfileString(const char* section, const char* key, c
         ++d.changeStamp;
         return 1;
     }
-    EntryRecordKey(recordKey, name.data(), name.size(), map->Key(item), map->KeyLength(item));
+    EntryRecordKey(recordKey, *map, map->Key(item), map->KeyLength(item));
     CIncludeRecord record;
     bool recorded = d.RecordOf(recordKey, record);
     if (recorded && record.IsIncluded())
         return 0;
     std::vector<CLineRef> duplicates;
-    if (!CollectDuplicates(d, name.c_str(), key, duplicates))
+    if (!CollectDuplicates(d, map, key, duplicates))
         return 0;
     if (recorded && !duplicates.empty())
     {
@@ -910,15 +874,15 @@ int CQNIniFileReader::WriteProfileSection(const char* section, const char* block
     // Nothing changes unless every pair can be written.
     if (const CEntryMap* map = d.sections.MapOf(section))
     {
-        std::string recordKey, name(d.sections.Name(d.sections.Find(section)));
+        std::string recordKey;
         std::vector<CLineRef> ignored;
         for (const auto& pair : pairs)
         {
             unsigned long item = map->Find(pair.first.c_str());
             if (item == CEntryMap::kNone)
                 continue;
-            EntryRecordKey(recordKey, name.data(), name.size(), map->Key(item), map->KeyLength(item));
-            if (HasIncludedRecord(d, recordKey) || !CollectDuplicates(d, name.c_str(), pair.first.c_str(), ignored))
+            EntryRecordKey(recordKey, *map, map->Key(item), map->KeyLength(item));
+            if (HasIncludedRecord(d, recordKey) || !CollectDuplicates(d, map, pair.first.c_str(), ignored))
                 return 0;
         }
     }

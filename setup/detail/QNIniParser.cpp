@@ -141,10 +141,13 @@ class CParser
             return false;
         m_current = m_storing = map;
         m_currentName.assign(name.text, name.length);
-        m_storingName = m_currentName;
         m_repeated = false;
-        if (m_attrLevel > 0 && !AddRecord(m_currentName, m_attrLevel, m_attrName, m_directive))
-            return false;
+        if (m_attrLevel > 0)
+        {
+            SectionRecordKey(m_recordKey, *map);
+            if (!AddRecord(m_recordKey, m_attrLevel, m_attrName, m_directive))
+                return false;
+        }
         Stored(frame);
         return true;
     }
@@ -177,7 +180,7 @@ class CParser
                 return false;
             if (m_attrLevel > 0)
             {
-                EntryRecordKey(m_recordKey, m_currentName.data(), m_currentName.size(), key.text, key.length);
+                EntryRecordKey(m_recordKey, *m_current, key.text, key.length);
                 if (!AddRecord(m_recordKey, m_attrLevel, m_attrName, m_directive))
                     return false;
             }
@@ -195,7 +198,7 @@ class CParser
         }
         if (!m_current->Append(key, v, valueLength))
             return false;
-        EntryRecordKey(m_recordKey, m_currentName.data(), m_currentName.size(), key.text, key.length);
+        EntryRecordKey(m_recordKey, *m_current, key.text, key.length);
         if (!AddRecord(m_recordKey, 2, kMarker, 0))
             return false;
         Stored(frame);
@@ -222,10 +225,7 @@ class CParser
         }
         if (level > 0)
         {
-            if (m_storing)
-                EntryRecordKey(m_recordKey, m_storingName.data(), m_storingName.size(), key, keyLength);
-            else
-                EntryRecordKey(m_recordKey, kPreSectionName, sizeof(kPreSectionName) - 1, key, keyLength);
+            EntryRecordKey(m_recordKey, *map, key, keyLength);
             if (!AddRecord(m_recordKey, level, name, m_directive))
                 return false;
         }
@@ -383,7 +383,6 @@ class CParser
     CEntryMap* m_current = nullptr;
     std::string m_currentName;
     CEntryMap* m_storing = nullptr;
-    std::string m_storingName;
     bool m_repeated = false;
     int m_repeatedLevel = 0;
     int m_attrLevel = 0;

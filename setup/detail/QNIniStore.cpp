@@ -92,9 +92,24 @@ bool ParseRecord(const char* value, CIncludeRecord& record)
     return true;
 }
 
-void EntryRecordKey(std::string& out, const char* section, size_t sectionLength, const char* key, size_t keyLength)
+void SectionRecordKey(std::string& out, const CEntryMap& map)
 {
-    out.assign(section, sectionLength);
+    char reversed[24];
+    size_t n = 0;
+    unsigned long id = map.Id();
+    do
+    {
+        reversed[n++] = static_cast<char>('0' + id % 10);
+        id /= 10;
+    } while (id);
+    out.clear();
+    while (n)
+        out.push_back(reversed[--n]);
+}
+
+void EntryRecordKey(std::string& out, const CEntryMap& map, const char* key, size_t keyLength)
+{
+    SectionRecordKey(out, map);
     out.append("[]", 2);
     out.append(key, keyLength);
 }
@@ -140,6 +155,7 @@ CEntryMap* CSectionTable::AppendSection(const char* name, size_t length)
         delete map;
         return nullptr;
     }
+    map->SetId(++m_nLastId);
     return map;
 }
 

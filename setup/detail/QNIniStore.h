@@ -83,6 +83,14 @@ class CEntryMap : public CQnStringMap
     bool IsVerbatim(unsigned long item) const { return ItemKey(item)[0] == '#'; }
     // The stored entries: key NUL value NUL each, closed by one more NUL.
     const char* Stored() const { return m_pBuffer; }
+    // The map's number among its reader's maps (0 for the lines before the first section): what the
+    // records name a section by, so that a record of a line costs the line's key, not its section's
+    // name, however long that is.
+    unsigned long Id() const { return m_nId; }
+    void SetId(unsigned long id) { m_nId = id; }
+
+  private:
+    unsigned long m_nId = 0;
 };
 
 // The sections of a reader in the order they appeared: name to entry map, owning the maps.
@@ -112,9 +120,13 @@ class CSectionTable : public CQnStringObjMap<CEntryMap>
         unsigned long item = Find(name);
         return item == npos ? nullptr : Map(item);
     }
-    // Appends a new, empty section; null when memory runs out.
+    // Appends a new, empty section with a number no other map of the table had; null when memory
+    // runs out.
     CEntryMap* AppendSection(const char* name, size_t length);
     void RemoveSection(unsigned long item) { RemoveObjectItem(item); }
+
+  private:
+    unsigned long m_nLastId = 0;
 };
 
 // An include record: "#", the level, "#", the number of the top file's directive that brought the item
@@ -142,10 +154,11 @@ struct CDirective
     std::string endSection;
 };
 
-// The name under which records and marks of a section's entry are kept: section "[]" key.
-void EntryRecordKey(std::string& out, const char* section, size_t sectionLength, const char* key, size_t keyLength);
-// The section name under which the lines before the first section are recorded.
-inline constexpr char kPreSectionName[] = "[??]";
+// The name under which records and marks of an entry or a line of a map are kept: the map's number,
+// "[]", the key.
+void EntryRecordKey(std::string& out, const CEntryMap& map, const char* key, size_t keyLength);
+// The name under which the record of a section itself is kept: its map's number.
+void SectionRecordKey(std::string& out, const CEntryMap& map);
 
 // Everything a reader holds besides its handle.
 struct CIniFileData

@@ -36,6 +36,9 @@ enum class ItemKind
 struct CItem
 {
     ItemKind kind;
+    // The section's map (the map of the lines before the first section for those): what the records
+    // name the item's section by.
+    const CEntryMap* map;
     CSpan section;
     CSpan key;
     CSpan value;
@@ -56,11 +59,11 @@ class CWriter
     void Run()
     {
         const CEntryMap& pre = m_data.preSection;
-        CSpan preName = {kPreSectionName, sizeof(kPreSectionName) - 1};
+        const CSpan preName = {}; // the lines before the first section stand in none
         for (unsigned long i = 0; i < pre.Count(); ++i)
         {
-            CItem item = {ItemKind::preSectionLine,           preName, {pre.Key(i), pre.KeyLength(i)},
-                          {pre.Value(i), pre.ValueLength(i)}, true,    false, i};
+            CItem item = {ItemKind::preSectionLine,           &pre, preName, {pre.Key(i), pre.KeyLength(i)},
+                          {pre.Value(i), pre.ValueLength(i)}, true, false,   i};
             Process(item);
         }
         if (pre.Count() && m_lastWritten)
@@ -71,7 +74,7 @@ class CWriter
         {
             const CEntryMap* map = sections.Map(s);
             CSpan name = {sections.Name(s), sections.NameLength(s)};
-            CItem header = {ItemKind::header, name, name, {}, false, false, 0};
+            CItem header = {ItemKind::header, map, name, name, {}, false, false, 0};
             if (!map->Count())
             {
                 // A section without entries is left out, but its record still opens or ends a run.
@@ -80,10 +83,11 @@ class CWriter
             }
             Process(header);
             m_keysWrittenLater = false;
-            m_logical.assign(name.text, name.length);
+            m_logical = map;
             for (unsigned long i = 0; i < map->Count(); ++i)
             {
                 CItem entry = {ItemKind::entry,
+                               map,
                                name,
                                {map->Key(i), map->KeyLength(i)},
                                {map->Value(i), map->ValueLength(i)},
@@ -96,7 +100,7 @@ class CWriter
                         NoteWalkedLine(entry.value);
                     else
                     {
-                        EntryRecordKey(m_key, name.text, name.length, entry.key.text, entry.key.length);
+                        EntryRecordKey(m_key, *map, entry.key.text, entry.key.length);
                         entry.placed = m_data.placed.Find(m_key.data(), m_key.size()) != CEntryMap::kNone;
                     }
                 }
@@ -123,9 +127,9 @@ class CWriter
         if (!m_useRecords)
             return false;
         if (item.kind == ItemKind::header)
-            m_key.assign(item.section.text, item.section.length);
+            SectionRecordKey(m_key, *item.map);
         else
-            EntryRecordKey(m_key, item.section.text, item.section.length, item.key.text, item.key.length);
+            EntryRecordKey(m_key, *item.map, item.key.text, item.key.length);
         return m_data.RecordOf(m_key, record) && record.level > 0;
     }
 
@@ -134,7 +138,7 @@ class CWriter
         CIncludeRecord record;
         const bool recorded = RecordOf(item, record);
         if (m_usePlaced && item.kind == ItemKind::entry && !item.verbatim && recorded && record.IsMarker() &&
-            !m_walkedKeys.count(LowerKey(item.section, item.key)))
+            !m_walkedKeys.count(LowerKey(*item.map, item.key)))
             m_keysWrittenLater = true;
         if (item.placed)
         {
@@ -236,7 +240,7 @@ class CWriter
         if (directive)
         {
             m_inSection = directive->endsInSection;
-            m_section = directive->endSection;
+            m_section = {directive->endSection.data(), directive->endSection.size()};
         }
         std::vector<CItem> waiting;
         waiting.swap(m_afterRun);
@@ -270,10 +274,13 @@ class CWriter
         const char* end = line.text + line.length;
         m_firstLineOfKey = false;
         if (ParseHeaderLine(line.text, end, name))
-            m_logical.assign(name.text, name.length);
-        else if (ParseEntryKey(line.text, end, name))
         {
-            m_firstLineOfKey = m_walkedKeys.insert(LowerKey(CSpan{m_logical.data(), m_logical.size()}, name)).second;
+            const unsigned long section = m_data.sections.Find(name.text, name.length);
+            m_logical = section == CSectionTable::kNone ? nullptr : m_data.sections.Map(section);
+        }
+        else if (m_logical && ParseEntryKey(line.text, end, name))
+        {
+            m_firstLineOfKey = m_walkedKeys.insert(LowerKey(*m_logical, name)).second;
             m_walkedKey = name;
         }
     }
@@ -286,17 +293,14 @@ class CWriter
         if (!m_firstLineOfKey || m_atEnd.empty())
             return;
         m_firstLineOfKey = false;
-        const CSpan logical = {m_logical.data(), m_logical.size()};
-        const CEntryMap* map = m_data.sections.MapOf(m_logical.c_str());
-        const unsigned long order = map ? map->Find(m_walkedKey.text, m_walkedKey.length) : CEntryMap::kNone;
+        const unsigned long order = m_logical->Find(m_walkedKey.text, m_walkedKey.length);
         if (order == CEntryMap::kNone)
             return;
         size_t kept = 0;
         for (size_t i = 0; i < m_atEnd.size(); ++i)
         {
             const CItem& item = m_atEnd[i];
-            if (item.order < order &&
-                EqualNoCase(item.section.text, item.section.length, logical.text, logical.length))
+            if (item.order < order && item.map == m_logical)
             {
                 if (!IsOpen(item.section))
                     WriteHeader(item.section);
@@ -308,13 +312,11 @@ class CWriter
         m_atEnd.resize(kept);
     }
 
-    static std::string LowerKey(const CSpan& section, const CSpan& key)
+    // A key in its section, for the set of walked keys: the key's record name, lower-cased.
+    std::string LowerKey(const CEntryMap& section, const CSpan& key)
     {
         std::string out;
-        out.reserve(section.length + key.length + 1);
-        out.append(section.text, section.length);
-        out.push_back('\n');
-        out.append(key.text, key.length);
+        EntryRecordKey(out, section, key.text, key.length);
         for (char& c : out)
         {
             if (c >= 'A' && c <= 'Z')
@@ -343,7 +345,7 @@ class CWriter
             return;
         m_reopen = false;
         if (!IsOpen(m_reopenSection))
-            WriteHeader(CSpan{m_reopenSection.data(), m_reopenSection.size()});
+            WriteHeader(m_reopenSection);
     }
 
     void Write(const CItem& item)
@@ -405,14 +407,17 @@ class CWriter
     {
         m_sectionKnown = true;
         m_inSection = true;
-        m_section.assign(name.text, name.length);
+        m_section = name;
     }
 
     bool IsOpen(const CSpan& name) const
     {
-        return m_sectionKnown && m_inSection && EqualNoCase(name.text, name.length, m_section.data(), m_section.size());
+        if (!m_sectionKnown || !m_inSection)
+            return false;
+        // Mostly the very name the header was written from: no need to compare it.
+        return (name.text == m_section.text && name.length == m_section.length) ||
+               EqualNoCase(name.text, name.length, m_section.text, m_section.length);
     }
-    bool IsOpen(const std::string& name) const { return IsOpen(CSpan{name.data(), name.size()}); }
 
     void Line(const char* text, size_t length)
     {
@@ -431,10 +436,11 @@ class CWriter
     // start (none is open) and after every header; an included text leaves its own.
     bool m_sectionKnown = true;
     bool m_inSection = false;
-    std::string m_section;
+    // The open section's name: in the reader's data, which does not change while it is written.
+    CSpan m_section;
     // A section to open again before the next line that needs it, after a placed entry's header.
     bool m_reopen = false;
-    std::string m_reopenSection;
+    CSpan m_reopenSection;
     // Placed entries met among the items of an included text, written after its directive.
     std::vector<CItem> m_afterRun;
     // Placed entries written at the end of the file, and whether the section being walked has such
@@ -443,7 +449,7 @@ class CWriter
     bool m_keysWrittenLater = false;
     // Only while placed entries are to be written: the section the walked line stands in, and the
     // keys walked lines have named.
-    std::string m_logical;
+    const CEntryMap* m_logical = nullptr;
     std::unordered_set<std::string> m_walkedKeys;
     // The key of the line walked last, and whether no line before it named the key in its section.
     CSpan m_walkedKey;

@@ -375,8 +375,8 @@ TEST(IniSyntax, DeletingTheSectionAReopenedBlockLiesInKeepsItsKeys)
 }
 
 // Deleting a section whose map holds many reopened blocks of another section places each key of those
-// blocks once, however many of its lines go; keys whose record names coincide ("x" + "Y[]Z" and
-// "x[]Y" + "Z") are placed as if each line were placed in turn.
+// blocks once, however many of its lines go; a key of a section whose name and key read like another
+// section's ("x" + "Y[]Z" and "x[]Y" + "Z") is placed on its own, and the other keeps its line.
 TEST(IniSyntax, DeletingASectionOfManyReopenedBlocksPlacesEachKeyOnce)
 {
     std::string repeated = "[A]\r\nx=1\r\n[B]\r\ny=2\r\n";
@@ -391,9 +391,9 @@ TEST(IniSyntax, DeletingASectionOfManyReopenedBlocksPlacesEachKeyOnce)
     };
     const Case cases[] = {
         {"one block reopened 40 times", repeated, "B", "[A]\r\nx=4\r\nz=3\r\n\r\n"},
-        {"two keys under one record name",
+        {"a section and key that read like another section's",
          "[x[]Y]\r\n[X]\r\n[x]\r\nY[]Z=3\r\n[D]\r\n[x]\r\nY[]Z=3\r\n[x[]y]\r\nZ=4\r\n[x]\r\nY[]Z=3\r\n", "D",
-         "[x[]Y]\r\nZ=4\r\n\r\n[X]\r\n[x]\r\nY[]Z=3\r\n\r\n"},
+         "[x[]Y]\r\nZ=4\r\n\r\n[X]\r\n[x]\r\nY[]Z=3\r\n"},
     };
     for (const Case& c : cases)
     {
