@@ -329,12 +329,13 @@ bool CollectReopenedBlocks(const CIniFileData& d, const CEntryMap* section, std:
 // the value it has, and the other lines that repeat it go (an older value must not come back). An
 // entry of the section's own block writes itself; for a key the block added or an included file
 // brought in, the first remaining line takes the value, or, with none left, the entry is marked to be
-// written by the writer. A key that
-// an included file sets again could not keep its value that way: false then (checked with apply
-// false, before anything changes). With apply true, the lines to remove besides the removed ones are
-// added to extra.
+// written by the writer. A block may also reopen the section among its own lines: when those lines
+// go while the section stays (ownKeysStay), the keys such a block added are placed the same way. A
+// key that an included file sets again could not keep its value that way: false then (checked with
+// apply false, before anything changes). With apply true, the lines to remove besides the removed
+// ones are added to extra.
 template <class Removed>
-bool PlaceKeysOfRemovedLines(CIniFileData& d, CEntryMap& map, Removed removed, bool apply,
+bool PlaceKeysOfRemovedLines(CIniFileData& d, CEntryMap& map, Removed removed, bool ownKeysStay, bool apply,
                              std::vector<CLineRef>* extra)
 {
     // A key that several removed lines name is placed once, at the first of them; its lines stay as
@@ -356,10 +357,20 @@ bool PlaceKeysOfRemovedLines(CIniFileData& d, CEntryMap& map, Removed removed, b
             owner = ReopenedMap(d, reopened);
             continue;
         }
-        if (!removed(i) || !owner || owner == &map || !ParseEntryKey(line, end, key))
+        if (!removed(i) || !owner || (owner == &map && !ownKeysStay) || !ParseEntryKey(line, end, key))
             continue;
         unsigned long item = owner->Find(key.text, key.length);
-        if (item == CEntryMap::kNone || !placedKeys.insert({owner, item}).second)
+        if (item == CEntryMap::kNone)
+            continue;
+        if (owner == &map)
+        {
+            // Only a key a reopening block added is written through its lines.
+            CIncludeRecord record;
+            EntryRecordKey(recordKey, *owner, owner->Key(item), owner->KeyLength(item));
+            if (!d.RecordOf(recordKey, record) || !record.IsMarker())
+                continue;
+        }
+        if (!placedKeys.insert({owner, item}).second)
             continue;
         if (!repeats)
             repeats = std::make_unique<CRepeatingLines>(d);
@@ -751,9 +762,9 @@ int CQNIniFileReader::WriteProfileString(const char* section, const char* key, c
         if (!CollectReopenedBlocks(d, map, blocks))
             return 0;
         auto all = [](unsigned long) { return true; };
-        if (!PlaceKeysOfRemovedLines(d, *map, all, false, nullptr))
+        if (!PlaceKeysOfRemovedLines(d, *map, all, false, false, nullptr))
             return 0;
-        PlaceKeysOfRemovedLines(d, *map, all, true, &blocks);
+        PlaceKeysOfRemovedLines(d, *map, all, false, true, &blocks);
         RemoveLines(d, blocks);
         for (unsigned long i = 0; i < map->Count(); ++i)
         {
@@ -786,9 +797,9 @@ int CQNIniFileReader::WriteProfileString(const char* section, const char* key, c
             if (ParseHeaderLine(line, line + map->ValueLength(item), reopened))
                 return 0;
             auto only = [item](unsigned long i) { return i == item; };
-            if (!PlaceKeysOfRemovedLines(d, *map, only, false, nullptr))
+            if (!PlaceKeysOfRemovedLines(d, *map, only, true, false, nullptr))
                 return 0;
-            PlaceKeysOfRemovedLines(d, *map, only, true, &lines);
+            PlaceKeysOfRemovedLines(d, *map, only, true, true, &lines);
         }
         else if (!CollectDuplicates(d, map, key, lines))
             return 0;

@@ -374,6 +374,36 @@ TEST(IniSyntax, DeletingTheSectionAReopenedBlockLiesInKeepsItsKeys)
     EXPECT_EQ(Value(reloaded, "B", "y"), "2");
 }
 
+// A block may reopen a section among the section's own lines: a key it added is written through its
+// line, so deleting that line gives the key a place of its own, as for a block elsewhere.
+TEST(IniSyntax, DeletingTheLineOfABlockReopeningItsOwnSectionKeepsTheKey)
+{
+    std::string path = TestFolder() + "\\reopened-own.ini";
+    WriteBytes(path, "[c]\r\nk=1\r\n[C]\r\nz=12\r\n[D]\r\nd=0\r\n");
+    {
+        CQNIniFileReader reader;
+        ASSERT_TRUE(reader.Load(path.c_str()));
+        std::string keys = Keys(reader, "c");
+        std::string lineKey;
+        for (size_t at = 0; at < keys.size(); at = keys.find('\0', at) + 1)
+        {
+            std::string key = keys.c_str() + at;
+            if (!key.empty() && key[0] == '#' && Value(reader, "c", key.c_str()) == "z=12")
+                lineKey = key;
+        }
+        ASSERT_FALSE(lineKey.empty()) << keys;
+        EXPECT_EQ(reader.WriteProfileString("c", lineKey.c_str(), nullptr), 1);
+        EXPECT_EQ(Value(reader, "c", "z"), "12");
+        ASSERT_TRUE(reader.Save(nullptr, 0, nullptr, false));
+    }
+    CQNIniFileContentCache::Instance().Forget(path.c_str());
+    CQNIniFileReader reloaded;
+    ASSERT_TRUE(reloaded.Load(path.c_str()));
+    EXPECT_EQ(Value(reloaded, "c", "z"), "12");
+    EXPECT_EQ(Value(reloaded, "c", "k"), "1");
+    EXPECT_EQ(Value(reloaded, "D", "d"), "0");
+}
+
 // Deleting a section whose map holds many reopened blocks of another section places each key of those
 // blocks once, however many of its lines go; a key of a section whose name and key read like another
 // section's ("x" + "Y[]Z" and "x[]Y" + "Z") is placed on its own, and the other keeps its line.
