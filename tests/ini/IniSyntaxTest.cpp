@@ -36,6 +36,19 @@ std::string SectionBlock(CQNIniFileReader& reader, const char* section)
     return Block(buffer, n);
 }
 
+// The key of the verbatim line of a section's map that reads as the given text ("" when none does).
+std::string LineKey(CQNIniFileReader& reader, const char* section, const std::string& line)
+{
+    std::string keys = Keys(reader, section);
+    for (size_t at = 0; at < keys.size(); at = keys.find('\0', at) + 1)
+    {
+        std::string key = keys.c_str() + at;
+        if (!key.empty() && key[0] == '#' && Value(reader, section, key.c_str()) == line)
+            return key;
+    }
+    return "";
+}
+
 std::string Sections(CQNIniFileReader& reader)
 {
     char buffer[1024];
@@ -355,15 +368,8 @@ TEST(IniSyntax, DeletingTheSectionAReopenedBlockLiesInKeepsItsKeys)
         CQNIniFileReader reader;
         ASSERT_TRUE(reader.Load(path.c_str()));
         // B's map holds y and the lines of the reopened block: "[A]", "z=3" and the comment.
-        std::string keys = Keys(reader, "B");
-        std::string lineKey;
-        for (size_t at = 0; at < keys.size(); at = keys.find('\0', at) + 1)
-        {
-            std::string key = keys.c_str() + at;
-            if (!key.empty() && key[0] == '#' && Value(reader, "B", key.c_str()) == "z=3")
-                lineKey = key;
-        }
-        ASSERT_FALSE(lineKey.empty()) << keys;
+        std::string lineKey = LineKey(reader, "B", "z=3");
+        ASSERT_FALSE(lineKey.empty());
         EXPECT_EQ(reader.WriteProfileString("B", lineKey.c_str(), nullptr), 1);
         ASSERT_TRUE(reader.Save(nullptr, 0, nullptr, false));
     }
@@ -383,15 +389,8 @@ TEST(IniSyntax, DeletingTheLineOfABlockReopeningItsOwnSectionKeepsTheKey)
     {
         CQNIniFileReader reader;
         ASSERT_TRUE(reader.Load(path.c_str()));
-        std::string keys = Keys(reader, "c");
-        std::string lineKey;
-        for (size_t at = 0; at < keys.size(); at = keys.find('\0', at) + 1)
-        {
-            std::string key = keys.c_str() + at;
-            if (!key.empty() && key[0] == '#' && Value(reader, "c", key.c_str()) == "z=12")
-                lineKey = key;
-        }
-        ASSERT_FALSE(lineKey.empty()) << keys;
+        std::string lineKey = LineKey(reader, "c", "z=12");
+        ASSERT_FALSE(lineKey.empty());
         EXPECT_EQ(reader.WriteProfileString("c", lineKey.c_str(), nullptr), 1);
         EXPECT_EQ(Value(reader, "c", "z"), "12");
         ASSERT_TRUE(reader.Save(nullptr, 0, nullptr, false));
