@@ -132,13 +132,6 @@ struct CLineRef
     unsigned long item;
 };
 
-// The map of the section a line that reopens a section names; null for a name no section has.
-CEntryMap* ReopenedMap(const CIniFileData& d, const CSpan& name)
-{
-    const unsigned long item = d.sections.Find(name.text, name.length);
-    return item == CSectionTable::kNone ? nullptr : d.sections.Map(item);
-}
-
 // Calls visit(map, item, logical, isHeader) for every verbatim line of every map that may hold lines of
 // the given section (of any section when it is null): its own map and, once sections were reopened,
 // every map. The logical section of a line (its map; null under a header that names no section)
@@ -160,7 +153,7 @@ template <class Visit> void ForEachVerbatimLine(const CIniFileData& d, const CEn
             CSpan reopened;
             bool isHeader = ParseHeaderLine(line, line + map->ValueLength(i), reopened);
             if (isHeader)
-                logical = ReopenedMap(d, reopened);
+                logical = d.sections.MapOf(reopened.text, reopened.length);
             visit(map, i, logical, isHeader);
         }
     }
@@ -354,7 +347,7 @@ bool PlaceKeysOfRemovedLines(CIniFileData& d, CEntryMap& map, Removed removed, b
         CSpan reopened, key;
         if (ParseHeaderLine(line, end, reopened))
         {
-            owner = ReopenedMap(d, reopened);
+            owner = d.sections.MapOf(reopened.text, reopened.length);
             continue;
         }
         if (!removed(i) || !owner || (owner == &map && !ownKeysStay) || !ParseEntryKey(line, end, key))

@@ -209,7 +209,7 @@ class CParser
     // storing section's entries. blockRule: the line belongs to a repeated block.
     bool Verbatim(const CTextFrame& frame, const char* s, const char* e, bool blockRule)
     {
-        char key[16];
+        char key[24];
         key[0] = '#';
         size_t keyLength = 1 + FormatDecimal(m_data.verbatimCounter++, key + 1);
         CEntryMap* map = m_storing ? m_storing : &m_data.preSection;
@@ -356,27 +356,13 @@ class CParser
         if (m_data.records.Find(k) != CEntryMap::kNone)
             return true;
         m_recordValue.assign(1, '#');
-        char digits[16];
+        char digits[24];
         m_recordValue.append(digits, FormatDecimal(static_cast<unsigned long>(level), digits));
         m_recordValue.push_back('#');
         m_recordValue.append(digits, FormatDecimal(directive, digits));
         m_recordValue.push_back('#');
         m_recordValue.append(name.text, name.length);
         return m_data.records.Append(k, m_recordValue.data(), m_recordValue.size());
-    }
-
-    static size_t FormatDecimal(unsigned long value, char* out)
-    {
-        char reversed[16];
-        size_t n = 0;
-        do
-        {
-            reversed[n++] = static_cast<char>('0' + value % 10);
-            value /= 10;
-        } while (value);
-        for (size_t i = 0; i < n; ++i)
-            out[i] = reversed[n - 1 - i];
-        return n;
     }
 
     CIniFileData& m_data;

@@ -92,19 +92,24 @@ bool ParseRecord(const char* value, CIncludeRecord& record)
     return true;
 }
 
-void SectionRecordKey(std::string& out, const CEntryMap& map)
+size_t FormatDecimal(unsigned long value, char* out)
 {
     char reversed[24];
     size_t n = 0;
-    unsigned long id = map.Id();
     do
     {
-        reversed[n++] = static_cast<char>('0' + id % 10);
-        id /= 10;
-    } while (id);
-    out.clear();
-    while (n)
-        out.push_back(reversed[--n]);
+        reversed[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value);
+    for (size_t i = 0; i < n; ++i)
+        out[i] = reversed[n - 1 - i];
+    return n;
+}
+
+void SectionRecordKey(std::string& out, const CEntryMap& map)
+{
+    char digits[24];
+    out.assign(digits, FormatDecimal(map.Id(), digits));
 }
 
 void EntryRecordKey(std::string& out, const CEntryMap& map, const char* key, size_t keyLength)

@@ -115,9 +115,9 @@ class CSectionTable : public CQnStringObjMap<CEntryMap>
         std::memcpy(&map, ItemSecond(item), sizeof(map));
         return map;
     }
-    CEntryMap* MapOf(const char* name) const
+    CEntryMap* MapOf(const char* name, size_t length = static_cast<size_t>(-1)) const
     {
-        unsigned long item = Find(name);
+        unsigned long item = Find(name, length);
         return item == npos ? nullptr : Map(item);
     }
     // Appends a new, empty section with a number no other map of the table had; null when memory
@@ -154,6 +154,8 @@ struct CDirective
     std::string endSection;
 };
 
+// Writes value in decimal digits to out (room for 20), without a terminating NUL; answers the count.
+size_t FormatDecimal(unsigned long value, char* out);
 // The name under which records and marks of an entry or a line of a map are kept: the map's number,
 // "[]", the key.
 void EntryRecordKey(std::string& out, const CEntryMap& map, const char* key, size_t keyLength);

@@ -274,10 +274,7 @@ class CWriter
         const char* end = line.text + line.length;
         m_firstLineOfKey = false;
         if (ParseHeaderLine(line.text, end, name))
-        {
-            const unsigned long section = m_data.sections.Find(name.text, name.length);
-            m_logical = section == CSectionTable::kNone ? nullptr : m_data.sections.Map(section);
-        }
+            m_logical = m_data.sections.MapOf(name.text, name.length);
         else if (m_logical && ParseEntryKey(line.text, end, name))
         {
             m_firstLineOfKey = m_walkedKeys.insert(LowerKey(*m_logical, name)).second;
