@@ -44,7 +44,7 @@ void AddDrawingRows(std::vector<Row>& rows)
         {
             auto* run = call.run;
             rows.push_back({std::string("Drawing_") + call.family + "_" + call.callback + "_" + KillName(kill),
-                            [run, kill](Probe& p) { run(p, kill); }, true});
+                            [run, kill](Probe& p) { run(p, kill); }});
         }
 }
 } // namespace reentry

@@ -2,6 +2,7 @@
 
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Faults.h"
 #include "HeldFrees.h"
 #include "Source/QNTreeListManager.h"
 
@@ -125,27 +127,20 @@ bool HoldingElementReturn(QNTreeListManager* manager, QNTreeElement* element, si
     return true;
 }
 
-// The folder of the test program: the build's modules lie there.
-std::string OwnFolder()
+// Points the module's imports of `function` (from the DLL named, or from any with null) at the
+// replacement; answers what the first slot pointed at before, null when there was none.
+void* Redirect(HMODULE module, const char* dll, const char* function, void* replacement)
 {
-    char path[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path);
-    return folder.substr(0, folder.find_last_of("\\/") + 1);
-}
-
-// Points the module's import of msvcrt's free at HoldingFree.
-void RedirectFree(HMODULE module)
-{
+    void* original = nullptr;
     auto* base = reinterpret_cast<BYTE*>(module);
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
     const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
     const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     if (imports.VirtualAddress == 0)
-        return;
+        return nullptr;
     for (auto* d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); d->Name; ++d)
     {
-        if (::lstrcmpiA(reinterpret_cast<const char*>(base + d->Name), "msvcrt.dll") != 0)
+        if (dll && ::lstrcmpiA(reinterpret_cast<const char*>(base + d->Name), dll) != 0)
             continue;
         const DWORD namesAt = d->OriginalFirstThunk ? d->OriginalFirstThunk : d->FirstThunk;
         const auto* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + namesAt);
@@ -155,12 +150,129 @@ void RedirectFree(HMODULE module)
             if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
                 continue;
             const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-            if (std::strcmp(reinterpret_cast<const char*>(byName->Name), "free") != 0)
+            if (std::strcmp(reinterpret_cast<const char*>(byName->Name), function) != 0)
                 continue;
+            if (!original)
+                original = reinterpret_cast<void*>(slots->u1.Function);
             DWORD protection = 0;
             ::VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), PAGE_READWRITE, &protection);
-            slots->u1.Function = reinterpret_cast<ULONG_PTR>(&HoldingFree);
+            slots->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
             ::VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), protection, &protection);
+        }
+    }
+    return original;
+}
+
+// The platform's controls (Wine's edit, list box, rich edit, date-time picker, list view, up-down)
+// go on using the state they freed when their parent destroyed them inside one of their own
+// notifications, whatever the library does: a plain control of the platform under the same host
+// does it too. What they free while a HeldFrees lives is kept as it is, not filled, until the row
+// ends, so that their own use of it goes unnoticed and harms no heap; the library's frees are held
+// with the pattern.
+using HeapFreeFunction = BOOL(WINAPI*)(HANDLE, DWORD, LPVOID);
+using RtlFreeHeapFunction = BOOLEAN(NTAPI*)(HANDLE, ULONG, PVOID);
+using LocalFreeFunction = HLOCAL(WINAPI*)(HLOCAL);
+
+struct Kept
+{
+    enum class Way
+    {
+        HeapFree,
+        RtlFreeHeap,
+        Free,
+        LocalFree,
+    } way;
+    HANDLE heap;
+    DWORD flags;
+    void* block;
+};
+std::vector<Kept>* g_kept = nullptr; // as g_held
+HeapFreeFunction g_heapFree = nullptr;
+RtlFreeHeapFunction g_rtlFreeHeap = nullptr;
+FreeFunction g_platformFree = nullptr;
+LocalFreeFunction g_localFree = nullptr;
+
+void Keep(Kept kept)
+{
+    --g_holders;
+    g_kept->push_back(kept);
+    ++g_holders;
+}
+
+BOOL WINAPI KeepingHeapFree(HANDLE heap, DWORD flags, LPVOID block)
+{
+    if (!block || !Holding())
+        return g_heapFree(heap, flags, block);
+    Keep({Kept::Way::HeapFree, heap, flags, block});
+    return TRUE;
+}
+
+BOOLEAN NTAPI KeepingRtlFreeHeap(HANDLE heap, ULONG flags, PVOID block)
+{
+    if (!block || !Holding())
+        return g_rtlFreeHeap(heap, flags, block);
+    Keep({Kept::Way::RtlFreeHeap, heap, flags, block});
+    return TRUE;
+}
+
+void __cdecl KeepingFree(void* block)
+{
+    if (!block || !Holding())
+        return g_platformFree(block);
+    Keep({Kept::Way::Free, nullptr, 0, block});
+}
+
+HLOCAL WINAPI KeepingLocalFree(HLOCAL block)
+{
+    if (!block || !Holding())
+        return g_localFree(block);
+    Keep({Kept::Way::LocalFree, nullptr, 0, block});
+    return nullptr;
+}
+
+template <class Fn> void RedirectTo(HMODULE module, const char* function, Fn replacement, Fn& original)
+{
+    void* was = Redirect(module, nullptr, function, reinterpret_cast<void*>(replacement));
+    if (!original && was)
+        original = reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(was));
+}
+
+void RedirectPlatformModules()
+{
+    static std::vector<HMODULE> done;
+    for (const char* name : {"user32.dll", "comctl32.dll", "riched20.dll", "msftedit.dll"})
+    {
+        HMODULE module = ::GetModuleHandleA(name);
+        if (!module || std::find(done.begin(), done.end(), module) != done.end())
+            continue;
+        done.push_back(module);
+        RedirectTo(module, "HeapFree", &KeepingHeapFree, g_heapFree);
+        RedirectTo(module, "RtlFreeHeap", &KeepingRtlFreeHeap, g_rtlFreeHeap);
+        RedirectTo(module, "free", &KeepingFree, g_platformFree);
+        RedirectTo(module, "LocalFree", &KeepingLocalFree, g_localFree);
+    }
+}
+
+void ReleaseKept()
+{
+    std::vector<Kept> kept;
+    kept.swap(*g_kept);
+    for (const Kept& k : kept)
+    {
+        switch (k.way)
+        {
+        case Kept::Way::HeapFree:
+            g_heapFree(k.heap, k.flags, k.block);
+            break;
+        case Kept::Way::RtlFreeHeap:
+            g_rtlFreeHeap(k.heap, k.flags, k.block);
+            break;
+        case Kept::Way::Free:
+            g_platformFree(k.block);
+            break;
+        case Kept::Way::LocalFree:
+            g_localFree(k.block);
+            break;
         }
     }
 }
@@ -169,7 +281,7 @@ void RedirectFree(HMODULE module)
 void RedirectOwnModules()
 {
     static std::vector<HMODULE> done;
-    static const std::string folder = OwnFolder();
+    const std::string& folder = ProgramFolder();
     HMODULE modules[512];
     DWORD bytes = 0;
     if (!::EnumProcessModules(::GetCurrentProcess(), modules, sizeof(modules), &bytes))
@@ -186,7 +298,7 @@ void RedirectOwnModules()
         if (seen)
             continue;
         done.push_back(modules[i]);
-        RedirectFree(modules[i]);
+        Redirect(modules[i], "msvcrt.dll", "free", reinterpret_cast<void*>(&HoldingFree));
     }
 }
 } // namespace
@@ -202,9 +314,12 @@ HeldFrees::HeldFrees()
         g_held->reserve(4096);
         g_heldElements = new std::vector<HeldElement>;
         g_heldElements->reserve(1024);
+        g_kept = new std::vector<Kept>;
+        g_kept->reserve(1024);
         QNTreeListManager::SetReturnHookForTesting(&HoldingElementReturn);
     }
     RedirectOwnModules();
+    RedirectPlatformModules();
     MakeTripwire();
     g_holdingThread = ::GetCurrentThreadId();
     ++g_holders;
@@ -235,6 +350,7 @@ size_t HeldFrees::Release()
             ADD_FAILURE() << "a tree element that the host's handler deleted was written at byte " << at;
         e.manager->FreeTreeElement(e.element);
     }
+    ReleaseKept();
     if (g_tripped != 0)
         ADD_FAILURE() << g_tripped << " messages reached a window handle read from freed memory, the first 0x"
                       << std::hex << g_firstTrip;

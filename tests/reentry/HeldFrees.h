@@ -15,6 +15,11 @@
 // here the first time, so the library's deletes, its drawers', items' and engine's are held alike.
 // The tree list's elements live in pools and never reach free: the pools hand every element given
 // back meanwhile to the same holding, and it returns to its pool when the row ends.
+//
+// The platform's own controls (Wine's edit, list box, rich edit, date-time picker, list view, up-down)
+// go on using what they freed when their parent destroyed them inside their own notifications, with
+// or without the library. What their modules free meanwhile is kept untouched until the row ends, so
+// that their own use of it neither faults nor harms a heap; only the library's frees are checked.
 #pragma once
 #include <windows.h>
 

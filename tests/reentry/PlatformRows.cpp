@@ -412,7 +412,8 @@ void AddPlatformRows(std::vector<Row>& rows)
                             }});
         // The faults of this row are Wine's (see above): they are raised in the rich edit's own frames,
         // through a block of its own freed to the process heap, with no frame of the library between.
-        rows.push_back({"RichEdit_EN_UPDATE_" + k, [kill](Probe& p) { RichEditRow(p, kill, EN_UPDATE); }, false});
+        rows.push_back({"RichEdit_EN_UPDATE_" + k, [kill](Probe& p) { RichEditRow(p, kill, EN_UPDATE); },
+                        FaultsCounted::Library});
         rows.push_back({"ReportList_qnlcLayerUpdated_" + k, [kill](Probe& p) { ReportListRow(p, kill); }});
         rows.push_back({"ReportList_MoreRowsThanAPage_qnlcLayerUpdated_" + k,
                         [kill](Probe& p) { ReportListRow(p, kill, ReportInput::ClickPages); }});

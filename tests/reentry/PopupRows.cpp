@@ -633,7 +633,7 @@ void AddPopupRows(std::vector<Row>& rows)
     for (Kill kill : {Kill::Object, Kill::Dialog})
         for (const char* call : {"WM_ACTIVATE", "state"})
             rows.push_back({std::string("DropDown_Close_") + call + "_" + KillName(kill),
-                            [kill, call](Probe& p) { DropDownRow(p, kill, DropDownInput::HeaderCommand, call); }, true});
+                            [kill, call](Probe& p) { DropDownRow(p, kill, DropDownInput::HeaderCommand, call); }});
     rows.push_back({"DropDown_qnddclOnClickHeaderClicked_DeletesTheHeader", [](Probe& p) {
                         DropDownRow(p, Kill::Object, DropDownInput::HeaderClick, "qnddclOnClickHeaderClicked", true);
                     }});

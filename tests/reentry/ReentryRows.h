@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Faults.h"
 #include "HeldFrees.h"
 #include "QN_DIB.h"
 
@@ -59,10 +60,10 @@ struct Row
 {
     std::string name; // family, notification and what the host destroys
     std::function<void(Probe&)> run;
-    // Whether an access violation while the row runs fails it: a read through a pointer taken from
-    // freed memory faults on the pattern, and the window system swallows the fault inside a paint or
-    // a handler. Off only for a row whose faults are raised in the platform's own code.
-    bool faultsFail = true;
+    // Which access violations while the row runs fail it: a read through a pointer taken from freed
+    // memory faults on the pattern, and the window system swallows the fault inside a paint or a
+    // handler. Only the library's own for a row whose platform control faults by itself.
+    FaultsCounted faults = FaultsCounted::All;
 };
 // gtest prints a row by its name.
 void PrintTo(const Row& row, std::ostream* out);

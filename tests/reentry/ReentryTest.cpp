@@ -294,33 +294,6 @@ class Reentry : public ::testing::TestWithParam<reentry::Row>
 {
 };
 
-// The faults are counted as they are raised, before anybody handles them (Row::faultsFail).
-LONG g_faults = 0;
-
-LONG CALLBACK CountFault(EXCEPTION_POINTERS* info)
-{
-    if (info && info->ExceptionRecord && info->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION)
-        ++g_faults;
-    return EXCEPTION_CONTINUE_SEARCH;
-}
-
-class FaultCount
-{
-  public:
-    FaultCount() : m_handler(::AddVectoredExceptionHandler(1, &CountFault)) { g_faults = 0; }
-    ~FaultCount()
-    {
-        if (m_handler)
-            ::RemoveVectoredExceptionHandler(m_handler);
-    }
-    FaultCount(const FaultCount&) = delete;
-    FaultCount& operator=(const FaultCount&) = delete;
-    LONG Faults() const { return g_faults; }
-
-  private:
-    void* m_handler;
-};
-
 std::string RowName(const ::testing::TestParamInfo<reentry::Row>& info)
 {
     std::string name;
@@ -336,14 +309,12 @@ std::string RowName(const ::testing::TestParamInfo<reentry::Row>& info)
 TEST_P(Reentry, NothingReachesTheHostAfterItsHandlerDestroyed)
 {
     const qntest::CursorKeeper cursor;
-    const FaultCount faults;
+    const reentry::FaultCount faults(GetParam().faults);
     reentry::Probe probe;
     GetParam().run(probe);
     reentry::HeldFrees::Release();
-    if (GetParam().faultsFail)
-    {
-        EXPECT_EQ(0, faults.Faults()) << "access violations, the reads of freed memory among them";
-    }
+    EXPECT_EQ(0, faults.Faults()) << "access violations, the reads of freed memory among them; the first at "
+                                  << faults.FirstAt();
     EXPECT_TRUE(probe.destroyed) << "the notification never came";
     EXPECT_EQ(0, probe.late) << "notifications after the destruction, the first: " << probe.firstLate;
     EXPECT_TRUE(qntest::ValidateProcessHeaps());

@@ -914,16 +914,14 @@ void AddTreeListRows(std::vector<Row>& rows)
             const std::string name = std::string("TreeList_") + c.what + "_" + TreeKillName(kill);
             if (!row.every)
                 rows.push_back({name,
-                                [row, kill](Probe& p) { TreeRow(p, row.action, row.when, row.target, kill, row.concerned); },
-                                true});
+                                [row, kill](Probe& p) { TreeRow(p, row.action, row.when, row.target, kill, row.concerned); }});
             else
                 rows.push_back({name,
                                 [row, kill](Probe& p) {
                                     AtEveryNotification(p, [&](Probe& one, int nth) {
                                         TreeRow(one, row.action, row.when, row.target, kill, row.concerned, nth);
                                     });
-                                },
-                                true});
+                                }});
         }
     }
 }
