@@ -47,11 +47,13 @@ class QNGUI_API CQN_ListenerAccu : public CListenerAccu<CQN_Listener>
     // The recorded mask; 0 for a null pointer or a listener without an entry.
     long getMessageMask(CQN_Listener* listener) const;
 
-  protected:
     // A control that is a window names its handle: a notification that began while the window was
     // there ends when a listener destroys the window, and answers false like one whose listener
-    // deleted the control. Without a name only the accumulator's end ends a notification.
+    // deleted the control. Without a name only the accumulator's end ends a notification. A drawer's
+    // lists are named by the control that owns the drawer (the handle must outlive the list).
     void EndNotificationsWithWindow(const HWND& window) { m_phWnd = &window; }
+
+  protected:
 
     // Calls call(Iface*) for every listener whose mask is 0 or holds `bit` and that implements Iface,
     // in registration order; call answers false to end the walk. Answers whether the caller may go

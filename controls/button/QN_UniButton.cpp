@@ -58,6 +58,7 @@ CQN_UniButton::CQN_UniButton()
     m_pButtonOwner = this;
     CQN_UniButtonListenerAccu::EndNotificationsWithWindow(m_hWnd);
     CQN_DropDownContainerOpener::EndNotificationsWithWindow(m_hWnd);
+    CQNAnimatedIconControlListenerAccu::EndNotificationsWithWindow(m_hWnd);
     CreateDrawer();
 }
 
@@ -76,6 +77,8 @@ void CQN_UniButton::CreateDrawer()
 {
     ReleaseDrawer();
     m_pDrawer = std::make_unique<CQN_UniButtonGUIBase>();
+    // The drawing callbacks end with the button's window as its own notifications do.
+    m_pDrawer->CQN_UniButtonGUIBaseListenerAccu::EndNotificationsWithWindow(m_hWnd);
     CQNPropertyChangedListenerAccu::registerListener(m_pDrawer.get(), 0);
     m_pDrawer->CQN_UniButtonGUIBaseListenerAccu::registerListener(static_cast<CQN_UniButtonGUIBaseListener*>(this), 0);
 }

@@ -152,8 +152,8 @@ int CQN_Edit::CreateDefaultEdit(CWnd* parent, UINT id, tagsQNEInitProperties* re
     }
     if ((options & QNE_OPT_SET_DEFAULT_GUI_FONT) != 0)
         SetDefaultGUIFont();
-    CreateScrollBarsFromRecord(parent, *record);
-    return 1;
+    // An edit its listeners took away while its bars were made is not made.
+    return CreateScrollBarsFromRecord(parent, *record) ? 1 : 0;
 }
 
 BOOL CQN_Edit::CreateDlgItemEdit(UINT id, CWnd* parent, float value, const char* format, float steps, float maximum,

@@ -296,10 +296,11 @@ class QNGUI_API CQN_Edit : public CEdit,
     void InitializeQNScrollBar(int which, UINT id, DWORD style, DWORD flags, tagsQNSBInitProperties* record);
     void DisposeQNScrollBars(int which);
     // The native scroll information handed to the bars that exist; the edit is then redrawn when it
-    // has no background brush or has QNE_XFLG_FIXSMEAREDCHARS.
-    void UpdateScrollBars(int which);
+    // has no background brush or has QNE_XFLG_FIXSMEAREDCHARS. A bar's children tell their property
+    // listeners of the change.
+    CQNGoesOn UpdateScrollBars(int which);
     // CreateDefaultEdit's scroll-bar steps: the bars, the region, the first mirroring.
-    void CreateScrollBarsFromRecord(CWnd* parent, tagsQNEInitProperties& record);
+    CQNGoesOn CreateScrollBarsFromRecord(CWnd* parent, tagsQNEInitProperties& record);
 
     // Drawing steps (into the window DC, window coordinates)
     void DrawPic(CDC* dc);

@@ -394,7 +394,7 @@ void CQN_Edit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     CEdit::OnChar(nChar, nRepCnt, nFlags);
     // The platform widens its scroll range after EN_UPDATE; without this the bars lag a character.
     if (watch.GoesOn() && (m_pScrollBarH || m_pScrollBarV))
-        UpdateScrollBars(3);
+        static_cast<void>(UpdateScrollBars(3)); // the end of the handler
 }
 
 LRESULT CQN_Edit::OnSetText(WPARAM wParam, LPARAM lParam)
@@ -415,7 +415,7 @@ LRESULT CQN_Edit::OnSetText(WPARAM wParam, LPARAM lParam)
     const LRESULT result = DefWindowProc(WM_SETTEXT, wParam, reinterpret_cast<LPARAM>(text));
     if (!watch.GoesOn() || (IsNumeric() && !SendSetTextNotify()))
         return result;
-    UpdateScrollBars(3);
+    static_cast<void>(UpdateScrollBars(3)); // the end of the handler
     return result;
 }
 

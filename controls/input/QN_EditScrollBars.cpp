@@ -75,10 +75,11 @@ void CQN_Edit::DisposeQNScrollBars(int which)
     }
 }
 
-void CQN_Edit::UpdateScrollBars(int which)
+CQNGoesOn CQN_Edit::UpdateScrollBars(int which)
 {
     if (!m_hWnd)
-        return;
+        return true;
+    const LifeWatch watch(*this);
     bool any = false;
     for (int bar = 0; bar < 2; ++bar)
     {
@@ -93,32 +94,37 @@ void CQN_Edit::UpdateScrollBars(int which)
             continue;
         info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
         scrollBar->SetScrollInfo(&info, TRUE);
+        if (!watch.GoesOn())
+            return false;
     }
     // Only an edit that has bars redraws: the reflected notifications reach every edit.
     if (any && (!m_brBackground.GetSafeHandle() || (m_dwExtendedFlags & QNE_XFLG_FIXSMEAREDCHARS) != 0))
         Invalidate(TRUE);
+    return true;
 }
 
+// The handlers end with the mirroring: nothing of the edit is touched after it.
 BOOL CQN_Edit::OnReflectUpdate()
 {
-    UpdateScrollBars(3);
+    static_cast<void>(UpdateScrollBars(3));
     return FALSE;
 }
 
 BOOL CQN_Edit::OnReflectHScroll()
 {
-    UpdateScrollBars(0);
+    static_cast<void>(UpdateScrollBars(0));
     return FALSE;
 }
 
 BOOL CQN_Edit::OnReflectVScroll()
 {
-    UpdateScrollBars(1);
+    static_cast<void>(UpdateScrollBars(1));
     return FALSE;
 }
 
-void CQN_Edit::CreateScrollBarsFromRecord(CWnd* parent, tagsQNEInitProperties& record)
+CQNGoesOn CQN_Edit::CreateScrollBarsFromRecord(CWnd* parent, tagsQNEInitProperties& record)
 {
+    const LifeWatch watch(*this);
     const DWORD options = record.options;
     for (int which = 0; which < 2; ++which)
     {
@@ -143,7 +149,10 @@ void CQN_Edit::CreateScrollBarsFromRecord(CWnd* parent, tagsQNEInitProperties& r
             bar.rect = ScrollBarStrip(window, m_rcFrameOffset, client.Size(),
                                       which == 0 ? record.scrollBarHOffset : record.scrollBarVOffset, which == 1);
         }
+        // The edit's frame changes: its property listeners hear of it.
         InitializeQNScrollBar(which, id, 0, 0, &bar);
+        if (!watch.GoesOn())
+            return false;
     }
     if ((options & QNE_OPT_HIDESCROLLBARS) != 0)
     {
@@ -152,5 +161,5 @@ void CQN_Edit::CreateScrollBarsFromRecord(CWnd* parent, tagsQNEInitProperties& r
         const RECT margins = m_rcFrameOffset;
         CQN_ScrollBar::SetHostWindowRgn(this, type, &margins);
     }
-    UpdateScrollBars(3);
+    return UpdateScrollBars(3);
 }

@@ -400,7 +400,7 @@ bool CQN_Fader::SetDefaultPos(long value)
         const LifeWatch watch(*this);
         setDefaultValue(value); // its listeners may be the host's
         if (!watch.GoesOn())
-            return true;
+            return false; // the fader, or its window, went with the value
         Invalidate(1);
     }
     return true;

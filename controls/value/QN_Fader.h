@@ -213,7 +213,7 @@ class QNGUI_API CQN_Fader : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     void SetRange(int minimum, int maximum, int defaultValue, int lastValue);
     // False when minimum >= maximum; else the range with the current default.
     bool SetRange(int minimum, int maximum);
-    // False outside the range.
+    // False outside the range, and when a listener of the change took the fader or its window away.
     bool SetDefaultPos(long value);
     long GetMinPos() { return getMinimum(); }
     long GetRangeMin() { return getMinimum(); }
