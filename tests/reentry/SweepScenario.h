@@ -72,6 +72,15 @@ struct Pin
     int occurrence = 1;
 };
 
+// The control id a scenario's control takes.
+constexpr UINT kSubjectId = 501;
+
+// The subject's control as its class.
+template <class Control> Control* As(Subject& subject)
+{
+    return static_cast<Control*>(subject.control);
+}
+
 struct Scenario
 {
     std::string family;             // "Edit", "Fader", ... (letters and digits)
@@ -86,6 +95,9 @@ struct Scenario
     std::vector<std::pair<int, Pin>> pins;
 };
 
-// The families, each from its own file.
-void AddBasicScenarios(std::vector<Scenario>& scenarios);
+// The families, by group, each group from its own file (Sweep<Group>Scenarios.cpp).
+void AddValueScenarios(std::vector<Scenario>& scenarios); // buttons, labels, tool tips, value controls
+void AddInputScenarios(std::vector<Scenario>& scenarios); // input, list and menu controls
+void AddTreeScenarios(std::vector<Scenario>& scenarios);  // the tree list
+void AddSkinScenarios(std::vector<Scenario>& scenarios);  // skinned dialogs, drop-downs, the factory
 } // namespace sweep

@@ -60,7 +60,10 @@ std::vector<Scenario>& Scenarios()
 {
     static std::vector<Scenario> all = [] {
         std::vector<Scenario> scenarios;
-        AddBasicScenarios(scenarios);
+        AddValueScenarios(scenarios);
+        AddInputScenarios(scenarios);
+        AddTreeScenarios(scenarios);
+        AddSkinScenarios(scenarios);
         return scenarios;
     }();
     return all;
