@@ -80,6 +80,8 @@ void CQN_BeautyDialog::ConstructObject(long templateId, CWnd* parent, unsigned l
     m_dwRecordedStyle = 0;
     m_dwRecordedExStyle = 0;
     m_crBackground = 0xFFFFFFFF;
+    m_crBackgroundCache = 0xFFFFFFFF;
+    m_dwBackgroundCacheFlags = 0;
     m_nCurrentBackground = 0;
     for (RECT& placement : m_rcBackgroundPlacement)
         placement = RECT{0, 0, 0, 0};

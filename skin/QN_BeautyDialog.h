@@ -226,11 +226,15 @@ class QNGUI_API CQN_BeautyDialog : public CDialog,
     CQNGoesOn TakeFocusOnPress();
     bool IsMemoryDrawingOn() const;
     bool InternDrawBackground(CDC* dc, const CRect& rect);
+    // What the default erase leaves under the background, for pictures no default erase ran on.
+    void InternEraseBackground(CDC* dc, const CRect& rect);
     bool InternUpdateBackground(const CRect& rect);
     // Makes the background cache again when another part of its layout shows than the one it holds
     // (the dialog or a parent moved or scrolled, or a move brought more of the dialog onto the
     // screens).
     void FollowBackgroundCache();
+    // With the cache on: follows it, and answers whether there is one to copy from.
+    bool BackgroundCacheServes();
     // The background of src at at: what the cache holds copied from it, the rest drawn.
     void CopyCachedBackground(CDC* dc, const CRect& src, const CPoint& at);
     CQNGoesOn InternInvalidateMemoryRC(CDC* dc, const CRect& rect);
@@ -294,6 +298,9 @@ class QNGUI_API CQN_BeautyDialog : public CDialog,
     std::unique_ptr<CQNDCLayer> m_pBackgroundCache;
     CRect m_rcBackgroundLayout; // what the cached background is laid out over; empty without a cache
     CRect m_rcBackgroundCache;  // the part of it the cache holds: what showed when it was made
+    // What the cache was drawn with: the colour and the flags of the look.
+    COLORREF m_crBackgroundCache;
+    unsigned long m_dwBackgroundCacheFlags;
     CQNControlRC m_OwnRC;
     unsigned int m_nPaintState; // 0x1 the composed picture is invalid; 0x2 a reload was asked for
     bool m_bAsianTemplate;      // m_hDialogTemplate is an own copy, to be freed

@@ -22,6 +22,9 @@
 namespace
 {
 constexpr unsigned int kPictureInvalid = 0x1;
+// The flags that decide what the background looks like, besides its colour and picture.
+constexpr unsigned long kBackgroundLookFlags =
+    QNBDLG_FLG_CUSTOMBKGND | QNBDLG_FLG_SOLIDERASEBKGND | QNBDLG_FLG_GENERICDRAWING;
 
 // A window DC released when it goes.
 class CWindowDCHolder
@@ -146,9 +149,7 @@ void CQN_BeautyDialog::DrawBackground(CDC* dc, const CRect& rect, const CRect* s
         return;
     const CRect src = source ? *source : rect;
     const CPoint at = destination ? *destination : rect.TopLeft();
-    if (m_dwDialogFlags & QNBDLG_FLG_CACHE_BACKGROUND)
-        FollowBackgroundCache();
-    if ((m_dwDialogFlags & QNBDLG_FLG_CACHE_BACKGROUND) && m_pBackgroundCache && m_pBackgroundCache->getMemHDC())
+    if (BackgroundCacheServes())
         CopyCachedBackground(dc, src, at);
     else
     {
@@ -192,6 +193,19 @@ bool CQN_BeautyDialog::InternDrawBackground(CDC* dc, const CRect& rect)
     }
     m_OwnRC.SetAlphaChannelUsed(image->IsPremultiplied() != FALSE);
     return true;
+}
+
+// The default erase fills the client area with the brush the dialog answers for its own colour
+// message: the colour's brush under CUSTOMBKGND, else the system's dialog face. The cache and the
+// composed picture are drawn where no default erase ran, so they lay the same brush under the
+// picture; a cache or a composed picture then shows what the plain erase shows, the picture's
+// bare or see-through parts included.
+void CQN_BeautyDialog::InternEraseBackground(CDC* dc, const CRect& rect)
+{
+    if (!dc || (m_dwDialogFlags & QNBDLG_FLG_SOLIDERASEBKGND))
+        return;
+    const HBRUSH own = CtlColor(dc, CTLCOLOR_DLG);
+    ::FillRect(dc->GetSafeHdc(), &rect, own ? own : ::GetSysColorBrush(COLOR_3DFACE));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -270,9 +284,16 @@ bool CQN_BeautyDialog::CreateBackgroundCache(CDC* dc, const CRect* rect, bool co
         return false;
     // Read and drawn in client coordinates.
     ::SetViewportOrgEx(cache->getMemHDC(), -shown.left, -shown.top, nullptr);
-    const bool drawn = InternDrawBackground(CDC::FromHandle(cache->getMemHDC()), *rect);
+    CDC* into = CDC::FromHandle(cache->getMemHDC());
+    // A layer that starts empty gets what the erase leaves under the picture; one made from the DC
+    // keeps what the DC holds there.
+    if (!copyContent)
+        InternEraseBackground(into, shown);
+    const bool drawn = InternDrawBackground(into, *rect);
     m_pBackgroundCache = std::move(cache);
     m_rcBackgroundCache = shown;
+    m_crBackgroundCache = m_crBackground;
+    m_dwBackgroundCacheFlags = m_dwDialogFlags & kBackgroundLookFlags;
     return drawn;
 }
 
@@ -289,11 +310,22 @@ void CQN_BeautyDialog::FollowBackgroundCache()
         return;
     CRect shown;
     shown.IntersectRect(&m_rcBackgroundLayout, CQNControlRC::VisibleClientArea(m_hWnd));
-    if (shown == m_rcBackgroundCache && (m_pBackgroundCache || shown.IsRectEmpty()))
+    // A new colour or look is drawn again as well: the cache shows what drawing without it shows.
+    const bool current =
+        m_crBackgroundCache == m_crBackground && m_dwBackgroundCacheFlags == (m_dwDialogFlags & kBackgroundLookFlags);
+    if (shown == m_rcBackgroundCache && ((m_pBackgroundCache && current) || shown.IsRectEmpty()))
         return;
     const CRect layout = m_rcBackgroundLayout;
     CWindowDCHolder window(m_hWnd);
     CreateBackgroundCache(window.dc(), &layout, false);
+}
+
+bool CQN_BeautyDialog::BackgroundCacheServes()
+{
+    if ((m_dwDialogFlags & QNBDLG_FLG_CACHE_BACKGROUND) == 0)
+        return false;
+    FollowBackgroundCache();
+    return m_pBackgroundCache && m_pBackgroundCache->getMemHDC();
 }
 
 void CQN_BeautyDialog::CopyCachedBackground(CDC* dc, const CRect& src, const CPoint& at)
@@ -312,6 +344,7 @@ void CQN_BeautyDialog::CopyCachedBackground(CDC* dc, const CRect& src, const CPo
     dc->IntersectClipRect(&src);
     if (!held.IsRectEmpty())
         dc->ExcludeClipRect(&held);
+    InternEraseBackground(dc, src);
     InternDrawBackground(dc, m_rcBackgroundLayout);
     dc->RestoreDC(saved);
     if (!held.IsRectEmpty())
@@ -346,7 +379,10 @@ bool CQN_BeautyDialog::InternUpdateBackground(const CRect& rect)
             if (cached)
                 InternBltBackground(into, all);
             else
+            {
+                InternEraseBackground(into, all);
                 InternDrawBackground(into, all);
+            }
         }
         m_nPaintState |= kPictureInvalid;
     }
@@ -369,7 +405,12 @@ CQNGoesOn CQN_BeautyDialog::InternInvalidateMemoryRC(CDC* dc, const CRect& rect)
     {
         CDrawingScope drawing(m_OwnRC, dc, &watch);
         if (CDC* into = m_OwnRC.GetDC())
+        {
+            // No erase ran on the picture: the cache holds what it leaves, or it is laid here.
+            if (!BackgroundCacheServes())
+                InternEraseBackground(into, rect);
             DrawBackground(into, rect, &rect, nullptr, false);
+        }
         static_cast<void>(UpdateMemoryRC(&m_OwnRC, rect, IQNMemoryRC::BltAlphaBlend));
     }
     if (!watch.GoesOn())

@@ -44,6 +44,16 @@ struct Painted
         dialog.Init(flags, kColour, &sheet, &placement);
     }
 };
+
+// How many pixels of the area differ between two pictures.
+int DifferingPixels(const qntest::Image32& a, const qntest::Image32& b, const CRect& area)
+{
+    int differing = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            differing += a.rgb(x, y) != b.rgb(x, y) ? 1 : 0;
+    return differing;
+}
 } // namespace
 
 TEST(SkinnedDialogPainting, EveryErasePathPutsThePictureWhereItBelongs)
@@ -155,11 +165,76 @@ TEST(SkinnedDialogPainting, DrawDialogRendersTheWholeDialogIntoAnyDC)
 
 TEST(SkinnedDialogPainting, TheWindowShowsThePaintedBackground)
 {
-    Painted p(QNBDLG_FLG_CUSTOMBKGND | QNBDLG_FLG_SOLIDERASEBKGND);
-    p.dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    const qntest::Image32 image = qntest::CaptureWindow(p.dialog.m_hWnd);
+    // The colour beside the picture comes from the erase brush or from the dialog's own fill, drawn
+    // at each erase or copied from the cache.
+    const struct
+    {
+        const char* name;
+        DWORD flags;
+    } cases[] = {
+        {"filled", QNBDLG_FLG_CUSTOMBKGND | QNBDLG_FLG_SOLIDERASEBKGND},
+        {"filled, cached", QNBDLG_FLG_CUSTOMBKGND | QNBDLG_FLG_SOLIDERASEBKGND | QNBDLG_FLG_CACHE_BACKGROUND},
+        {"erase brush", QNBDLG_FLG_CUSTOMBKGND},
+        {"erase brush, cached", QNBDLG_FLG_CUSTOMBKGND | QNBDLG_FLG_CACHE_BACKGROUND},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Painted p(c.flags);
+        p.dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        const qntest::Image32 image = qntest::CaptureWindow(p.dialog.m_hWnd);
+        EXPECT_EQ(image.rgb(7, 5), FromColorRef(RGB(1, 2, 3)));
+        EXPECT_EQ(image.rgb(80, 50), FromColorRef(kColour));
+    }
+}
+
+// What the cache holds follows what the dialog draws: after a new colour or another look, an erase
+// through the cache gives what an erase without it gives.
+TEST(SkinnedDialogPainting, TheCacheFollowsTheColourAndTheLook)
+{
+    constexpr DWORD brush = QNBDLG_FLG_CUSTOMBKGND;
+    constexpr DWORD filled = QNBDLG_FLG_CUSTOMBKGND | QNBDLG_FLG_SOLIDERASEBKGND;
+    const struct
+    {
+        const char* name;
+        DWORD flags;
+        void (*change)(TestDialog&);
+    } cases[] = {
+        {"erase brush, a new colour", brush, [](TestDialog& d) { d.SetBkgndBrsh(RGB(0, 128, 64)); }},
+        {"erase brush, no colour of its own", brush, [](TestDialog& d) { d.SetBkgndBrsh(0xFFFFFFFF); }},
+        {"erase brush, the colour given up", brush,
+         [](TestDialog& d) { d.SetBeautyDialogFlag(QNBDLG_FLG_CUSTOMBKGND, true); }},
+        {"erase brush, nine-grid drawing", brush,
+         [](TestDialog& d) { d.SetBeautyDialogFlag(QNBDLG_FLG_GENERICDRAWING, false); }},
+        {"filled by the dialog, a new colour", filled, [](TestDialog& d) { d.SetBkgndBrsh(RGB(0, 128, 64)); }},
+        {"filled by the dialog, now by the erase brush", filled,
+         [](TestDialog& d) { d.SetBeautyDialogFlag(QNBDLG_FLG_SOLIDERASEBKGND, true); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Painted drawn(c.flags);
+        Painted cached(c.flags | QNBDLG_FLG_CACHE_BACKGROUND);
+        EXPECT_EQ(skintest::EraseInto(cached.dialog).rgb(80, 50), FromColorRef(kColour));
+        c.change(drawn.dialog);
+        c.change(cached.dialog);
+        const qntest::Image32 expected = skintest::EraseInto(drawn.dialog);
+        const qntest::Image32 actual = skintest::EraseInto(cached.dialog);
+        EXPECT_EQ(DifferingPixels(expected, actual, CRect(0, 0, expected.width, expected.height)), 0)
+            << "of " << expected.width * expected.height;
+    }
+}
+
+// A host's cache made from a DC's content keeps that content beside the picture.
+TEST(SkinnedDialogPainting, ACacheMadeFromADCKeepsItsContentBesideThePicture)
+{
+    Painted p(QNBDLG_FLG_CUSTOMBKGND | QNBDLG_FLG_CACHE_BACKGROUND);
+    qntest::TestDib content(100, 60, 0x336699);
+    const CRect client(0, 0, 100, 60);
+    EXPECT_TRUE(p.dialog.CreateBackgroundCache(CDC::FromHandle(content.dc()), &client, true));
+    const qntest::Image32 image = skintest::EraseInto(p.dialog);
     EXPECT_EQ(image.rgb(7, 5), FromColorRef(RGB(1, 2, 3)));
-    EXPECT_EQ(image.rgb(80, 50), FromColorRef(kColour));
+    EXPECT_EQ(image.rgb(80, 50), 0x336699u);
 }
 
 TEST(SkinnedDialogPainting, TheCaptionIsDrawnInTheBitmapFontInTheActivationColour)
@@ -269,7 +344,8 @@ CRect ShownPart(CWnd& dialog)
 
 // The background cache holds only what shows of the dialog, laid out over the whole dialog: what
 // the cache gives is what drawing the whole background gives, also after a scroll, a move or a
-// part of a larger-than-the-screens window coming onto the screens.
+// part of a larger-than-the-screens window coming onto the screens, and where the picture leaves
+// the dialog's background colour to show (a smaller picture, a nine-grid without its centre).
 TEST(SkinnedDialogPainting, TheCachedBackgroundIsTheUncachedOneWhereverTheDialogShows)
 {
     const int screen = ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
@@ -278,80 +354,100 @@ TEST(SkinnedDialogPainting, TheCachedBackgroundIsTheUncachedOneWhereverTheDialog
         WhollyVisible,
         ClippedOnTheLeft,
         ScrolledAfterCreation,
+        TopLevelPartlyOffTheScreens,
         LargerThanTheScreensMoved,
     };
     const struct
     {
         const char* name;
         EPlace place;
+        CRect window;
     } places[] = {
-        {"child dialog wholly visible", EPlace::WhollyVisible},
-        {"child dialog clipped on the left", EPlace::ClippedOnTheLeft},
-        {"child dialog scrolled after creation", EPlace::ScrolledAfterCreation},
-        {"top-level dialog larger than the screens, moved", EPlace::LargerThanTheScreensMoved},
+        {"child dialog wholly visible", EPlace::WhollyVisible, CRect(20, 20, 220, 140)},
+        {"child dialog clipped on the left", EPlace::ClippedOnTheLeft, CRect(-60, 20, 140, 140)},
+        {"child dialog scrolled after creation", EPlace::ScrolledAfterCreation, CRect(0, 20, 300, 140)},
+        {"top-level dialog partly off the screens", EPlace::TopLevelPartlyOffTheScreens, CRect(-60, 40, 140, 160)},
+        {"top-level dialog larger than the screens, moved", EPlace::LargerThanTheScreensMoved,
+         CRect(0, 40, screen + 300, 140)},
+    };
+    // The colour shows through the erase brush (CUSTOMBKGND), or filled by the dialog itself.
+    const struct
+    {
+        const char* name;
+        COLORREF colour;
+        DWORD flags;
+        bool pictureCoversAll;
+    } backgrounds[] = {
+        {"no colour, the picture covers all", 0xFFFFFFFF, 0, true},
+        {"colour 0xF0F0E8 beside the picture", 0xF0F0E8, QNBDLG_FLG_CUSTOMBKGND, false},
+        {"colour 0x0A141E beside the picture", 0x0A141E, QNBDLG_FLG_CUSTOMBKGND, false},
+        {"colour 0x0A141E filled by the dialog", 0x0A141E, QNBDLG_FLG_CUSTOMBKGND | QNBDLG_FLG_SOLIDERASEBKGND, false},
     };
     for (const auto& place : places)
-        for (const bool nineGrid : {false, true})
-        {
-            SCOPED_TRACE(std::string(place.name) + (nineGrid ? ", nine-grid" : ", plain picture"));
-            // The first way draws the whole background at every erase; the others must show the same.
-            const struct
+        for (const auto& background : backgrounds)
+            for (const bool nineGrid : {false, true})
             {
-                const char* name;
-                DWORD flags;
-            } ways[] = {
-                {"drawn whole", 0},
-                {"cached", QNBDLG_FLG_CACHE_BACKGROUND},
-                {"composed", QNBDLG_FLG_USE_CONTROL_BLITTING},
-                {"composed from the cache", QNBDLG_FLG_USE_CONTROL_BLITTING | QNBDLG_FLG_CACHE_BACKGROUND},
-            };
-            qntest::Image32 images[std::size(ways)];
-            CRect shown;
-            for (size_t way = 0; way < std::size(ways); ++way)
-            {
-                SPlacedDialog d;
-                const bool topLevel = place.place == EPlace::LargerThanTheScreensMoved;
-                const CRect window = topLevel ? CRect(0, 40, screen + 300, 140)
-                                   : place.place == EPlace::ClippedOnTheLeft ? CRect(-60, 20, 140, 140)
-                                   : place.place == EPlace::ScrolledAfterCreation ? CRect(0, 20, 300, 140)
-                                                                                   : CRect(20, 20, 220, 140);
-                if (!topLevel)
-                    d.parent = std::make_unique<qntest::TestWindow>(240, 180);
-                ASSERT_TRUE(d.dialog.Open(window, topLevel ? WS_POPUP | WS_VISIBLE : WS_CHILD | WS_VISIBLE,
-                                          topLevel ? nullptr : CWnd::FromHandle(d.parent->hwnd())));
-                DWORD flags = ways[way].flags;
-                CRect placement;
-                if (nineGrid)
+                SCOPED_TRACE(std::string(place.name) + ", " + background.name +
+                             (nineGrid ? ", nine-grid" : ", plain picture"));
+                // The first way draws the whole background at every erase; the others must show the same.
+                const struct
                 {
-                    tagsQNGUIGenericOptions options;
-                    MakeNineGridSheet(d.picture, options);
-                    d.dialog.PreInitGenericOptions(&options);
-                    flags |= QNBDLG_FLG_GENERICDRAWING;
-                    placement.SetRect(0, 0, 30, 30);
-                }
-                else
+                    const char* name;
+                    DWORD flags;
+                } ways[] = {
+                    {"drawn whole", 0},
+                    {"cached", QNBDLG_FLG_CACHE_BACKGROUND},
+                    {"composed", QNBDLG_FLG_USE_CONTROL_BLITTING},
+                    {"composed from the cache", QNBDLG_FLG_USE_CONTROL_BLITTING | QNBDLG_FLG_CACHE_BACKGROUND},
+                };
+                qntest::Image32 images[std::size(ways)];
+                CRect shown;
+                for (size_t way = 0; way < std::size(ways); ++way)
                 {
-                    MakePatternPicture(d.picture, window.Width(), window.Height());
-                    placement.SetRect(0, 0, window.Width(), window.Height());
+                    SPlacedDialog d;
+                    const bool topLevel = place.place == EPlace::LargerThanTheScreensMoved ||
+                                          place.place == EPlace::TopLevelPartlyOffTheScreens;
+                    const CRect& window = place.window;
+                    if (!topLevel)
+                        d.parent = std::make_unique<qntest::TestWindow>(240, 180);
+                    ASSERT_TRUE(d.dialog.Open(window, topLevel ? WS_POPUP | WS_VISIBLE : WS_CHILD | WS_VISIBLE,
+                                              topLevel ? nullptr : CWnd::FromHandle(d.parent->hwnd())));
+                    DWORD flags = ways[way].flags | background.flags;
+                    CRect placement;
+                    if (nineGrid)
+                    {
+                        tagsQNGUIGenericOptions options;
+                        MakeNineGridSheet(d.picture, options);
+                        if (!background.pictureCoversAll)
+                            options.center = QNDIB_IMG_SPARE;
+                        d.dialog.PreInitGenericOptions(&options);
+                        flags |= QNBDLG_FLG_GENERICDRAWING;
+                        placement.SetRect(0, 0, 30, 30);
+                    }
+                    else
+                    {
+                        const CSize size = background.pictureCoversAll ? window.Size() : CSize(64, 48);
+                        MakePatternPicture(d.picture, size.cx, size.cy);
+                        placement.SetRect(0, 0, size.cx, size.cy);
+                    }
+                    d.dialog.Init(flags, background.colour, &d.picture, &placement);
+                    if (place.place == EPlace::ScrolledAfterCreation)
+                        ::ScrollWindowEx(d.parent->hwnd(), -100, 0, nullptr, nullptr, nullptr, nullptr,
+                                         SW_SCROLLCHILDREN | SW_INVALIDATE);
+                    if (place.place == EPlace::LargerThanTheScreensMoved)
+                        d.dialog.SetWindowPos(nullptr, -300, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                    shown = ShownPart(d.dialog);
+                    images[way] = skintest::EraseInto(d.dialog);
                 }
-                d.dialog.Init(flags, 0xFFFFFFFF, &d.picture, &placement);
-                if (place.place == EPlace::ScrolledAfterCreation)
-                    ::ScrollWindowEx(d.parent->hwnd(), -100, 0, nullptr, nullptr, nullptr, nullptr,
-                                     SW_SCROLLCHILDREN | SW_INVALIDATE);
-                if (topLevel)
-                    d.dialog.SetWindowPos(nullptr, -300, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-                shown = ShownPart(d.dialog);
-                images[way] = skintest::EraseInto(d.dialog);
+                ASSERT_FALSE(shown.IsRectEmpty());
+                for (size_t way = 1; way < std::size(ways); ++way)
+                    EXPECT_EQ(DifferingPixels(images[0], images[way], shown), 0)
+                        << ways[way].name << ": of " << shown.Width() * shown.Height() << " pixels that show";
+                if (background.colour != 0xFFFFFFFF)
+                {
+                    // Beside the plain picture, in the nine-grid's centre.
+                    EXPECT_EQ(images[0].rgb(shown.right - 11, shown.bottom - 11), FromColorRef(background.colour))
+                        << "the colour shows beside the picture";
+                }
             }
-            ASSERT_FALSE(shown.IsRectEmpty());
-            for (size_t way = 1; way < std::size(ways); ++way)
-            {
-                int differing = 0;
-                for (int y = shown.top; y < shown.bottom; ++y)
-                    for (int x = shown.left; x < shown.right; ++x)
-                        differing += images[0].rgb(x, y) != images[way].rgb(x, y) ? 1 : 0;
-                EXPECT_EQ(differing, 0) << ways[way].name << ": of " << shown.Width() * shown.Height()
-                                        << " pixels that show";
-            }
-        }
 }
