@@ -169,6 +169,7 @@ endfunction()
 #             [PARTS <part>=<filter> ...])
 # One test executable per area (every Wine start costs time), run through the Wine runner.
 # The test finds its fixtures and its output folder through QN_TEST_FIXTURES and QN_TEST_OUTPUT.
+# A run that ends without Google Test's report of the whole run fails (QN_RESULT, tools/wine-run.sh).
 # The heap-checked run runs the program once more (ctest test heapcheck_<name>, label heapcheck,
 # through tools/heapcheck.sh), with HEAPCHECK_ARGS (for example a filter that leaves out tests too
 # slow under the checked heap).
@@ -251,7 +252,7 @@ function(qn_add_test name)
         set_tests_properties(${run} PROPERTIES
             LABELS "${A_LABEL}" TIMEOUT ${A_TIMEOUT}
             WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/test-output/${run}
-            ENVIRONMENT "QN_TEST_FIXTURES=${fixtures};QN_TEST_OUTPUT=${output};QN_TEST_SOURCE=${source};QN_OWN_DESKTOP=${own};QN_BUILD_DIR=${CMAKE_BINARY_DIR}")
+            ENVIRONMENT "QN_TEST_FIXTURES=${fixtures};QN_TEST_OUTPUT=${output};QN_TEST_SOURCE=${source};QN_OWN_DESKTOP=${own};QN_BUILD_DIR=${CMAKE_BINARY_DIR};QN_RESULT=gtest")
 
         # A part made only of tests the heap-checked run leaves out has no heap-checked run.
         if(filter AND heap_excluded AND NOT filter MATCHES "[-*?]")

@@ -94,8 +94,9 @@ for reader in "${readers[@]}"; do
     # The program keeps the input it runs in this file and deletes it when the reader ends.
     last="$run/$reader-last-input${extensions[$reader]:-}"
     rc=0
-    QN_FUZZ_LAST_INPUT="Z:${last//\//\\}" "$here/with-wine.sh" -b "$build" wine64 "$program" \
-        --gtest_filter="Readers/FuzzReaders.*/${reader//-/_}" || rc=$?
+    # Through the runner, so that a reader's process ended from outside does not pass.
+    QN_FUZZ_LAST_INPUT="Z:${last//\//\\}" QN_RESULT=gtest "$here/with-wine.sh" -b "$build" "$here/wine-run.sh" \
+        "$program" --gtest_filter="Readers/FuzzReaders.*/${reader//-/_}" || rc=$?
     [ $rc -eq 0 ] && continue
     failed+=("$reader")
     if [ -f "$last" ]; then

@@ -64,7 +64,7 @@ run_one() {
         cd "$folder" || exit 1
         # shellcheck disable=SC2086  # the arguments are words
         QN_TEST_FIXTURES="$fixtures" QN_TEST_SOURCE="$source" QN_TEST_OUTPUT="$wine_output" \
-            WINEDEBUG=-all,err+heap,warn+heap QN_HEAP_VALIDATE=1 \
+            WINEDEBUG=-all,err+heap,warn+heap QN_HEAP_VALIDATE=1 QN_RESULT=gtest \
             "$here/wine-run.sh" "$program" $args >"$folder.stdout" 2>"$folder.stderr"
     )
     local rc=$?

@@ -8,6 +8,13 @@
 # free one of the set: its own display, prefix and wineserver. Without a set of desktops, a program
 # whose test says it needs the whole desktop (QN_OWN_DESKTOP=1) runs while no other program of the
 # build does, and the others run side by side.
+#
+# A program ended from outside (its wineserver stopped under it) ends with exit code 0, its work cut
+# short. QN_RESULT says what a program leaves when it ran to its end, and a run that ends without it
+# fails, whatever the exit code: "gtest" asks Google Test for its report of the whole run
+# (--gtest_output, which the test programs' own child processes do not inherit) and wants it
+# complete; any other value is the path of a file the program was asked to write (removed before
+# the run). The test registrations, tools/heapcheck.sh and tools/fuzz-long.sh set it.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${QN_WINE_READY:-}" ]; then
@@ -39,7 +46,17 @@ fi
 out=$(mktemp -d)
 : >"$out/stdout"
 : >"$out/stderr"
-wine64 "$@" </dev/null >"$out/stdout" 2>"$out/stderr" &
+result=${QN_RESULT:-}
+report=""
+case $result in
+"") ;;
+gtest)
+    report="$out/report.xml"
+    set -- "$@" "--gtest_output=xml:Z:${report//\//\\}"
+    ;;
+*) rm -f "$result" ;;
+esac
+env -u QN_RESULT wine64 "$@" </dev/null >"$out/stdout" 2>"$out/stderr" &
 program=$!
 tail -n +1 -s 0.2 --pid=$program -f "$out/stdout" &
 copy_out=$!
@@ -48,5 +65,12 @@ copy_err=$!
 wait $program
 rc=$?
 wait $copy_out $copy_err
+if [ $rc -eq 0 ] && [ -n "$report" ] && ! grep -qs '</testsuites>' "$report"; then
+    echo "wine-run: $1 ended with exit code 0 but without its report of a whole test run: it was cut short" >&2
+    rc=1
+elif [ $rc -eq 0 ] && [ -n "$result" ] && [ -z "$report" ] && [ ! -s "$result" ]; then
+    echo "wine-run: $1 ended with exit code 0 but without writing $result: it was cut short" >&2
+    rc=1
+fi
 rm -rf "$out"
 exit $rc

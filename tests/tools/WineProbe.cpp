@@ -1,7 +1,8 @@
 // The program the runner scripts' test runs under Wine: a one-test Google Test program that marks
 // when it has started, waits for its go-ahead and marks its end, so that the script can stop its
 // wineserver or end another run while it waits, and see afterwards whether it ran to its end.
-// QN_PROBE_FOLDER names its folder (files "started", "go", "done").
+// QN_PROBE_FOLDER names its folder (files "started", "go", "done"); QN_PROBE_RESULT, when set, is a
+// file it writes as it ends, as a program asked for a result file does.
 #include <windows.h>
 
 #include <cstdio>
@@ -32,5 +33,10 @@ TEST(WineProbe, RunsFromItsStartToItsEndOnItsGoAhead)
     for (int waited = 0; ::GetFileAttributesA(go.c_str()) == INVALID_FILE_ATTRIBUTES && waited < 120000; waited += 50)
         ::Sleep(50);
     ASSERT_NE(::GetFileAttributesA(go.c_str()), INVALID_FILE_ATTRIBUTES) << "no go-ahead";
+    const char* result = std::getenv("QN_PROBE_RESULT");
+    if (result && *result)
+    {
+        ASSERT_TRUE(Touch(result));
+    }
     ASSERT_TRUE(Touch(base + "done"));
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# What the runner scripts promise the suite, the heap-checked runs and the long fuzz runs: two
-# tools/with-wine.sh runs on one build, with or without desktops, do not end each other's programs,
-# whichever of them ends first.
+# What the runner scripts promise the suite, the heap-checked runs and the long fuzz runs:
+# - a program ended from outside (its wineserver stopped under it, which ends it with exit code 0)
+#   fails its run when it was asked for a report of its whole test run or for a result file;
+# - two tools/with-wine.sh runs on one build, with or without desktops, do not end each other's
+#   programs, whichever of them ends first.
 # The runs here are the test's own, on a build folder of its own whose Wine prefix is a copy of the
 # build's, and the program is a probe that waits for its go-ahead (tests/tools/WineProbe.cpp).
 #
@@ -57,10 +59,56 @@ ran_to_its_end() { # folder rc
     [ "$2" -eq 0 ] && [ -e "$1/done" ]
 }
 
+# Every test of the suite that runs a program through the runner says what the program leaves at its
+# end, so that the runner can tell a program ended from outside.
+unsaid=$(cd "$build" && ctest --show-only=json-v1 | python3 -c '
+import json, os, sys
+for test in json.load(sys.stdin)["tests"]:
+    command = test.get("command") or [""]
+    environment = [v for p in test.get("properties", []) if p["name"] == "ENVIRONMENT" for v in p["value"]]
+    if os.path.basename(command[0]) == "wine-run.sh" and not any(v.startswith("QN_RESULT=") for v in environment):
+        print(test["name"], end=" ")
+')
+check "every test run through the runner asks its program for a report or a result file${unsaid:+ (not: $unsaid)}" \
+    [ -z "$unsaid" ]
+
+# A program ended from outside. Each row runs the probe in a with-wine.sh run, and then either gives
+# it its go-ahead or stops the run's wineserver under it while it waits.
+rows=(
+    # name | what the run asks the program for | stop | a result file left by an earlier run
+    "a whole test run with its report|gtest|no|no"
+    "a test run whose wineserver stopped|gtest|yes|no"
+    "a whole run that writes its result file|file|no|no"
+    "a run whose wineserver stopped, beside an earlier run's result file|file|yes|yes"
+)
+n=0
+for row in "${rows[@]}"; do
+    IFS='|' read -r name asked stop leftover <<<"$row"
+    n=$((n + 1))
+    folder="$work/stopped-$n"
+    mkdir -p "$folder"
+    vars=(QN_RESULT=gtest QN_PROBE_FOLDER="$(winpath "$folder")")
+    if [ "$asked" = file ]; then
+        vars=(QN_RESULT="$folder/result.json" QN_PROBE_RESULT="$(winpath "$folder/result.json")" "${vars[1]}")
+        [ "$leftover" = yes ] && echo '{}' >"$folder/result.json"
+    fi
+    env "${vars[@]}" "$tools/with-wine.sh" -b "$QN_BUILD_DIR" bash -c '
+            "$0" "$1" &
+            program=$!
+            for ((i = 0; i < 600; i++)); do [ -e "$2/started" ] && break; sleep 0.1; done
+            if [ "$3" = yes ]; then wineserver -k; else : >"$2/go"; fi
+            wait $program' "$tools/wine-run.sh" "$probe" "$folder" "$stop" >"$folder.log" 2>&1
+    rc=$?
+    if [ "$stop" = yes ]; then
+        check "$name fails (exit code $rc)" [ $rc -ne 0 ]
+    else
+        check "$name passes (exit code $rc)" ran_to_its_end "$folder" $rc
+    fi
+done
+
 # Two runs on one build. The probe's run and a short run overlap: the short one starts after the
 # probe's and ends first, or starts first and ends while the probe waits. Then the probe gets its
 # go-ahead and must run to its end.
-n=0
 rows=(
     "a second run ends while the first runs a program|second|0"
     "the first run ends while the second runs a program|first|0"
@@ -81,7 +129,7 @@ for row in "${rows[@]}"; do
         short=$!
         appears "$folder/short/started"
     fi
-    QN_PROBE_FOLDER=$(winpath "$folder") \
+    QN_RESULT=gtest QN_PROBE_FOLDER=$(winpath "$folder") \
         "$tools/with-wine.sh" "${options[@]}" "$tools/wine-run.sh" "$probe" >"$folder.log" 2>&1 &
     long=$!
     appears "$folder/started"
