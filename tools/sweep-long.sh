@@ -22,7 +22,7 @@ if [ "${1:-}" = "--set" ]; then
     name=$2
     log="$SWEEP_LOGS/$name.log"
     rc=0
-    QN_SWEEP=long QN_SWEEP_TRACE=1 "$here/wine-run.sh" "$SWEEP_PROGRAM" \
+    QN_SWEEP=long QN_SWEEP_TRACE=1 QN_RESULT=gtest "$here/wine-run.sh" "$SWEEP_PROGRAM" \
         --gtest_filter="Families/Sweep.*/$name" >"$log" 2>&1 || rc=$?
     # What the terminal shows of it: progress, failures and their stacks, named.
     grep -E '^sweep: [^>]' "$log" | grep -vE '^sweep: .*: run [0-9]+ of [0-9]+ .*0 failed' |
@@ -64,8 +64,8 @@ cd "$run"
 
 if [ -n "$replay" ]; then
     family_set=$(echo "$replay" | awk -F/ '{ print $1 "_" $2 }')
-    QN_SWEEP_RUN=$replay "$here/with-wine.sh" -b "$run" wine64 "$program" \
-        --gtest_filter="Families/Sweep.*/$family_set" 2>&1 | grep -v '^[0-9a-f]*:fixme:' | "$here/symbolize.sh" -b "$build"
+    QN_SWEEP_RUN=$replay QN_RESULT=gtest "$here/with-wine.sh" -b "$run" "$here/wine-run.sh" \
+        "$program" --gtest_filter="Families/Sweep.*/$family_set" 2>&1 | grep -v '^[0-9a-f]*:fixme:' | "$here/symbolize.sh" -b "$build"
     exit "${PIPESTATUS[0]}"
 fi
 

@@ -14,7 +14,8 @@
 # fails, whatever the exit code: "gtest" asks Google Test for its report of the whole run
 # (--gtest_output, which the test programs' own child processes do not inherit) and wants it
 # complete; any other value is the path of a file the program was asked to write (removed before
-# the run). The test registrations, tools/heapcheck.sh and tools/fuzz-long.sh set it.
+# the run). The test registrations, tools/heapcheck.sh, tools/fuzz-long.sh and tools/sweep-long.sh
+# set it.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${QN_WINE_READY:-}" ]; then
