@@ -177,7 +177,11 @@ void CQN_BeautyDialog::GetRegionRect(RECT* rect)
 
 void CQN_BeautyDialog::OnWindowPosChanging(WINDOWPOS* pos)
 {
+    // The default handling asks the dialog for its sizes, which a host's dialog answers.
+    const CQNLifeToken::Watch watch(*this);
     Default();
+    if (!watch.GoesOn())
+        return;
     if (pos && (m_dwDialogFlags & QNBDLG_FLG_NO_DLGFRAME) &&
         (m_dwDialogFlags & QNBDLG_FLG_FULLSCREEN_FOR_NO_DLGFRAME) == 0 && (GetStyle() & WS_MAXIMIZE) &&
         (pos->flags & SWP_NOSIZE) == 0)
@@ -301,8 +305,15 @@ void CQN_BeautyDialog::OnActivate(UINT state, CWnd* other, BOOL minimized)
 
 LRESULT CQN_BeautyDialog::OnSetText(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
+    // The default handling draws the frame anew, whose messages a host's dialog hears, as it draws its
+    // caption itself where it overrides that.
+    const CQNLifeToken::Watch watch(*this);
     const LRESULT result = Default();
+    if (!watch.GoesOn())
+        return result;
     DrawCaptionFontMapper(nullptr);
+    if (!watch.GoesOn())
+        return result;
     CQN_Sender sender = DialogSender(this);
     static_cast<void>(NotifySetText(&sender, this));
     return result;

@@ -553,7 +553,15 @@ bool CQN_BeautyDialogDesigner::DeleteControl(int index, bool unsubclass)
         if (!FindControlClass(record.type, false))
             return true;
         if (record.owned)
-            delete record.object;
+        {
+            // The record lets go first: the end of the control's window reaches the dialog's host (the
+            // parent's notification), which may delete the dialog, and with it what the records hold.
+            CWnd* doomed = record.object;
+            record.object = nullptr;
+            record.window = nullptr;
+            delete doomed;
+            return true;
+        }
     }
     else if (!IsUnknown(record))
         return true;

@@ -468,12 +468,10 @@ void WriteDialogSection(CTextOut& out, const SWriterInput& in, const SDialogIniL
 void WriteControlSection(CTextOut& out, const SWriterInput& in, const QN_CONTROL_CHARACTERISTICS& record,
                          const SDialogIniSection* section)
 {
-    QN_CONTROL_CHARACTERISTICS copy = record;
+    const QN_CONTROL_CHARACTERISTICS& copy = record;
     out.Line();
     out.Line("[" + OneLine(copy.name) + "]");
     out.Line();
-    if (copy.type == "unknown")
-        in.designer.SaveUnknownControlCharacteristics(copy);
     const std::vector<SDialogIniLine>* kept = section ? &section->lines : nullptr;
     CKeyWriter keys(out, kept, qngui::skin::detail::kControlValueSize);
     keys.Text("type            =             ", copy.type);
@@ -765,10 +763,28 @@ bool CQN_BeautyDialogDesigner::SaveCharacteristics(const char* /*reserved*/, cha
     CQNIniFileReader* reader = path.empty() ? nullptr : CQNGUIUtils::GetCachedIniFileReader(path.c_str());
     if (!reader || !reader->IsLoaded())
         return false;
+    // What an override changes in a copy of an unknown record is written; the override is the host's,
+    // which may take the dialog away, so the copies are made before anything is written. A record keeps
+    // the name of its section.
+    std::vector<QN_CONTROL_CHARACTERISTICS> records = m_vecControls;
+    const CLoadWatch watch(*this);
+    for (QN_CONTROL_CHARACTERISTICS& record : records)
+    {
+        if (record.type != "unknown")
+            continue;
+        const std::string name = record.name;
+        static_cast<void>(SaveUnknownControlCharacteristics(record));
+        if (!watch.GoesOn())
+            return false;
+        record.name = name;
+    }
+    reader = CQNGUIUtils::GetCachedIniFileReader(path.c_str());
+    if (!reader || !reader->IsLoaded())
+        return false;
     std::string backup;
     {
         CReaderLock lock(reader);
-        if (!ReplaceDialogIni(path, {*this, m_stDialog, m_vecControls, m_dwBDDFlags, reader}, backup))
+        if (!ReplaceDialogIni(path, {*this, m_stDialog, records, m_dwBDDFlags, reader}, backup))
             return false;
     }
     FillPathOutput(savedPath, path);

@@ -96,7 +96,15 @@ BOOL CQN_BeautyDialog::OnEraseBkgnd(CDC* dc)
         DrawBeautyDialogBackbuffered(dc, client, clip);
         return TRUE;
     }
-    const BOOL answer = (m_dwDialogFlags & QNBDLG_FLG_SOLIDERASEBKGND) ? TRUE : static_cast<BOOL>(Default());
+    BOOL answer = TRUE;
+    if ((m_dwDialogFlags & QNBDLG_FLG_SOLIDERASEBKGND) == 0)
+    {
+        // The default erase asks the dialog for its colour, which a host's dialog answers.
+        const CQNLifeToken::Watch watch(*this);
+        answer = static_cast<BOOL>(Default());
+        if (!watch.GoesOn())
+            return answer;
+    }
     if (!dc)
         return answer;
     if (m_dwDialogFlags & QNBDLG_FLG_BACKBUFFERERASEBKGND)
@@ -409,9 +417,11 @@ CQNGoesOn CQN_BeautyDialog::InternInvalidateMemoryRC(CDC* dc, const CRect& rect)
             // No erase ran on the picture: the cache holds what it leaves, or it is laid here.
             if (!BackgroundCacheServes())
                 InternEraseBackground(into, rect);
+            // A host's dialog draws its own background, and may go meanwhile.
             DrawBackground(into, rect, &rect, nullptr, false);
         }
-        static_cast<void>(UpdateMemoryRC(&m_OwnRC, rect, IQNMemoryRC::BltAlphaBlend));
+        if (watch.GoesOn())
+            static_cast<void>(UpdateMemoryRC(&m_OwnRC, rect, IQNMemoryRC::BltAlphaBlend));
     }
     if (!watch.GoesOn())
         return false;

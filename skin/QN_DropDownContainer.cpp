@@ -204,9 +204,15 @@ CQNGoesOn CQN_DropDownContainer::IterateDropDownDlgControls(CQN_BeautyDialog* di
     for (HWND child = ::GetWindow(dialog->GetSafeHwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
         ids.push_back(::GetDlgCtrlID(child));
     CQN_Sender sender(this, 0);
+    // The walk ends with the dialog's window (the popup's, when the host destroyed that).
+    const CQNLifeToken::Watch walked(*dialog);
     for (int id : ids)
+    {
         if (!NotifyDialogControl(&sender, dialog, id))
             return false;
+        if (!walked.GoesOn())
+            return true;
+    }
     return true;
 }
 
@@ -341,17 +347,28 @@ void CQN_DropDownContainer::CalculateDlgPositionRect(RECT* rect) const
 
 void CQN_DropDownContainer::ShowDropDownDialog(int show)
 {
+    static_cast<void>(ShowPopup(show));
+}
+
+CQNGoesOn CQN_DropDownContainer::ShowPopup(int show)
+{
     if (!m_pPopup || !m_pPopup->GetSafeHwnd())
-        return;
+        return true;
+    // The popup's and the nested dialog's messages reach the host, which may delete the container or
+    // destroy the popup.
+    const CQNLifeToken::Watch watch(*this, m_pPopup->m_hWnd);
     if (!show)
     {
         m_pPopup->ShowWindow(SW_HIDE);
-        return;
+        return watch.GoesOn();
     }
     CRect r;
     CalculateDlgPositionRect(&r);
     m_pPopup->SetWindowPos(nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOACTIVATE | SWP_NOZORDER);
+    if (!watch.GoesOn())
+        return false;
     m_pPopup->ShowWindow(SW_SHOWNA);
+    return watch.GoesOn();
 }
 
 CQNGoesOn CQN_DropDownContainer::ClosePopup()
@@ -442,8 +459,8 @@ void CQN_DropDownContainer::qnddcolOnClickHeaderClicked(CQN_Sender*, UINT value)
 {
     if ((m_nDropOptions & QNDDC_OPT_OPEN_ON_CLICK) == 0)
         return;
-    if (m_pPopup)
-        ShowDropDownDialog(1);
+    if (m_pPopup && !ShowPopup(1))
+        return;
     CQN_Sender sender(this, 0);
     static_cast<void>(NotifyClickHeaderClicked(&sender, value));
 }

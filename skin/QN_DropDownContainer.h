@@ -190,6 +190,8 @@ class QNGUI_API CQN_DropDownContainer : public CQN_DropDownContainerListenerAccu
     CQN_Listener* AsDesignerListener() { return static_cast<CQN_BeautyDialogDesignerListener*>(this); }
     // Activates the parent container's popup, when there is one.
     void ActivateParentPopup();
+    // ShowDropDownDialog, answering whether the container and its popup's window are still there.
+    CQNGoesOn ShowPopup(int show);
 
     CWnd* m_pParentWindow = nullptr;
     CQN_DropDownContainerOpener* m_pClickHeader = nullptr;            // read only while the header lives

@@ -314,7 +314,13 @@ CPoint CQN_ComboBox::FaceTopLeft() const
 void CQN_ComboBox::OnEnable(BOOL bEnable)
 {
     if (IsSkinnedFace() && m_pButton && m_pButton->m_hWnd)
+    {
+        // The face tells its listeners that it changed, and they may take the combo box away.
+        const LifeWatch watch(*this);
         m_pButton->EnableWindow(bEnable);
+        if (!watch.GoesOn())
+            return;
+    }
     CComboBox::OnEnable(bEnable);
 }
 
