@@ -40,11 +40,29 @@ HWND ControlOf(Subject& subject)
 
 // The deepest visible window at the dialog's point and the point in its client area; null when
 // the point lies on the dialog itself or on a window not under test.
+HWND OtherWindow();
+
 HWND Target(Subject& subject, POINT at, POINT& local)
 {
     HWND window = DialogOf(subject);
     if (!window)
         return nullptr;
+    if (subject.pointerOverPopups)
+    {
+        // A window of the thread's own that lies over the point and is not the dialog's.
+        POINT screen = at;
+        ::ClientToScreen(window, &screen);
+        const HWND top = ::WindowFromPoint(screen);
+        if (top && ::GetWindowThreadProcessId(top, nullptr) == ::GetCurrentThreadId() &&
+            ::GetAncestor(top, GA_ROOT) != window)
+        {
+            if (top == OtherWindow() || top == subject.focusTarget)
+                return nullptr;
+            local = screen;
+            ::ScreenToClient(top, &local);
+            return top;
+        }
+    }
     local = at;
     for (;;)
     {

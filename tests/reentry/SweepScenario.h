@@ -50,6 +50,10 @@ struct Subject
     // Points in the dialog's client area over the parts of the control (a thumb, an arrow, a drop
     // button, a row) where the battery's pointer goes, besides a grid over the control's window.
     std::vector<POINT> parts;
+    // Whether the pointer goes to the thread's topmost window at a part, also a window of its own
+    // (the control itself when it is a top-level window, a popup it opened) rather than only to the
+    // dialog's children. Parts stay in the dialog's client coordinates, and may lie outside it.
+    bool pointerOverPopups = false;
     // The host's own operations, run by the battery in turn.
     std::vector<HostOp> ops;
     // The host's kills where the scene's do not fit (Kill::Item always, a control that is a dialog).

@@ -6,7 +6,8 @@
 //
 // QN_SWEEP selects what runs: "long" every N with every kill; unset or "sample" the test command's
 // sample (see Plan); QN_SWEEP_RUN="Family/Set/N/Kill" the one run a failure named. tools/sweep-long.sh
-// runs the long mode. QN_SWEEP_NAMES lists a set's calls, QN_SWEEP_TIMES times its steps and runs.
+// runs the long mode. QN_SWEEP_NAMES lists a set's calls with their steps, QN_SWEEP_TIMES times its
+// steps and runs.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -327,7 +328,7 @@ TEST_P(Sweep, TheLibrarySurvivesTheHostDestroyingAtEveryCall)
     std::printf("sweep: %s: %d host calls, %zu runs\n", name.c_str(), counted.calls, plan.size());
     if (!Env("QN_SWEEP_NAMES").empty())
         for (size_t i = 0; i < counted.names.size(); ++i)
-            std::printf("  %zu %s\n", i + 1, counted.names[i].c_str());
+            std::printf("  %zu %s  [%s]\n", i + 1, counted.names[i].c_str(), counted.steps[i].c_str());
     std::fflush(stdout);
     int failed = 0, missed = 0;
     ULONGLONG lastReport = start;
