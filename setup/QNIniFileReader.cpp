@@ -316,25 +316,199 @@ bool CollectReopenedBlocks(const CIniFileData& d, const CEntryMap* section, std:
     return !included;
 }
 
-// A key that a block reopening its section added, or whose value such a block replaced, is written
-// through the block's lines, which lie in the map of the section the block stood in. Before such
-// lines go (that section is deleted, or the line itself), the key is given a written place that keeps
-// the value it has, and the other lines that repeat it go (an older value must not come back). An
-// entry of the section's own block writes itself; for a key the block added or an included file
-// brought in, the first remaining line takes the value, or, with none left, the entry is marked to be
-// written by the writer. A block may also reopen the section among its own lines: when those lines
-// go while the section stays (ownKeysStay), the keys such a block added are placed the same way. A
-// key that an included file sets again could not keep its value that way: false then (checked with
-// apply false, before anything changes). With apply true, the lines to remove besides the removed
-// ones are added to extra.
-template <class Removed>
-bool PlaceKeysOfRemovedLines(CIniFileData& d, CEntryMap& map, Removed removed, bool ownKeysStay, bool apply,
-                             std::vector<CLineRef>* extra)
+// Where a line stands in the file the writer writes: its map's number (the maps are written in the
+// order of their numbers), then its place in the map.
+struct CLinePlace
 {
-    // A key that several removed lines name is placed once, at the first of them; its lines stay as
-    // they are until the caller removes them.
+    unsigned long map = 0;
+    unsigned long item = 0;
+    bool operator<(const CLinePlace& other) const { return map != other.map ? map < other.map : item < other.item; }
+};
+
+CLinePlace PlaceOf(const CLineRef& line)
+{
+    return {line.map->Id(), line.item};
+}
+
+bool IsPlaced(const CIniFileData& d, const std::string& recordKey)
+{
+    return d.placed.Count() && d.placed.Find(recordKey.data(), recordKey.size()) != CEntryMap::kNone;
+}
+
+// The value of a line that reads as an entry, trimmed as the parser trims it.
+CSpan EntryValue(const char* line, size_t length)
+{
+    const char* end = line + length;
+    const char* v = static_cast<const char*>(std::memchr(line, '=', length));
+    v = v ? v + 1 : end;
+    while (v < end && IsBlank(*v))
+        ++v;
+    while (end > v && IsTrimmed(end[-1]))
+        --end;
+    return {v, static_cast<size_t>(end - v)};
+}
+
+// The keys of some sections, in each section's order, and the first line of each key as the file will
+// stand once some lines are gone. A key written through its own entry starts at that entry; a key that
+// a block reopening its section added starts at its first remaining line (it has none when all of
+// them go); a key the writer places (added or moved after the load) has no line of its own. A key is
+// out of order when the line it would start at stands before a key that comes earlier in its section,
+// or after one that comes later: only a key that loses its first line can be. One walk over the lines
+// serves every section asked for.
+class CKeyStarts
+{
+  public:
+    template <class Gone> CKeyStarts(const CIniFileData& d, const std::set<const CEntryMap*>& sections, Gone gone)
+    {
+        std::string recordKey;
+        for (const CEntryMap* section : sections)
+        {
+            std::vector<CKey>& keys = m_sections[section];
+            keys.resize(section->Count());
+            for (unsigned long i = 0; i < section->Count(); ++i)
+            {
+                if (section->IsVerbatim(i))
+                    continue;
+                CKey& key = keys[i];
+                EntryRecordKey(recordKey, *section, section->Key(i), section->KeyLength(i));
+                CIncludeRecord record;
+                key.throughLines = d.RecordOf(recordKey, record) && record.IsMarker();
+                key.placed = IsPlaced(d, recordKey);
+                if (!key.throughLines && !key.placed)
+                {
+                    key.hasStart = true;
+                    key.start = {section->Id(), i};
+                }
+            }
+        }
+        if (sections.empty())
+            return;
+        const CEntryMap* only = sections.size() == 1 ? *sections.begin() : nullptr;
+        ForEachEntryLine(d, only, [&](CEntryMap* map, unsigned long i, const CEntryMap* logical, const CSpan& name) {
+            auto found = m_sections.find(logical);
+            if (found == m_sections.end())
+                return;
+            unsigned long item = logical->Find(name.text, name.length);
+            if (item == CEntryMap::kNone || !found->second[item].throughLines || found->second[item].placed)
+                return;
+            CKey& key = found->second[item];
+            const bool goes = gone(CLineRef{map, i});
+            if (!key.seenLine)
+                key.losesFirstLine = goes;
+            key.seenLine = true;
+            if (!goes && !key.hasStart)
+            {
+                key.hasStart = true;
+                key.start = {map->Id(), i};
+            }
+        });
+    }
+
+    // The keys of a section that lose their first line and whose first remaining line stands out of
+    // order; each key that keeps its first line stays where it is.
+    std::set<unsigned long> OutOfOrder(const CEntryMap* section) const
+    {
+        std::set<unsigned long> out;
+        auto found = m_sections.find(section);
+        if (found == m_sections.end())
+            return out;
+        const std::vector<CKey>& keys = found->second;
+        const size_t count = keys.size();
+        // The earliest start of a key that keeps its first line, among the keys from each item on.
+        std::vector<CLinePlace> ceiling(count + 1);
+        std::vector<bool> hasCeiling(count + 1, false);
+        for (size_t i = count; i-- > 0;)
+        {
+            ceiling[i] = ceiling[i + 1];
+            hasCeiling[i] = hasCeiling[i + 1];
+            const CKey& key = keys[i];
+            if (key.hasStart && !key.losesFirstLine && (!hasCeiling[i] || key.start < ceiling[i]))
+            {
+                ceiling[i] = key.start;
+                hasCeiling[i] = true;
+            }
+        }
+        CLinePlace floor;
+        bool hasFloor = false;
+        for (size_t i = 0; i < count; ++i)
+        {
+            const CKey& key = keys[i];
+            if (!key.hasStart)
+                continue;
+            if (key.losesFirstLine &&
+                ((hasFloor && key.start < floor) || (hasCeiling[i + 1] && ceiling[i + 1] < key.start)))
+            {
+                out.insert(static_cast<unsigned long>(i));
+                continue;
+            }
+            if (!hasFloor || floor < key.start)
+                floor = key.start;
+            hasFloor = true;
+        }
+        return out;
+    }
+
+    // Where a key of a section, written through its lines now starting at start, goes among the
+    // section's keys: the item it is put before (the section's count for the end), given the item it
+    // stands at.
+    unsigned long PlaceFor(const CEntryMap* section, unsigned long item, const CLinePlace& start) const
+    {
+        unsigned long before = item + 1;
+        auto found = m_sections.find(section);
+        if (found == m_sections.end())
+            return before;
+        const std::vector<CKey>& keys = found->second;
+        for (unsigned long i = item + 1; i < keys.size(); ++i)
+        {
+            if (!keys[i].hasStart)
+                continue;
+            if (start < keys[i].start)
+                break;
+            before = i + 1;
+        }
+        return before;
+    }
+
+  private:
+    struct CKey
+    {
+        bool throughLines = false;
+        bool placed = false;
+        bool seenLine = false;
+        bool losesFirstLine = false;
+        bool hasStart = false;
+        CLinePlace start;
+    };
+    std::map<const CEntryMap*, std::vector<CKey>> m_sections;
+};
+
+// A key that a block reopening its section added, or whose value such a block replaced, is written
+// through the block's lines, which lie in the map of the section the block stood in. Before the lines
+// of a deleted section go, each such key of another section is given a written place that keeps the
+// value it has and its place among its section's keys, and the other lines that repeat it go (an
+// older value must not come back). An entry of the section's own block writes itself; for a key the
+// block added or an included file brought in, the first remaining line takes the value, or, with none
+// left or where that line would stand out of the section's key order, the entry is marked to be
+// written by the writer. A key that an included file sets again could not keep its value that way:
+// false then (checked with apply false, before anything changes). With apply true, the lines to
+// remove besides the section's own are added to extra.
+bool PlaceKeysOfDeletedSection(CIniFileData& d, CEntryMap& map, bool apply, std::vector<CLineRef>* extra)
+{
+    // A key that several lines of the section name is placed once, at the first of them.
     std::set<std::pair<const CEntryMap*, unsigned long>> placedKeys;
     std::unique_ptr<CRepeatingLines> repeats; // made for the first key that needs it
+    auto gone = [&map](const CLineRef& line) { return line.map == &map; };
+    // Per section whose keys lose lines: the keys whose first remaining line would stand out of order.
+    std::unique_ptr<CKeyStarts> starts; // made for the first key that needs it
+    std::map<const CEntryMap*, std::set<unsigned long>> outOfOrder;
+    auto makeStarts = [&]() {
+        std::set<const CEntryMap*> owners;
+        ForEachVerbatimLine(d, &map, [&](CEntryMap* m, unsigned long, const CEntryMap* logical, bool) {
+            if (m == &map && logical && logical != &map)
+                owners.insert(logical);
+        });
+        starts = std::make_unique<CKeyStarts>(d, owners, gone);
+    };
     std::vector<CLineRef> duplicates, survivors;
     std::string recordKey, keyText;
     CEntryMap* owner = &map; // the section of the lines walked, as the headers among them say
@@ -350,19 +524,11 @@ bool PlaceKeysOfRemovedLines(CIniFileData& d, CEntryMap& map, Removed removed, b
             owner = d.sections.MapOf(reopened.text, reopened.length);
             continue;
         }
-        if (!removed(i) || !owner || (owner == &map && !ownKeysStay) || !ParseEntryKey(line, end, key))
+        if (!owner || owner == &map || !ParseEntryKey(line, end, key))
             continue;
         unsigned long item = owner->Find(key.text, key.length);
         if (item == CEntryMap::kNone)
             continue;
-        if (owner == &map)
-        {
-            // Only a key a reopening block added is written through its lines.
-            CIncludeRecord record;
-            EntryRecordKey(recordKey, *owner, owner->Key(item), owner->KeyLength(item));
-            if (!d.RecordOf(recordKey, record) || !record.IsMarker())
-                continue;
-        }
         if (!placedKeys.insert({owner, item}).second)
             continue;
         if (!repeats)
@@ -374,7 +540,7 @@ bool PlaceKeysOfRemovedLines(CIniFileData& d, CEntryMap& map, Removed removed, b
         survivors.clear();
         for (const CLineRef& duplicate : duplicates)
         {
-            if (duplicate.map != &map || !removed(duplicate.item))
+            if (!gone(duplicate))
                 survivors.push_back(duplicate);
         }
         if (!apply)
@@ -382,7 +548,18 @@ bool PlaceKeysOfRemovedLines(CIniFileData& d, CEntryMap& map, Removed removed, b
         EntryRecordKey(recordKey, *owner, owner->Key(item), owner->KeyLength(item));
         CIncludeRecord record;
         const bool recorded = d.RecordOf(recordKey, record) && record.level >= 1;
-        if (recorded && !survivors.empty())
+        // Only a key whose first line goes may be written out of order through its first remaining one.
+        bool inOrder = true;
+        if (recorded && !survivors.empty() && gone(duplicates.front()))
+        {
+            if (!starts)
+                makeStarts();
+            auto order = outOfOrder.find(owner);
+            if (order == outOfOrder.end())
+                order = outOfOrder.emplace(owner, starts->OutOfOrder(owner)).first;
+            inOrder = !order->second.count(item);
+        }
+        if (recorded && !survivors.empty() && inOrder)
         {
             RewriteLine(survivors.front(), owner->Key(item), owner->KeyLength(item), owner->Value(item),
                         owner->ValueLength(item));
@@ -395,12 +572,109 @@ bool PlaceKeysOfRemovedLines(CIniFileData& d, CEntryMap& map, Removed removed, b
                 RemoveRecord(d.records, recordKey);
             if (d.placed.Find(recordKey.data(), recordKey.size()) == CEntryMap::kNone)
                 d.placed.Append(recordKey.data(), recordKey.size(), "", 0);
+            extra->insert(extra->end(), survivors.begin(), survivors.end());
         }
         else
         {
             extra->insert(extra->end(), survivors.begin(), survivors.end());
         }
     }
+    return true;
+}
+
+// Deletes one verbatim line of a map, as the file without that line reads: a key the line set takes
+// its value from the line of the key that is now last (the key's own entry gives the value it had
+// before later lines set the key again), and a key that blocks reopening its section added, whose
+// first line this was, stands among its section's keys where its first remaining line puts it. A key
+// whose only line goes keeps its value and gets a place of its own, as when the section its block
+// lies in goes. False when memory runs out.
+bool RemoveLineOfMap(CIniFileData& d, CEntryMap& map, unsigned long item)
+{
+    std::vector<CLineRef> removed = {{&map, item}};
+    // The section the line stands in, as the headers before it say.
+    CEntryMap* owner = &map;
+    for (unsigned long i = 0; d.hasRepeatedBlocks && i < item; ++i)
+    {
+        CSpan reopened;
+        if (map.IsVerbatim(i) && ParseHeaderLine(map.Value(i), map.Value(i) + map.ValueLength(i), reopened))
+            owner = d.sections.MapOf(reopened.text, reopened.length);
+    }
+    CSpan key;
+    const char* line = map.Value(item);
+    unsigned long entry = CEntryMap::kNone;
+    if (owner && ParseEntryKey(line, line + map.ValueLength(item), key))
+        entry = owner->Find(key.text, key.length);
+    std::string recordKey;
+    if (entry != CEntryMap::kNone)
+        EntryRecordKey(recordKey, *owner, owner->Key(entry), owner->KeyLength(entry));
+    if (entry == CEntryMap::kNone || IsPlaced(d, recordKey))
+    {
+        RemoveLines(d, removed);
+        return true;
+    }
+    CIncludeRecord record;
+    const bool throughLines = d.RecordOf(recordKey, record) && record.IsMarker();
+    // The lines that set the key, in file order; the deleted one among them.
+    std::vector<CLineRef> lines;
+    ForEachEntryLine(d, owner, [&](CEntryMap* m, unsigned long i, const CEntryMap* logical, const CSpan& name) {
+        if (logical == owner && EqualNoCase(name.text, name.length, key.text, key.length))
+            lines.push_back({m, i});
+    });
+    const bool wasFirst = !lines.empty() && lines.front().map == &map && lines.front().item == item;
+    const bool wasLast = !lines.empty() && lines.back().map == &map && lines.back().item == item;
+    auto isDeleted = [&](const CLineRef& l) { return l.map == &map && l.item == item; };
+    lines.erase(std::remove_if(lines.begin(), lines.end(), isDeleted), lines.end());
+    if (throughLines && lines.empty())
+    {
+        // Keeps its value, written by the writer.
+        RemoveRecord(d.records, recordKey);
+        if (!IsPlaced(d, recordKey) && !d.placed.Append(recordKey.data(), recordKey.size(), "", 0))
+            return false;
+        RemoveLines(d, removed);
+        return true;
+    }
+    if (wasLast)
+    {
+        std::string value;
+        if (!lines.empty())
+        {
+            const CLineRef& back = lines.back();
+            CSpan last = EntryValue(back.map->Value(back.item), back.map->ValueLength(back.item));
+            value.assign(last.text, last.length);
+        }
+        else
+        {
+            unsigned long first = d.firstValues.Find(recordKey.data(), recordKey.size());
+            if (first == CEntryMap::kNone)
+                value.assign(owner->Value(entry), owner->ValueLength(entry));
+            else
+                value.assign(d.firstValues.Value(first), d.firstValues.ValueLength(first));
+        }
+        if (!owner->Replace(entry, value.data(), value.size()))
+            return false;
+    }
+    if (throughLines && wasFirst)
+    {
+        // The key is now spelt as its first remaining line spells it.
+        const CLineRef& first = lines.front();
+        CSpan spelling;
+        ParseEntryKey(first.map->Value(first.item), first.map->Value(first.item) + first.map->ValueLength(first.item),
+                      spelling);
+        const CKeyStarts starts(d, {owner}, isDeleted);
+        const unsigned long before = starts.PlaceFor(owner, entry, PlaceOf(first));
+        if (before > entry + 1 || spelling.length != owner->KeyLength(entry) ||
+            std::memcmp(spelling.text, owner->Key(entry), spelling.length) != 0)
+        {
+            std::string keyCopy(spelling.text, spelling.length);
+            std::string valueCopy(owner->Value(entry), owner->ValueLength(entry));
+            if (!owner->InsertBefore(keyCopy.data(), keyCopy.size(), valueCopy.data(), valueCopy.size(), before))
+                return false;
+            owner->Remove(entry);
+        }
+    }
+    if (lines.empty())
+        RemoveRecord(d.firstValues, recordKey);
+    RemoveLines(d, removed);
     return true;
 }
 
@@ -754,16 +1028,16 @@ int CQNIniFileReader::WriteProfileString(const char* section, const char* key, c
         std::vector<CLineRef> blocks;
         if (!CollectReopenedBlocks(d, map, blocks))
             return 0;
-        auto all = [](unsigned long) { return true; };
-        if (!PlaceKeysOfRemovedLines(d, *map, all, false, false, nullptr))
+        if (!PlaceKeysOfDeletedSection(d, *map, false, nullptr))
             return 0;
-        PlaceKeysOfRemovedLines(d, *map, all, false, true, &blocks);
+        PlaceKeysOfDeletedSection(d, *map, true, &blocks);
         RemoveLines(d, blocks);
         for (unsigned long i = 0; i < map->Count(); ++i)
         {
             EntryRecordKey(recordKey, *map, map->Key(i), map->KeyLength(i));
             RemoveRecord(d.records, recordKey);
             RemoveRecord(d.placed, recordKey);
+            RemoveRecord(d.firstValues, recordKey);
         }
         SectionRecordKey(recordKey, *map);
         RemoveRecord(d.records, recordKey);
@@ -789,15 +1063,17 @@ int CQNIniFileReader::WriteProfileString(const char* section, const char* key, c
             CSpan reopened;
             if (ParseHeaderLine(line, line + map->ValueLength(item), reopened))
                 return 0;
-            auto only = [item](unsigned long i) { return i == item; };
-            if (!PlaceKeysOfRemovedLines(d, *map, only, true, false, nullptr))
+            if (!RemoveLineOfMap(d, *map, item))
                 return 0;
-            PlaceKeysOfRemovedLines(d, *map, only, true, true, &lines);
+            d.modified = true;
+            ++d.changeStamp;
+            return 1;
         }
-        else if (!CollectDuplicates(d, map, key, lines))
+        if (!CollectDuplicates(d, map, key, lines))
             return 0;
         lines.push_back({map, item});
         RemoveRecord(d.placed, recordKey);
+        RemoveRecord(d.firstValues, recordKey);
         RemoveLines(d, lines);
         d.modified = true;
         ++d.changeStamp;

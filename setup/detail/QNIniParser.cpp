@@ -322,9 +322,16 @@ class CParser
         for (auto& mapAndValues : m_replaced)
         {
             values.clear();
+            CEntryMap* map = mapAndValues.first;
             for (auto& itemAndValue : mapAndValues.second)
+            {
                 values.push_back({itemAndValue.first, itemAndValue.second.data(), itemAndValue.second.size()});
-            if (!mapAndValues.first->ReplaceMany(values.data(), values.size()))
+                EntryRecordKey(m_recordKey, *map, map->Key(itemAndValue.first), map->KeyLength(itemAndValue.first));
+                if (!m_data.firstValues.Append(m_recordKey.data(), m_recordKey.size(), map->Value(itemAndValue.first),
+                                               map->ValueLength(itemAndValue.first)))
+                    ok = false;
+            }
+            if (!map->ReplaceMany(values.data(), values.size()))
                 ok = false;
         }
         m_replaced.clear();

@@ -171,6 +171,7 @@ void CIniFileData::Reset()
     records.RemoveAll();
     directives.clear();
     placed.RemoveAll();
+    firstValues.RemoveAll();
     path.clear();
     folder.clear();
     encoding = 0;

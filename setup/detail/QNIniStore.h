@@ -64,6 +64,14 @@ class CEntryMap : public CQnStringMap
         CKey k;
         return PrepareKey(key, length, k) && AppendEntry(k, value, valueLength);
     }
+    // Before the given item; at the end when there is none.
+    bool InsertBefore(const char* key, size_t length, const char* value, size_t valueLength, unsigned long before)
+    {
+        CKey k;
+        if (!PrepareKey(key, length, k))
+            return false;
+        return before < m_nCount ? InsertEntry(k, value, valueLength, before) : AppendEntry(k, value, valueLength);
+    }
     bool Replace(unsigned long item, const char* value, size_t valueLength)
     {
         return ReplaceSecond(item, value, valueLength);
@@ -180,6 +188,9 @@ struct CIniFileData
     std::vector<CDirective> directives;
     // Entries added or moved after the load, which the writer may have to put under a repeated header.
     CEntryMap placed;
+    // The value an entry's own line gave, by record name, for the entries a later line set again: the
+    // value the key falls back to when those later lines go.
+    CEntryMap firstValues;
     // Set once a verbatim line reopens an earlier section, so that a section's lines may lie elsewhere.
     bool hasRepeatedBlocks = false;
     // Counter of the verbatim lines' keys; goes on after the parse for lines added later.

@@ -364,8 +364,9 @@ bool RunIniFile(const std::string& input, Context& context)
     return true;
 }
 
-// The input's bytes choose a set of settings files and changes to them; the reader must hold what
-// the model holds after every change, save and reload.
+// The input's bytes choose a set of settings files and changes to them (deleted single lines and
+// sections among them); the reader must hold what the model holds after every change, save and
+// reload, and what a reload of its save holds after every change.
 void PrepareIniEdits(Context& context)
 {
     CreateDirectoryA(context.Path("edits").c_str(), nullptr);

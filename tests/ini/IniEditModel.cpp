@@ -2,6 +2,7 @@
 
 #include "IniEditModel.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -38,6 +39,9 @@ const char* const kSectionNames[] = {"A", "B", "C", "S", "a", "New"};
 const char* const kKeyNames[] = {"k", "x", "y", "z", "K", "w"};
 const unsigned kIncludeFiles = 3;
 const char kTopName[] = "top.ini";
+// Where a reader's save goes to be read again after a change, beside the top file: "top" + suffix.
+const char kProbeSuffix[] = "_probe";
+const char kProbeName[] = "top_probe.ini";
 
 std::string Lower(std::string text)
 {
@@ -327,6 +331,22 @@ class Generator
 
 // --- The run ------------------------------------------------------------------------------------
 
+// The block GetProfileSection gives for a section: key and value of every item, verbatim lines
+// ("#" and a counter) among them.
+std::vector<std::pair<std::string, std::string>> SectionItems(CQNIniFileReader& reader, const std::string& name)
+{
+    std::vector<std::pair<std::string, std::string>> items;
+    std::vector<char> block(reader.GetProfileSection(name.c_str(), nullptr, 0) + 2);
+    unsigned int size = reader.GetProfileSection(name.c_str(), block.data(), static_cast<unsigned int>(block.size()));
+    for (size_t at = 0; at < size && block[at]; at += std::strlen(&block[at]) + 1)
+    {
+        std::string text = &block[at];
+        size_t eq = text.find('=');
+        items.emplace_back(text.substr(0, eq), eq == std::string::npos ? std::string() : text.substr(eq + 1));
+    }
+    return items;
+}
+
 // What the reader answers: every section, each with its entries (lines that are not entries left out).
 View ViewOf(CQNIniFileReader& reader)
 {
@@ -336,15 +356,10 @@ View ViewOf(CQNIniFileReader& reader)
     for (size_t at = 0; at < n && names[at]; at += std::strlen(&names[at]) + 1)
     {
         Section section = {&names[at], {}};
-        std::vector<char> block(reader.GetProfileSection(section.name.c_str(), nullptr, 0) + 2);
-        unsigned int size =
-            reader.GetProfileSection(section.name.c_str(), block.data(), static_cast<unsigned int>(block.size()));
-        for (size_t line = 0; line < size && block[line]; line += std::strlen(&block[line]) + 1)
+        for (const auto& item : SectionItems(reader, section.name))
         {
-            std::string text = &block[line];
-            size_t eq = text.find('=');
-            if (text[0] != '#')
-                section.entries.push_back({text.substr(0, eq), text.substr(eq + 1)});
+            if (item.first[0] != '#')
+                section.entries.push_back({item.first, item.second});
         }
         view.push_back(section);
     }
@@ -375,6 +390,14 @@ std::string Describe(const View& view)
     return out.empty() ? "(nothing)\n" : out;
 }
 
+// The last line of a log, with its line break.
+std::string LastLine(const std::string& log)
+{
+    size_t end = log.size() && log.back() == '\n' ? log.size() - 1 : log.size();
+    size_t start = log.rfind('\n', end ? end - 1 : 0);
+    return log.substr(start == std::string::npos || start >= end ? 0 : start + 1);
+}
+
 bool SameView(const View& a, const View& b)
 {
     if (a.size() != b.size())
@@ -392,7 +415,7 @@ class CaseRun
   public:
     CaseRun(Choices& choices, const std::string& folder) : m_generate(choices), m_folder(folder) {}
 
-    std::string Run()
+    std::string Run(EditSteps* steps)
     {
         MakeFiles();
         std::unique_ptr<CQNIniFileReader> reader(new CQNIniFileReader());
@@ -406,12 +429,21 @@ class CaseRun
             const unsigned changes = 1 + m_generate.Below(6);
             for (unsigned i = 0; i < changes; ++i)
             {
-                if (!Change(*reader))
+                if (!Change(*reader) || !CompareWithReload(*reader))
                     return m_failure;
             }
             if (!SaveAndReload(reader))
                 return m_failure;
         }
+        if (steps)
+        {
+            steps->changes += m_changes;
+            steps->differing += m_differing;
+        }
+        if (m_differing)
+            return Failure(std::to_string(m_differing) + " of " + std::to_string(m_changes) +
+                           " changes left the reader answering otherwise than a reload of its save; the first:\n" +
+                           m_firstDifference);
         return std::string();
     }
 
@@ -435,7 +467,8 @@ class CaseRun
     {
         std::string section = kSectionNames[m_generate.Below(6)];
         std::string key = kKeyNames[m_generate.Below(6)];
-        const unsigned kind = m_generate.Below(10);
+        const unsigned kind = m_generate.Below(13);
+        ++m_changes;
         int answer = 0;
         bool mayRefuse = false;
         if (kind < 5)
@@ -455,7 +488,7 @@ class CaseRun
             if (answer == 1)
                 m_model.DeleteKey(section, key);
         }
-        else if (kind == 8)
+        else if (kind == 8 || kind == 9)
         {
             m_log << "WriteProfileString(" << section << ", null, null)";
             answer = reader.WriteProfileString(section.c_str(), nullptr, nullptr);
@@ -465,7 +498,7 @@ class CaseRun
             if (answer == 1)
                 m_model.DeleteSection(section);
         }
-        else
+        else if (kind == 10)
         {
             std::string other = kKeyNames[m_generate.Below(6)];
             std::string first = "e" + m_generate.Value(), second = "e" + m_generate.Value();
@@ -480,17 +513,81 @@ class CaseRun
                 m_model.Set(section, other, second);
             }
         }
+        else
+            return DeleteLine(reader);
         m_log << " answered " << answer << "\n";
         if (answer != 1 && !(answer == 0 && mayRefuse))
             return Fail("the change was refused");
         return Same(reader, "after the change");
     }
 
+    // Deletes one line of a section's map (a comment, a repeated key, a line of a reopened block) by
+    // its line key. The reference cannot tell what the keys answer then; a reload of the save does.
+    bool DeleteLine(CQNIniFileReader& reader)
+    {
+        // Every such line of every section: section, line key, text.
+        std::vector<std::vector<std::string>> lines;
+        for (const Section& section : m_model.sections)
+        {
+            for (const auto& item : SectionItems(reader, section.name))
+            {
+                if (item.first[0] == '#')
+                    lines.push_back({section.name, item.first, item.second});
+            }
+        }
+        // Without such lines: a line key that names no line, which changes nothing.
+        std::vector<std::string> line = {kSectionNames[0], "#999999", ""};
+        if (!lines.empty())
+            line = lines[m_generate.Below(static_cast<unsigned>(std::min<size_t>(lines.size(), 256)))];
+        m_log << "WriteProfileString(" << line[0] << ", " << line[1] << " [" << line[2] << "], null)";
+        const int answer = reader.WriteProfileString(line[0].c_str(), line[1].c_str(), nullptr);
+        m_log << " answered " << answer << "\n";
+        // A header carries the lines behind it, and a line read from an included file comes back with
+        // the include.
+        const bool mayRefuse = (!line[2].empty() && line[2][0] == '[') || !m_model.includedKeys.empty() ||
+                               !m_model.includedSections.empty();
+        if (answer == 1)
+        {
+            m_model.sections = ViewOf(reader);
+            return true;
+        }
+        if (answer != 0 || !mayRefuse)
+            return Fail("the change was refused");
+        return Same(reader, "after the refused change");
+    }
+
+    // What a new reader of the reader's save answers now must be what the reader answers: the save
+    // goes beside the top file, so that includes resolve alike. A step that differs is counted and
+    // the case goes on from what the reader holds.
+    bool CompareWithReload(CQNIniFileReader& reader)
+    {
+        const std::string probe = Path(kProbeName);
+        bool saved = reader.Save(nullptr, CQNIniFileReader::eEncodingAnsi, kProbeSuffix, true);
+        if (!saved && reader.GetSectionNames(nullptr, 0) != 0)
+            return Fail("Save answered false");
+        CQNIniFileContentCache::Instance().Forget(probe.c_str());
+        CQNIniFileReader again;
+        if (!again.Load(probe.c_str()))
+            return Fail("the saved file does not load");
+        const View held = WithEntries(ViewOf(reader)), reloaded = WithEntries(ViewOf(again));
+        m_lastDiffered = !SameView(held, reloaded);
+        if (!m_lastDiffered)
+            return true;
+        if (!m_differing++)
+        {
+            m_firstDifference = "after " + LastLine(m_log.str()) + "the reader holds\n" + Describe(held) +
+                                "and a reload of its save\n" + Describe(reloaded) + "--- the save\n" +
+                                Shown(ReadBytes(probe));
+        }
+        m_model.sections = ViewOf(reader);
+        return true;
+    }
+
     bool SaveAndReload(std::unique_ptr<CQNIniFileReader>& reader)
     {
-        const bool force = m_generate.Below(2) != 0;
-        m_log << (force ? "Save(forced)" : "Save") << "\n";
-        bool saved = reader->Save(nullptr, CQNIniFileReader::eEncodingAnsi, nullptr, force);
+        // The save after each change left the reader unmodified: only a forced save writes the file.
+        m_log << "Save(forced)\n";
+        bool saved = reader->Save(nullptr, CQNIniFileReader::eEncodingAnsi, nullptr, true);
         // Only a reader without a section or a line has no text to save.
         if (!saved && reader->GetSectionNames(nullptr, 0) != 0)
             return Fail("Save answered false");
@@ -507,7 +604,9 @@ class CaseRun
             if (!m_model.Find(section.name))
                 return Fail("the saved file has section [" + section.name + "], which the reader had not");
         }
-        if (!SameView(WithEntries(reloaded), WithEntries(m_model.sections)))
+        // After a change that left the reader answering otherwise than this reload (counted), the
+        // case goes on from the reload.
+        if (!m_lastDiffered && !SameView(WithEntries(reloaded), WithEntries(m_model.sections)))
             return Fail("the saved file reads back differently:\n" + Describe(WithEntries(reloaded)) +
                         "instead of\n" + Describe(WithEntries(m_model.sections)));
         // Where the sections without entries went is the file's business (the first header of one
@@ -550,12 +649,16 @@ class CaseRun
     std::ostringstream m_log;
     std::string m_saved;
     std::string m_failure;
+    unsigned m_changes = 0;
+    unsigned m_differing = 0;
+    bool m_lastDiffered = false;
+    std::string m_firstDifference;
 };
 } // namespace
 
-std::string RunEditCase(Choices& choices, const std::string& folder)
+std::string RunEditCase(Choices& choices, const std::string& folder, EditSteps* steps)
 {
     CaseRun run(choices, folder);
-    return run.Run();
+    return run.Run(steps);
 }
 } // namespace initest

@@ -3,7 +3,10 @@
 // with repeated sections and keys, comments, lines before the first section and other lines that are
 // not entries), reads them with a plain reference reading of its own, then applies random changes to
 // a reader and to the reference alike. After every change the reader must answer what the reference
-// holds; after every save, a new reader of the saved file must answer the same.
+// holds; after every save, a new reader of the saved file must answer the same. Deleting a single
+// line by its line key has no counterpart in the reference: what the reader holds after it is judged
+// by a reload of its save. After every change the reader's save is read again; a change after which
+// that reload answers other values or another key order than the reader counts as a differing step.
 // Shared by the settings tests (a fixed seed) and the fuzz harness (choices from its inputs).
 #pragma once
 #include <windows.h>
@@ -45,8 +48,16 @@ class ByteChoices : public Choices
     size_t m_next = 0;
 };
 
+// The changes of a case, and those after which a reload of the reader's save answered otherwise.
+struct EditSteps
+{
+    unsigned changes = 0;
+    unsigned differing = 0;
+};
+
 // Makes and runs one case in a folder of its own (its files are replaced). Answers an empty text when
-// the reader held to the model throughout, otherwise what went wrong, with the case's files, the
-// changes made and the saved text.
-std::string RunEditCase(Choices& choices, const std::string& folder);
+// the reader held to the model and to the reloads of its saves throughout, otherwise what went wrong,
+// with the case's files, the changes made and the saved text. steps, when given, adds the case's
+// changes and differing steps.
+std::string RunEditCase(Choices& choices, const std::string& folder, EditSteps* steps = nullptr);
 } // namespace initest

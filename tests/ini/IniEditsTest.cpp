@@ -1,5 +1,6 @@
 // Random changes to settings files with includes, repeated sections and keys, comments and other
-// lines, checked against a model after every change and after every save and reload.
+// lines, checked against a model after every change and after every save and reload, and against a
+// reload of the reader's save after every change.
 #include <windows.h>
 
 #include <gtest/gtest.h>

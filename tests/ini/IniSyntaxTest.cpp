@@ -49,6 +49,22 @@ std::string LineKey(CQNIniFileReader& reader, const char* section, const std::st
     return "";
 }
 
+// A file of a case, written into the test's folder.
+struct File
+{
+    const char* name;
+    const char* text;
+};
+
+// Writes the files into a fresh folder; answers the path of the first one.
+std::string WriteFiles(const std::vector<File>& files)
+{
+    const std::string folder = TestFolder();
+    for (const File& file : files)
+        WriteBytes(folder + "\\" + file.name, file.text);
+    return folder + "\\" + files.front().name;
+}
+
 std::string Sections(CQNIniFileReader& reader)
 {
     char buffer[1024];
@@ -516,11 +532,6 @@ TEST(IniSyntax, DeletingABlockThatReplacedAnIncludedValue)
 // repeated value back: every case changes a set of files, saves the first and reads it again.
 TEST(IniSyntax, SavesKeepEveryValueAroundIncludesAndRepeatedBlocks)
 {
-    struct File
-    {
-        const char* name;
-        const char* text;
-    };
     struct Expected
     {
         const char* section;
@@ -569,10 +580,7 @@ TEST(IniSyntax, SavesKeepEveryValueAroundIncludesAndRepeatedBlocks)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const std::string folder = TestFolder();
-        for (const File& file : c.files)
-            WriteBytes(folder + "\\" + file.name, file.text);
-        const std::string path = folder + "\\" + c.files.front().name;
+        const std::string path = WriteFiles(c.files);
         {
             CQNIniFileReader reader;
             ASSERT_TRUE(reader.Load(path.c_str()));
@@ -584,6 +592,114 @@ TEST(IniSyntax, SavesKeepEveryValueAroundIncludesAndRepeatedBlocks)
         ASSERT_TRUE(reloaded.Load(path.c_str()));
         for (const Expected& v : c.after)
             EXPECT_EQ(Value(reloaded, v.section, v.key), v.value) << v.section << "." << v.key << "\n" << ReadBytes(path);
+    }
+}
+
+namespace
+{
+// The entries of a section in order as "key=value" lines, the verbatim lines left out.
+std::string Entries(CQNIniFileReader& reader, const char* section)
+{
+    std::string block = SectionBlock(reader, section), out;
+    for (size_t at = 0; at < block.size() && block[at]; at = block.find('\0', at) + 1)
+    {
+        std::string entry = block.c_str() + at;
+        if (entry[0] != '#')
+            out += entry + "\n";
+    }
+    return out;
+}
+} // namespace
+
+// After a line of a file or a section goes, the reader answers what a new reader of its save
+// answers: a key whose last line went takes its value from the line now last, and a key whose first
+// line went stands among the section's keys where its first remaining line puts it; a deleted
+// section leaves the other sections' keys in their order. The save writes the file without the
+// deleted lines.
+TEST(IniSyntax, AfterALineOrSectionGoesTheReaderAnswersWhatItsSaveReadsBackAs)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<File> files; // the first one is loaded and saved
+        const char* section;     // the section to delete, or whose map holds the line
+        const char* line;        // the text of the line to delete; null deletes the section
+        const char* checked;     // the section whose entries are compared
+        const char* entries;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"the last of three lines of a key",
+         {{"top.ini", "[S]\r\nk=1\r\nk=2\r\nk=3\r\n"}},
+         "S",
+         "k=3",
+         "S",
+         "k=2\n",
+         "[S]\r\nk=2\r\nk=2\r\n\r\n"},
+        {"the only line that set a key again",
+         {{"top.ini", "[S]\r\nk=1\r\nk=2\r\nx=0\r\n"}},
+         "S",
+         "k=2",
+         "S",
+         "k=1\nx=0\n",
+         "[S]\r\nk=1\r\nx=0\r\n\r\n"},
+        {"the line of a reopened block that set a key again",
+         {{"top.ini", "[A]\r\nz=1\r\n[B]\r\ny=2\r\n[A]\r\nz=3\r\n"}},
+         "B",
+         "z=3",
+         "A",
+         "z=1\n",
+         "[A]\r\nz=1\r\n\r\n[B]\r\ny=2\r\n[A]\r\n\r\n"},
+        {"the first line of a key that reopened blocks added",
+         {{"top.ini", "[A]\r\nm=1\r\n[B]\r\n[A]\r\nk=1\r\n[C]\r\n[A]\r\nn=1\r\n[D]\r\n[A]\r\nk=2\r\n"}},
+         "B",
+         "k=1",
+         "A",
+         "m=1\nn=1\nk=2\n",
+         "[A]\r\nm=1\r\n\r\n[B]\r\n[A]\r\n\r\n[C]\r\n[A]\r\nn=1\r\n\r\n[D]\r\n[A]\r\nk=2\r\n\r\n"},
+        {"the first line of a key, spelt otherwise than the next one",
+         {{"top.ini", "[A]\r\nm=1\r\n[B]\r\n[A]\r\nK=1\r\n[C]\r\n[A]\r\nk=2\r\n"}},
+         "B",
+         "K=1",
+         "A",
+         "m=1\nk=2\n",
+         "[A]\r\nm=1\r\n\r\n[B]\r\n[A]\r\n\r\n[C]\r\n[A]\r\nk=2\r\n\r\n"},
+        {"the last line of a key an included file sets first",
+         {{"top.ini", "$include <inc.ini>\r\n[S]\r\nk=2\r\n"}, {"inc.ini", "[S]\r\nk=1\r\n"}},
+         "S",
+         "k=2",
+         "S",
+         "k=1\n",
+         "$include <inc.ini>\r\n[S]\r\n\r\n"},
+        {"a section between blocks that reopen another section",
+         {{"top.ini",
+           "[A]\r\nm=1\r\n[B]\r\nb=1\r\n[A]\r\nk=1\r\n[C]\r\nc=1\r\n[A]\r\nn=1\r\n[D]\r\nd=1\r\n[A]\r\nk=2\r\n"}},
+         "B",
+         nullptr,
+         "A",
+         "m=1\nk=2\nn=1\n",
+         "[A]\r\nm=1\r\nk=2\r\n\r\n[C]\r\nc=1\r\n[A]\r\nn=1\r\n\r\n[D]\r\nd=1\r\n[A]\r\n\r\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteFiles(c.files);
+        std::string held;
+        {
+            CQNIniFileReader reader;
+            ASSERT_TRUE(reader.Load(path.c_str()));
+            std::string key = c.line ? LineKey(reader, c.section, c.line) : std::string();
+            ASSERT_TRUE(!c.line || !key.empty());
+            EXPECT_EQ(reader.WriteProfileString(c.section, c.line ? key.c_str() : nullptr, nullptr), 1);
+            held = Entries(reader, c.checked);
+            EXPECT_EQ(held, c.entries);
+            ASSERT_TRUE(reader.Save(nullptr, 0, nullptr, false));
+        }
+        EXPECT_EQ(ReadBytes(path), c.saved);
+        CQNIniFileContentCache::Instance().Forget(path.c_str());
+        CQNIniFileReader reloaded;
+        ASSERT_TRUE(reloaded.Load(path.c_str()));
+        EXPECT_EQ(Entries(reloaded, c.checked), held);
     }
 }
 
