@@ -4,7 +4,9 @@
 // everything, the first paint after building (a tree and a flat list), a paint of a page in the middle and expanding one
 // folder of 100 rows with its paint, 200 painted page-downs, paging through every page, the Down,
 // End and Home keys, a drop of 1,000 dragged rows, selecting every row by a click and a Shift-click,
-// and the Delete key on every second row.
+// and the Delete key on every second row; and, with a host hearing the notifications, collapsing,
+// expanding, sorting and selecting half the rows, the Down that clears that selection and the Page
+// Down keys after it.
 // Each operation is a series, so the table shows how the time grows with the size; the first paint,
 // the paints of a page, the page-downs and the keys have a target of at most 2x per tenfold.
 #include <windows.h>
@@ -29,6 +31,27 @@ namespace
 {
 constexpr int kTextLength = 32;
 const RECT kWindowRect = {0, 0, 400, 300};
+
+// The window that holds both trees. Once it listens, it hears the engine's notification message as
+// a host that keeps a model beside the tree does: it answers every one and counts them.
+class CBenchHost : public CWnd
+{
+  public:
+    static constexpr UINT kNotifyMessage = WM_APP + 0x51;
+    bool m_bListens = false;
+    long long m_nHeard = 0;
+
+  protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (m_bListens && message == kNotifyMessage)
+        {
+            ++m_nHeard;
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
 
 // The host window, the engine and the platform's tree view of one row, made when first needed and
 // gone with the row's operations.
@@ -133,6 +156,16 @@ class CTreePair
         Make();
         return m_engineWnd->GetSafeHwnd();
     }
+    // The engine's notifications go to the host window as its message from now on.
+    void HearAsHost()
+    {
+        Make();
+        if (m_host.m_bListens)
+            return;
+        m_host.m_bListens = true;
+        m_engine->RegisterNotifyMessage(static_cast<int>(CBenchHost::kNotifyMessage), &m_host);
+    }
+    long long Heard() const { return m_host.m_nHeard; }
     // The engine's element and the view's item of the middle subfolder.
     QNTreeElement* MiddleSubfolder()
     {
@@ -201,7 +234,7 @@ class CTreePair
     }
 
     std::shared_ptr<STreeShape> m_shape;
-    CWnd m_host;
+    CBenchHost m_host;
     CWnd* m_engineWnd = nullptr;
     CQNTreeListBaseV1_19* m_engine = nullptr;
     HWND m_view = nullptr;
@@ -888,8 +921,285 @@ void AddTreeListInputRows(CBenchRunner& runner)
             });
     }
 }
+// A host that hears the engine's notifications (its own message registered to its window, as a host
+// that keeps a model beside the tree registers one): the whole-tree operations that change the state
+// of every element or every selected one, each beside the same operation without a host above, and
+// the keys after a range selection. The tree view, which tells its parent of every change anyway, is
+// measured at 10,000 items only: its larger trees take minutes to fill and empty.
+constexpr int kHostPlatformMaxItems = 10000;
+constexpr const char* kHostPlatformLeftOut =
+    "SysTreeView32 is measured at 10,000 items only in the rows with a host (its larger trees take minutes)";
+
+std::string HeardCheck(CTreePair& pair, long long before)
+{
+    if (pair.Heard() <= before)
+        return std::string("the host heard no notification");
+    return std::string();
+}
+
+// The range of a row's selection: its first row and the row in the middle of the display order.
+struct SHalfRange
+{
+    QNTreeElement* first = nullptr;
+    QNTreeElement* middle = nullptr;
+    int rows = 0; // rows from first to middle
+    bool focused = false;
+
+    void Find(CQNTreeListBaseV1_19* engine)
+    {
+        if (first)
+            return;
+        const int shown = ShownRows(engine);
+        first = engine->GetNextVisibleItem(QNTE_ROOT);
+        middle = first;
+        rows = 1;
+        for (; middle && rows < shown / 2; ++rows)
+            middle = engine->GetNextVisibleItem(middle);
+    }
+    // Nothing selected, the top shown and the window focused.
+    void Reset(CTreePair& pair)
+    {
+        Find(pair.Engine());
+        ClearSelection(pair.Engine());
+        pair.Engine()->SetScrollOffset(POINT{0, 0}, 0);
+        focused = pair.FocusEngine();
+    }
+    // A click on the first row, the middle row brought into view and a Shift-click on it.
+    void Select(CTreePair& pair)
+    {
+        pair.Click(first, 0);
+        pair.Engine()->EnsureVisible(middle);
+        pair.Click(middle, MK_SHIFT);
+    }
+    std::string Check(CTreePair& pair, int expected) const
+    {
+        if (!focused)
+            return std::string("the benchmark's window could not take the focus, so no click was a press");
+        if (pair.EngineSelectedRows() != expected)
+            return "the engine selected " + std::to_string(pair.EngineSelectedRows()) + " rows instead of " +
+                   std::to_string(expected);
+        return std::string();
+    }
+};
+
+void AddTreeListHostRows(CBenchRunner& runner)
+{
+    const std::vector<int> sizes = TreeSizes(runner.Tiny());
+    const char* const engineName = "CQNTreeListBaseV1_19";
+    const char* const viewName = "SysTreeView32";
+    char title[160];
+    for (int n : sizes)
+    {
+        auto shape = MakeTreeShape(n);
+        auto pair = std::make_shared<CTreePair>(shape);
+        auto filled = std::make_shared<bool>(false);
+        auto fill = [pair, filled] {
+            if (*filled)
+                return;
+            pair->HearAsHost();
+            pair->FillEngine();
+            pair->FillView();
+            *filled = true;
+        };
+        auto heard = std::make_shared<long long>(0);
+        // Collapsing from the expanded tree, then expanding from the collapsed one.
+        for (const UINT code : {UINT(TVE_COLLAPSE), UINT(TVE_EXPAND)})
+        {
+            const UINT undo = code == TVE_COLLAPSE ? TVE_EXPAND : TVE_COLLAPSE;
+            const char* const what = code == TVE_COLLAPSE ? "collapse" : "expand";
+            std::snprintf(title, sizeof(title), "Tree list: %s all of %d items, a host hearing the notifications", what,
+                          n);
+            runner.Row(title, Latency("ms/tree", 1e3))
+                .Series(std::string("tree ") + what + " all with host", n)
+                .Library(engineName, [pair, code] { pair->Engine()->ExpandRecursive(QNTE_ROOT, code, 1); })
+                .Prepare([pair, fill, heard, undo] {
+                    fill();
+                    pair->Engine()->ExpandRecursive(QNTE_ROOT, undo, 1);
+                    pair->Engine()->GetWholeTreeDimension(nullptr);
+                    *heard = pair->Heard();
+                })
+                .Alternative(viewName, [pair, code] { pair->ExpandView(code); })
+                .Prepare([pair, fill, undo] {
+                    fill();
+                    pair->ExpandView(undo);
+                })
+                .LeaveOutAbove(kHostPlatformMaxItems, kHostPlatformLeftOut)
+                .Check([pair, heard](std::string&) {
+                    const std::string failure = HeardCheck(*pair, *heard);
+                    return failure.empty() ? ShownRowsCheck(*pair) : failure;
+                });
+        }
+    }
+    for (int n : sizes)
+    {
+        auto shape = MakeTreeShape(n);
+        auto pair = std::make_shared<CTreePair>(shape);
+        std::snprintf(title, sizeof(title), "Tree list: sort %d items, every level, a host hearing the notifications",
+                      n);
+        runner.Row(title, Latency("ms/tree", 1e3))
+            .Series("tree sort with host", n)
+            .Library(engineName, [pair] { pair->Engine()->SortChildrenEx(QNTE_ROOT, 1, 1, 0); })
+            .Prepare([pair] {
+                pair->HearAsHost();
+                pair->FillEngine();
+                pair->Engine()->ExpandRecursive(QNTE_ROOT, TVE_EXPAND, 1);
+                pair->Engine()->GetWholeTreeDimension(nullptr);
+            })
+            .Alternative(viewName, [pair] { pair->Platform().SortAll(); })
+            .Prepare([pair] {
+                pair->FillView();
+                pair->ExpandView(TVE_EXPAND);
+            })
+            .LeaveOutAbove(kHostPlatformMaxItems, kHostPlatformLeftOut)
+            .Check([pair, shape](std::string&) {
+                std::string failure = CountCheck(*pair, shape->names.size());
+                if (!failure.empty())
+                    return failure;
+                const std::string engine = pair->EngineSample();
+                const std::string view = pair->ViewUsed() ? pair->Platform().SampleNames() : engine;
+                if (engine.empty() || engine != view)
+                    return "the first folder holds " + engine + " in the engine and " + view + " in the tree view";
+                return std::string();
+            });
+    }
+    for (int n : sizes)
+    {
+        auto shape = MakeTreeShape(n);
+        auto pair = std::make_shared<CTreePair>(shape);
+        auto filled = std::make_shared<std::pair<bool, bool>>(false, false);
+        auto fill = [pair, filled] {
+            if (filled->first)
+                return;
+            pair->HearAsHost();
+            filled->first = pair->FillExpandedForInput(false);
+        };
+        auto range = std::make_shared<SHalfRange>();
+        auto heard = std::make_shared<long long>(0);
+        auto view = std::make_shared<SPlatformSelectAll>();
+        std::snprintf(title, sizeof(title),
+                      "Tree list: select half of %d expanded rows by a click and a Shift-click, a host hearing the "
+                      "notifications",
+                      n);
+        runner.Row(title, Latency("ms/tree", 1e3))
+            .Series("tree select half with host", n)
+            .Library(engineName, [pair, range] { range->Select(*pair); })
+            .Prepare([pair, fill, range, heard] {
+                fill();
+                range->Reset(*pair);
+                *heard = pair->Heard();
+            })
+            .Alternative(viewName, [pair, view] { view->Run(pair->Platform()); })
+            .Prepare([pair, filled, view] {
+                if (!filled->second)
+                {
+                    pair->FillView();
+                    pair->ExpandView(TVE_EXPAND);
+                    filled->second = true;
+                }
+                view->Prepare(pair->Platform());
+            })
+            .LeaveOutAbove(kHostPlatformMaxItems, kHostPlatformLeftOut)
+            .Check([pair, range, heard](std::string&) {
+                const std::string failure = range->Check(*pair, range->rows);
+                return failure.empty() ? HeardCheck(*pair, *heard) : failure;
+            });
+    }
+    for (int n : sizes)
+    {
+        auto shape = MakeTreeShape(n);
+        auto pair = std::make_shared<CTreePair>(shape);
+        auto range = std::make_shared<SHalfRange>();
+        auto heard = std::make_shared<long long>(0);
+        auto prepare = [pair, range, heard] {
+            pair->HearAsHost();
+            if (!range->first)
+                pair->FillExpandedForInput(false);
+            range->Reset(*pair);
+            range->Select(*pair);
+            *heard = pair->Heard();
+        };
+        std::snprintf(title, sizeof(title), "Tree list: Down that clears a selection of half of %d rows", n);
+        runner.Row(title, Latency("ms/key", 1e3))
+            .Series("tree down clears half with host", n)
+            .Library(engineName, [pair] { SendMessageA(pair->EngineWindow(), WM_KEYDOWN, VK_DOWN, 1); })
+            .Prepare(prepare)
+            .Note("a host hears the notifications; SysTreeView32 selects one item at a time")
+            .Check([pair, range, heard](std::string&) {
+                // The caret is the first selected row: Down selects the second row alone.
+                const std::string failure = range->Check(*pair, 1);
+                if (!failure.empty())
+                    return failure;
+                if (pair->Engine()->GetFirstSelectedItem() != pair->Engine()->GetNextVisibleItem(range->first))
+                    return std::string("Down did not select the row after the caret");
+                return HeardCheck(*pair, *heard);
+            });
+    }
+    constexpr int kKeys = 200;
+    for (int n : sizes)
+    {
+        auto shape = MakeTreeShape(n);
+        auto pair = std::make_shared<CTreePair>(shape);
+        auto range = std::make_shared<SHalfRange>();
+        // Per operation: the first key's time and the median of the keys after it, in seconds.
+        auto keys = std::make_shared<std::vector<double>>();
+        auto firsts = std::make_shared<std::vector<double>>();
+        auto medians = std::make_shared<std::vector<double>>();
+        std::snprintf(title, sizeof(title), "Tree list: Page Down after selecting half of %d rows, median of %d", n,
+                      kKeys);
+        runner.Row(title, Latency("ms/key", 1e3))
+            .Series("tree page down after half selected with host", n, 1.5)
+            .Library(engineName,
+                     [pair, keys, firsts, medians] {
+                         const HWND window = pair->EngineWindow();
+                         keys->clear();
+                         for (int key = 0; key <= kKeys; ++key)
+                         {
+                             LARGE_INTEGER start, end;
+                             QueryPerformanceCounter(&start);
+                             SendMessageA(window, WM_KEYDOWN, VK_NEXT, 1);
+                             QueryPerformanceCounter(&end);
+                             keys->push_back(static_cast<double>(end.QuadPart - start.QuadPart));
+                         }
+                         LARGE_INTEGER frequency;
+                         QueryPerformanceFrequency(&frequency);
+                         const double tick = 1.0 / static_cast<double>(frequency.QuadPart);
+                         firsts->push_back(keys->front() * tick);
+                         std::nth_element(keys->begin() + 1, keys->begin() + 1 + kKeys / 2, keys->end());
+                         medians->push_back((*keys)[1 + kKeys / 2] * tick);
+                     })
+            .Prepare([pair, range] {
+                pair->HearAsHost();
+                if (!range->first)
+                    pair->FillExpandedForInput(false);
+                range->Reset(*pair);
+                range->Select(*pair);
+            })
+            .Amount([medians] { return medians->empty() ? 0.0 : medians->back(); })
+            .Note("a host hears the notifications; SysTreeView32 selects one item at a time")
+            .Check([pair, range](std::string&) {
+                // Paging moves the view, not the selection.
+                const std::string failure = range->Check(*pair, range->rows);
+                if (!failure.empty())
+                    return failure;
+                if (pair->Engine()->GetScrollOffset().y <= 0)
+                    return std::string("the engine did not scroll down");
+                return std::string();
+            })
+            .Summary([firsts](const CBenchRow&) {
+                std::vector<double> sorted = *firsts;
+                if (sorted.empty())
+                    return std::string();
+                std::sort(sorted.begin(), sorted.end());
+                char text[96];
+                std::snprintf(text, sizeof(text), "the first key after the selection: %.2f ms (median)",
+                              sorted[sorted.size() / 2] * 1e3);
+                return std::string(text);
+            });
+    }
+}
 } // namespace
 
 QN_BENCH_GROUP(70, "treelist", AddTreeListRows);
 QN_BENCH_GROUP(73, "treelist-input", AddTreeListInputRows);
 QN_BENCH_GROUP(71, "treelist-display", AddTreeListDisplayRows);
+QN_BENCH_GROUP(75, "treelist-host", AddTreeListHostRows);
