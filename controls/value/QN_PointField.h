@@ -134,7 +134,8 @@ class QNGUI_API CQN_PointField : public CQN_SimpleControl, public CQN_PointField
     // the cursor moves onto the point and pt receives its screen position, unless a joystick action
     // runs.
     long FindPoint(POINT* pt);
-    // Asks the listeners, the host hooks and InspectorFunction; true only when all three agree.
+    // Asks the listeners, the host hooks and InspectorFunction; true only when all three agree and the
+    // field is still there.
     bool inspect(long point, QNPF_VALUE_POINT* proposed);
 
     // Operations: painting and layers

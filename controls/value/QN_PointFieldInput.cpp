@@ -111,7 +111,9 @@ bool CQN_PointField::inspect(long point, QNPF_VALUE_POINT* proposed)
         if (!watch.GoesOn())
             return false;
     }
-    return InspectorFunction(point, proposed) && agreed;
+    // A derived field's own inspector is the host's code too: a field that went agrees to nothing.
+    agreed = InspectorFunction(point, proposed) && agreed;
+    return watch.GoesOn() && agreed;
 }
 
 // The step shared by mouse drags and joystick moves, once the hit point may move: the locks keep

@@ -101,6 +101,7 @@ struct Scenario
 
 // The families, by group, each group from its own file (Sweep<Group>Scenarios.cpp).
 void AddValueScenarios(std::vector<Scenario>& scenarios); // buttons, labels, tool tips, value controls
+void AddPickerScenarios(std::vector<Scenario>& scenarios); // point field, colour wheel, table and frame
 void AddInputScenarios(std::vector<Scenario>& scenarios); // input, list and menu controls
 void AddTreeScenarios(std::vector<Scenario>& scenarios);  // the tree list
 void AddSkinScenarios(std::vector<Scenario>& scenarios);  // skinned dialogs, drop-downs, the factory

@@ -62,6 +62,7 @@ std::vector<Scenario>& Scenarios()
     static std::vector<Scenario> all = [] {
         std::vector<Scenario> scenarios;
         AddValueScenarios(scenarios);
+        AddPickerScenarios(scenarios);
         AddInputScenarios(scenarios);
         AddTreeScenarios(scenarios);
         AddSkinScenarios(scenarios);
