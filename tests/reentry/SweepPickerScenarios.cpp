@@ -1,4 +1,4 @@
-// The sweep's scenarios of the pickers: the point field.
+// The sweep's scenarios of the pickers: the point field and the colour wheel.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -9,7 +9,9 @@
 #include "IQN_PointFieldInterface.h"
 #include "QNPointFieldTypes.h"
 #include "QNValueControlMessages.h"
+#include "QN_ColorWheel.h"
 #include "QN_PointField.h"
+#include "QnTestDrawingDialog.h"
 #include "SweepScenario.h"
 
 namespace sweep
@@ -182,6 +184,106 @@ void MakePointField(Subject& s, int set)
          }},
     };
 }
+
+// --- ColorWheel ------------------------------------------------------------------------------------
+
+CQN_DIB& ReticleSheet()
+{
+    static CQN_DIB sheet = reentry::Bands(12, 12, 4);
+    return sheet;
+}
+
+// A dialog of the host's that composes its memory-drawn controls, inside the host's dialog: the
+// cursor over itself is its own business, not a call of the control's.
+class ComposingDialog : public qntest::DrawingDialog
+{
+  public:
+    using qntest::DrawingDialog::DrawingDialog;
+
+  protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SETCURSOR && reinterpret_cast<HWND>(wParam) == m_hWnd)
+        {
+            ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+            return TRUE;
+        }
+        return qntest::DrawingDialog::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The option sets: "Plain" (the wheel paints itself; every wheel step, anti-aliased with marks) and
+// "Composed" (on a dialog of the host that composes its memory-drawn controls, which hands the mouse
+// to its drawing manager).
+void MakeColorWheel(Subject& s, int set)
+{
+    CWnd* parent = s.scene.dialog;
+    CRect rect(20, 20, 160, 140);
+    if (set == 1)
+    {
+        // The composing dialog sits in the host's dialog as a child of it.
+        auto* composing = new ComposingDialog(qntest::DrawingDialog::UseControlBlitting, 220, 160,
+                                                    WS_POPUP | WS_CLIPCHILDREN);
+        s.scene.controls.push_back(composing);
+        ::SetWindowLongA(composing->m_hWnd, GWL_STYLE, WS_CHILD | WS_CLIPCHILDREN);
+        ::SetParent(composing->m_hWnd, s.scene.dialog->m_hWnd);
+        ::SetWindowPos(composing->m_hWnd, nullptr, 10, 10, 220, 160,
+                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+        parent = composing;
+        rect = CRect(10, 10, 150, 130);
+    }
+    auto* wheel = new CQN_ColorWheel();
+    s.scene.controls.push_back(wheel);
+    tagsQNCWInitProperties record;
+    record.options = QNCW_OPT_CREATE | QNCW_OPT_INIT | QNCW_OPT_RETICLE_GRAPHICS | QNCW_OPT_BACKGROUND_COLOR |
+                     QNCW_OPT_LINE_COLOR | QNCW_OPT_RETICLE_OFFSET;
+    record.style = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
+    record.rect = rect;
+    record.flags = QNCW_FLG_MOUSE_WHEEL_Y_INCREASE | QNCW_FLG_MOUSE_WHEEL_LINEAR_VALUE_ADAPTION |
+                   QNCW_FLG_MOUSE_WHEEL_HUE_VALUE_ADAPTION |
+                   (set == 0 ? QNCW_FLG_ANTIALIASED_BACKGROUND | QNCW_FLG_MARK_FUNDAMENTAL_COLORS : 0);
+    record.reticle = &ReticleSheet();
+    record.reticlePlacement = RECT{0, 0, 12, 12};
+    record.backgroundColor = RGB(30, 30, 30);
+    record.lineColor = RGB(200, 200, 200);
+    record.reticleOffset = 2;
+    wheel->CreateDefaultColorWheel(parent, kSubjectId, &record);
+    s.control = wheel;
+    // The reticle away from the middle, so that drags from the middle and from the reticle differ.
+    wheel->SetHueAndSaturation(45.f, 50.f);
+    CRect shown;
+    wheel->GetWindowRect(&shown);
+    s.scene.dialog->ScreenToClient(&shown);
+    float x = 0.f, y = 0.f;
+    wheel->GetReticlePercent(&x, &y);
+    const CPoint centre = shown.CenterPoint();
+    s.parts.push_back(POINT{centre.x + LONG(x * shown.Width() / 200), centre.y - LONG(y * shown.Height() / 200)});
+    s.parts.push_back(POINT{centre.x, centre.y});
+    s.ops = {
+        {"SetHueAndSaturation",
+         [](Subject& t) { return std::optional<bool>(As<CQN_ColorWheel>(t)->SetHueAndSaturation(200.f, 30.f)); }},
+        {"SetReticlePercent",
+         [](Subject& t) { return std::optional<bool>(As<CQN_ColorWheel>(t)->SetReticlePercent(-20.f, 10.f)); }},
+        {"SetReticleDIB",
+         [](Subject& t) {
+             RECT source{0, 0, 8, 8};
+             return std::optional<bool>(As<CQN_ColorWheel>(t)->SetReticleDIB(1, &ReticleSheet(), &source));
+         }},
+        {"Redraw", [](Subject& t) { As<CQN_ColorWheel>(t)->Redraw(TRUE); return NoAnswer(); }},
+        // The host reflects the wheel to it: plain, with Shift (the hue) and with Ctrl (along the ray).
+        {"wheel reflect",
+         [](Subject& t) {
+             const HWND window = t.control->m_hWnd;
+             for (UINT keys : {0u, UINT(MK_SHIFT), UINT(MK_CONTROL), 0u})
+             {
+                 if (Host::Get().Killed() || !::IsWindow(window))
+                     break;
+                 ::SendMessageA(window, QNWM_MOUSEWHEEL_REFLECT, WPARAM(WORD(keys ? WHEEL_DELTA : -WHEEL_DELTA)), keys);
+             }
+             return NoAnswer();
+         }},
+    };
+}
 } // namespace
 
 void AddPickerScenarios(std::vector<Scenario>& scenarios)
@@ -193,5 +295,7 @@ void AddPickerScenarios(std::vector<Scenario>& scenarios)
                          {{0, {"InspectorFunction", Kill::Object, "host: inspect"}},
                           {1, {"InspectorFunction", Kill::Object, "host: inspect"}},
                           {2, {"InspectorFunction", Kill::Object, "host: inspect"}}}});
+    scenarios.push_back({"ColorWheel", {"Plain", "Composed"}, {Kill::Window, Kill::Object, Kill::Dialog},
+                         reentry::FaultsCounted::All, &MakeColorWheel, {}});
 }
 } // namespace sweep
