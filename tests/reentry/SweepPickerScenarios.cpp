@@ -1,4 +1,4 @@
-// The sweep's scenarios of the pickers: the point field and the colour wheel.
+// The sweep's scenarios of the pickers: the point field, the colour wheel and the colour table.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -10,6 +10,7 @@
 #include "QNPointFieldTypes.h"
 #include "QNValueControlMessages.h"
 #include "QN_ColorWheel.h"
+#include "QN_FarbTafelCtrl.h"
 #include "QN_PointField.h"
 #include "QnTestDrawingDialog.h"
 #include "SweepScenario.h"
@@ -284,6 +285,50 @@ void MakeColorWheel(Subject& s, int set)
          }},
     };
 }
+
+// --- ColorTable ------------------------------------------------------------------------------------
+
+CQN_DIB& TableSheet()
+{
+    static CQN_DIB sheet = reentry::Bands(120, 100, 20);
+    return sheet;
+}
+
+// The option sets: "Plain" and "PictureSize" (the window takes the picture's size).
+void MakeColorTable(Subject& s, int set)
+{
+    auto* table = new CQN_FarbTafelCtrl();
+    s.scene.controls.push_back(table);
+    tagsQNFTCInfoCreate info;
+    info.options = QNFTC_OPTION_CREATE | QNFTC_OPTION_INIT;
+    info.rect = RECT{20, 20, 140, 110};
+    info.parent = s.scene.dialog;
+    info.id = kSubjectId;
+    info.style = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
+    info.picture = &TableSheet();
+    info.source = RECT{0, 0, 100, 80};
+    info.flags = set == 1 ? QNFTC_FLAG_BITMAPSIZE : QNFTC_FLAG_NONE;
+    table->CreateFromInfo(&info);
+    s.control = table;
+    table->SetDefaults(100, 100);
+    s.ops = {
+        {"SetRangeX", [](Subject& t) { As<CQN_FarbTafelCtrl>(t)->SetRangeX(0, 100); return NoAnswer(); }},
+        {"SetRangeY", [](Subject& t) { As<CQN_FarbTafelCtrl>(t)->SetRangeY(10, 20); return NoAnswer(); }},
+        {"SetDefaults", [](Subject& t) { As<CQN_FarbTafelCtrl>(t)->SetDefaults(5, 5); return NoAnswer(); }},
+        {"SetValues", [](Subject& t) { As<CQN_FarbTafelCtrl>(t)->SetValues(50, 15); return NoAnswer(); }},
+        // Moved, sized to a new picture: the place's and the size's listeners hear it.
+        {"CreateFromInfo",
+         [](Subject& t) {
+             tagsQNFTCInfoCreate again;
+             again.options = QNFTC_OPTION_MOVEWINDOW | QNFTC_OPTION_INIT;
+             again.rect = RECT{24, 24, 134, 104};
+             again.picture = &TableSheet();
+             again.source = RECT{0, 0, 90, 70};
+             again.flags = QNFTC_FLAG_BITMAPSIZE;
+             return std::optional<bool>(As<CQN_FarbTafelCtrl>(t)->CreateFromInfo(&again));
+         }},
+    };
+}
 } // namespace
 
 void AddPickerScenarios(std::vector<Scenario>& scenarios)
@@ -297,5 +342,7 @@ void AddPickerScenarios(std::vector<Scenario>& scenarios)
                           {2, {"InspectorFunction", Kill::Object, "host: inspect"}}}});
     scenarios.push_back({"ColorWheel", {"Plain", "Composed"}, {Kill::Window, Kill::Object, Kill::Dialog},
                          reentry::FaultsCounted::All, &MakeColorWheel, {}});
+    scenarios.push_back({"ColorTable", {"Plain", "PictureSize"}, {Kill::Window, Kill::Object, Kill::Dialog},
+                         reentry::FaultsCounted::All, &MakeColorTable, {}});
 }
 } // namespace sweep
