@@ -1,4 +1,5 @@
-// The sweep's scenarios of the pickers: the point field, the colour wheel and the colour table.
+// The sweep's scenarios of the pickers: the point field, the colour wheel, the colour table and the
+// colour frame.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -7,8 +8,11 @@
 #include <string>
 
 #include "IQN_PointFieldInterface.h"
+#include "QNCOLFInitProperties.h"
 #include "QNPointFieldTypes.h"
 #include "QNValueControlMessages.h"
+#include "QN_ColorFrame.h"
+#include "QN_ColorFrameGUIBase.h"
 #include "QN_ColorWheel.h"
 #include "QN_FarbTafelCtrl.h"
 #include "QN_PointField.h"
@@ -329,6 +333,104 @@ void MakeColorTable(Subject& s, int set)
          }},
     };
 }
+
+// --- Frame -----------------------------------------------------------------------------------------
+
+CQN_ColorFrame* Panel(Subject& s)
+{
+    return As<CQN_ColorFrame>(s);
+}
+
+CQN_DIB& FrameSheet()
+{
+    static CQN_DIB sheet = reentry::Bands(60, 60, 10);
+    return sheet;
+}
+
+// The option sets: "Plain" (the plain drawer, solid, a protected area inside), "Extended" (the
+// picture drawer with a caption that reports clicks, clipping its siblings, the picture by the
+// generic options) and "Line" (an etched line).
+void MakeFrame(Subject& s, int set)
+{
+    auto* frame = new CQN_ColorFrame();
+    s.scene.controls.push_back(frame);
+    tagsQNCOLFInitProperties record;
+    record.options = QNCOLF_OPT_CREATE | QNCOLF_OPT_INIT | QNCOLF_OPT_FRAMECOLOR | QNCOLF_OPT_BKGCOLOR |
+                     QNCOLF_OPT_SETTEXT | QNCOLF_OPT_CAPTIONHEIGHT | QNCOLF_OPT_FRAMEMARGINS;
+    record.style = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
+    record.rect = set == 2 ? RECT{20, 20, 220, 24} : RECT{20, 20, 220, 140};
+    record.flags = set == 0   ? QNCOLF_FLG_SIMPLE | QNCOLF_FLG_SOLID
+                   : set == 1 ? QNCOLF_FLG_EXTENDEDDESIGN | QNCOLF_FLG_GENERICDRAWING | QNCOLF_FLG_CLIPPING |
+                                    QNCOLF_FLG_NOTIFY_CAPTIONCLICKED | QNCOLF_FLG_DRAWTRANSPARENT
+                              : QNCOLF_FLG_AS_LINE;
+    record.picture = &FrameSheet();
+    record.placement = RECT{0, 0, 60, 60};
+    record.frameColor = RGB(200, 0, 0);
+    record.backgroundColor = RGB(0, 0, 200);
+    record.captionHeight = 20;
+    record.frameMargins = RECT{4, 20, 4, 4};
+    lstrcpynA(record.text, "panel", sizeof(record.text));
+    if (set == 1)
+    {
+        record.options |= QNCOLF_OPT_PREGENERIC | QNCOLF_OPT_SETFONT | QNCOLF_OPT_TEXTOFFSET | QNCOLF_OPT_TRANSPARENCY;
+        record.genericOffset = RECT{10, 10, 10, 10};
+        record.logFont.lfHeight = 14;
+        lstrcpynA(record.logFont.lfFaceName, "Arial", LF_FACESIZE);
+        record.textColor = RGB(255, 255, 0);
+        record.textOffset = RECT{6, 2, 0, 0};
+        record.transparentColor = RGB(255, 0, 255);
+    }
+    frame->CreateDefaultFrame(s.scene.dialog, kSubjectId, &record);
+    s.control = frame;
+    // An area inside the panel that it never paints over.
+    CRect inside(60, 60, 120, 80), grow(1, 1, 1, 1);
+    frame->RegisterWindowRegion(&inside, &grow);
+    // The caption.
+    s.parts.push_back(POINT{40, 26});
+    s.ops = {
+        {"SetFrameColor", [](Subject& t) { Panel(t)->SetFrameColor(0, RGB(0, 200, 0), 1); return NoAnswer(); }},
+        {"SetFrameColors",
+         [](Subject& t) {
+             Panel(t)->SetFrameColors(RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3), RGB(4, 4, 4), RGB(5, 5, 5));
+             return NoAnswer();
+         }},
+        {"SetFrameMargins", [](Subject& t) { Panel(t)->SetFrameMargins(CRect(2, 24, 2, 2)); return NoAnswer(); }},
+        {"SetTextOffset", [](Subject& t) { Panel(t)->SetTextOffset(CRect(3, 3, 0, 0)); return NoAnswer(); }},
+        {"SetDrawTextFormat", [](Subject& t) { Panel(t)->SetDrawTextFormat(DT_CENTER); return NoAnswer(); }},
+        {"SetCaptionHeight", [](Subject& t) { Panel(t)->SetCaptionHeight(16); return NoAnswer(); }},
+        {"SetFontIndirect",
+         [](Subject& t) {
+             LOGFONTA font = {};
+             font.lfHeight = 12;
+             Panel(t)->SetFontIndirect(&font, RGB(9, 9, 9));
+             return NoAnswer();
+         }},
+        {"SetTransparentColor", [](Subject& t) { Panel(t)->SetTransparentColor(RGB(1, 2, 3)); return NoAnswer(); }},
+        {"SetGenericOptions",
+         [](Subject& t) {
+             tagsQNGUIGenericOptions options;
+             options.borders = RECT{5, 5, 5, 5};
+             Panel(t)->SetGenericOptions(options);
+             return NoAnswer();
+         }},
+        {"SetGenericOffset",
+         [](Subject& t) { Panel(t)->SetGenericOffset(CRect(8, 8, 8, 8), CRect(0, 0, 60, 60)); return NoAnswer(); }},
+        {"SetFrameFlags",
+         [](Subject& t) { Panel(t)->SetFrameFlags(QNCOLF_FLG_SIMPLE); return NoAnswer(); }},
+        {"Init",
+         [](Subject& t) {
+             Panel(t)->Init(0, QNCOLF_FLG_EXTENDEDDESIGN, &FrameSheet(), CRect(0, 0, 30, 30), 0);
+             return NoAnswer();
+         }},
+        {"DrawFrame",
+         [](Subject& t) {
+             CClientDC dc(t.control);
+             Panel(t)->DrawFrame(&dc);
+             return NoAnswer();
+         }},
+        {"DisposeRegions", [](Subject& t) { Panel(t)->DisposeRegions(); return NoAnswer(); }},
+    };
+}
 } // namespace
 
 void AddPickerScenarios(std::vector<Scenario>& scenarios)
@@ -344,5 +446,7 @@ void AddPickerScenarios(std::vector<Scenario>& scenarios)
                          reentry::FaultsCounted::All, &MakeColorWheel, {}});
     scenarios.push_back({"ColorTable", {"Plain", "PictureSize"}, {Kill::Window, Kill::Object, Kill::Dialog},
                          reentry::FaultsCounted::All, &MakeColorTable, {}});
+    scenarios.push_back({"Frame", {"Plain", "Extended", "Line"}, {Kill::Window, Kill::Object, Kill::Dialog},
+                         reentry::FaultsCounted::All, &MakeFrame, {}});
 }
 } // namespace sweep
