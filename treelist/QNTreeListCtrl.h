@@ -428,8 +428,9 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     QNTreeElement* Caret();
     // Whether the element is reached through expanded ancestors only (the root not asked).
     bool ReachedThroughExpanded(QNTreeElement* element) const;
-    // Notification 15 after elements left the tree.
-    void NotifyEntryRemoved();
+    // Notification 15 after elements left the tree: false when the host released the control in it
+    // (it is gone then).
+    CQNGoesOn NotifyEntryRemoved();
     // Stores a style word; the whole window repaints when it changed.
     void ReplaceStyleWord(DWORD& word, DWORD style);
     // The element of an item record (mask TVIF_HANDLE required), or null with the error recorded.

@@ -335,10 +335,12 @@ void CQNTreeListCtrl::ForgetTrackedElements()
     m_pDropTarget = nullptr;
 }
 
-void CQNTreeListCtrl::NotifyEntryRemoved()
+CQNGoesOn CQNTreeListCtrl::NotifyEntryRemoved()
 {
     m_lastMessageData.pElement = nullptr;
+    CCallHold hold(*this);
     NotifyHost(TLCN_ENTRYREMOVED, reinterpret_cast<LPARAM>(&m_selection));
+    return hold.Let();
 }
 
 int CQNTreeListCtrl::DeleteItem(QNTreeElement* element)
@@ -357,8 +359,8 @@ int CQNTreeListCtrl::DeleteItem(QNTreeElement* element)
     InvalidateLayout();
     // Listeners must never see freed elements: the record is rebuilt at its next trigger.
     EmptySelectionRecord();
-    NotifyEntryRemoved();
-    return result;
+    // A host that released the control in the report has no success to hear of.
+    return NotifyEntryRemoved() ? result : 0;
 }
 
 int CQNTreeListCtrl::DeleteAllItems()
@@ -374,8 +376,7 @@ int CQNTreeListCtrl::DeleteAllItems()
     ForgetTrackedElements();
     InvalidateLayout();
     EmptySelectionRecord();
-    NotifyEntryRemoved();
-    return 1;
+    return NotifyEntryRemoved() ? 1 : 0;
 }
 
 int CQNTreeListCtrl::RemoveItem(QNTreeElement* element)
@@ -395,8 +396,7 @@ int CQNTreeListCtrl::DetachItem(QNTreeElement* element)
 {
     if (!RemoveItem(element))
         return 0;
-    NotifyEntryRemoved();
-    return 1;
+    return NotifyEntryRemoved() ? 1 : 0;
 }
 
 // --- Navigation --------------------------------------------------------------------------------

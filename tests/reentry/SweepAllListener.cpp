@@ -835,9 +835,9 @@ void AllListener::qnqntlcDrawGrounding(CQN_Sender*, tagDRAWSTRUCT&)
     Came("qnqntlcDrawGrounding");
 }
 
-void AllListener::qnqntlcDrawFG(CQN_Sender*, tagDRAWSTRUCT&)
+void AllListener::qnqntlcDrawFG(CQN_Sender*, tagDRAWSTRUCT& arg1)
 {
-    Came("qnqntlcDrawFG");
+    CameWith("qnqntlcDrawFG", arg1.element);
 }
 
 void AllListener::qnqntlcStateChanged(CQN_Sender*, QNTreeElement* arg1)
@@ -877,9 +877,9 @@ void AllListener::qnqntlcResize(CQN_Sender*)
     Came("qnqntlcResize");
 }
 
-long AllListener::qnqntlcMeasureItem(CQN_Sender*, MEASUREITEMSTRUCT&)
+long AllListener::qnqntlcMeasureItem(CQN_Sender*, MEASUREITEMSTRUCT& arg1)
 {
-    Came("qnqntlcMeasureItem");
+    CameWith("qnqntlcMeasureItem", reinterpret_cast<QNTreeElement*>(arg1.itemData));
     return 0;
 }
 

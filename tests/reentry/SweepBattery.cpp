@@ -347,9 +347,11 @@ std::vector<Step> Battery(Subject& subject)
         steps.push_back({"host: " + op.name, [run = op.run](Subject& s) -> std::optional<bool> {
                              if (Killed() || !s.control)
                                  return std::nullopt;
-                             std::optional<bool> answer = run(s);
+                             const std::optional<bool> answer = run(s);
+                             // A kill in what the pump brings afterwards came after the answer.
+                             const bool killedBeforeAnswer = Killed();
                              qntest::PumpLayer();
-                             return answer;
+                             return killedBeforeAnswer ? answer : std::nullopt;
                          }});
     steps.push_back(Plain("timers", [](Subject&) { PumpFor(150); }));
     return steps;

@@ -354,6 +354,7 @@ void Host::Begin(int killAt, Kill kill, std::function<void(Kill)> killer)
     m_steps.clear();
     m_step.clear();
     m_reported = {};
+    m_goneItems.clear();
     m_queuedBeforeKill = false;
     m_held.reset();
 }
@@ -370,6 +371,9 @@ bool Host::Call(const std::string& what)
         return false;
     if (m_killed)
     {
+        // The control outlives the item the host deleted: only what names the item again is late.
+        if (m_kill == Kill::Item && !(m_reported.item && m_goneItems.count(m_reported.item) != 0))
+            return true;
         if (m_late++ == 0)
         {
             m_firstLate = what;

@@ -68,6 +68,7 @@ class Host
     void Release();
 
     bool Killed() const { return m_killed; }
+    Kill KillKind() const { return m_kill; }
     bool Destroying() const { return m_destroying; }
     int Calls() const { return m_calls; }
     int Late() const { return m_late; }
@@ -99,6 +100,10 @@ class Host
     };
     void Report(Item item) { m_reported = item; }
     const Item& Reported() const { return m_reported; }
+    // Kill::Item: what the host deleted (the reported item, its subtree, their rows and elements). The
+    // control lives on and its calls go on counting as the host's; only a call that reports one of
+    // these afterwards is late.
+    void ItemGone(const void* item) { m_goneItems.insert(item); }
 
     // --- Where the host listens
     // Every listener list of the object (a window object of the library) and of its drawer.
@@ -144,6 +149,7 @@ class Host
     std::vector<std::string> m_steps;
     std::string m_step;
     Item m_reported;
+    std::set<const void*> m_goneItems;
     HWND m_mark = nullptr;         // a message-only window: the queue's mark at the kill
     bool m_queuedBeforeKill = false; // the mark has not come back yet
     std::optional<reentry::HeldFrees> m_held;

@@ -60,6 +60,12 @@ struct Subject
     std::function<void(Kill)> kill;
     // What ends the scenario where the scene's Finish does not fit (run with the host disarmed).
     std::function<void()> finish;
+    // What the host reads of a message to its dialog before it hears it (the item a tree list's
+    // notification names, for Kill::Item).
+    std::function<void(UINT, WPARAM, LPARAM)> reports;
+    // The host's own handling of a message to its dialog once it heard it and destroyed nothing (the
+    // notifications a host forwards to the tree list's view); true when it answered the message.
+    std::function<bool(UINT, WPARAM, LPARAM, LRESULT&)> handles;
 
     // The scene's kill, for a scenario's own kill to fall back on.
     void DestroyAsScene(Kill how);

@@ -158,7 +158,22 @@ Outcome RunOnce(const Scenario& scenario, int set, int killAt, Kill kill, const 
     const ULONGLONG t2 = ::GetTickCount64();
     const HWND dialog = s.scene.dialog ? s.scene.dialog->m_hWnd : nullptr;
     if (s.scene.dialog)
-        s.scene.dialog->hook = host.MessageHook(dialog, {s.focusTarget});
+        s.scene.dialog->hook = [&s, &host, hears = host.MessageHook(dialog, {s.focusTarget})](
+                                   UINT m, WPARAM w, LPARAM l, LRESULT& result) {
+            // A message names no item unless the scenario reads one from it.
+            host.Report({});
+            if (s.reports)
+                s.reports(m, w, l);
+            const bool killedBefore = host.Killed();
+            if (hears(m, w, l, result))
+                return true;
+            // The host handles nothing of a call in which it destroyed, nor anything after it destroyed
+            // more than an item.
+            if (!s.handles || host.Destroying() || host.Killed() != killedBefore ||
+                (host.Killed() && host.KillKind() != Kill::Item))
+                return false;
+            return s.handles(m, w, l, result);
+        };
     qntest::PumpLayer();
     host.ListenToWindows();
     const std::vector<Step> steps = Battery(s);
