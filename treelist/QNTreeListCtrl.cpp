@@ -92,6 +92,8 @@ CQNTreeListCtrl::CQNTreeListCtrl(HWND parent, const char* framePath, const char*
       m_uRepeatInterval(0), m_dwLastSmoothTick(0), m_dwLastWheel(qngui::controls::detail::ControlClockNow()),
       m_nWheelAccumulator(0), m_nLineReference(-1)
 {
+    // A listener that destroys the window ends the walk: the listeners after it hear nothing more.
+    EndNotificationsWithWindow(m_hWnd);
     m_managersUsed.push_back(m_manager);
 
     QNTreeElement* root = static_cast<QNTreeElement*>(::operator new(ElementStride(kRootTextLength)));
@@ -184,6 +186,7 @@ int CQNTreeListCtrl::OnCreate(LPCREATESTRUCT create)
 {
     if (CWnd::OnCreate(create) == -1)
         return -1;
+    m_bHadWindow = true;
     // The main frame is where the window sits in its parent: every frame preparation moves the window
     // there, so it must start as the rectangle the control was created with, not at the parent's corner.
     RECT placed = {};
@@ -451,6 +454,10 @@ LRESULT CQNTreeListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CQNTreeListCtrl::Deliver(int code, LPARAM argument, bool toWindow, bool toListeners)
 {
+    // After the host destroyed the window the control tells nobody more, whatever call of the host's
+    // still runs on it.
+    if (m_bHadWindow && !m_hWnd)
+        return 0;
     const CCallHold hold(*this);
     LRESULT result = 0;
     const bool hadWindow = m_hWnd != nullptr;

@@ -695,6 +695,8 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // Notification target
     HWND m_hTarget;
     int m_nNotifyMessage;
+    // The window was made: once it is gone (the host destroyed it), the control tells nobody more.
+    bool m_bHadWindow = false;
     // Styles
     DWORD m_dwStyle;
     DWORD m_dwExStyle;

@@ -336,8 +336,12 @@ void CQNTreeListCtrl::LeftButtonUp(POINT point, UINT keys)
         BandEnd();
         return;
     }
-    if (Drop(point))
-        return;
+    {
+        // The drop is reported: a host that destroyed the window there hears nothing more.
+        const CRemovalWatch dropWatch(*this);
+        if (Drop(point) || dropWatch.WindowLost())
+            return;
+    }
     InvalidateItemArea(FALSE);
     if (PtInRect(&m_rcLayout[6], point))
         Invalidate(TRUE);

@@ -187,6 +187,8 @@ CQNGoesOn CQNTreeListCtrl::PaintTo(CDC& target, const RECT& paintRect)
         }
         else
             DrawBackground(memory, width, height);
+        if (watch.WindowLost())
+            return false;
         const DWORD cornerStyles = QNTV_DYNAMIC_WINCONTROLS | QNTV_VFADER | QNTV_HFADER | QNTV_DYNAMIC_FADER;
         if ((m_dwStyle & cornerStyles) == cornerStyles && (m_dwExStyle & QNTVX_CUSTOM_WINCONTROLS) == 0 &&
             m_pScrollBar[0] && m_pScrollBar[1] && m_pScrollBar[0]->IsWindowVisible() &&
@@ -208,6 +210,8 @@ CQNGoesOn CQNTreeListCtrl::PaintTo(CDC& target, const RECT& paintRect)
                     region.CreateRectRgn(0, 0, 0, 0);
                     NotifyHost(TLCN_CLIPFOREGROUND, reinterpret_cast<LPARAM>(&region));
                     m_foregroundRegion.Reset(static_cast<HRGN>(region.Detach()));
+                    if (watch.WindowLost())
+                        return false;
                 }
                 else
                 {
@@ -233,6 +237,8 @@ CQNGoesOn CQNTreeListCtrl::PaintTo(CDC& target, const RECT& paintRect)
         {
             tagDRAWSTRUCT draw{sizeof(tagDRAWSTRUCT), memory.GetSafeHdc(), paintRect, paintRect, 1, nullptr};
             NotifyHostDirect(TLCN_DRAWGROUNDING, reinterpret_cast<LPARAM>(&draw));
+            if (watch.WindowLost())
+                return false;
         }
 
         CHeadCtrlEx* header = GetHeader();

@@ -1078,25 +1078,41 @@ void CQN_QNTLCView::SetViewMode(int mode)
     DWORD style = m_dwStyle & ~QNTV_HEADERCTRL;
     if (!manualSmooth)
         style &= ~QNTV_USE_SMOOTH_SCROLLING;
-    const auto applyStyle = [this](DWORD flags, bool iconScroll) {
+    // The control tells the host of the new mode, sizes and frame; a host that deletes the view there
+    // ends the change.
+    const CQNLifeToken::Watch alive(*this);
+    const auto applyStyle = [this, &alive](DWORD flags, bool iconScroll) {
         m_pTLC->SetStyleFlags(flags);
+        if (!alive.GoesOn())
+            return false;
         const DWORD ex = m_pTLC->GetExtendedStyleFlags();
         m_pTLC->SetExtendedStyleFlags(iconScroll ? ex | kExStyleIconScroll : ex & ~kExStyleIconScroll);
+        return alive.GoesOn();
     };
     switch (m_eViewMode)
     {
     case eQNTLCViewList:
     case eQNTLCViewListVariable:
         m_pTLC->SetOrientation(1);
-        applyStyle(m_eViewMode == eQNTLCViewListVariable ? style | QNTV_VARIABLEITEMHEIGHT : style, false);
+        if (!alive.GoesOn())
+            return;
+        if (!applyStyle(m_eViewMode == eQNTLCViewListVariable ? style | QNTV_VARIABLEITEMHEIGHT : style, false))
+            return;
         m_pTLC->SetViewMode(0);
+        if (!alive.GoesOn())
+            return;
         break;
     case eQNTLCViewColumns:
     case eQNTLCViewColumnsVariable:
         m_pTLC->SetOrientation(1);
+        if (!alive.GoesOn())
+            return;
         m_pTLC->SetViewMode(0);
+        if (!alive.GoesOn())
+            return;
         style |= QNTV_HEADERCTRL;
-        applyStyle(m_eViewMode == eQNTLCViewColumnsVariable ? style | QNTV_VARIABLEITEMHEIGHT : style, false);
+        if (!applyStyle(m_eViewMode == eQNTLCViewColumnsVariable ? style | QNTV_VARIABLEITEMHEIGHT : style, false))
+            return;
         m_pHeader = m_pTLC->GetHeaderCtrl();
         {
             // The header tells its listeners of the columns set up, which may take the view away.
@@ -1110,30 +1126,54 @@ void CQN_QNTLCView::SetViewMode(int mode)
     case eQNTLCViewBigIcons:
     {
         m_pTLC->SetOrientation(1);
-        applyStyle(style, false);
+        if (!alive.GoesOn())
+            return;
+        if (!applyStyle(style, false))
+            return;
         m_pTLC->SetViewModeEx(1, previous == eQNTLCViewSmallIcons);
+        if (!alive.GoesOn())
+            return;
         const SIZE cell = {Width(m_rcBigIconCell), Height(m_rcBigIconCell)};
         m_pTLC->SetCellSpacingXY(cell.cx, cell.cy);
+        if (!alive.GoesOn())
+            return;
         m_pTLC->SetCellExtent(true, cell);
+        if (!alive.GoesOn())
+            return;
         break;
     }
     case eQNTLCViewSmallIcons:
-        applyStyle(style, false);
+        if (!applyStyle(style, false))
+            return;
         m_pTLC->SetViewModeEx(1, previous == eQNTLCViewBigIcons);
+        if (!alive.GoesOn())
+            return;
         m_pTLC->SetOrientation(2);
+        if (!alive.GoesOn())
+            return;
         CheckIconSpacing();
         break;
     case eQNTLCViewBigIconsSmooth:
-        applyStyle(manualSmooth ? style : style | QNTV_USE_SMOOTH_SCROLLING, true);
+        if (!applyStyle(manualSmooth ? style : style | QNTV_USE_SMOOTH_SCROLLING, true))
+            return;
         m_pTLC->SetViewModeEx(1, previous != eQNTLCViewBigIcons && previous != eQNTLCViewBigIconsSmooth);
+        if (!alive.GoesOn())
+            return;
         m_pTLC->SetOrientation(2);
+        if (!alive.GoesOn())
+            return;
         break;
     case eQNTLCViewGroups:
     case eQNTLCViewGroupsVariable:
         m_pTLC->SetOrientation(1);
+        if (!alive.GoesOn())
+            return;
         style |= QNTV_VFADER;
-        applyStyle(m_eViewMode == eQNTLCViewGroupsVariable ? style | QNTV_VARIABLEITEMHEIGHT : style, false);
+        if (!applyStyle(m_eViewMode == eQNTLCViewGroupsVariable ? style | QNTV_VARIABLEITEMHEIGHT : style, false))
+            return;
         m_pTLC->SetViewModeEx(3, previous != m_eViewMode);
+        if (!alive.GoesOn())
+            return;
         break;
     default:
         break;

@@ -492,6 +492,9 @@ std::string Host::Describe(UINT m, WPARAM w, LPARAM l)
                       unsigned(reinterpret_cast<const NMHDR*>(l)->idFrom), int(reinterpret_cast<const NMHDR*>(l)->code));
     else if (name)
         std::snprintf(text, sizeof(text), "%s", name);
+    else if (char registered[64] = {}; m >= 0xC000 && ::GetClipboardFormatNameA(m, registered, sizeof(registered)) > 0)
+        // A registered message by its name: its number differs from program to program.
+        std::snprintf(text, sizeof(text), "message %s wParam 0x%llx", registered, static_cast<unsigned long long>(w));
     else
         std::snprintf(text, sizeof(text), "message 0x%x wParam 0x%llx", m, static_cast<unsigned long long>(w));
     return text;

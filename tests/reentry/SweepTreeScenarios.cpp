@@ -19,6 +19,9 @@
 #include "QNHeadCtrlBase.h"
 #include "QNTreeListBase.h"
 #include "QNTreeListDefs.h"
+#include "QN_QNTLCBaseListbox.h"
+#include "QN_QNTLCView.h"
+#include "QN_QNTLCViewItem.h"
 #include "QnLayerPump.h"
 #include "SweepScenario.h"
 
@@ -114,6 +117,16 @@ void ElementsGo(CQNTreeListBaseV1_19& engine, QNTreeElement* element)
     Host::Get().ItemGone(element);
     for (QNTreeElement* child = engine.GetChildItem(element); child; child = engine.GetNextSiblingItem(child))
         ElementsGo(engine, child);
+}
+
+// The same for a row and its subtree, with their elements.
+void RowsGo(CQN_QNTLCView& view, CQN_QNTLCViewItem* item)
+{
+    Host::Get().ItemGone(item);
+    if (QNTreeElement* element = item->GetViewAnchor())
+        Host::Get().ItemGone(element);
+    for (CQN_QNTLCViewItem* child = view.GetFirstItem(item); child; child = view.GetNextSiblingItem(child))
+        RowsGo(view, child);
 }
 
 // --- TreeEngine ------------------------------------------------------------------------------------
@@ -268,6 +281,390 @@ void MakeEngine(Subject& s, int set)
     };
 }
 
+// --- TreeListBox and TreeView ----------------------------------------------------------------------
+
+// The host's rows.
+using Items = std::map<std::string, CQN_QNTLCViewItem*>;
+
+// Tells the host of a hook it overrides with the row it names; whether the host left everything so
+// that the list box's own work may follow.
+bool HostHeard(const char* what, CQN_QNTLCViewItem* item)
+{
+    Host& host = Host::Get();
+    const bool before = host.Killed();
+    host.Report({item ? Host::Item::Kind::Row : Host::Item::Kind::None, item});
+    host.Call(what);
+    return host.Killed() == before && !host.Destroying();
+}
+
+// A list box whose folder, state and paint hooks the host overrides.
+class HostListbox : public CQN_QNTLCBaseListbox
+{
+  protected:
+    void OnExpand(CQN_QNTLCViewItem* item) override
+    {
+        if (HostHeard("OnExpand", item))
+            CQN_QNTLCBaseListbox::OnExpand(item);
+    }
+    void OnCollapse(CQN_QNTLCViewItem* item) override { static_cast<void>(HostHeard("OnCollapse", item)); }
+    void OnItemStateChanged(CQN_QNTLCViewItem* item) override
+    {
+        static_cast<void>(HostHeard("OnItemStateChanged", item));
+    }
+    void OnPostPaint() override { static_cast<void>(HostHeard("OnPostPaint", nullptr)); }
+};
+
+CImageList& CheckBoxImages()
+{
+    static CImageList* images = [] {
+        auto* list = new CImageList; // kept to the end: views draw with it
+        list->Create(10, 10, ILC_COLOR24, 3, 0);
+        return list;
+    }();
+    return *images;
+}
+
+// The rows of the tree, inserted through the list box or the view.
+template <class Owner> Items Fill(Owner& owner)
+{
+    Items items;
+    for (const auto& [name, parent] : kTree)
+    {
+        auto* item = new CQN_QNTLCViewItem(name, nullptr);
+        owner.InsertItem(item, parent ? items.at(parent) : nullptr, static_cast<CQN_QNTLCViewItem*>(nullptr));
+        items[name] = item;
+    }
+    for (const char* folder : {"F", "G1", "G2", "H"})
+        owner.ExpandItem(items.at(folder), 1, 0);
+    return items;
+}
+
+struct Listbox
+{
+    HostListbox* listbox = nullptr;
+    Items items;
+    // The row still in the tree (the host may have deleted it).
+    CQN_QNTLCViewItem* Row(const char* name)
+    {
+        CQN_QNTLCViewItem* item = items.at(name);
+        return listbox && listbox->GetView() && listbox->GetView()->FindItemNamed(name, nullptr, 1) == item ? item
+                                                                                                           : nullptr;
+    }
+};
+
+void MakeListbox(Subject& s, int set)
+{
+    auto l = std::make_shared<Listbox>();
+    l->listbox = new HostListbox;
+    s.scene.controls.push_back(l->listbox);
+    const int mode = set == 1 ? eQNTLCViewColumns : set == 2 ? eQNTLCViewListVariable : eQNTLCViewList;
+    l->listbox->CreateWinStyle(s.scene.dialog, kSubjectId, CRect(20, 20, 280, 130), 0, 0, 0);
+    l->listbox->SetViewMode(mode);
+    if (mode == eQNTLCViewColumns)
+        l->listbox->SetHeaderControlStrings("0,1,7,8", "20,120,70,70", "\"\",\"Name\",\"Size\",\"Kind\"");
+    if (set == 1)
+    {
+        // The engine's listener calls instead of its messages; several selected, checks linked to
+        // the selection and counted up the tree.
+        l->listbox->LeverageWindowsMessagesFromQNTLC();
+        l->listbox->EnableMultiselection(TRUE);
+        l->listbox->EnableCheckboxes(eQNTLCCheckBoxes, &CheckBoxImages(), mode, POINT{2, 2}, eQNTLCAnchorLeftCentre);
+        l->listbox->LinkSelectionAndCheck(1);
+        l->listbox->EnableSmartChecking(1);
+    }
+    if (set == 2)
+    {
+        // Clicks toggle, the host's dialog is the message drain, faders for bars.
+        l->listbox->SetSelectionType(eQNTLCListboxSelectToggle);
+        l->listbox->SetMessageDrain(s.scene.dialog);
+        CQNTreeListBaseV1_19* engine = l->listbox->GetView()->GetTreeListCtrl();
+        engine->SetStyleFlags((engine->GetStyleFlags() & ~(QNTV_DYNAMIC_WINCONTROLS | QNTV_DYNAMIC_FADER)) |
+                              QNTV_VFADER | QNTV_HFADER | QNTV_ENABLEKEYBOARD);
+    }
+    l->items = Fill(*l->listbox);
+    qntest::PumpLayer();
+    // The pointer and the battery's window operations go to the tree-list window.
+    s.control = l->listbox->GetView()->GetCWnd();
+    RowParts(s, l->listbox->GetView()->GetTreeListCtrl(), 3);
+    if (CHeadCtrlBase* header = l->listbox->GetHeaderCtrl())
+    {
+        RECT rect{};
+        if (header->GetItemRect(1, &rect))
+        {
+            POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+            POINT divider{rect.right - 1, centre.y};
+            HWND window = header->GetSafeHwnd();
+            ::MapWindowPoints(window, s.scene.dialog->m_hWnd, &centre, 1);
+            ::MapWindowPoints(window, s.scene.dialog->m_hWnd, &divider, 1);
+            s.parts.push_back(centre);
+            s.parts.push_back(divider);
+        }
+    }
+    s.kill = [&s, l](Kill how) {
+        CWnd* listbox = l->listbox;
+        switch (how)
+        {
+        case Kill::Item: {
+            const Host::Item& reported = Host::Get().Reported();
+            CQN_QNTLCViewItem* item = reported.kind == Host::Item::Kind::Row
+                                          ? static_cast<CQN_QNTLCViewItem*>(reported.item)
+                                      : reported.kind == Host::Item::Kind::Element && l->listbox
+                                          ? l->listbox->GetItem(static_cast<QNTreeElement*>(reported.item))
+                                          : nullptr;
+            if (item && l->listbox)
+            {
+                RowsGo(*l->listbox->GetView(), item);
+                l->listbox->DeleteItem(item);
+            }
+            break;
+        }
+        case Kill::Window:
+            // Both windows the list box has: its own, and the tree-list window it shows.
+            if (l->listbox)
+            {
+                const HWND shown = l->listbox->GetSafeHwnd();
+                s.scene.Destroy(reentry::Kill::Window, listbox);
+                if (::IsWindow(shown))
+                    ::DestroyWindow(shown);
+            }
+            break;
+        case Kill::Object:
+            s.control = nullptr;
+            l->listbox = nullptr;
+            s.scene.Destroy(reentry::Kill::Object, listbox);
+            break;
+        case Kill::Dialog:
+            s.control = nullptr;
+            l->listbox = nullptr;
+            s.scene.Destroy(reentry::Kill::Dialog, listbox);
+            break;
+        }
+    };
+    auto op = [l](std::function<std::optional<bool>(HostListbox&, Listbox&)> run) {
+        return [l, run](Subject&) -> std::optional<bool> {
+            if (!l->listbox)
+                return std::nullopt;
+            return run(*l->listbox, *l);
+        };
+    };
+    const std::optional<bool> none;
+    s.ops = {
+        {"SelectItem", op([](HostListbox& b, Listbox& t) -> std::optional<bool> {
+             return b.SelectItem(t.Row("c"), 1, 0) != 0;
+         })},
+        {"SetItemCheck", op([none](HostListbox& b, Listbox& t) {
+             b.SetItemCheck(t.Row("G1"), 1, 1);
+             return none;
+         })},
+        {"ExpandItem", op([none](HostListbox& b, Listbox& t) {
+             b.ExpandItem(t.Row("G2"), 0, 0);
+             return none;
+         })},
+        {"OpenOrCloseAllFolders", op([none](HostListbox& b, Listbox&) {
+             b.OpenOrCloseAllFolders(1, nullptr);
+             return none;
+         })},
+        {"EnsureVisible", op([](HostListbox& b, Listbox& t) -> std::optional<bool> {
+             return b.EnsureVisible(t.Row("i5")) != 0;
+         })},
+        {"SortAllItems", op([none](HostListbox& b, Listbox&) {
+             b.SortAllItems(1, 1);
+             return none;
+         })},
+        {"EatKey", op([](HostListbox& b, Listbox&) -> std::optional<bool> { return b.EatKey(VK_DOWN, 1, 0, 0) != 0; })},
+        {"EditLabel", op([](HostListbox& b, Listbox& t) -> std::optional<bool> {
+             return b.EditLabel(t.Row("b"), 0) != nullptr;
+         })},
+        {"InsertItem", op([](HostListbox& b, Listbox& t) -> std::optional<bool> {
+             auto* item = new CQN_QNTLCViewItem("new", nullptr);
+             if (b.InsertItem(item, t.Row("H"), static_cast<CQN_QNTLCViewItem*>(nullptr)) != 0)
+                 return true;
+             delete item;
+             return false;
+         })},
+        {"DeleteSelectedItems", op([none](HostListbox& b, Listbox&) {
+             b.DeleteSelectedItems();
+             return none;
+         })},
+        {"DeleteItem", op([none](HostListbox& b, Listbox& t) {
+             if (CQN_QNTLCViewItem* item = t.Row("F"))
+                 b.DeleteItem(item);
+             return none;
+         })},
+        {"SetViewMode", op([none](HostListbox& b, Listbox&) {
+             b.SetViewMode(eQNTLCViewBigIcons);
+             return none;
+         })},
+        {"DeleteAllItems", op([none](HostListbox& b, Listbox&) {
+             b.DeleteAllItems();
+             return none;
+         })},
+    };
+}
+
+// The view: a plain object of the host's, which forwards the engine's notifications to it.
+struct View
+{
+    std::unique_ptr<CQN_QNTLCView> view = std::make_unique<CQN_QNTLCView>();
+    Items items;
+    CQN_QNTLCViewItem* Row(const char* name)
+    {
+        CQN_QNTLCViewItem* item = items.at(name);
+        return view && view->FindItemNamed(name, nullptr, 1) == item ? item : nullptr;
+    }
+    // The host lets go of its view and the rows in it.
+    void Delete()
+    {
+        if (!view)
+            return;
+        std::unique_ptr<CQN_QNTLCView> doomed = std::move(view);
+        doomed->DeleteAllItems();
+        doomed->Destroy();
+    }
+};
+
+void MakeView(Subject& s, int set)
+{
+    auto v = std::make_shared<View>();
+    CQN_QNTLCView& view = *v->view;
+    view.CreateWinStyle(s.scene.dialog, RECT{20, 20, 280, 130}, 0, 0, 0, nullptr, nullptr);
+    view.RegisterNotifyMessage(int(NotifyMessage()), s.scene.dialog);
+    s.handles = [v](UINT m, WPARAM w, LPARAM l, LRESULT& result) {
+        if (m != NotifyMessage() || !v->view)
+            return false;
+        CQN_QNTLCView& forwarded = *v->view;
+        switch (w)
+        {
+        case TLCN_RESIZE:
+            forwarded.OnSize();
+            result = 0;
+            return true;
+        case TLCN_DRAWBG:
+            result = forwarded.OnDrawBG(reinterpret_cast<tagDRAWSTRUCT*>(l));
+            return true;
+        case TLCN_MEASUREITEM:
+            result = forwarded.OnMeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(l));
+            return true;
+        case TLCN_DRAWFG: {
+            auto* draw = reinterpret_cast<tagDRAWSTRUCT*>(l);
+            result = forwarded.OnDrawItem(CDC::FromHandle(draw->hDC), draw->rcSecond, draw->state,
+                                          forwarded.GetItem(draw->element));
+            return true;
+        }
+        default:
+            return false;
+        }
+    };
+    s.scene.dialog->hook = s.handles;
+    s.reports = ReportsElements();
+    const int mode = set == 1 ? eQNTLCViewBigIcons : set == 2 ? eQNTLCViewColumnsVariable : eQNTLCViewList;
+    view.SetViewMode(mode);
+    if (mode == eQNTLCViewColumnsVariable)
+        view.SetHeaderControlStrings("0,1,7,8", "20,120,70,70", "\"\",\"Name\",\"Size\",\"Kind\"");
+    if (set == 1)
+    {
+        view.EnableMultiselection(TRUE);
+        view.EnableCheckboxes(eQNTLCCheckBoxes, &CheckBoxImages(), mode, POINT{2, 2}, eQNTLCAnchorLeftCentre);
+    }
+    v->items = Fill(view);
+    qntest::PumpLayer();
+    s.control = view.GetCWnd();
+    RowParts(s, view.GetTreeListCtrl(), 3);
+    s.kill = [&s, v](Kill how) {
+        switch (how)
+        {
+        case Kill::Item: {
+            const Host::Item& reported = Host::Get().Reported();
+            CQN_QNTLCViewItem* item = reported.kind == Host::Item::Kind::Row
+                                          ? static_cast<CQN_QNTLCViewItem*>(reported.item)
+                                      : reported.kind == Host::Item::Kind::Element && v->view
+                                          ? v->view->GetItem(static_cast<QNTreeElement*>(reported.item))
+                                          : nullptr;
+            if (item && v->view)
+            {
+                RowsGo(*v->view, item);
+                v->view->DeleteItem(item);
+            }
+            break;
+        }
+        case Kill::Window:
+            if (v->view && v->view->GetCWnd())
+                v->view->GetCWnd()->DestroyWindow();
+            break;
+        case Kill::Object:
+            s.control = nullptr;
+            v->Delete();
+            break;
+        case Kill::Dialog:
+            s.control = nullptr;
+            v->Delete();
+            s.DestroyAsScene(Kill::Dialog);
+            break;
+        }
+    };
+    s.finish = [&s, v] {
+        qntest::PumpLayer();
+        s.control = nullptr;
+        v->Delete();
+        s.DestroyAsScene(Kill::Dialog);
+        qntest::PumpLayer();
+    };
+    auto op = [v](std::function<std::optional<bool>(CQN_QNTLCView&, View&)> run) {
+        return [v, run](Subject&) -> std::optional<bool> {
+            if (!v->view)
+                return std::nullopt;
+            return run(*v->view, *v);
+        };
+    };
+    const std::optional<bool> none;
+    s.ops = {
+        {"SelectItem", op([](CQN_QNTLCView& w, View& t) -> std::optional<bool> {
+             return w.SelectItem(t.Row("c"), 1, 0) != 0;
+         })},
+        {"SetItemCheck", op([none](CQN_QNTLCView& w, View& t) {
+             w.SetItemCheck(t.Row("a"), 1);
+             return none;
+         })},
+        {"ExpandItem", op([none](CQN_QNTLCView& w, View& t) {
+             w.ExpandItem(t.Row("G2"), 0, 0);
+             return none;
+         })},
+        {"EnsureVisible", op([](CQN_QNTLCView& w, View& t) -> std::optional<bool> {
+             return w.EnsureVisible(t.Row("i5")) != 0;
+         })},
+        {"ScrollListV", op([none](CQN_QNTLCView& w, View&) {
+             w.ScrollListV(1);
+             return none;
+         })},
+        {"SelectNextItem", op([](CQN_QNTLCView& w, View&) -> std::optional<bool> {
+             return w.SelectNextItem(0, 0, 0) != nullptr;
+         })},
+        {"EditLabel", op([](CQN_QNTLCView& w, View& t) -> std::optional<bool> {
+             return w.EditLabel(t.Row("b"), 0) != nullptr;
+         })},
+        {"InsertItem", op([](CQN_QNTLCView& w, View& t) -> std::optional<bool> {
+             auto* item = new CQN_QNTLCViewItem("new", nullptr);
+             if (w.InsertItem(item, t.Row("H"), static_cast<CQN_QNTLCViewItem*>(nullptr)) != 0)
+                 return true;
+             delete item;
+             return false;
+         })},
+        {"DeleteItem", op([none](CQN_QNTLCView& w, View& t) {
+             if (CQN_QNTLCViewItem* item = t.Row("F"))
+                 w.DeleteItem(item);
+             return none;
+         })},
+        {"SetViewMode", op([none](CQN_QNTLCView& w, View&) {
+             w.SetViewMode(eQNTLCViewSmallIcons);
+             return none;
+         })},
+        {"DeleteAllItems", op([none](CQN_QNTLCView& w, View&) {
+             w.DeleteAllItems();
+             return none;
+         })},
+    };
+}
+
 const std::vector<Kill> kTreeKills = {Kill::Window, Kill::Object, Kill::Dialog, Kill::Item};
 } // namespace
 
@@ -278,5 +675,18 @@ void AddTreeScenarios(std::vector<Scenario>& scenarios)
                          // Deleting answered success for a control the host released in the removal report.
                          {{1, {"qnqntlcEntryRemoved", Kill::Object, "host: DeleteItem"}},
                           {1, {"qnqntlcEntryRemoved", Kill::Dialog, "host: DeleteAllItems"}}}});
+    scenarios.push_back({"TreeListBox", {"Messages"}, kTreeKills,
+                         reentry::FaultsCounted::All, &MakeListbox, {}});
+    const std::string notified = "message QnSweepTreeListNotify wParam ";
+    scenarios.push_back({"TreeView", {"List", "BigIcons"}, kTreeKills, reentry::FaultsCounted::All,
+                         &MakeView,
+                         // The engine told the host after it destroyed the window: the button's release
+                         // after the drop report, the rows after the background, every removal of a
+                         // branch the view deletes element by element.
+                         {{0, {notified + "0x1", Kill::Window, "click"}},
+                          {0, {notified + "0x12", Kill::Window, "right click"}},
+                          {0, {notified + "0xf", Kill::Window, "host: DeleteItem"}},
+                          // The view went on changing the mode after the host deleted it in the report.
+                          {0, {notified + "0xc", Kill::Object, "host: SetViewMode"}}}});
 }
 } // namespace sweep

@@ -352,3 +352,50 @@ TEST(TreeListNotifications, HostMayDestroyTheControlWhileItIsTold)
     EXPECT_EQ(control, nullptr);
     EXPECT_EQ(qnlibs::treelist::diagnostics::LiveControlCount(), live - 1);
 }
+
+// A host that destroys the control's window while it is told, in its message handler or in the first
+// of two listeners: the second listener hears nothing of that report, and what the host asks of the
+// control afterwards is told to nobody.
+TEST(TreeListNotifications, AfterTheHostDestroyedTheWindowNobodyIsToldMore)
+{
+    enum class Destroyer
+    {
+        MessageHandler,
+        FirstListener,
+    };
+    for (const Destroyer destroyer : {Destroyer::MessageHandler, Destroyer::FirstListener})
+    {
+        SCOPED_TRACE(destroyer == Destroyer::MessageHandler ? "the message handler" : "the first listener");
+        TreeFixture fixture;
+        fixture->SetExtendedStyleFlags(QNTVX_USE_LISTENER_CALLBACKS);
+        QNTreeElement* a = fixture->InsertTextItem("a", nullptr, nullptr);
+        QNTreeElement* b = fixture->InsertTextItem("b", nullptr, nullptr);
+        auto destroy = [&](int code) {
+            if (code == TLCN_ENTRYREMOVED && fixture.wnd->GetSafeHwnd())
+                fixture.wnd->DestroyWindow();
+        };
+        RecordingListener first;
+        RecordingListener second;
+        if (destroyer == Destroyer::FirstListener)
+            first.during = destroy;
+        else
+            fixture.parent->answer = [&](int code, LPARAM) -> LRESULT {
+                destroy(code);
+                return 0;
+            };
+        fixture.Listeners()->registerListener(&first, 0);
+        fixture.Listeners()->registerListener(&second, 0);
+        EXPECT_EQ(fixture->DeleteItem(a), 1);
+        ASSERT_EQ(fixture.wnd->GetSafeHwnd(), nullptr);
+        EXPECT_EQ(std::count(second.calls.begin(), second.calls.end(), TLCN_ENTRYREMOVED), 0);
+        const size_t messages = fixture.parent->received.size();
+        const size_t firstHeard = first.calls.size();
+        fixture->DeleteItem(b);
+        EXPECT_EQ(fixture.parent->received.size(), messages);
+        EXPECT_EQ(first.calls.size(), firstHeard);
+        EXPECT_TRUE(second.calls.empty());
+        fixture.parent->answer = nullptr;
+        fixture.Listeners()->unregisterListener(&first);
+        fixture.Listeners()->unregisterListener(&second);
+    }
+}
