@@ -60,6 +60,8 @@ END_MESSAGE_MAP()
 
 long long CQNTreeListCtrl::s_llPaintedRows = 0;
 long long CQNTreeListCtrl::s_llSelectionWalked = 0;
+long long CQNTreeListCtrl::s_llRowsMeasured = 0;
+long long CQNTreeListCtrl::s_llExpansionReports = 0;
 
 void CQNTreeListCtrl::RootDeleter::operator()(QNTreeElement* root) const
 {

@@ -269,6 +269,9 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     static long long s_llPaintedRows;
     // Elements the walks of the selection queries of every control have passed (diagnostics).
     static long long s_llSelectionWalked;
+    // Rows every control has measured, and expansion reports every control has made (diagnostics).
+    static long long s_llRowsMeasured;
+    static long long s_llExpansionReports;
     // Input (QNTreeListInput.cpp)
     // The hit test; label (when asked) is 1 when a cell is hit outside its icon.
     QNTreeElement* HitTestEx(POINT point, int* label);
@@ -440,11 +443,18 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     LRESULT Deliver(int code, LPARAM argument, bool toWindow, bool toListeners);
     QNTreeElement* NextInDisplay(QNTreeElement* element) const;
     QNTreeElement* PrevInDisplay(QNTreeElement* element) const;
-    // Expansion of one element; its reports go into the list.
-    void ExpandOne(QNTreeElement* element, UINT code, bool recursive,
-                   std::vector<std::pair<QNTreeElement*, int>>& reports);
+    // Expansion of one element; its reports go into the list (null: nobody hears them). Answers
+    // whether a branch closed.
+    bool ExpandOne(QNTreeElement* element, UINT code, bool recursive,
+                   std::vector<std::pair<QNTreeElement*, int>>* reports);
     // Reports nothing when measuring took the element or the window.
     void ReportExpansion(QNTreeElement* element, int notification);
+    // The vertical scroll target brought back into range after branches closed: false when
+    // measuring the rows took the window or the control.
+    CQNGoesOn KeepScrollTargetAfterCollapse();
+    // Whether a notification of the code reaches anybody: a registered message to a target window,
+    // or a listener while listener callbacks are on.
+    bool HostHears(int code);
     void RegisterForGestures();
 
     bool IsInTree(QNTreeElement* element) const;
@@ -585,6 +595,8 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     void TellWatchesRowsLeft();
     // A tree-mode row's right edge before it is raised to the item area's width.
     int RowWidth(QNTreeElement* element, int depth);
+    // Whether a state change from `previous` changes what the row's width takes in.
+    bool WidthFollows(const QNTreeElement* element, DWORD previous) const;
     int TextExtent(QNTreeElement* element);
     int HeaderTotalWidth() const;
     // The stored rectangle of a tree-mode row, brought up to date from the index. Measuring asks the

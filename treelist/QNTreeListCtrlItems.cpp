@@ -1100,6 +1100,7 @@ void CQNTreeListCtrl::RebuildSelectionRecord()
 
 void CQNTreeListCtrl::ReportExpansion(QNTreeElement* element, int notification)
 {
+    ++s_llExpansionReports;
     // The corner comes from the index: O(log n) per report, not a layout run. Measuring it may take
     // the element or the window: nothing is reported then.
     if (!LayOut(element))
@@ -1113,27 +1114,46 @@ void CQNTreeListCtrl::ReportExpansion(QNTreeElement* element, int notification)
     m_lastMessageData.pElement = nullptr;
     const CRemovalWatch watch(*this);
     NotifyHost(notification, reinterpret_cast<LPARAM>(&info));
-    if (notification == TLCN_COLLAPSE)
-    {
-        // What the collapse took away may leave the target past the end. A window the host took in its
-        // answer, or while the rows are measured, ends the report.
-        if (watch.WindowLost() || !EnsureLayout())
-            return;
-        const int maximum = std::max(0, m_nWholeHeight - ItemAreaHeight());
-        if (m_ptScrollTarget.y > maximum || m_ptScrollTarget.y < 0)
-        {
-            m_ptScrollTarget.y = maximum;
-            m_ptScroll.y = maximum;
-            m_bTrackedCurrent = false;
-            m_bScrollRangesCurrent = false;
-        }
-    }
+    // A window the host took in its answer ends the report.
+    if (notification == TLCN_COLLAPSE && !watch.WindowLost())
+        static_cast<void>(KeepScrollTargetAfterCollapse());
 }
 
-void CQNTreeListCtrl::ExpandOne(QNTreeElement* element, UINT code, bool recursive,
-                                std::vector<std::pair<QNTreeElement*, int>>& reports)
+CQNGoesOn CQNTreeListCtrl::KeepScrollTargetAfterCollapse()
 {
-    auto report = [&](QNTreeElement* changed, int notification) { reports.emplace_back(changed, notification); };
+    // What the collapse took away may leave the target past the end. Measuring the rows may take
+    // the window.
+    if (!EnsureLayout())
+        return false;
+    const int maximum = std::max(0, m_nWholeHeight - ItemAreaHeight());
+    if (m_ptScrollTarget.y > maximum || m_ptScrollTarget.y < 0)
+    {
+        m_ptScrollTarget.y = maximum;
+        m_ptScroll.y = maximum;
+        m_bTrackedCurrent = false;
+        m_bScrollRangesCurrent = false;
+    }
+    return true;
+}
+
+bool CQNTreeListCtrl::HostHears(int code)
+{
+    if (!m_hTarget || !::IsWindow(m_hTarget))
+        return false;
+    if ((m_dwExStyle & QNTVX_DISABLE_WINDOWS_MESSAGES) == 0 && m_nNotifyMessage > 0)
+        return true;
+    return (m_dwExStyle & QNTVX_USE_LISTENER_CALLBACKS) != 0 && CallbackBit(code) != 0 && !IsAccuListEmpty();
+}
+
+bool CQNTreeListCtrl::ExpandOne(QNTreeElement* element, UINT code, bool recursive,
+                                std::vector<std::pair<QNTreeElement*, int>>* reports)
+{
+    bool closed = false;
+    auto report = [&](QNTreeElement* changed, int notification) {
+        closed = closed || notification == TLCN_COLLAPSE;
+        if (reports)
+            reports->emplace_back(changed, notification);
+    };
     if (code == TVE_TOGGLE)
         code = HasState(element, QNTE_STATE_EXPANDED) ? TVE_COLLAPSE : TVE_EXPAND;
     switch (code)
@@ -1178,6 +1198,7 @@ void CQNTreeListCtrl::ExpandOne(QNTreeElement* element, UINT code, bool recursiv
     default:
         break;
     }
+    return closed;
 }
 
 int CQNTreeListCtrl::Expand(QNTreeElement* element, UINT code)
@@ -1198,12 +1219,17 @@ int CQNTreeListCtrl::ExpandRecursive(QNTreeElement* element, UINT code, int recu
     // The whole change is made before the first report: a host answers a report by deleting a
     // folder's children (a lazy tree), its parent or every item, or by destroying the control. An
     // element that left the tree meanwhile is not reported; nothing is reported once the window is
-    // gone.
+    // gone. Where nobody hears the reports, none is made: the collapse's scroll target is kept in
+    // range once.
+    const bool heard = HostHears(TLCN_EXPAND) || HostHears(TLCN_COLLAPSE);
     std::vector<std::pair<QNTreeElement*, int>> reports;
+    bool closed = false;
     for (QNTreeElement* target : targets)
-        ExpandOne(target, code, recursive != 0, reports);
+        closed = ExpandOne(target, code, recursive != 0, heard ? &reports : nullptr) || closed;
     if (!targets.empty())
         InvalidateItemArea(FALSE);
+    if (!heard && closed)
+        static_cast<void>(KeepScrollTargetAfterCollapse()); // nothing follows but the release
     {
         // Gone before the release below, which may delete the control.
         const CRemovalWatch watch(*this);

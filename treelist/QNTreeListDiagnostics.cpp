@@ -86,6 +86,17 @@ void qnlibs::treelist::diagnostics::ResetSelectionWalked()
     CQNTreeListCtrl::s_llSelectionWalked = 0;
 }
 
+qnlibs::treelist::diagnostics::WorkCounters qnlibs::treelist::diagnostics::ReadWorkCounters()
+{
+    return WorkCounters{CQNTreeListCtrl::s_llRowsMeasured, CQNTreeListCtrl::s_llExpansionReports};
+}
+
+void qnlibs::treelist::diagnostics::ResetWorkCounters()
+{
+    CQNTreeListCtrl::s_llRowsMeasured = 0;
+    CQNTreeListCtrl::s_llExpansionReports = 0;
+}
+
 UINT qnlibs::treelist::diagnostics::ScrollRepeatInterval(CWnd* control)
 {
     CQNTreeListCtrl* engine = dynamic_cast<CQNTreeListCtrl*>(control);

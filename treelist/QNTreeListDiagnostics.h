@@ -57,4 +57,13 @@ QNGUI_API void ResetPaintCounters();
 // clearing the selection) have passed since the last reset.
 QNGUI_API long long ReadSelectionWalked();
 QNGUI_API void ResetSelectionWalked();
+// Rows the layout of every control has measured, and the expansion reports every control has made
+// (each measures its element and is offered to the host), since the last reset.
+struct WorkCounters
+{
+    long long rowsMeasured;
+    long long expansionReports;
+};
+QNGUI_API WorkCounters ReadWorkCounters();
+QNGUI_API void ResetWorkCounters();
 } // namespace qnlibs::treelist::diagnostics

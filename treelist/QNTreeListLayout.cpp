@@ -286,9 +286,26 @@ void CQNTreeListCtrl::RowsStateChanged(QNTreeElement* element, DWORD previous)
         else
             RemoveRows(element, false);
     }
-    // Selection and check boxes change what a row's width takes in.
-    if (isRow && shouldBe && (changed & (QNTE_STATE_SELECTED | QNTE_STATE_CHECKED | QNTE_STATE_UNCHECKED)) != 0)
+    // Only a change of what the width takes in waits for measuring: selecting every row of a large
+    // tree would otherwise leave them all to be measured again by the passes that follow.
+    if (isRow && shouldBe && WidthFollows(element, previous))
         m_rows.MarkDirty(element);
+}
+
+bool CQNTreeListCtrl::WidthFollows(const QNTreeElement* element, DWORD previous) const
+{
+    const DWORD state = element->dwState;
+    // A check box, while the element has one.
+    const DWORD box = QNTE_STATE_CHECKED | QNTE_STATE_UNCHECKED;
+    if ((m_dwStyle & QNTV_CHECKBOXES) != 0 && ((previous & box) != 0) != ((state & box) != 0))
+        return true;
+    // The image of the selection state: selecting changes the width only where one state has an
+    // image and the other has none.
+    if (((previous ^ state) & QNTE_STATE_SELECTED) == 0)
+        return false;
+    const bool normalImage = element->nImage >= 0 && m_pImageList[0];
+    const bool selectedImage = element->nSelectedImage >= 0 && m_pImageList[1];
+    return normalImage != selectedImage;
 }
 
 void CQNTreeListCtrl::RowsRemeasure(QNTreeElement* element)
@@ -305,7 +322,10 @@ void CQNTreeListCtrl::SetStateBits(QNTreeElement* element, DWORD add, DWORD remo
     element->dwState = (previous | add) & ~remove;
     if (((previous ^ element->dwState) & QNTE_STATE_SELECTED) != 0)
         NoteSelectedChange(element, HasState(element, QNTE_STATE_SELECTED));
-    if (element->dwState != previous)
+    // A change of the selection alone leaves the rows where they are: the index hears of it only when
+    // it changes a row's width.
+    const DWORD changed = previous ^ element->dwState;
+    if ((changed & ~QNTE_STATE_SELECTED) != 0 || (changed != 0 && WidthFollows(element, previous)))
         RowsStateChanged(element, previous);
 }
 
@@ -371,6 +391,7 @@ void CQNTreeListCtrl::RebuildRows()
 
 bool CQNTreeListCtrl::MeasureRow(QNTreeElement* element)
 {
+    ++s_llRowsMeasured;
     int height = m_nUniformRowHeight;
     if (height < 0)
     {

@@ -2,6 +2,7 @@
 // layouts of the icon and column modes, and the geometry queries.
 #include <windows.h>
 
+#include <afxcmn.h>
 #include <afxwin.h>
 
 #include <cstring>
@@ -447,4 +448,64 @@ TEST(TreeListLayout, LayoutPartsAndConversions)
     fixture->TreeRectToCompleteRect(&wanted);
     const RECT complete{50, 40, 250 + 300 - 190, 240 + 200 - 155};
     EXPECT_TRUE(EqualRect(&wanted, &complete));
+}
+
+// A state change makes a row wait for measuring only when its width takes the change in: an image
+// that only one selection state has, or a check box that comes or goes. Selecting every row of a
+// large tree leaves no measuring to the passes that follow, and the whole width stays a fresh pass's.
+TEST(TreeListLayout, AStateChangeRemeasuresOnlyTheRowsWhoseWidthItChanges)
+{
+    struct Case
+    {
+        const char* name;
+        bool lists;        // the normal and the selected image list set
+        int image;         // the rows' images (-1: none)
+        int selectedImage;
+        DWORD style;
+        DWORD add;         // the state every row gets
+        bool remeasured;
+    };
+    const Case cases[] = {
+        {"selection without images", false, -1, -1, 0, QNTE_STATE_SELECTED, false},
+        {"selection with an image for both states", true, 0, 1, 0, QNTE_STATE_SELECTED, false},
+        {"selection with an image only when selected", true, -1, 1, 0, QNTE_STATE_SELECTED, true},
+        {"selection with an image only when not selected", true, 0, -1, 0, QNTE_STATE_SELECTED, true},
+        {"selection with images but no lists", false, 0, 1, 0, QNTE_STATE_SELECTED, false},
+        {"a check box comes", false, -1, -1, QNTV_CHECKBOXES, QNTE_STATE_CHECKED, true},
+        {"a check mark without check boxes", false, -1, -1, 0, QNTE_STATE_CHECKED, false},
+    };
+    CImageList images;
+    ASSERT_TRUE(images.Create(QNTLC_IDB_GLYPHS, 16, 4, RGB(255, 0, 255)));
+    constexpr int kRows = 50;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TreeFixture fixture;
+        fixture->SetStyleFlags(QNTV_TVS_HASBUTTONS | QNTV_MULTIPLE_SELECTION | c.style);
+        const RECT area{0, 0, 150, 100};
+        fixture->SetLayoutRect(3, &area);
+        if (c.lists)
+        {
+            fixture->SetImageList(&images, QNTLC_IMAGELIST_NORMAL);
+            fixture->SetImageList(&images, QNTLC_IMAGELIST_SELECTED);
+        }
+        std::vector<QNTreeElement*> rows;
+        for (int i = 0; i < kRows; ++i)
+        {
+            // Wider than the area, so that the whole width is the rows'.
+            rows.push_back(fixture->InsertTextItem(std::string(30 + i % 7, 'w').c_str(), nullptr, nullptr));
+            fixture->SetItemImage(rows.back(), c.image, c.selectedImage);
+        }
+        fixture->GetWholeTreeDimension(nullptr); // every row measured
+        diag::ResetWorkCounters();
+        for (QNTreeElement* row : rows)
+            fixture->ModifyItemState(row, c.add, 0, 0);
+        const SIZE whole = fixture->GetWholeTreeDimension(nullptr);
+        EXPECT_EQ(diag::ReadWorkCounters().rowsMeasured, c.remeasured ? kRows : 0);
+        std::vector<std::pair<QNTreeElement*, RECT>> reference;
+        SIZE fresh = {};
+        diag::ReferenceLayout(fixture.wnd, reference, fresh);
+        EXPECT_EQ(whole.cx, fresh.cx);
+        EXPECT_GT(whole.cx, 150);
+    }
 }

@@ -14,6 +14,7 @@
 
 using namespace treelisttest;
 using qnlibs::treelist::diagnostics::SendNotification;
+namespace diag = qnlibs::treelist::diagnostics;
 
 namespace
 {
@@ -397,5 +398,71 @@ TEST(TreeListNotifications, AfterTheHostDestroyedTheWindowNobodyIsToldMore)
         fixture.parent->answer = nullptr;
         fixture.Listeners()->unregisterListener(&first);
         fixture.Listeners()->unregisterListener(&second);
+    }
+}
+
+// Expanding and collapsing a whole tree reports each branch to whoever hears it: the registered
+// message, or a listener while listener callbacks are on. Where nobody hears, no report is made
+// (each would measure its element), and a collapse still brings the scroll position back in range.
+TEST(TreeListNotifications, ExpansionReportsGoToWhoeverHearsAndAreNotMadeForNobody)
+{
+    struct Case
+    {
+        const char* name;
+        bool message; // the fixture's message stays registered
+        DWORD extended;
+        bool listener;
+        bool heard;
+    };
+    const Case cases[] = {
+        {"the registered message", true, 0, false, true},
+        {"a target window without a message", false, 0, false, false},
+        {"window messages switched off", true, QNTVX_DISABLE_WINDOWS_MESSAGES, false, false},
+        {"a listener", false, QNTVX_USE_LISTENER_CALLBACKS, true, true},
+        {"listener callbacks and no listener", false, QNTVX_USE_LISTENER_CALLBACKS, false, false},
+    };
+    // 4 folders of 3 subfolders of 5 leaves: 16 branches.
+    constexpr int kBranches = 16;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TreeFixture fixture;
+        const RECT area{0, 0, 200, 100};
+        fixture->SetLayoutRect(3, &area);
+        for (int f = 0; f < 4; ++f)
+        {
+            QNTreeElement* folder = fixture->InsertTextItem("folder", nullptr, nullptr);
+            for (int s = 0; s < 3; ++s)
+            {
+                QNTreeElement* sub = fixture->InsertTextItem("sub", folder, nullptr);
+                for (int l = 0; l < 5; ++l)
+                    fixture->InsertTextItem("leaf", sub, nullptr);
+            }
+        }
+        if (!c.message)
+            fixture->RegisterNotifyMessage(0, fixture.parent.get());
+        fixture->SetExtendedStyleFlags(c.extended);
+        EveryCallback listener;
+        if (c.listener)
+            fixture.Listeners()->registerListener(&listener, 0);
+        auto heard = [&](int code) {
+            const auto isCode = [code](const auto& call) { return call.code == code; };
+            return std::count_if(fixture.parent->received.begin(), fixture.parent->received.end(), isCode) +
+                   std::count_if(listener.calls.begin(), listener.calls.end(), isCode);
+        };
+        diag::ResetWorkCounters();
+        fixture->ExpandRecursive(QNTE_ROOT, TVE_EXPAND, 1);
+        EXPECT_EQ(heard(TLCN_EXPAND), c.heard ? kBranches : 0);
+        EXPECT_EQ(diag::ReadWorkCounters().expansionReports, c.heard ? kBranches : 0);
+        // From the bottom of the expanded tree, collapsing leaves the 4 folders: all in view.
+        fixture->SetScrollOffset(POINT{0, 100000}, 0);
+        ASSERT_GT(fixture->GetScrollOffset().y, 0);
+        diag::ResetWorkCounters();
+        fixture->ExpandRecursive(QNTE_ROOT, TVE_COLLAPSE, 1);
+        EXPECT_EQ(heard(TLCN_COLLAPSE), c.heard ? kBranches : 0);
+        EXPECT_EQ(diag::ReadWorkCounters().expansionReports, c.heard ? kBranches : 0);
+        EXPECT_EQ(fixture->GetScrollOffset().y, 0);
+        if (c.listener)
+            fixture.Listeners()->unregisterListener(&listener);
     }
 }
