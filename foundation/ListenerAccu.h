@@ -2,8 +2,8 @@
 // registration order without duplicates. The accumulator never owns or deletes a listener.
 //
 // One recursive lock (CQNRecursiveLock: nothing to set up, as every property of every control has a
-// list) guards the list: registration, removal, clearing, copying and the emptiness test
-// take it. Two kinds of walk call the listeners: control notifications walk without the lock
+// list) guards the list: registration, removal, clearing and copying take it. The emptiness test
+// reads the count of listeners without it, so that a notification nobody listens to costs nothing. Two kinds of walk call the listeners: control notifications walk without the lock
 // (WalkListeners), timer, animation and property-destruction notifications hold it for the whole walk
 // (WalkListenersLocked).
 //
@@ -17,6 +17,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <vector>
 
@@ -99,7 +100,7 @@ template <class I> class CListenerAccu
     void AssignListeners(const CListenerAccu& other);
 
     std::vector<I*> m_listeners;   // null entries are listeners removed during a walk
-    std::size_t m_nLive = 0;       // non-null entries
+    std::atomic<std::size_t> m_nLive{0}; // non-null entries; written under the lock
     bool m_bHoles = false;         // null entries wait for the end of the outermost walk
     WalkFrame* m_pWalks = nullptr; // running walks, innermost first
     mutable CQNRecursiveLock m_csList;
@@ -141,7 +142,7 @@ template <class I> void CListenerAccu<I>::ClearListeners()
     }
     else
         m_listeners.clear();
-    m_nLive = 0;
+    m_nLive.store(0, std::memory_order_relaxed);
 }
 
 template <class I> void CListenerAccu<I>::AssignListeners(const CListenerAccu& other)
@@ -157,7 +158,7 @@ template <class I> void CListenerAccu<I>::AssignListeners(const CListenerAccu& o
         if (listener)
         {
             m_listeners.push_back(listener);
-            ++m_nLive;
+            m_nLive.fetch_add(1, std::memory_order_relaxed);
         }
     }
 }
@@ -174,7 +175,7 @@ template <class I> CListenerAccu<I>::~CListenerAccu()
         frame->alive = false;
     m_pWalks = nullptr;
     m_listeners.clear();
-    m_nLive = 0;
+    m_nLive.store(0, std::memory_order_relaxed);
 }
 
 template <class I> void CListenerAccu<I>::Clear()
@@ -191,7 +192,7 @@ template <class I> void CListenerAccu<I>::RegisterListener(I* listener)
     if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
         return;
     m_listeners.push_back(listener);
-    ++m_nLive;
+    m_nLive.fetch_add(1, std::memory_order_relaxed);
 }
 
 template <class I> void CListenerAccu<I>::UnregisterListener(I* listener)
@@ -202,7 +203,7 @@ template <class I> void CListenerAccu<I>::UnregisterListener(I* listener)
     auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
     if (it == m_listeners.end())
         return;
-    --m_nLive;
+    m_nLive.fetch_sub(1, std::memory_order_relaxed);
     if (m_pWalks)
     {
         *it = nullptr;
@@ -220,6 +221,5 @@ template <class I> CListenerAccu<I>& CListenerAccu<I>::operator=(const CListener
 
 template <class I> bool CListenerAccu<I>::IsAccuListEmpty() const
 {
-    CQNRecursiveLock::CScope lock(m_csList);
-    return m_nLive == 0;
+    return m_nLive.load(std::memory_order_relaxed) == 0;
 }
