@@ -293,8 +293,14 @@ void CQN_BeautyDialog::InternCaptionColor(bool active)
 
 void CQN_BeautyDialog::OnActivate(UINT state, CWnd* other, BOOL minimized)
 {
+    // The default handling gives the focus back to a control, whose listeners the host may be.
+    const CQNLifeToken::Watch watch(*this);
     Default();
+    if (!watch.GoesOn())
+        return;
     InternCaptionColor(state == WA_ACTIVE || state == WA_CLICKACTIVE);
+    if (!watch.GoesOn())
+        return;
     constexpr DWORD sysMenuFrameless = QNBDLG_FLG_SYSMENU_FOR_NO_DLGFRAME | QNBDLG_FLG_NO_DLGFRAME;
     if (state == WA_INACTIVE && (m_dwDialogFlags & sysMenuFrameless) == sysMenuFrameless &&
         (RecordedOrCurrentStyle() & WS_SYSMENU) != 0)

@@ -603,7 +603,9 @@ void AddSkinScenarios(std::vector<Scenario>& scenarios)
           // dialog's window.
           {SkinnedWindowProc, {"qnbddWindowProc", Kill::Window, "size", 2}},
           // The caption was drawn after the frame's repaint deleted the dialog.
-          {SkinnedWindowProc, {"qnbddWindowProc", Kill::Object, "text", 2}}}});
+          {SkinnedWindowProc, {"qnbddWindowProc", Kill::Object, "text", 2}},
+          // The activation went on after the focus its default handling gave back deleted the dialog.
+          {SkinnedFrameless, {"qnbSetFocus", Kill::Object, "show"}}}});
     Scenario factory{"Factory",
                      {},
                      {Kill::Window, Kill::Object, Kill::Dialog},
