@@ -1151,7 +1151,8 @@ void CQN_QNTLCView::SetViewMode(int mode)
         m_pTLC->SetOrientation(2);
         if (!alive.GoesOn())
             return;
-        CheckIconSpacing();
+        if (!CheckIconSpacing())
+            return;
         break;
     case eQNTLCViewBigIconsSmooth:
         if (!applyStyle(manualSmooth ? style : style | QNTV_USE_SMOOTH_SCROLLING, true))

@@ -593,7 +593,9 @@ class QNGUI_API CQN_QNTLCView : public CQNLifeToken
     [[nodiscard]] bool EditLabelRect(CQN_QNTLCViewItem* item, int column, RECT& rect, CString& text);
     void ResetCheckboxes();
     void CheckIconSpacing(CQN_QNTLCViewItem* item);
-    void CheckIconSpacing();
+    // Grows the small-icon cells to every item's columns; the control tells the host of each change,
+    // so the walk stops where the host took the view or an item away.
+    [[nodiscard]] CQNGoesOn CheckIconSpacing();
 
   private:
     struct SAlphaFillDeleter

@@ -845,18 +845,24 @@ void CQN_QNTLCView::CheckIconSpacing(CQN_QNTLCViewItem* item)
     m_pTLC->SetCellExtent(true, grown);
 }
 
-void CQN_QNTLCView::CheckIconSpacing()
+CQNGoesOn CQN_QNTLCView::CheckIconSpacing()
 {
     if (!m_pTLC)
-        return;
+        return true;
+    const CHostWatch watch(*this);
     m_pTLC->SetCellSpacingXY(5, 5);
+    if (!watch.ItemsStay())
+        return watch.GoesOn();
     for (QNTreeElement* at = m_pTLC->GetFirstItem(); at; at = NextPreOrder(at))
     {
         CQN_QNTLCViewItem* item = ItemOf(at);
         if (!item)
             break;
         CheckIconSpacing(item);
+        if (!watch.ItemsStay())
+            return watch.GoesOn();
     }
+    return true;
 }
 
 void CQN_QNTLCView::SAlphaFillDeleter::operator()(CAlphaFill* fill) const

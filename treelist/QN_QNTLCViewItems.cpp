@@ -417,7 +417,7 @@ void CQN_QNTLCView::DeleteAllItems()
         return;
     InvalidateItems(FALSE);
     if (m_eViewMode == eQNTLCViewSmallIcons)
-        CheckIconSpacing();
+        static_cast<void>(CheckIconSpacing()); // the deletion ends here
 }
 
 // --- Walking and finding -----------------------------------------------------------------------
