@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <climits>
 #include <commctrl.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -253,6 +254,20 @@ std::string CountCheck(CTreePair& pair, size_t expected)
     return "";
 }
 
+// Every item still there, and the first folder's children in the same order in the engine and the
+// tree view.
+std::string SortedCheck(CTreePair& pair, size_t count)
+{
+    std::string failure = CountCheck(pair, count);
+    if (!failure.empty())
+        return failure;
+    const std::string engine = pair.EngineSample();
+    const std::string view = pair.ViewUsed() ? pair.Platform().SampleNames() : engine;
+    if (engine.empty() || engine != view)
+        return "the first folder holds " + engine + " in the engine and " + view + " in the tree view";
+    return std::string();
+}
+
 void AddTreeListRows(CBenchRunner& runner)
 {
     const std::vector<int> sizes = TreeSizes(runner.Tiny());
@@ -285,16 +300,7 @@ void AddTreeListRows(CBenchRunner& runner)
             .Alternative(viewName, [pair] { pair->Platform().SortAll(); })
             .Prepare([pair] { pair->FillView(); })
             .LeaveOutAbove(kPlatformMaxItems, kPlatformLeftOut)
-            .Check([pair, shape](std::string&) {
-                std::string failure = CountCheck(*pair, shape->names.size());
-                if (!failure.empty())
-                    return failure;
-                const std::string engine = pair->EngineSample();
-                const std::string view = pair->ViewUsed() ? pair->Platform().SampleNames() : engine;
-                if (engine.empty() || engine != view)
-                    return "the first folder holds " + engine + " in the engine and " + view + " in the tree view";
-                return std::string();
-            });
+            .Check([pair, shape](std::string&) { return SortedCheck(*pair, shape->names.size()); });
     }
     for (int n : sizes)
     {
@@ -321,6 +327,45 @@ std::string ShownRowsCheck(CTreePair& pair)
     return "";
 }
 
+std::string HeardCheck(CTreePair& pair, long long before)
+{
+    if (pair.Heard() <= before)
+        return std::string("the host heard no notification");
+    return std::string();
+}
+
+// Expanding or collapsing the whole tree from the opposite state. With `heard`, a host hears the
+// notifications and the row checks that it heard some.
+void AddExpandAllRow(CBenchRunner& runner, UINT code, int n, const std::shared_ptr<CTreePair>& pair,
+                     const std::function<void()>& fill, const std::shared_ptr<long long>& heard, int platformMaxItems,
+                     const char* platformLeftOut)
+{
+    const std::string what = code == TVE_COLLAPSE ? "collapse" : "expand";
+    const std::string title = "Tree list: " + what + " all of " + std::to_string(n) + " items" +
+                              (heard ? ", a host hearing the notifications" : "");
+    const UINT undo = code == TVE_COLLAPSE ? TVE_EXPAND : TVE_COLLAPSE;
+    runner.Row(title, Latency("ms/tree", 1e3))
+        .Series("tree " + what + " all" + (heard ? " with host" : ""), n)
+        .Library("CQNTreeListBaseV1_19", [pair, code] { pair->Engine()->ExpandRecursive(QNTE_ROOT, code, 1); })
+        .Prepare([pair, fill, heard, undo] {
+            fill();
+            pair->Engine()->ExpandRecursive(QNTE_ROOT, undo, 1);
+            pair->Engine()->GetWholeTreeDimension(nullptr);
+            if (heard)
+                *heard = pair->Heard();
+        })
+        .Alternative("SysTreeView32", [pair, code] { pair->ExpandView(code); })
+        .Prepare([pair, fill, undo] {
+            fill();
+            pair->ExpandView(undo);
+        })
+        .LeaveOutAbove(platformMaxItems, platformLeftOut)
+        .Check([pair, heard](std::string&) {
+            const std::string failure = heard ? HeardCheck(*pair, *heard) : std::string();
+            return failure.empty() ? ShownRowsCheck(*pair) : failure;
+        });
+}
+
 // Expanding, collapsing and painting, on one filled pair per size.
 void AddTreeListDisplayRows(CBenchRunner& runner)
 {
@@ -340,38 +385,8 @@ void AddTreeListDisplayRows(CBenchRunner& runner)
             pair->FillView();
             *filled = true;
         };
-        std::snprintf(title, sizeof(title), "Tree list: expand all of %d items", n);
-        runner.Row(title, Latency("ms/tree", 1e3))
-            .Series("tree expand all", n)
-            .Library(engineName, [pair] { pair->Engine()->ExpandRecursive(QNTE_ROOT, TVE_EXPAND, 1); })
-            .Prepare([pair, fill] {
-                fill();
-                pair->Engine()->ExpandRecursive(QNTE_ROOT, TVE_COLLAPSE, 1);
-                pair->Engine()->GetWholeTreeDimension(nullptr);
-            })
-            .Alternative(viewName, [pair] { pair->ExpandView(TVE_EXPAND); })
-            .Prepare([pair, fill] {
-                fill();
-                pair->ExpandView(TVE_COLLAPSE);
-            })
-            .LeaveOutAbove(kPlatformMaxItems, kPlatformLeftOut)
-            .Check([pair](std::string&) { return ShownRowsCheck(*pair); });
-        std::snprintf(title, sizeof(title), "Tree list: collapse all of %d items", n);
-        runner.Row(title, Latency("ms/tree", 1e3))
-            .Series("tree collapse all", n)
-            .Library(engineName, [pair] { pair->Engine()->ExpandRecursive(QNTE_ROOT, TVE_COLLAPSE, 1); })
-            .Prepare([pair, fill] {
-                fill();
-                pair->Engine()->ExpandRecursive(QNTE_ROOT, TVE_EXPAND, 1);
-                pair->Engine()->GetWholeTreeDimension(nullptr);
-            })
-            .Alternative(viewName, [pair] { pair->ExpandView(TVE_COLLAPSE); })
-            .Prepare([pair, fill] {
-                fill();
-                pair->ExpandView(TVE_EXPAND);
-            })
-            .LeaveOutAbove(kPlatformMaxItems, kPlatformLeftOut)
-            .Check([pair](std::string&) { return ShownRowsCheck(*pair); });
+        AddExpandAllRow(runner, TVE_EXPAND, n, pair, fill, nullptr, kPlatformMaxItems, kPlatformLeftOut);
+        AddExpandAllRow(runner, TVE_COLLAPSE, n, pair, fill, nullptr, kPlatformMaxItems, kPlatformLeftOut);
         std::snprintf(title, sizeof(title), "Tree list: first paint after building %d expanded items", n);
         runner.Row(title, Latency("ms/paint", 1e3))
             .Series("tree first paint", n, 2)
@@ -930,13 +945,6 @@ constexpr int kHostPlatformMaxItems = 10000;
 constexpr const char* kHostPlatformLeftOut =
     "SysTreeView32 is measured at 10,000 items only in the rows with a host (its larger trees take minutes)";
 
-std::string HeardCheck(CTreePair& pair, long long before)
-{
-    if (pair.Heard() <= before)
-        return std::string("the host heard no notification");
-    return std::string();
-}
-
 // The range of a row's selection: its first row and the row in the middle of the display order.
 struct SHalfRange
 {
@@ -1003,32 +1011,8 @@ void AddTreeListHostRows(CBenchRunner& runner)
         };
         auto heard = std::make_shared<long long>(0);
         // Collapsing from the expanded tree, then expanding from the collapsed one.
-        for (const UINT code : {UINT(TVE_COLLAPSE), UINT(TVE_EXPAND)})
-        {
-            const UINT undo = code == TVE_COLLAPSE ? TVE_EXPAND : TVE_COLLAPSE;
-            const char* const what = code == TVE_COLLAPSE ? "collapse" : "expand";
-            std::snprintf(title, sizeof(title), "Tree list: %s all of %d items, a host hearing the notifications", what,
-                          n);
-            runner.Row(title, Latency("ms/tree", 1e3))
-                .Series(std::string("tree ") + what + " all with host", n)
-                .Library(engineName, [pair, code] { pair->Engine()->ExpandRecursive(QNTE_ROOT, code, 1); })
-                .Prepare([pair, fill, heard, undo] {
-                    fill();
-                    pair->Engine()->ExpandRecursive(QNTE_ROOT, undo, 1);
-                    pair->Engine()->GetWholeTreeDimension(nullptr);
-                    *heard = pair->Heard();
-                })
-                .Alternative(viewName, [pair, code] { pair->ExpandView(code); })
-                .Prepare([pair, fill, undo] {
-                    fill();
-                    pair->ExpandView(undo);
-                })
-                .LeaveOutAbove(kHostPlatformMaxItems, kHostPlatformLeftOut)
-                .Check([pair, heard](std::string&) {
-                    const std::string failure = HeardCheck(*pair, *heard);
-                    return failure.empty() ? ShownRowsCheck(*pair) : failure;
-                });
-        }
+        AddExpandAllRow(runner, TVE_COLLAPSE, n, pair, fill, heard, kHostPlatformMaxItems, kHostPlatformLeftOut);
+        AddExpandAllRow(runner, TVE_EXPAND, n, pair, fill, heard, kHostPlatformMaxItems, kHostPlatformLeftOut);
     }
     for (int n : sizes)
     {
@@ -1051,16 +1035,7 @@ void AddTreeListHostRows(CBenchRunner& runner)
                 pair->ExpandView(TVE_EXPAND);
             })
             .LeaveOutAbove(kHostPlatformMaxItems, kHostPlatformLeftOut)
-            .Check([pair, shape](std::string&) {
-                std::string failure = CountCheck(*pair, shape->names.size());
-                if (!failure.empty())
-                    return failure;
-                const std::string engine = pair->EngineSample();
-                const std::string view = pair->ViewUsed() ? pair->Platform().SampleNames() : engine;
-                if (engine.empty() || engine != view)
-                    return "the first folder holds " + engine + " in the engine and " + view + " in the tree view";
-                return std::string();
-            });
+            .Check([pair, shape](std::string&) { return SortedCheck(*pair, shape->names.size()); });
     }
     for (int n : sizes)
     {

@@ -43,28 +43,6 @@ constexpr UINT kCombiFaderId = 606;
 constexpr UINT kGroupId = 607;
 constexpr UINT kLabelId = 608;
 
-CQN_DIB& ButtonSkin()
-{
-    static CQN_DIB skin = Bands(60, 20, 20);
-    return skin;
-}
-
-// A universal button with a skin, on the parent.
-CQN_UniButton* MakeButton(CWnd* parent, UINT id, RECT rect, DWORD flags = 0)
-{
-    auto* button = new CQN_UniButton();
-    tagsQNBInitProperties record;
-    record.options = QNB_OPT_INIT;
-    record.flags = flags;
-    record.standardDIB = &ButtonSkin();
-    record.pressedDIB = &ButtonSkin();
-    record.disabledDIB = &ButtonSkin();
-    record.placement = RECT{0, 0, 60, 20};
-    button->CStatic::Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(rect), parent, id);
-    button->CreateDefaultButton(parent, id, &record);
-    return button;
-}
-
 // --- Button --------------------------------------------------------------------------------------
 
 struct ButtonListener : CQN_UniButtonListener
@@ -131,7 +109,7 @@ void ButtonRow(Probe& probe, Kill kill, UINT message, int code, const char* call
                int nth = 1)
 {
     Scene scene;
-    CWnd* button = MakeButton(scene.dialog, kButtonId, RECT{10, 10, 70, 30},
+    CWnd* button = SkinnedButton(scene.dialog, kButtonId, RECT{10, 10, 70, 30},
                               input == ButtonInput::Hold ? QNB_PRESS_BUTTON : 0);
     scene.controls.push_back(button);
     if (input == ButtonInput::Key)
@@ -529,7 +507,7 @@ void TabRow(Probe& probe, Kill kill, bool onUncheck = false)
     {
         tabs->InsertItem(i, "tab");
         // The tab control owns the button.
-        tabs->AddTabRecord("tab", MakeButton(tabs, UINT(2410 + i), RECT{10 + 70 * i, 2, 70 + 70 * i, 22}));
+        tabs->AddTabRecord("tab", SkinnedButton(tabs, UINT(2410 + i), RECT{10 + 70 * i, 2, 70 + 70 * i, 22}));
     }
     tabs->SetMode(CQN_TabCtrl::ModeButtonTabs);
     tabs->GetTabButton(0)->SetCheck(1, TRUE);
@@ -730,6 +708,20 @@ void CombiFaderEditInAFreedPlaceRow(Probe& probe)
     scene.Finish();
 }
 } // namespace
+
+CQN_UniButton* SkinnedButton(CWnd* parent, UINT id, RECT rect, DWORD flags)
+{
+    static CQN_DIB sheet = Bands(60, 20, 20);
+    auto* button = new CQN_UniButton();
+    tagsQNBInitProperties record;
+    record.options = QNB_OPT_INIT;
+    record.flags = flags;
+    record.standardDIB = record.pressedDIB = record.disabledDIB = &sheet;
+    record.placement = RECT{0, 0, 60, 20};
+    button->CStatic::Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(rect), parent, id);
+    button->CreateDefaultButton(parent, id, &record);
+    return button;
+}
 
 void ButtonDrawingRow(Probe& probe, Kill kill, const char* call)
 {

@@ -347,14 +347,7 @@ void ComposedButtonDrawingRow(Probe& probe, Kill kill, int nth)
     auto* dialog = new SkinnedHost();
     dialog->Open(nullptr, CRect(-50, 60, 150, 180), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
     dialog->Init(QNBDLG_FLG_USE_CONTROL_BLITTING, RGB(40, 40, 60), nullptr, nullptr);
-    static CQN_DIB skin = Bands(60, 20, 20);
-    auto* button = new CQN_UniButton();
-    tagsQNBInitProperties record;
-    record.options = QNB_OPT_INIT;
-    record.standardDIB = record.pressedDIB = record.disabledDIB = &skin;
-    record.placement = RECT{0, 0, 60, 20};
-    button->CStatic::Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(20, 20, 80, 40), dialog, kComposedButtonId);
-    button->CreateDefaultButton(dialog, kComposedButtonId, &record);
+    CQN_UniButton* button = SkinnedButton(dialog, kComposedButtonId, RECT{20, 20, 80, 40});
     QN_CONTROL_CHARACTERISTICS control;
     control.object = button;
     control.name = "button";

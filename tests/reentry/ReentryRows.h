@@ -18,6 +18,8 @@
 #include "HeldFrees.h"
 #include "QN_DIB.h"
 
+class CQN_UniButton;
+
 namespace reentry
 {
 // What a row's host saw: whether its handler destroyed (the notification came), and how many of the
@@ -136,6 +138,8 @@ std::string Describe(UINT message, WPARAM wParam, LPARAM lParam);
 
 // A 24-bit picture of solid bands, one colour per band of `band` pixels across.
 CQN_DIB Bands(int width, int height, int band);
+// A universal button at `rect` on `parent`, every state drawn from one 60 x 20 sheet of bands.
+CQN_UniButton* SkinnedButton(CWnd* parent, UINT id, RECT rect, DWORD flags = 0);
 
 void AddInputRows(std::vector<Row>& rows);
 void AddValueRows(std::vector<Row>& rows);

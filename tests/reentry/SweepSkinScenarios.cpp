@@ -222,7 +222,6 @@ void SkinnedParts(Subject& s, HostSkinnedDialog* dialog, HWND fader, HWND button
 void MakeSkinnedDialog(Subject& s, int set)
 {
     static valuetest::Skin faderSkin;
-    static CQN_DIB buttonSheet = reentry::Bands(60, 20, 20);
     auto* dialog = new HostSkinnedDialog();
     // A top-level dialog of its own beside the scene's, which the battery's pointer reaches.
     DWORD style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN;
@@ -254,13 +253,7 @@ void MakeSkinnedDialog(Subject& s, int set)
     fader->SetWindowPos(nullptr, 20, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     dialog->RegisterQNControl(fader);
     // A skinned button, composed by the dialog when it draws its controls in memory.
-    auto* button = new CQN_UniButton();
-    tagsQNBInitProperties record;
-    record.options = QNB_OPT_INIT;
-    record.standardDIB = record.pressedDIB = record.disabledDIB = &buttonSheet;
-    record.placement = RECT{0, 0, 60, 20};
-    button->CStatic::Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(20, 80, 80, 100), dialog, kSkinnedButtonId);
-    button->CreateDefaultButton(dialog, kSkinnedButtonId, &record);
+    CQN_UniButton* button = reentry::SkinnedButton(dialog, kSkinnedButtonId, RECT{20, 80, 80, 100});
     dialog->RegisterQNControl(button);
     if (set == SkinnedWindowProc)
     {
@@ -358,15 +351,8 @@ struct DropDownState
 
 void MakeDropDown(Subject& s, int set)
 {
-    static CQN_DIB headerSheet = reentry::Bands(60, 20, 20);
     CWnd* owner = s.scene.dialog;
-    auto* header = new CQN_UniButton();
-    tagsQNBInitProperties record;
-    record.options = QNB_OPT_INIT;
-    record.standardDIB = record.pressedDIB = record.disabledDIB = &headerSheet;
-    record.placement = RECT{0, 0, 60, 20};
-    header->CStatic::Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(20, 20, 100, 44), owner, kHeaderId);
-    header->CreateDefaultButton(owner, kHeaderId, &record);
+    CQN_UniButton* header = reentry::SkinnedButton(owner, kHeaderId, RECT{20, 20, 100, 44});
     s.scene.controls.push_back(header);
     s.control = header;
     s.pointerOverPopups = true;
@@ -398,10 +384,7 @@ void MakeDropDown(Subject& s, int set)
     if (set == DropDownChain)
     {
         CQN_BeautyDialog* nested = container->GetNestedBeautyDialog();
-        auto* childHeader = new CQN_UniButton();
-        childHeader->CStatic::Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(90, 10, 150, 34), nested,
-                                     kChildHeaderId);
-        childHeader->CreateDefaultButton(nested, kChildHeaderId, &record);
+        CQN_UniButton* childHeader = reentry::SkinnedButton(nested, kChildHeaderId, RECT{90, 10, 150, 34});
         nested->RegisterQNControl(childHeader);
         tagsQNDDCDefaultProperties inner;
         inner.parentWindow = nested;
