@@ -318,6 +318,23 @@ bool Host::SentByPlatformControl()
     return false;
 }
 
+bool Host::MenuLoopWindsDown(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case WM_EXITMENULOOP:
+    case WM_UNINITMENUPOPUP:
+    case WM_MENUSELECT:
+        return true;
+    case WM_DRAWITEM:
+        return lParam && reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->CtlType == ODT_MENU;
+    case WM_MEASUREITEM:
+        return lParam && reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam)->CtlType == ODT_MENU;
+    default:
+        return false;
+    }
+}
+
 bool Host::Posted(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const MSG& taken = g_takenFromQueue;
@@ -507,7 +524,8 @@ reentry::HostDialog::Hook Host::MessageHook(HWND dialog, std::vector<HWND> ignor
             return false;
         // Posted before the kill: in the queue already when the host destroyed; or sent by the
         // platform's own control after its window went.
-        if (m_killed && ((m_queuedBeforeKill && Posted(dialog, m, w, l)) || SentByPlatformControl()))
+        if (m_killed &&
+            ((m_queuedBeforeKill && Posted(dialog, m, w, l)) || MenuLoopWindsDown(m, w, l) || SentByPlatformControl()))
             return false;
         Call(Describe(m, w, l));
         if (::IsWindow(dialog))

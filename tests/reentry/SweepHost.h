@@ -10,7 +10,10 @@
 //
 // What the platform's own control sends after its window went (Wine's edit sends EN_CHANGE after the
 // EN_UPDATE in which the host destroyed it) is not late either: the nearest sender on the stack is the
-// platform control's window procedure, not the library.
+// platform control's window procedure, not the library. The same holds for a menu loop that finishes
+// after the kill (the platform's menu code runs outside the stack the host sees): the items of the
+// paint it began and its last messages to its owner come after the host's handler returned, whoever
+// ended the loop; what the library's own menu object tells is late all the same.
 //
 // A message the control posted before the kill and that arrives after it is not late: the queue keeps
 // it, as it keeps the platform's own controls' posted notifications. The host marks the queue at the
@@ -128,6 +131,11 @@ class Host
     static bool Posted(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK MarkProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK TakenFromQueue(int code, WPARAM wParam, LPARAM lParam);
+    // Whether the message is one with which the platform's menu loop finishes: the selection and the
+    // items of the paint it was making (drawn and measured for the owner), and what tells the owner the
+    // loop ends. A loop the control ended as the host destroyed it still finishes so; a loop that goes
+    // on idles and opens popups, which stay late, and the library's menu object draws and tells.
+    static bool MenuLoopWindsDown(UINT message, WPARAM wParam, LPARAM lParam);
     // Whether the nearest sender of the call being made is a window procedure of one of the platform's
     // controls rather than code of the library.
     static bool SentByPlatformControl();
