@@ -79,6 +79,8 @@ CQN_ComboBox::~CQN_ComboBox()
             delete m_pButton;
     }
     DestroyInternalMenu();
+    if (m_hEndedDropDown)
+        ::DestroyMenu(m_hEndedDropDown);
     delete m_pFont;
     if (m_pCustomButton)
     {
@@ -285,7 +287,12 @@ void CQN_ComboBox::InvalidateCtrl(int reserved)
 
 void CQN_ComboBox::OnSize(UINT nType, int cx, int cy)
 {
+    // The platform's own handling may move the window again, and the face follows to the host's
+    // listeners.
+    const LifeWatch watch(*this);
     CComboBox::OnSize(nType, cx, cy);
+    if (!watch.GoesOn())
+        return;
     if (IsSkinnedFace() && m_pButton && m_pButton->m_hWnd)
         m_pButton->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     else if (IsCustom())
@@ -326,6 +333,7 @@ void CQN_ComboBox::OnEnable(BOOL bEnable)
 
 void CQN_ComboBox::OnDestroy()
 {
+    EndDropDown();
     if (m_pCustomEdit && m_pCustomEdit->m_hWnd)
         m_pCustomEdit->UnsubclassWindow();
     CComboBox::OnDestroy();
@@ -336,19 +344,24 @@ LRESULT CQN_ComboBox::OnSetText(WPARAM wParam, LPARAM lParam)
     if (IsCustom() && !IsSkinnedFace())
         return Default();
     if (IsSkinnedFace() && m_pButton && m_pButton->m_hWnd)
-        ShowFaceText(UINT(-1), lParam ? reinterpret_cast<const char*>(lParam) : "");
+        static_cast<void>(ShowFaceText(UINT(-1), lParam ? reinterpret_cast<const char*>(lParam) : ""));
     (void)wParam;
     return 0;
 }
 
-void CQN_ComboBox::ShowFaceText(UINT index, std::string text)
+CQNGoesOn CQN_ComboBox::ShowFaceText(UINT index, std::string text)
 {
     if (!m_pButton || !m_pButton->m_hWnd)
-        return;
+        return true;
+    const CQNLifeToken::Watch watch(*this);
     CQN_Sender sender = MakeSender();
     bool replaced = false;
-    if (NotifyGetItemText(&sender, index, text, replaced) && m_pButton && m_pButton->m_hWnd)
+    if (!NotifyGetItemText(&sender, index, text, replaced))
+        return false;
+    // The face draws and tells its listeners.
+    if (m_pButton && m_pButton->m_hWnd)
         m_pButton->SetText(text.c_str());
+    return watch.GoesOn();
 }
 
 /////////////////////////////////////////////////////////////////////////////
@@ -415,7 +428,11 @@ LRESULT CQN_ComboBox::OnAddString(WPARAM, LPARAM)
 
 LRESULT CQN_ComboBox::OnSetCurSel(WPARAM wParam, LPARAM)
 {
+    // The platform's own handling repaints, and asks the host for its colours.
+    const LifeWatch watch(*this);
     LRESULT result = Default();
+    if (!watch.GoesOn())
+        return CB_ERR;
     if (!IsSkinnedFace() || Has(QNCB_FIXED_TEXT))
         return result;
     const int index = int(wParam);
@@ -424,13 +441,16 @@ LRESULT CQN_ComboBox::OnSetCurSel(WPARAM wParam, LPARAM)
         result = AttachedMenuText(index, text);
     if (text.size() > kFaceTextChars)
         text.resize(kFaceTextChars);
-    ShowFaceText(UINT(index), text);
-    return result;
+    // A combo box the host took away meanwhile selected nothing.
+    return ShowFaceText(UINT(index), text) ? result : CB_ERR;
 }
 
 LRESULT CQN_ComboBox::OnSelectString(WPARAM, LPARAM)
 {
+    const LifeWatch watch(*this);
     const LRESULT result = Default();
+    if (!watch.GoesOn())
+        return CB_ERR;
     if (!IsSkinnedFace() || Has(QNCB_FIXED_TEXT))
         return result;
     const int selection = RealCurSel();
@@ -439,7 +459,8 @@ LRESULT CQN_ComboBox::OnSelectString(WPARAM, LPARAM)
     {
         if (text.size() > kFaceTextChars)
             text.resize(kFaceTextChars);
-        ShowFaceText(UINT(selection), text);
+        if (!ShowFaceText(UINT(selection), text))
+            return CB_ERR;
     }
     return result;
 }

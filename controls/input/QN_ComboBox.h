@@ -267,8 +267,8 @@ class QNGUI_API CQN_ComboBox : public CComboBox,
     bool IsSeparatorText(const std::string& text) const { return text == m_strSeparator; }
     // The attached menu's text for an index; 0 when a text was found, 1 otherwise.
     int AttachedMenuText(int index, std::string& text);
-    // The face button shows the text after the listeners' say.
-    void ShowFaceText(UINT index, std::string text);
+    // The face button shows the text after the listeners' say; answers whether the caller may go on.
+    CQNGoesOn ShowFaceText(UINT index, std::string text);
     // The real selection of the platform.
     int RealCurSel() const;
     void ApplyFont(const LOGFONTA& font);
@@ -280,6 +280,9 @@ class QNGUI_API CQN_ComboBox : public CComboBox,
     void DrawTextItem(CDC* dc, const DRAWITEMSTRUCT* dis);
     void DestroyPictures();
     void Step(CQN_Sender* sender, UINT count, int direction);
+    // The combo box goes while its drop-down is tracked: the menu loop ends, and what the platform
+    // still draws of the drop-down no longer reaches the menu object (nor its listeners).
+    void EndDropDown();
 
     CWnd* m_pDialog;
     std::string m_strConfirmedText;
@@ -300,6 +303,8 @@ class QNGUI_API CQN_ComboBox : public CComboBox,
     int m_nArrowWidth;
     int m_nLeftPixels;
     CQN_Menu* m_pMenu;
+    bool m_bDroppedDown = false; // the drop-down is tracked now
+    HMENU m_hEndedDropDown = nullptr; // the drop-down's handle, taken from its object by EndDropDown
     DWORD m_dwMenuFlags;
     int m_nAttachedSelection;
     CMenu* m_pCustomMenu;

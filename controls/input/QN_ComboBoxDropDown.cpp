@@ -124,9 +124,17 @@ void CQN_ComboBox::LeftMouseButtonReleased(CQN_Sender*)
     if (hilite)
         ::HiliteMenuItem(owner->m_hWnd, m_pMenu->m_hMenu, hiliteId, MF_BYCOMMAND | MF_HILITE);
     const POINT at = DropDownAnchor(button, m_nArrowWidth, m_dwMenuAlignment);
+    m_bDroppedDown = true;
     const UINT command = UINT(m_pMenu->TrackPopupMenu(m_nPopupFlags, at.x, at.y, owner));
     if (!watch.ObjectLives())
         return;
+    m_bDroppedDown = false;
+    if (m_hEndedDropDown)
+    {
+        // The loop is over: the drop-down takes its handle back.
+        m_pMenu->Attach(m_hEndedDropDown);
+        m_hEndedDropDown = nullptr;
+    }
     if (!m_hWnd || !m_pMenu)
     {
         // Only the window went: the face button, if it is still there, comes up again.
@@ -153,6 +161,18 @@ void CQN_ComboBox::LeftMouseButtonReleased(CQN_Sender*)
     }
     if (!attached && m_pMenu)
         m_pMenu->ClearMenu();
+}
+
+void CQN_ComboBox::EndDropDown()
+{
+    if (!m_bDroppedDown)
+        return;
+    m_bDroppedDown = false;
+    ::EndMenu();
+    // The platform finishes drawing the items it began: the owner's default drawing finds no menu
+    // object for the handle then.
+    if (m_pMenu && m_pMenu->m_hMenu)
+        m_hEndedDropDown = m_pMenu->Detach();
 }
 
 void CQN_ComboBox::AppendCustomMenu(CQN_Menu* target, CMenu* source)

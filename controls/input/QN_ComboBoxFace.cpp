@@ -325,10 +325,16 @@ void CQN_ComboBox::OnPaint()
 {
     if (IsCustom())
     {
+        // The button's and the edit's drawing reaches their drawers' and listeners' host code.
+        const LifeWatch watch(*this);
         if (m_pCustomButton && m_pCustomButton->m_hWnd)
             ::RedrawWindow(m_pCustomButton->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        if (!watch.GoesOn())
+            return;
         if (m_pCustomEdit && m_pCustomEdit->m_hWnd)
             ::RedrawWindow(m_pCustomEdit->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        if (!watch.GoesOn())
+            return;
         PaintClientEdge();
     }
     Default();
