@@ -9,11 +9,15 @@
 
 #include "QNBInitProperties.h"
 #include "QNCBInitProperties.h"
+#include "QNDTCInfoCreate.h"
 #include "QNEInitProperties.h"
+#include "QNSPInitProperties.h"
 #include "QN_ComboBox.h"
+#include "QN_DateTimeCtrl.h"
 #include "QN_Edit.h"
 #include "QN_Menu.h"
 #include "QN_ScrollBar.h"
+#include "QN_SpinButtonCtrl.h"
 #include "QN_UniButton.h"
 #include "ScrollBarTestSupport.h"
 #include "SweepScenario.h"
@@ -76,6 +80,41 @@ void MakeEdit(Subject& s, int set)
     };
 }
 
+// The host's operation on a control of the class; what it answers is the control's success value.
+template <class Control>
+HostOp Op(std::string name, std::function<std::optional<bool>(Control&)> run)
+{
+    return HostOp{std::move(name), [run = std::move(run)](Subject& t) { return run(*As<Control>(t)); }};
+}
+
+// A host's operation without a success value.
+template <class Control>
+HostOp Do(std::string name, std::function<void(Control&)> run)
+{
+    return HostOp{std::move(name), [run = std::move(run)](Subject& t) {
+                      run(*As<Control>(t));
+                      return std::optional<bool>();
+                  }};
+}
+
+// A control of the class, made on the heap for the subject's scene.
+template <class Control> Control* Place(Subject& s)
+{
+    auto* control = new Control();
+    s.scene.controls.push_back(control);
+    s.control = control;
+    return control;
+}
+
+// The window's rectangle in the dialog's client area.
+CRect InDialog(Subject& s, HWND window)
+{
+    CRect rect;
+    ::GetWindowRect(window, &rect);
+    ::MapWindowPoints(nullptr, s.scene.dialog->m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
 // --- ComboBox --------------------------------------------------------------------------------------
 
 // A face sheet: the left part, the column and the arrow part.
@@ -111,9 +150,7 @@ enum ComboSet
 
 void MakeComboBox(Subject& s, int set)
 {
-    auto* combo = new CQN_ComboBox();
-    s.scene.controls.push_back(combo);
-    s.control = combo;
+    auto* combo = Place<CQN_ComboBox>(s);
     tagsQNCBInitProperties record;
     record.options = QNCB_OPT_CREATE;
     record.rect = RECT{20, 20, 160, 200};
@@ -174,34 +211,192 @@ void MakeComboBox(Subject& s, int set)
     s.scene.dialog->ScreenToClient(&rect);
     const int middle = rect.top + 10;
     s.parts = {POINT{rect.right - 6, middle}, POINT{rect.left + 6, middle}};
-    auto op = [](std::string name, std::function<std::optional<bool>(CQN_ComboBox&)> run) {
-        return HostOp{std::move(name), [run = std::move(run)](Subject& t) { return run(*As<CQN_ComboBox>(t)); }};
-    };
-    auto none = std::optional<bool>();
     // No items go: the platform's list (owner-drawn) fails by itself when its window goes inside the
     // WM_DELETEITEM of a deletion.
+    using Combo = CQN_ComboBox;
     s.ops = {
-        op("SetCurSel", [](CQN_ComboBox& c) { return std::optional<bool>(c.SetCurSel(3) != CB_ERR); }),
-        op("SelectString",
-           [](CQN_ComboBox& c) {
-               const LRESULT found = ::SendMessageA(c.m_hWnd, CB_SELECTSTRING, WPARAM(-1), LPARAM("Beta"));
-               return std::optional<bool>(found != CB_ERR);
-           }),
-        op("SetWindowText", [none](CQN_ComboBox& c) { c.SetWindowTextA("Delta"); return none; }),
-        op("AddString", [](CQN_ComboBox& c) { return std::optional<bool>(c.AddString("Zeta") >= 0); }),
-        op("InsertString", [](CQN_ComboBox& c) { return std::optional<bool>(c.InsertString(1, "Eta") >= 0); }),
-        op("EnableItem", [none](CQN_ComboBox& c) { c.EnableItem(2, TRUE); return none; }),
-        op("NextItems", [none](CQN_ComboBox& c) { c.NextItems(nullptr, 2); return none; }),
-        op("PrevItems", [none](CQN_ComboBox& c) { c.PrevItems(nullptr, 1); return none; }),
-        op("SendSelChangeNotify", [](CQN_ComboBox& c) { return std::optional<bool>(bool(c.SendSelChangeNotify())); }),
-        op("InvalidateCtrl", [none](CQN_ComboBox& c) { c.InvalidateCtrl(0); return none; }),
-        op("ShowWindow", [none](CQN_ComboBox& c) {
-               c.ShowWindow(SW_HIDE);
-               if (!Host::Get().Killed())
-                   c.ShowWindow(SW_SHOW);
-               return none;
-           }),
-        op("LeftMouseButtonReleased", [none](CQN_ComboBox& c) { c.LeftMouseButtonReleased(nullptr); return none; }),
+        Op<Combo>("SetCurSel", [](Combo& c) { return std::optional<bool>(c.SetCurSel(3) != CB_ERR); }),
+        Op<Combo>("SelectString",
+                  [](Combo& c) {
+                      const LRESULT found = ::SendMessageA(c.m_hWnd, CB_SELECTSTRING, WPARAM(-1), LPARAM("Beta"));
+                      return std::optional<bool>(found != CB_ERR);
+                  }),
+        Do<Combo>("SetWindowText", [](Combo& c) { c.SetWindowTextA("Delta"); }),
+        Op<Combo>("AddString", [](Combo& c) { return std::optional<bool>(c.AddString("Zeta") >= 0); }),
+        Op<Combo>("InsertString", [](Combo& c) { return std::optional<bool>(c.InsertString(1, "Eta") >= 0); }),
+        Do<Combo>("EnableItem", [](Combo& c) { c.EnableItem(2, TRUE); }),
+        Do<Combo>("NextItems", [](Combo& c) { c.NextItems(nullptr, 2); }),
+        Do<Combo>("PrevItems", [](Combo& c) { c.PrevItems(nullptr, 1); }),
+        Op<Combo>("SendSelChangeNotify", [](Combo& c) { return std::optional<bool>(bool(c.SendSelChangeNotify())); }),
+        Do<Combo>("InvalidateCtrl", [](Combo& c) { c.InvalidateCtrl(0); }),
+        Do<Combo>("ShowWindow",
+                  [](Combo& c) {
+                      c.ShowWindow(SW_HIDE);
+                      if (!Host::Get().Killed())
+                          c.ShowWindow(SW_SHOW);
+                  }),
+        Do<Combo>("LeftMouseButtonReleased", [](Combo& c) { c.LeftMouseButtonReleased(nullptr); }),
+    };
+}
+
+// --- DateTime --------------------------------------------------------------------------------------
+
+CQN_DIB& PickerSheet()
+{
+    static CQN_DIB sheet = reentry::Bands(48, 24, 8);
+    return sheet;
+}
+
+// The option sets: the platform's picker in a skinned frame (background, non-client ring, font), with
+// the skinned button that opens the calendar, and with the skinned spin in place of the up-down part.
+enum PickerSet
+{
+    kPickerFrame,
+    kPickerDropDown,
+    kPickerSpin,
+};
+
+void MakeDateTime(Subject& s, int set)
+{
+    auto* picker = Place<CQN_DateTimeCtrl>(s);
+    static tagsQNBInitProperties button;
+    button = tagsQNBInitProperties();
+    button.options = QNB_OPT_INIT;
+    button.standardDIB = button.pressedDIB = button.disabledDIB = &PickerSheet();
+    button.placement = RECT{0, 0, 16, 16};
+    static tagsQNSPInitProperties spin;
+    spin = tagsQNSPInitProperties();
+    spin.options = QNSP_OPT_INIT | QNSP_OPT_SETDIBS;
+    spin.flags = QNSP_FLAG_OWNERDRAWN;
+    for (int part = 0; part < QNSP_PART_COUNT; ++part)
+    {
+        spin.pictures[part] = &PickerSheet();
+        spin.placements[part] = RECT{8 * part, 0, 8 * part + 8, 8};
+    }
+    tagsQNDTCInfoCreate record;
+    record.options = QNDTC_OPTION_CREATE | QNDTC_OPTION_INIT;
+    record.parent = s.scene.dialog;
+    record.id = kSubjectId;
+    record.rect = RECT{20, 20, 220, 46};
+    record.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_SHOWNONE;
+    switch (set)
+    {
+    case kPickerFrame:
+        record.options |= QNDTC_OPTION_SETFONT | QNDTC_OPTION_BACKGROUND | QNDTC_OPTION_NONCLIENTEDGE;
+        record.font.lfHeight = -12;
+        lstrcpynA(record.font.lfFaceName, "Tahoma", LF_FACESIZE);
+        record.background = &PickerSheet();
+        record.backgroundOptions.source = RECT{0, 0, 48, 24};
+        record.edges = RECT{2, 2, 2, 2};
+        break;
+    case kPickerDropDown:
+        record.flags = QNDTC_FLAG_CUSTOMDROPDOWN;
+        record.button = &button;
+        break;
+    default:
+        record.style |= DTS_UPDOWN;
+        record.flags = QNDTC_FLAG_CUSTOMSPIN;
+        record.spin = &spin;
+        break;
+    }
+    picker->CreateDefaultDateTime(&record);
+    // The fields, the drop-down button or the spin's halves.
+    const CRect rect = InDialog(s, picker->m_hWnd);
+    const int middle = rect.CenterPoint().y;
+    s.parts = {POINT{rect.left + 12, middle}, POINT{rect.left + 40, middle}, POINT{rect.right - 8, rect.top + 6},
+               POINT{rect.right - 8, rect.bottom - 6}};
+    s.ops = {
+        Op<CQN_DateTimeCtrl>("SetTime",
+                             [](CQN_DateTimeCtrl& c) {
+                                 SYSTEMTIME time = {2024, 3, 0, 14, 10, 20, 30, 0};
+                                 return std::optional<bool>(c.SetTime(&time) != FALSE);
+                             }),
+        Op<CQN_DateTimeCtrl>("SetFormat",
+                             [](CQN_DateTimeCtrl& c) {
+                                 const LPARAM format = LPARAM("dd.MM.yyyy HH:mm");
+                                 return std::optional<bool>(::SendMessageA(c.m_hWnd, DTM_SETFORMATA, 0, format) != FALSE);
+                             }),
+        Do<CQN_DateTimeCtrl>("SetTextFont",
+                             [](CQN_DateTimeCtrl& c) {
+                                 LOGFONTA font = {};
+                                 font.lfHeight = -14;
+                                 c.SetTextFont(&font, TRUE);
+                             }),
+        Op<CQN_DateTimeCtrl>("SetBackgroundDIB",
+                             [](CQN_DateTimeCtrl& c) {
+                                 tagsQNGUIGenericOptions options;
+                                 options.source = RECT{0, 0, 40, 20};
+                                 return std::optional<bool>(c.SetBackgroundDIB(&PickerSheet(), &options));
+                             }),
+        Do<CQN_DateTimeCtrl>("SetNonClientEdge",
+                             [](CQN_DateTimeCtrl& c) {
+                                 RECT edges{1, 1, 3, 3};
+                                 c.SetNonClientEdge(&edges);
+                             }),
+    };
+}
+
+// --- SpinButton ------------------------------------------------------------------------------------
+
+CQN_DIB& SpinSheet()
+{
+    static CQN_DIB sheet = reentry::Bands(8 * QNSP_PART_COUNT, 8, 8);
+    return sheet;
+}
+
+// The option sets: the platform's drawing, the halves drawn by the library from pictures, and those
+// beside a buddy field the spin clips and sets.
+enum SpinSet
+{
+    kSpinPlain,
+    kSpinOwnerDrawn,
+    kSpinBuddy,
+};
+
+void MakeSpinButton(Subject& s, int set)
+{
+    HWND buddy = nullptr;
+    if (set == kSpinBuddy)
+        buddy = ::CreateWindowExA(0, "EDIT", "50", WS_CHILD | WS_VISIBLE | WS_BORDER, 20, 20, 60, 40,
+                                  s.scene.dialog->m_hWnd, reinterpret_cast<HMENU>(INT_PTR(kSubjectId + 1)),
+                                  ::GetModuleHandleA(nullptr), nullptr);
+    auto* spin = Place<CQN_SpinButtonCtrl>(s);
+    tagsQNSPInitProperties record;
+    record.options = QNSP_OPT_CREATE | QNSP_OPT_INIT;
+    record.style = WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS | (set == kSpinBuddy ? UDS_SETBUDDYINT : 0);
+    record.rect = RECT{76, 20, 100, 60};
+    if (set != kSpinPlain)
+    {
+        record.options |= QNSP_OPT_SETDIBS;
+        record.flags = QNSP_FLAG_OWNERDRAWN | (set == kSpinBuddy ? QNSP_FLAG_NOOVERLAP : 0);
+        for (int part = 0; part < QNSP_PART_COUNT; ++part)
+        {
+            record.pictures[part] = &SpinSheet();
+            record.placements[part] = RECT{8 * part, 0, 8 * part + 8, 8};
+        }
+    }
+    spin->CreateDefaultSpin(s.scene.dialog, kSubjectId, &record);
+    spin->SetRange32(0, 100);
+    spin->SetPos32(50);
+    if (buddy)
+        spin->SetBuddy(CWnd::FromHandle(buddy));
+    const CRect rect = InDialog(s, spin->m_hWnd);
+    s.parts = {POINT{rect.CenterPoint().x, rect.top + 4}, POINT{rect.CenterPoint().x, rect.bottom - 4}};
+    s.ops = {
+        Do<CQN_SpinButtonCtrl>("SetPos32", [](CQN_SpinButtonCtrl& c) { c.SetPos32(70); }),
+        Do<CQN_SpinButtonCtrl>("SetRange32", [](CQN_SpinButtonCtrl& c) { c.SetRange32(10, 60); }),
+        Op<CQN_SpinButtonCtrl>("SetPartBitmap",
+                               [](CQN_SpinButtonCtrl& c) {
+                                   const RECT placement{0, 0, 8, 8};
+                                   const bool made = c.SetPartBitmap(QNSP_PART_UP, &SpinSheet(), &placement, nullptr);
+                                   return std::optional<bool>(made);
+                               }),
+        Do<CQN_SpinButtonCtrl>("Init",
+                               [](CQN_SpinButtonCtrl& c) {
+                                   const RECT correction{0, 0, 0, 2};
+                                   c.Init(c.GetSpinFlags(), &correction);
+                               }),
+        Do<CQN_SpinButtonCtrl>("InvalidateCtrl", [](CQN_SpinButtonCtrl& c) { c.InvalidateCtrl(0); }),
     };
 }
 
@@ -230,5 +425,9 @@ void AddInputScenarios(std::vector<Scenario>& scenarios)
                              {kComboQuietFace, {"qnubguiblOnTextDraw", Kill::Dialog, "host: SetCurSel"}},
                              {kComboQuietFace, {"WM_CTLCOLOREDIT", Kill::Dialog, "host: SelectString"}},
                          }});
+    scenarios.push_back({"DateTime", {"Frame", "DropDownButton", "Spin"}, {Kill::Window, Kill::Object, Kill::Dialog},
+                         reentry::FaultsCounted::All, &MakeDateTime, {}});
+    scenarios.push_back({"SpinButton", {"Plain", "OwnerDrawn", "Buddy"}, {Kill::Window, Kill::Object, Kill::Dialog},
+                         reentry::FaultsCounted::All, &MakeSpinButton, {}});
 }
 } // namespace sweep
