@@ -6,15 +6,18 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "QNBInitProperties.h"
 #include "QNCBInitProperties.h"
 #include "QNDTCInfoCreate.h"
 #include "QNEInitProperties.h"
+#include "QNLInitProperties.h"
 #include "QNSPInitProperties.h"
 #include "QN_ComboBox.h"
 #include "QN_DateTimeCtrl.h"
 #include "QN_Edit.h"
+#include "QN_ListBox.h"
 #include "QN_Menu.h"
 #include "QN_ScrollBar.h"
 #include "QN_SpinButtonCtrl.h"
@@ -400,6 +403,87 @@ void MakeSpinButton(Subject& s, int set)
     };
 }
 
+// --- ListBox ---------------------------------------------------------------------------------------
+
+// The option sets: the library's colours and font on the platform's bars, skinned bars of arrow
+// buttons and a fader, and the selection kept from the parent on flat bars.
+enum ListSet
+{
+    kListPlain,
+    kListBars,
+    kListReflect,
+};
+
+void MakeListBox(Subject& s, int set)
+{
+    auto* list = Place<CQN_ListBox>(s);
+    static valuetest::BarSkin skin;
+    static tagsQNSBInitProperties vertical = skin.Record(true, CRect(0, 0, 20, 100), QNSB_FLAG_USEQNCONTROLS);
+    static tagsQNSBInitProperties horizontal = skin.Record(false, CRect(0, 0, 100, 20), QNSB_FLAG_USEQNCONTROLS);
+    tagsQNLInitProperties record;
+    record.options = QNL_OPT_CREATE | QNL_OPT_INIT;
+    record.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED |
+                   LBS_HASSTRINGS | WS_VSCROLL | WS_HSCROLL;
+    record.rect = RECT{20, 20, 160, 120};
+    switch (set)
+    {
+    case kListPlain:
+        record.options |= QNL_OPT_SETCOLOR | QNL_OPT_SETFONT | QNL_OPT_SETITEMHEIGHT;
+        record.backgroundColor = RGB(250, 250, 240);
+        record.selectedBackgroundColor = RGB(0, 0, 128);
+        record.textColor = RGB(0, 0, 0);
+        record.selectedTextColor = RGB(255, 255, 255);
+        record.font.lfHeight = -12;
+        record.itemHeight = 16;
+        break;
+    case kListBars:
+        record.options |= QNL_OPT_QNSCROLLBARS;
+        record.flags = QNL_FLG_QN_VSCROLLBAR | QNL_FLG_QN_HSCROLLBAR;
+        record.scrollBarV = &vertical;
+        record.scrollBarH = &horizontal;
+        break;
+    default:
+        record.options |= QNL_OPT_HIDE_SCROLLBARS;
+        record.flags = QNL_FLG_REFLECT_TO_PARENT;
+        break;
+    }
+    list->CreateDefaultListBox(s.scene.dialog, kSubjectId, &record);
+    for (int i = 0; i < 14; ++i)
+        list->AddString(("item " + std::to_string(i) + " wider than the list box is").c_str());
+    list->UpdateScrollBars();
+    // Rows, and the skinned bars' arrows and tracks.
+    CRect row;
+    list->GetItemRect(1, &row);
+    const CRect rect = InDialog(s, list->m_hWnd);
+    s.parts = {POINT{rect.left + row.CenterPoint().x, rect.top + row.CenterPoint().y}};
+    for (const bool upright : {true, false})
+        if (CQN_ScrollBar* bar = list->GetQNScrollBar(upright))
+        {
+            const CRect barRect = InDialog(s, bar->m_hWnd);
+            s.parts.push_back(POINT{barRect.left + 4, barRect.top + 4});
+            s.parts.push_back(barRect.CenterPoint());
+            s.parts.push_back(POINT{barRect.right - 4, barRect.bottom - 4});
+        }
+    // No items go: the platform's list (owner-drawn) fails by itself when its window goes inside the
+    // WM_DELETEITEM of a deletion.
+    using List = CQN_ListBox;
+    s.ops = {
+        Op<List>("AddString",
+                 [](List& c) { return std::optional<bool>(c.AddString("a new item that is wider still than the others") >= 0); }),
+        Op<List>("InsertString", [](List& c) { return std::optional<bool>(c.InsertString(0, "first") >= 0); }),
+        Op<List>("SetCurSel", [](List& c) { return std::optional<bool>(c.SetCurSel(4) != LB_ERR); }),
+        Op<List>("SetSel", [](List& c) { return std::optional<bool>(::SendMessageA(c.m_hWnd, LB_SETSEL, TRUE, 5) != LB_ERR); }),
+        Op<List>("SetTopIndex", [](List& c) { return std::optional<bool>(c.SetTopIndex(6) != LB_ERR); }),
+        Op<List>("CreateListFont",
+                 [](List& c) {
+                     LOGFONTA font = {};
+                     font.lfHeight = -15;
+                     return std::optional<bool>(c.CreateListFont(&font));
+                 }),
+        Do<List>("UpdateScrollBars", [](List& c) { c.UpdateScrollBars(); }),
+    };
+}
+
 } // namespace
 
 void AddInputScenarios(std::vector<Scenario>& scenarios)
@@ -429,5 +513,7 @@ void AddInputScenarios(std::vector<Scenario>& scenarios)
                          reentry::FaultsCounted::All, &MakeDateTime, {}});
     scenarios.push_back({"SpinButton", {"Plain", "OwnerDrawn", "Buddy"}, {Kill::Window, Kill::Object, Kill::Dialog},
                          reentry::FaultsCounted::All, &MakeSpinButton, {}});
+    scenarios.push_back({"ListBox", {"Plain", "Bars", "Reflect"}, {Kill::Window, Kill::Object, Kill::Dialog},
+                         reentry::FaultsCounted::All, &MakeListBox, {}});
 }
 } // namespace sweep
