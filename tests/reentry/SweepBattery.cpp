@@ -345,7 +345,9 @@ std::vector<Step> Battery(Subject& subject)
     }));
     for (const HostOp& op : subject.ops)
         steps.push_back({"host: " + op.name, [run = op.run](Subject& s) -> std::optional<bool> {
-                             if (Killed() || !s.control)
+                             // A subject that is no window (a menu) has no control: its operations
+                             // look for what they need themselves.
+                             if (Killed())
                                  return std::nullopt;
                              const std::optional<bool> answer = run(s);
                              // A kill in what the pump brings afterwards came after the answer.

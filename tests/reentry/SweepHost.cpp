@@ -318,7 +318,7 @@ bool Host::SentByPlatformControl()
     return false;
 }
 
-bool Host::MenuLoopWindsDown(UINT message, WPARAM wParam, LPARAM lParam)
+bool Host::MenuLoopWindsDown(UINT message, WPARAM wParam, LPARAM lParam, const std::string& killedAt)
 {
     switch (message)
     {
@@ -326,6 +326,10 @@ bool Host::MenuLoopWindsDown(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_UNINITMENUPOPUP:
     case WM_MENUSELECT:
         return true;
+    case WM_INITMENUPOPUP:
+        // The platform opens the tracked popup right after it told the owner WM_INITMENU, without
+        // looking again whether the menu is still there.
+        return killedAt == "WM_INITMENU";
     case WM_DRAWITEM:
         return lParam && reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->CtlType == ODT_MENU;
     case WM_MEASUREITEM:
@@ -525,7 +529,7 @@ reentry::HostDialog::Hook Host::MessageHook(HWND dialog, std::vector<HWND> ignor
         // Posted before the kill: in the queue already when the host destroyed; or sent by the
         // platform's own control after its window went.
         if (m_killed &&
-            ((m_queuedBeforeKill && Posted(dialog, m, w, l)) || MenuLoopWindsDown(m, w, l) || SentByPlatformControl()))
+            ((m_queuedBeforeKill && Posted(dialog, m, w, l)) || MenuLoopWindsDown(m, w, l, m_killedAt) || SentByPlatformControl()))
             return false;
         Call(Describe(m, w, l));
         if (::IsWindow(dialog))

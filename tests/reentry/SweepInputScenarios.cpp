@@ -4,6 +4,7 @@
 #include <afxwin.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "QN_SpinButtonCtrl.h"
 #include "QN_UniButton.h"
 #include "ScrollBarTestSupport.h"
+#include "SweepBattery.h"
 #include "SweepScenario.h"
 
 namespace sweep
@@ -484,6 +486,116 @@ void MakeListBox(Subject& s, int set)
     };
 }
 
+// --- Menu ------------------------------------------------------------------------------------------
+
+constexpr UINT kMenuFirst = 1201;
+
+// The option sets: owner-drawn items with a head line, a default item and a submenu; owner-drawn
+// items with pictures; plain string items.
+enum MenuSet
+{
+    kMenuOwnerDrawn,
+    kMenuPictures,
+    kMenuStrings,
+};
+
+// The menu is no window: the host tracks it on its dialog (the battery's guard picks an item) and
+// destroys the menu's handle, deletes the menu, or deletes the dialog and the menu.
+void MakeMenu(Subject& s, int set)
+{
+    auto menu = std::make_shared<CQN_Menu*>(new CQN_Menu(nullptr, set == kMenuStrings ? QNM_FLG_NONE : QNM_FLG_OWNERDRAW));
+    CQN_Menu& m = **menu;
+    static std::vector<CQN_DIB*> pictures = {&SpinSheet(), &PickerSheet()};
+    if (set == kMenuPictures)
+        m.Init(0, QNM_FLG_OWNERDRAW | QNM_FLG_CUSTOM_PICTURES, &pictures);
+    if (set == kMenuOwnerDrawn)
+    {
+        QNM_INFO_PROPS props;
+        props.dwOptions = QNM_OPT_HEADLINEITEM | QNM_OPT_DEFAULTITEM | QNM_OPT_TEXTCOLOR;
+        m.CreateDefaultMenu(&props);
+    }
+    for (UINT i = 0; i < 4; ++i)
+        m.AppendMenuA(MF_STRING, kMenuFirst + i, ("Item " + std::to_string(i)).c_str(), 0);
+    m.AppendMenuA(MF_SEPARATOR, 0, nullptr, 0);
+    if (set == kMenuOwnerDrawn)
+    {
+        CMenu sub;
+        sub.CreatePopupMenu();
+        sub.AppendMenuA(MF_STRING, kMenuFirst + 10, "Sub item");
+        m.AppendMenuA(&sub, "Submenu", 0, 0);
+        sub.DestroyMenu();
+    }
+    Host::Get().ListenTo(static_cast<CQN_ListenerAccu*>(&m));
+    s.kill = [&s, menu](Kill how) {
+        if (how == Kill::Window)
+        {
+            (*menu)->DestroyMenu();
+            return;
+        }
+        delete *menu;
+        *menu = nullptr;
+        if (how == Kill::Dialog)
+            s.DestroyAsScene(Kill::Dialog);
+    };
+    s.finish = [&s, menu] {
+        PumpFor(0);
+        delete *menu;
+        *menu = nullptr;
+        s.DestroyAsScene(Kill::Dialog);
+        PumpFor(0);
+    };
+    // The operations run only on a menu that is there.
+    auto onMenu = [menu](std::string name, std::function<std::optional<bool>(CQN_Menu&, Subject&)> run) {
+        return HostOp{std::move(name), [menu, run = std::move(run)](Subject& t) {
+                          return *menu && (*menu)->m_hMenu ? run(**menu, t) : std::optional<bool>();
+                      }};
+    };
+    // Tracking answers the platform's answer (whether the popup came up), which is no success of the
+    // menu object's: the platform answers it also for a menu the host destroyed while it was up.
+    auto track = [](CQN_Menu& c, Subject& t) {
+        ::SetCursorPos(0, 0); // off the popup: the pointer would move the selection
+        c.TrackPopupMenu(TPM_LEFTALIGN, 100, 100, t.scene.dialog);
+        return std::optional<bool>();
+    };
+    s.ops = {
+        onMenu("TrackPopupMenu", track),
+        onMenu("TrackPopupMenu returning the command",
+               [](CQN_Menu& c, Subject& t) {
+                   ::SetCursorPos(0, 0);
+                   c.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD, 100, 100, t.scene.dialog);
+                   return std::optional<bool>();
+               }),
+        onMenu("AppendMenuA",
+               [](CQN_Menu& c, Subject&) {
+                   return std::optional<bool>(c.AppendMenuA(MF_STRING, kMenuFirst + 20, "Appended", 0) != FALSE);
+               }),
+        onMenu("ModifyMenuA",
+               [](CQN_Menu& c, Subject&) {
+                   return std::optional<bool>(c.ModifyMenuA(kMenuFirst, MF_BYCOMMAND | MF_STRING, kMenuFirst, "Renamed") != FALSE);
+               }),
+        onMenu("RemoveMenu",
+               [](CQN_Menu& c, Subject&) { return std::optional<bool>(c.RemoveMenu(kMenuFirst + 1, MF_BYCOMMAND) != FALSE); }),
+        onMenu("SetTextColor",
+               [](CQN_Menu& c, Subject&) {
+                   c.SetTextColor(RGB(10, 20, 30), RGB(200, 0, 0));
+                   return std::optional<bool>();
+               }),
+        onMenu("ChangeFont",
+               [](CQN_Menu& c, Subject&) {
+                   LOGFONTA font = {};
+                   font.lfHeight = -13;
+                   c.ChangeFont(&font);
+                   return std::optional<bool>();
+               }),
+        onMenu("TrackPopupMenu again", track),
+        onMenu("ClearMenu",
+               [](CQN_Menu& c, Subject&) {
+                   c.ClearMenu();
+                   return std::optional<bool>();
+               }),
+    };
+}
+
 } // namespace
 
 void AddInputScenarios(std::vector<Scenario>& scenarios)
@@ -515,5 +627,7 @@ void AddInputScenarios(std::vector<Scenario>& scenarios)
                          reentry::FaultsCounted::All, &MakeSpinButton, {}});
     scenarios.push_back({"ListBox", {"Plain", "Bars", "Reflect"}, {Kill::Window, Kill::Object, Kill::Dialog},
                          reentry::FaultsCounted::All, &MakeListBox, {}});
+    scenarios.push_back({"Menu", {"OwnerDrawn", "Pictures", "Strings"}, {Kill::Window, Kill::Object, Kill::Dialog},
+                         reentry::FaultsCounted::All, &MakeMenu, {}});
 }
 } // namespace sweep
