@@ -283,6 +283,9 @@ class QNGUI_API CQN_ComboBox : public CComboBox,
     // The combo box goes while its drop-down is tracked: the menu loop ends, and what the platform
     // still draws of the drop-down no longer reaches the menu object (nor its listeners).
     void EndDropDown();
+    // LeftMouseButtonReleased's work: the listeners, the menu loop and the chosen item's
+    // notifications run host code; answers whether the caller may go on.
+    CQNGoesOn DropDown(CQN_Sender* sender);
 
     CWnd* m_pDialog;
     std::string m_strConfirmedText;

@@ -64,15 +64,22 @@ UINT CQN_ComboBox::SetMenuPopupFlags(UINT add, UINT remove)
 /////////////////////////////////////////////////////////////////////////////
 // The drop-down
 
-void CQN_ComboBox::LeftMouseButtonReleased(CQN_Sender*)
+void CQN_ComboBox::LeftMouseButtonReleased(CQN_Sender* sender)
+{
+    static_cast<void>(DropDown(sender)); // the host's own call
+}
+
+CQNGoesOn CQN_ComboBox::DropDown(CQN_Sender*)
 {
     if (!IsSkinnedFace() || !m_pMenu || !m_hWnd)
-        return;
+        return true;
     // Every listener, the dialog and whatever runs during the menu loop may destroy the combo box.
-    const LifeWatch watch(*this);
+    const CQNLifeToken::Watch watch(*this);
     CQN_Sender sender = MakeSender();
-    if (!NotifyDropDown(&sender) || !m_pMenu)
-        return;
+    if (!NotifyDropDown(&sender))
+        return false;
+    if (!m_pMenu)
+        return true;
 
     const bool attached = (m_dwMenuFlags & MenuAttached) != 0;
     if (!attached)
@@ -84,8 +91,10 @@ void CQN_ComboBox::LeftMouseButtonReleased(CQN_Sender*)
             std::string text;
             ListText(i, text);
             bool replaced = false;
-            if (!NotifyGetItemText(&sender, UINT(i), text, replaced) || !m_pMenu)
-                return;
+            if (!NotifyGetItemText(&sender, UINT(i), text, replaced))
+                return false;
+            if (!m_pMenu)
+                return true;
             const UINT id = m_nCommandBase + UINT(i) + 1;
             UINT flags = MF_STRING;
             bool separator = text.empty();
@@ -115,7 +124,10 @@ void CQN_ComboBox::LeftMouseButtonReleased(CQN_Sender*)
     if (m_pButton && m_pButton->m_hWnd)
     {
         m_pButton->GetWindowRect(&button);
+        // The face tells its listeners that it is pressed.
         m_pButton->ChangeState(1);
+        if (!watch.GoesOn())
+            return false;
     }
     CWnd* owner = Target();
     const int selection = RealCurSel();
@@ -127,7 +139,7 @@ void CQN_ComboBox::LeftMouseButtonReleased(CQN_Sender*)
     m_bDroppedDown = true;
     const UINT command = UINT(m_pMenu->TrackPopupMenu(m_nPopupFlags, at.x, at.y, owner));
     if (!watch.ObjectLives())
-        return;
+        return false;
     m_bDroppedDown = false;
     if (m_hEndedDropDown)
     {
@@ -140,27 +152,32 @@ void CQN_ComboBox::LeftMouseButtonReleased(CQN_Sender*)
         // Only the window went: the face button, if it is still there, comes up again.
         if (m_pButton && m_pButton->m_hWnd)
             m_pButton->ChangeState(0);
-        return;
+        return watch.GoesOn();
     }
     if (hilite)
         ::HiliteMenuItem(owner->m_hWnd, m_pMenu->m_hMenu, hiliteId, MF_BYCOMMAND | MF_UNHILITE);
     if (m_pButton && m_pButton->m_hWnd)
+    {
         m_pButton->ChangeState(0);
+        if (!watch.GoesOn())
+            return false;
+    }
 
     if (command > m_nCommandBase)
     {
         // The chosen item's real index: the host-facing SetCurSel would skip separators again.
         ::SendMessageA(m_hWnd, CB_SETCURSEL, WPARAM(command - m_nCommandBase - 1), 0);
         if (!watch.GoesOn() || !SendSelChangeNotify())
-            return;
+            return false;
     }
     else if (command != 0)
     {
         if (!NotifyCustomMenuCommand(&sender, command))
-            return;
+            return false;
     }
     if (!attached && m_pMenu)
         m_pMenu->ClearMenu();
+    return true;
 }
 
 void CQN_ComboBox::EndDropDown()
@@ -350,7 +367,7 @@ int CQN_ComboBox::qnbPreTranslateKeyDown(CQN_Sender* sender, MSG* msg)
     }
     if (msg->message == WM_SYSKEYDOWN && (msg->wParam == VK_UP || msg->wParam == VK_DOWN))
     {
-        LeftMouseButtonReleased(sender);
+        static_cast<void>(DropDown(sender)); // the handler's last step
         return 1;
     }
     return 0;
@@ -366,9 +383,7 @@ void CQN_ComboBox::qnbLButtonDown(CQN_Sender*, UINT flags, CPoint* point)
 
 void CQN_ComboBox::qnbLButtonUp(CQN_Sender* sender, UINT flags, CPoint* point)
 {
-    const LifeWatch watch(*this);
-    LeftMouseButtonReleased(sender);
-    if (!watch.GoesOn() || !IsCustom() || !point || !m_hWnd)
+    if (!DropDown(sender) || !IsCustom() || !point || !m_hWnd)
         return;
     const CRect moved = DropDownToClient(CRect(*point, CSize(0, 0)));
     SendMessage(WM_LBUTTONUP, flags, MAKELPARAM(moved.left, moved.top));

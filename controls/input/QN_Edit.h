@@ -301,6 +301,9 @@ class QNGUI_API CQN_Edit : public CEdit,
     CQNGoesOn UpdateScrollBars(int which);
     // CreateDefaultEdit's scroll-bar steps: the bars, the region, the first mirroring.
     CQNGoesOn CreateScrollBarsFromRecord(CWnd* parent, tagsQNEInitProperties& record);
+    // InitializeQNScrollBar's work: the bar's making and the edit's frame calculated again reach
+    // listeners that may be the host's; answers whether the caller may go on.
+    CQNGoesOn MakeQNScrollBar(int which, UINT id, DWORD style, DWORD flags, tagsQNSBInitProperties* record);
 
     // Drawing steps (into the window DC, window coordinates)
     void DrawPic(CDC* dc);

@@ -34,12 +34,18 @@ CQN_ScrollBar* CQN_Edit::GetQNScrollBar(int which, bool create)
 
 void CQN_Edit::InitializeQNScrollBar(int which, UINT id, DWORD style, DWORD flags, tagsQNSBInitProperties* record)
 {
+    static_cast<void>(MakeQNScrollBar(which, id, style, flags, record)); // the host's own call
+}
+
+CQNGoesOn CQN_Edit::MakeQNScrollBar(int which, UINT id, DWORD style, DWORD flags, tagsQNSBInitProperties* record)
+{
     if ((m_dwExtendedFlags & QNE_XFLG_USEQNSCROLLBARS) == 0 || !m_hWnd)
-        return;
+        return true;
     CWnd* parent = GetParent();
     CQN_ScrollBar* bar = parent ? GetQNScrollBar(which, true) : nullptr;
     if (!bar)
-        return;
+        return true;
+    const CQNLifeToken::Watch watch(*this);
     if (record)
         bar->CreateDefaultScrollBar(parent, id, record);
     else
@@ -54,11 +60,16 @@ void CQN_Edit::InitializeQNScrollBar(int which, UINT id, DWORD style, DWORD flag
                                                window.top + client.Height());
         if (!bar->GetSafeHwnd())
             bar->Create(style | WS_CHILD | WS_VISIBLE | (which == 1 ? SBS_VERT : 0), strip, parent, id);
+        if (!watch.GoesOn())
+            return false;
         bar->Init(flags | QNSB_FLAG_NOINTERNALUPDATE);
     }
+    if (!watch.GoesOn())
+        return false;
     if (bar->GetSafeHwnd())
         bar->SetOwner(this);
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    return watch.GoesOn();
 }
 
 void CQN_Edit::DisposeQNScrollBars(int which)
@@ -150,8 +161,7 @@ CQNGoesOn CQN_Edit::CreateScrollBarsFromRecord(CWnd* parent, tagsQNEInitProperti
                                       which == 0 ? record.scrollBarHOffset : record.scrollBarVOffset, which == 1);
         }
         // The edit's frame changes: its property listeners hear of it.
-        InitializeQNScrollBar(which, id, 0, 0, &bar);
-        if (!watch.GoesOn())
+        if (!MakeQNScrollBar(which, id, 0, 0, &bar))
             return false;
     }
     if ((options & QNE_OPT_HIDESCROLLBARS) != 0)

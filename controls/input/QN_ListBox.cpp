@@ -73,8 +73,12 @@ int CQN_ListBox::CreateDefaultListBox(CWnd* parent, int id, tagsQNLInitPropertie
         InitFlatScrollBars();
     if ((options & QNL_OPT_QNSCROLLBARS) != 0)
     {
-        if (!CreateScrollBar(true, record->scrollBarV) || !CreateScrollBar(false, record->scrollBarH))
-            return 0;
+        for (const bool vertical : {true, false})
+        {
+            bool made = false;
+            if (!MakeScrollBar(vertical, vertical ? record->scrollBarV : record->scrollBarH, made) || !made)
+                return 0;
+        }
         if (!BringScrollBarsInStep())
             return 0;
     }
@@ -116,27 +120,45 @@ CQNGoesOn CQN_ListBox::PlaceScrollBars()
 
 bool CQN_ListBox::CreateScrollBar(bool vertical, const tagsQNSBInitProperties* source)
 {
+    bool made = false;
+    // A list box the host took away meanwhile made nothing.
+    return MakeScrollBar(vertical, source, made) && made;
+}
+
+CQNGoesOn CQN_ListBox::MakeScrollBar(bool vertical, const tagsQNSBInitProperties* source, bool& made)
+{
+    made = false;
     // A bar the flags do not ask for needs no record: a list with only a vertical bar has no
     // horizontal template.
     if ((m_dwFlags & (vertical ? QNL_FLG_QN_VSCROLLBAR : QNL_FLG_QN_HSCROLLBAR)) == 0)
+    {
+        made = true;
         return true;
+    }
     CWnd* parent = m_hWnd ? GetParent() : nullptr;
     if (!parent || !source)
-        return false;
+        return true;
     tagsQNSBInitProperties copy = *source;
     copy.rect = BarRect(vertical, RectInParent());
     if (!vertical)
         copy.style = WS_CHILD | WS_VISIBLE | SBS_TOPALIGN;
     copy.options = (copy.options & ~QNSB_OPT_SUBCLASS) | QNSB_OPT_CREATE;
     std::unique_ptr<CQN_ScrollBar>& bar = vertical ? m_pScrollBarV : m_pScrollBarH;
+    const Watch watch(*this);
     // A second call replaces the bar rather than leaving the first one's windows behind.
     bar = std::make_unique<CQN_ScrollBar>();
-    if (bar->CreateDefaultScrollBar(parent, UINT(QNGUI_GetFreeRessourceID(parent->m_hWnd)), &copy) != 1)
+    if (!watch.GoesOn())
+        return false;
+    const bool created = bar->CreateDefaultScrollBar(parent, UINT(QNGUI_GetFreeRessourceID(parent->m_hWnd)), &copy) == 1;
+    if (!watch.GoesOn())
+        return false;
+    if (!created)
     {
         bar.reset();
-        return false;
+        return watch.GoesOn();
     }
     bar->SetOwner(this);
+    made = true;
     return true;
 }
 

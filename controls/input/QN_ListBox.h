@@ -104,6 +104,9 @@ class CQN_ListBox : public CListBox, public CQNLifeToken
     // listeners may be the host's. Both answer whether the caller may go on.
     CQNGoesOn PlaceScrollBars();
     CQNGoesOn BringScrollBarsInStep();
+    // CreateScrollBar's work: the bar's making reaches its children's listeners, which may be the
+    // host's. `made` says whether the bar stands (or none was asked for).
+    CQNGoesOn MakeScrollBar(bool vertical, const tagsQNSBInitProperties* source, bool& made);
     const CBrush& BackgroundBrush();
 
     COLORREF m_crText = 0x000000;

@@ -55,7 +55,8 @@ int CQN_RichEditCtrlEx::CreateDefaultRichEdit(CWnd* parent, UINT id, tagsQNREIni
         if (!given)
         {
             // No template named a bar: a native one stands in the strip.
-            CreateScrollBar(bar, barId, style, 0, nullptr);
+            if (!MakeScrollBar(bar, barId, style, 0, nullptr))
+                return 0; // the host took the field away
             continue;
         }
         tagsQNSBInitProperties copy = *given;
@@ -67,7 +68,8 @@ int CQN_RichEditCtrlEx::CreateDefaultRichEdit(CWnd* parent, UINT id, tagsQNREIni
             // A child window, and the vertical one upright, whatever the template's style says.
             copy.style = style | WS_CHILD | (bar == 1 ? SBS_VERT : 0);
         }
-        CreateScrollBar(bar, barId, 0, 0, &copy);
+        if (!MakeScrollBar(bar, barId, 0, 0, &copy))
+            return 0;
     }
     return 1;
 }
@@ -86,9 +88,16 @@ void CQN_RichEditCtrlEx::Init(DWORD flags, void* /*reserved*/)
 
 void CQN_RichEditCtrlEx::CreateScrollBar(int bar, UINT id, DWORD style, DWORD flags, tagsQNSBInitProperties* record)
 {
+    static_cast<void>(MakeScrollBar(bar, id, style, flags, record)); // the host's own call
+}
+
+CQNGoesOn CQN_RichEditCtrlEx::MakeScrollBar(int bar, UINT id, DWORD style, DWORD flags,
+                                            tagsQNSBInitProperties* record)
+{
     CWnd* parent = m_hWnd ? GetParent() : nullptr;
     if (!UsesSkinnedBars() || !parent || (bar != 0 && bar != 1))
-        return;
+        return true;
+    const Watch watch(*this);
     std::unique_ptr<CQN_ScrollBar>& made = bar == 0 ? m_pScrollBarH : m_pScrollBarV;
     if (!made)
         made = std::make_unique<CQN_ScrollBar>();
@@ -98,15 +107,22 @@ void CQN_RichEditCtrlEx::CreateScrollBar(int bar, UINT id, DWORD style, DWORD fl
     {
         if (!made->GetSafeHwnd())
             made->Create(style | WS_CHILD | WS_VISIBLE | (bar == 1 ? SBS_VERT : 0), BarStrip(bar), parent, id);
+        if (!watch.GoesOn())
+            return false;
         made->Init(flags | QNSB_FLAG_NOINTERNALUPDATE);
     }
+    if (!watch.GoesOn())
+        return false;
     if (!made->GetSafeHwnd())
-        return;
+        return true;
     made->SetOwner(this);
     // The bar takes its place in the frame now, not at the next size change, and shows the text's
     // state from the start.
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (!watch.GoesOn())
+        return false;
     OnReflectUpdate();
+    return watch.GoesOn();
 }
 
 CQN_ScrollBar* CQN_RichEditCtrlEx::GetQNScrollBar(int bar) const

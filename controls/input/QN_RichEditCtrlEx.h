@@ -21,13 +21,14 @@
 
 #include <memory>
 
+#include "QNLifeToken.h"
 #include "QNREInitProperties.h"
 #include "QN_ControlBase.h"
 #include "RichEditCtrlEx.h"
 
 class CQN_ScrollBar;
 
-class CQN_RichEditCtrlEx : public CRichEditCtrlEx, public CQN_ControlBase
+class CQN_RichEditCtrlEx : public CRichEditCtrlEx, public CQN_ControlBase, public CQNLifeToken
 {
     DECLARE_DYNAMIC(CQN_RichEditCtrlEx)
 
@@ -38,8 +39,8 @@ class CQN_RichEditCtrlEx : public CRichEditCtrlEx, public CQN_ControlBase
     // Operations
     // Applies the record in this order, each step by its option bit: subclass the parent's item or
     // create the window, move, background colour, Init, the skinned bars. Answers 1, or 0 without
-    // parent or record or when subclassing or creation failed; the steps after a failure are not
-    // done. With QNRE_OPT_CREATEQNSCROLLBARS a bar is made in the strip beside the text area with
+    // parent or record, when subclassing or creation failed, or when a bar's listeners took the
+    // field away; the steps after a failure are not done. With QNRE_OPT_CREATEQNSCROLLBARS a bar is made in the strip beside the text area with
     // the parent's first free id, sending line and page codes; otherwise its record makes it as it
     // stands, with the record's id. A bar without a record is a plain native one in that strip. The
     // field is not marked initialised (no OnControlInitialized).
@@ -79,6 +80,9 @@ class CQN_RichEditCtrlEx : public CRichEditCtrlEx, public CQN_ControlBase
     void ClipToTextArea();
     // The strip beside the text area (parent coordinates): below it for bar 0, right of it for 1.
     CRect BarStrip(int bar) const;
+    // CreateScrollBar's work: the bar's making and the frame calculated again reach listeners that
+    // may be the host's; answers whether the caller may go on.
+    CQNGoesOn MakeScrollBar(int bar, UINT id, DWORD style, DWORD flags, tagsQNSBInitProperties* record);
 
     DWORD m_dwFlags = QNRE_FLAG_NONE;
     std::unique_ptr<CQN_ScrollBar> m_pScrollBarH;
