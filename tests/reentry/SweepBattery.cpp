@@ -243,7 +243,10 @@ std::vector<Step> Battery(Subject& subject)
         }));
     for (size_t p = 0; p < parts; ++p)
         steps.push_back(Pointer("right click", p, [](HWND w, POINT at) {
-            Post(w, WM_RBUTTONDOWN, MK_RBUTTON, At(at));
+            // Both in the queue before either is dispatched, as the user's are: the platform's list
+            // view waits inside its press for the release (or a move) to come from the queue.
+            if (!Killed() && ::IsWindow(w))
+                ::PostMessageA(w, WM_RBUTTONDOWN, MK_RBUTTON, At(at));
             Post(w, WM_RBUTTONUP, 0, At(at));
         }));
     for (size_t p = 0; p < parts; ++p)

@@ -531,6 +531,10 @@ reentry::HostDialog::Hook Host::MessageHook(HWND dialog, std::vector<HWND> ignor
         if (m_killed &&
             ((m_queuedBeforeKill && Posted(dialog, m, w, l)) || MenuLoopWindsDown(m, w, l, m_killedAt) || SentByPlatformControl()))
             return false;
+        // A dialog that outlived the kill still asks for its own brush as it erases (the themed dialog's
+        // default processing): the dialog's, not a call of the control that went.
+        if (m_killed && m == WM_CTLCOLORDLG && reinterpret_cast<HWND>(l) == dialog)
+            return false;
         Call(Describe(m, w, l));
         if (::IsWindow(dialog))
             return false;
