@@ -169,8 +169,8 @@ void CQN_ListCtrl::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     CDC* dc = CDC::FromHandle(m_layer.getMemHDC());
     CHeaderCtrl* header = GetHeaderCtrl();
     if (dc && lpDrawItemStruct->CtlType == ODT_LISTVIEW && int(lpDrawItemStruct->itemID) >= 0 && header &&
-        header->GetItemCount() > 0)
-        PaintRow(*dc, int(lpDrawItemStruct->itemID));
+        header->GetItemCount() > 0 && !PaintRow(*dc, int(lpDrawItemStruct->itemID)))
+        return;
 
     if (++m_nRowsPainted == GetCountPerPage())
     {
@@ -181,8 +181,11 @@ void CQN_ListCtrl::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     }
 }
 
-void CQN_ListCtrl::PaintRow(CDC& dc, int row)
+CQNGoesOn CQN_ListCtrl::PaintRow(CDC& dc, int row)
 {
+    // Reading a row's text and cells may ask the parent for them (LVN_GETDISPINFO: a cell's rectangle
+    // takes the row's image, which the parent may keep).
+    const LifeWatch watch(*this);
     CRect client;
     GetClientRect(&client);
     const bool selected = GetItemState(row, LVIS_SELECTED) != 0;
@@ -204,13 +207,21 @@ void CQN_ListCtrl::PaintRow(CDC& dc, int row)
         char text[256] = {};
         char highlightedText[256] = {};
         GetItemText(row, column, text, sizeof(text));
+        if (!watch.GoesOn())
+            return false;
         CRect cell;
         GetSubItemRect(row, column, LVIR_BOUNDS, cell);
+        if (!watch.GoesOn())
+            return false;
         CRect highlightedCell;
         if (highlightShown)
         {
             GetItemText(m_nHighlightedRow, column, highlightedText, sizeof(highlightedText));
+            if (!watch.GoesOn())
+                return false;
             GetSubItemRect(m_nHighlightedRow, column, LVIR_BOUNDS, highlightedCell);
+            if (!watch.GoesOn())
+                return false;
         }
         if (cell.bottom >= client.bottom)
             continue;
@@ -234,6 +245,7 @@ void CQN_ListCtrl::PaintRow(CDC& dc, int row)
     }
     dc.SetTextColor(oldColor);
     dc.SetBkMode(oldMode);
+    return true;
 }
 
 CQNGoesOn CQN_ListCtrl::SyncScrollBars(bool force)

@@ -150,7 +150,9 @@ class CQN_ListCtrl : public CListCtrl, public CQN_ListCtrlListenerAccu, public C
     CQNGoesOn RedrawNow(CWnd& window);
     // The scroll bars and the rows after rows came or went; answers whether the caller may go on.
     CQNGoesOn ItemsChanged();
-    void PaintRow(CDC& dc, int row);
+    // Paints the row's cells into the layer; the texts may come from the parent: answers whether the
+    // caller may go on.
+    CQNGoesOn PaintRow(CDC& dc, int row);
     void ReplaceBar(CQN_ScrollBar*& bar, CQN_ScrollBar* replacement, DWORD notOwnedFlag);
 
     CQN_HeaderCtrl m_header;

@@ -18,20 +18,24 @@ CQN_StatusBarCtrl::CQN_StatusBarCtrl() : m_texts(1), m_rcMargins(4, 0, 5, 2)
 
 CQN_StatusBarCtrl::~CQN_StatusBarCtrl() = default;
 
-void CQN_StatusBarCtrl::ApplyPaneText(int pane)
+CQNGoesOn CQN_StatusBarCtrl::ApplyPaneText(int pane)
 {
     if (!m_hWnd || pane < 0 || pane >= GetPaneTextCount())
-        return;
+        return true;
+    const CQNLifeToken::Watch watch(*this);
     if (m_dwMode & ModeDrawPanes)
         SetText(reinterpret_cast<LPCTSTR>(static_cast<INT_PTR>(pane)), pane, SBT_OWNERDRAW);
     else
         SetText(m_texts[static_cast<size_t>(pane)], pane, 0);
+    return watch.GoesOn();
 }
 
-void CQN_StatusBarCtrl::MarkPanesOwnerDrawn()
+CQNGoesOn CQN_StatusBarCtrl::MarkPanesOwnerDrawn()
 {
     for (int pane = 0; pane < GetPaneTextCount(); ++pane)
-        ApplyPaneText(pane);
+        if (!ApplyPaneText(pane))
+            return false;
+    return true;
 }
 
 BOOL CQN_StatusBarCtrl::OnEraseBkgnd(CDC* pDC)

@@ -16,11 +16,12 @@
 
 #include <vector>
 
+#include "QNLifeToken.h"
 #include "QN_ControlBase.h"
 
 class CQN_Static;
 
-class CQN_StatusBarCtrl : public CStatusBarCtrl, public CQN_ControlBase
+class CQN_StatusBarCtrl : public CStatusBarCtrl, public CQN_ControlBase, public CQNLifeToken
 {
     DECLARE_DYNAMIC(CQN_StatusBarCtrl)
 
@@ -43,7 +44,7 @@ class CQN_StatusBarCtrl : public CStatusBarCtrl, public CQN_ControlBase
     void SetMode(DWORD mode)
     {
         m_dwMode = mode;
-        MarkPanesOwnerDrawn();
+        static_cast<void>(MarkPanesOwnerDrawn()); // the host's own call
     }
     int GetPaneTextCount() const { return static_cast<int>(m_texts.size()); }
     CString GetPaneText(int pane) const
@@ -58,7 +59,7 @@ class CQN_StatusBarCtrl : public CStatusBarCtrl, public CQN_ControlBase
         if (pane >= GetPaneTextCount())
             m_texts.resize(static_cast<size_t>(pane) + 1);
         m_texts[static_cast<size_t>(pane)] = text;
-        ApplyPaneText(pane);
+        static_cast<void>(ApplyPaneText(pane)); // the host's own call
     }
     COLORREF GetBackgroundColor() const { return m_background; }
     void SetBackgroundColor(COLORREF color) { m_background = color; }
@@ -86,8 +87,10 @@ class CQN_StatusBarCtrl : public CStatusBarCtrl, public CQN_ControlBase
     DECLARE_MESSAGE_MAP()
 
   private:
-    void MarkPanesOwnerDrawn();
-    void ApplyPaneText(int pane);
+    // A pane's text handed to the platform's bar may be drawn at once, through the parent's
+    // WM_DRAWITEM (the host's): both answer whether the caller may go on.
+    CQNGoesOn MarkPanesOwnerDrawn();
+    CQNGoesOn ApplyPaneText(int pane);
 
     DWORD m_dwMode = 0;
     CTypedPtrArray<CPtrArray, CQN_Static*> m_labels;

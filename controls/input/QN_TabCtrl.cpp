@@ -110,18 +110,22 @@ void CQN_TabCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     CTabCtrl::OnLButtonDown(nFlags, point);
 }
 
-void CQN_TabCtrl::LayOutButtons()
+CQNGoesOn CQN_TabCtrl::LayOutButtons()
 {
+    // A button that moves tells its listeners, the host's among them.
+    const CQNLifeToken::Watch watch(*this);
     CQN_UniButton* reference = nullptr;
-    for (STab& tab : m_tabs)
+    for (size_t i = 0; i < m_tabs.size(); ++i)
     {
-        CQN_UniButton* button = tab.button.get();
+        CQN_UniButton* button = m_tabs[i].button.get();
         if (!button->m_hWnd)
             continue;
         const bool visible = (button->GetStyle() & WS_VISIBLE) != 0;
         if (!reference)
         {
             QNGUI_AlignControls(button, this, QNDS_MASK_LEFT, QNDS_MASK_LEFT, 0, nullptr);
+            if (!watch.GoesOn())
+                return false;
             if (visible)
                 reference = button;
             continue;
@@ -131,8 +135,11 @@ void CQN_TabCtrl::LayOutButtons()
         CSize none(0, 0);
         QNGUI_AlignControls(button, reference, QNDS_MASK_RIGHT | QNDS_MASK_TOP, QNDS_MASK_LEFT | QNDS_MASK_TOP, 0,
                             &none);
+        if (!watch.GoesOn())
+            return false;
         reference = button;
     }
+    return true;
 }
 
 CRect CQN_TabCtrl::PageRect()
@@ -162,8 +169,7 @@ void CQN_TabCtrl::OnPaint()
         return;
     }
     CPaintDC dc(this);
-    LayOutButtons();
-    if (!CheckTab(static_cast<int>(SendMessage(TCM_GETCURSEL, 0, 0)), true))
+    if (!LayOutButtons() || !CheckTab(static_cast<int>(SendMessage(TCM_GETCURSEL, 0, 0)), true))
         return;
     CRect page = PageRect();
     CQN_Sender sender(this, GetDlgCtrlID());

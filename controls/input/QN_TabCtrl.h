@@ -89,7 +89,9 @@ class CQN_TabCtrl : public CTabCtrl,
     };
 
     int TabOfSender(CQN_Sender* sender) const;
-    void LayOutButtons();
+    // Lines the visible buttons up from the left; their moves reach their listeners: answers whether
+    // the caller may go on.
+    CQNGoesOn LayOutButtons();
     CRect PageRect();
 
     DWORD m_dwMode = 0;

@@ -97,8 +97,11 @@ void CQN_Static::CreateDrawer()
 {
     ReleaseDrawer();
     m_pDrawer.reset(new (std::nothrow) CQN_StaticGUIBase());
-    if (m_pDrawer)
-        m_pDrawer->registerListener(static_cast<CQN_StaticGUIBaseListener*>(this), 0);
+    if (!m_pDrawer)
+        return;
+    // The drawing callbacks end with the label's window as its own notifications do.
+    m_pDrawer->CQN_StaticGUIBaseListenerAccu::EndNotificationsWithWindow(m_hWnd);
+    m_pDrawer->registerListener(static_cast<CQN_StaticGUIBaseListener*>(this), 0);
 }
 
 void CQN_Static::ReleaseDrawer()

@@ -103,12 +103,17 @@ struct Scenario
     std::function<void(Subject&, int set)> make;
     // Runs the sample always makes, per option set (by its index).
     std::vector<std::pair<int, Pin>> pins;
+    // Option sets (by index) that only the long mode and a replay run: where the platform's own control
+    // faults by itself at calls the sample may take (the scenario says where).
+    std::vector<int> longOnly = {};
 };
 
 // The families, by group, each group from its own file (Sweep<Group>Scenarios.cpp).
 void AddValueScenarios(std::vector<Scenario>& scenarios); // buttons, labels, tool tips, value controls
 void AddPickerScenarios(std::vector<Scenario>& scenarios); // point field, colour wheel, table and frame
 void AddInputScenarios(std::vector<Scenario>& scenarios); // input, list and menu controls
+// the controls built on the platform's list view, rich edit, tabs and status bar; the combined fader
+void AddPlatformScenarios(std::vector<Scenario>& scenarios);
 void AddTreeScenarios(std::vector<Scenario>& scenarios);  // the tree list
 void AddSkinScenarios(std::vector<Scenario>& scenarios);  // skinned dialogs, drop-downs, the factory
 } // namespace sweep
