@@ -487,6 +487,13 @@ void CQN_ListCtrl::OnCustomDraw(NMHDR* header, LRESULT* result)
     }
 }
 
+BOOL CQN_ListCtrl::DeleteAllItems()
+{
+    const LifeWatch watch(*this);
+    const BOOL deleted = CListCtrl::DeleteAllItems();
+    return deleted && watch.GoesOn();
+}
+
 CQNGoesOn CQN_ListCtrl::ItemsChanged()
 {
     return SyncScrollBars(false) && RedrawVisibleRows();

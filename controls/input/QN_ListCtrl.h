@@ -64,6 +64,9 @@ class CQN_ListCtrl : public CListCtrl, public CQN_ListCtrlListenerAccu, public C
     // shown; rows that fit put the list at home and hide the vertical bar. The bars and the moves
     // reach their listeners and the parent: answers whether the caller may go on.
     CQNGoesOn SyncScrollBars(bool force);
+    // Deletes every row. The notices of it repaint the emptied list, which tells the listeners, and reach
+    // the parent: FALSE also when one of them deleted the list or destroyed its window.
+    BOOL DeleteAllItems();
     // Subclasses the list view's header window with the embedded header object; false without a
     // list window or header window, or when the header is attached already.
     bool AttachHeader();

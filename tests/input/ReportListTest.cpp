@@ -9,8 +9,10 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "EditTestSupport.h"
 #include "QN_Fader.h"
@@ -47,11 +49,14 @@ struct LayerNotices : CQN_ListCtrlListener
 {
     int count = 0;
     CQNDCLayer* last = nullptr;
+    std::function<void()> then; // what the host does in its answer, once
     void qnlcLayerUpdated(CQN_Sender* sender, CQNDCLayer* layer) override
     {
         ++count;
         last = layer;
         EXPECT_EQ(sender->m_nCtrlID, int(kListId));
+        if (then)
+            std::exchange(then, nullptr)();
     }
 };
 
@@ -551,4 +556,17 @@ TEST_F(ReportList, AnErasedEmptyListTellsItsListeners)
     Paint();
     EXPECT_GE(notices.count, 1);
     EXPECT_EQ(Layer().rgb(100, 100), FromColorRef(PictureAt(100, 100 - HeaderHeight())));
+}
+
+// Deleting every row repaints the emptied list, which tells the listeners: a listener that takes the
+// list's window away there leaves nothing deleted to report.
+TEST_F(ReportList, DeletingEveryRowAnswersFailureWhenTheRepaintsListenerDestroyedTheList)
+{
+    Make(5);
+    Paint();
+    bool destroyed = false;
+    notices.then = [&] { destroyed = list.DestroyWindow() != FALSE; };
+    EXPECT_FALSE(list.DeleteAllItems());
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(list.m_hWnd, nullptr);
 }
