@@ -150,7 +150,9 @@ def walk_body(function, node, last, breaks_last):
         for child in node.get_children():
             walk_body(function, child, False, False)
         return
-    if kind == K.VAR_DECL and WATCH_TYPES.search(node.type.spelling or ""):
+    # A watch by a class's own name for it (using LifeWatch = CQNLifeToken::Watch) is a watch too.
+    if kind == K.VAR_DECL and (WATCH_TYPES.search(node.type.spelling or "") or
+                               WATCH_TYPES.search(node.type.get_canonical().spelling or "")):
         function.watch = True
     if kind == K.CALL_EXPR:
         callee = node.referenced
