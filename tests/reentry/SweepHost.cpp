@@ -527,9 +527,11 @@ reentry::HostDialog::Hook Host::MessageHook(HWND dialog, std::vector<HWND> ignor
         if (!m_armed || !IsHostCall(m, w, l, dialog, ignored))
             return false;
         // Posted before the kill: in the queue already when the host destroyed; or sent by the
-        // platform's own control after its window went.
-        if (m_killed &&
-            ((m_queuedBeforeKill && Posted(dialog, m, w, l)) || MenuLoopWindsDown(m, w, l, m_killedAt) || SentByPlatformControl()))
+        // platform's own control after its window went; or the dialog's colour for its own erase,
+        // which the platform's default processing of the message the host destroyed in asks for.
+        const bool ownErase = m == WM_CTLCOLORDLG && reinterpret_cast<HWND>(l) == dialog;
+        if (m_killed && ((m_queuedBeforeKill && Posted(dialog, m, w, l)) || MenuLoopWindsDown(m, w, l, m_killedAt) ||
+                         SentByPlatformControl() || ownErase))
             return false;
         // A dialog that outlived the kill still asks for its own brush as it erases (the themed dialog's
         // default processing): the dialog's, not a call of the control that went.
