@@ -84,6 +84,7 @@ CQN_Static::CQN_Static()
         m_pDrawer->TextFormat = 0xFFFFFFFFu;
     }
     CQN_StaticListenerAccu::EndNotificationsWithWindow(m_hWnd);
+    CQNAnimatedIconControlListenerAccu::EndNotificationsWithWindow(m_hWnd);
 }
 
 CQN_Static::~CQN_Static()
@@ -219,12 +220,16 @@ void CQN_Static::SetColorOfState(RGBAColor<short> color, int slot)
 COLORREF CQN_Static::SetTextColor(COLORREF color, WORD states)
 {
     COLORREF previous = 0;
+    // Each colour set is told to the property listeners, which may be the host's.
+    const LifeWatch watch(*this);
     for (int slot : {ColorActive, ColorNormal, ColorDisabled})
     {
         if ((states & slot) == 0)
             continue;
         previous = static_cast<COLORREF>(ColorOfState(slot));
         SetColorOfState(FromColorRef(color), slot);
+        if (!watch.GoesOn())
+            break;
     }
     return previous;
 }
@@ -559,11 +564,11 @@ int CQN_Static::SetBackgroundDIB(CQN_DIB* source, CRect* placement)
         Position =
             CQNPoint<int>(window.left + (window.Width() - width) / 2, window.top + (window.Height() - height) / 2);
         if (!watch.GoesOn())
-            return 1;
+            return 0; // the label, or its window, went with its place
     }
     if (Flags.Get() & QNS_BITMAP_SIZE)
         Size = CQNSize<int>(width, height);
-    return 1;
+    return watch.GoesOn() ? 1 : 0;
 }
 
 CQN_DIB* CQN_Static::GetBackgroundDIB()

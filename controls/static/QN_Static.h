@@ -184,8 +184,9 @@ class QNGUI_API CQN_Static : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     void SizeToCurrentMinExtend(bool centre);
     // The placement of source becomes the background (built by the generic options with
     // QNS_GENERIC_GRAPHICS); then QNS_BITMAP_SIZE_CENTERED and QNS_BITMAP_SIZE place and size the label.
-    // 0 for a missing source or a placement outside it (nothing changes); 1 otherwise, also when the
-    // picture could not be made (the previous one stays, and the label is not placed).
+    // 0 for a missing source or a placement outside it (nothing changes), and when a listener of the
+    // place or size took the label or its window away; 1 otherwise, also when the picture could not be
+    // made (the previous one stays, and the label is not placed).
     int SetBackgroundDIB(CQN_DIB* source, CRect* placement);
     CQN_DIB* GetBackgroundDIB();
     // A copy becomes the drawer's generic options; null does nothing.

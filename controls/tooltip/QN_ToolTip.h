@@ -20,6 +20,9 @@
 // thread's queue; the base font is 4 - MulDiv(11, LOGPIXELSY, 72) high (-11 at 96 dpi); every line
 // is drawn in the body's text colour; every paint restarts the fade from 0; every reading operation
 // reads the style file again.
+// The host's hooks (the External_ and Verify overridables) and the owner's handlers are host code: a
+// host may delete the tip or destroy its window in any of them, and the tip touches nothing of itself
+// afterwards (QNLifeToken.h); ActionToolTip and ShowToolTip then answer FALSE.
 // Thread: the user-interface thread only; the class-wide state is not locked.
 #pragma once
 #include <windows.h>
@@ -33,6 +36,7 @@
 
 #include "QNDCLayer.h"
 #include "QNGUIExport.h"
+#include "QNLifeToken.h"
 #include "QN_DIB.h"
 #include "QnPath.h"
 
@@ -69,7 +73,7 @@
 #define QNTT_MARKER_GRAPHLINK '\x01'
 #define QNTT_MARKER_TEXTLINK '\x02'
 
-class QNGUI_API CQN_ToolTip : public CWnd
+class QNGUI_API CQN_ToolTip : public CWnd, public CQNLifeToken
 {
   public:
     // Index into m_crDef; the style-file key that overrides each is named beside it.
@@ -359,7 +363,7 @@ class QNGUI_API CQN_ToolTip : public CWnd
     static bool GetStringWithoutLineBreak(const char* text, int index, char* buffer, int size);
 
     // Painting (QN_ToolTipPaint.cpp)
-    void PaintBackground(CDC& dc, const CRect& client);
+    CQNGoesOn PaintBackground(CDC& dc, const CRect& client);
     void PaintStaticPictures(CDC& dc, ToolEntry& tool, const CRect& client);
     void PaintContent(CDC& dc, const CRect& client);
     int DrawLink(CDC& dc, LinkRecord& link, int x, int y, int v);
@@ -374,7 +378,7 @@ class QNGUI_API CQN_ToolTip : public CWnd
     int AddLinkToTT(RECT* part, CQN_DIB* plain, CQN_DIB* pressed, CQN_DIB* mover, UINT actionFlag, void* actionData,
                     std::unique_ptr<char[]> ownedAction, UINT id);
     void AppendMarker(UINT id, char marker);
-    void PostLinkMessage(const LinkRecord& link);
+    CQNGoesOn PostLinkMessage(const LinkRecord& link);
     bool UpdateLinkStates(CPoint point);
 
     // Parsing (QN_ToolTipParser.cpp)
@@ -395,9 +399,15 @@ class QNGUI_API CQN_ToolTip : public CWnd
     // Showing (QN_ToolTipShow.cpp)
     bool ArmTimer(UINT_PTR id, UINT milliseconds);
     CPoint CursorInParent() const;
-    void OnShowTimer();
-    void OnNonControlTimer();
-    void CheckWhileShown();
-    void MoveOntoTip(CPoint point);
+    // What the public and protected functions of the same purpose do, answering whether the tip may go
+    // on; the host's answer comes back through the last parameter.
+    CQNGoesOn Relay(CPoint point, UINT dialogId);
+    CQNGoesOn Action(UINT id, CPoint* point, UINT flags, BOOL& shown);
+    CQNGoesOn HitTest(CPoint point, CWnd* wnd, int& result);
+    CQNGoesOn MouseOnWindow(bool& on);
+    CQNGoesOn OnShowTimer();
+    CQNGoesOn OnNonControlTimer();
+    CQNGoesOn CheckWhileShown();
+    CQNGoesOn MoveOntoTip(CPoint point);
     void Dismiss();
 };

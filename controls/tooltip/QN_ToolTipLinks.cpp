@@ -209,10 +209,17 @@ bool CQN_ToolTip::AppendStaticDIB(UINT id, UINT area, RECT* part, CQN_DIB* sourc
     return true;
 }
 
-void CQN_ToolTip::PostLinkMessage(const LinkRecord& link)
+CQNGoesOn CQN_ToolTip::PostLinkMessage(const LinkRecord& link)
 {
     LPARAM lParam = reinterpret_cast<LPARAM>(link.pActionData);
     if (link.nActionFlag > 3)
         lParam = link.pOwnedAction ? atol(link.pOwnedAction.get()) : 0;
-    ::PostMessageA(m_hParent, External_GetWindowsMessage(QNTT_MSG_LINKCLICKED), link.nActionFlag, lParam);
+    const WPARAM flag = link.nActionFlag;
+    const HWND owner = m_hParent;
+    const Watch watch(*this);
+    const UINT message = External_GetWindowsMessage(QNTT_MSG_LINKCLICKED);
+    if (!watch.GoesOn())
+        return false; // a tip the host took away posts nothing
+    ::PostMessageA(owner, message, flag, lParam);
+    return true;
 }

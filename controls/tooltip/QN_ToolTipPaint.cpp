@@ -57,13 +57,14 @@ BOOL CQN_ToolTip::OnEraseBkgnd(CDC* dc)
         m_screenLayer(dc->GetSafeHdc(), &client);
         m_backgroundLayer(m_screenLayer.getMemHDC(), &client);
         if (CDC* target = CDC::FromHandle(m_backgroundLayer.getMemHDC()))
-            PaintBackground(*target, client);
+            static_cast<void>(PaintBackground(*target, client)); // nothing of the tip follows
         return TRUE;
     }
     const CRect& area = client;
     CQNDCLayer local(dc->GetSafeHdc(), &area, false);
     if (CDC* target = CDC::FromHandle(local.getMemHDC()))
-        PaintBackground(*target, client);
+        if (!PaintBackground(*target, client))
+            return TRUE;
     HDC out = dc->GetSafeHdc();
     local.bltLayerToDC(&out, &client);
     return TRUE;
@@ -71,7 +72,11 @@ BOOL CQN_ToolTip::OnEraseBkgnd(CDC* dc)
 
 void CQN_ToolTip::OnPaint()
 {
+    // The paint erases first, and the erase may run the host's colour hook.
+    const Watch watch(*this);
     CPaintDC dc(this);
+    if (!watch.GoesOn())
+        return;
     CRect client;
     GetClientRect(&client);
     if (!UsesAlphaPainting())
@@ -96,7 +101,8 @@ LRESULT CQN_ToolTip::OnPrintClient(WPARAM wParam, LPARAM)
     CQNDCLayer local(target, &area, false);
     if (CDC* buffer = CDC::FromHandle(local.getMemHDC()))
     {
-        PaintBackground(*buffer, client);
+        if (!PaintBackground(*buffer, client))
+            return 0;
         PaintContent(*buffer, client);
     }
     HDC out = target;
@@ -104,7 +110,7 @@ LRESULT CQN_ToolTip::OnPrintClient(WPARAM wParam, LPARAM)
     return 0;
 }
 
-void CQN_ToolTip::PaintBackground(CDC& dc, const CRect& client)
+CQNGoesOn CQN_ToolTip::PaintBackground(CDC& dc, const CRect& client)
 {
     ToolEntry* tool = GetEntry(m_nActiveId);
     if ((m_dwShowFlags & QNTT_FLAG_SECTIONED) && tool)
@@ -139,7 +145,10 @@ void CQN_ToolTip::PaintBackground(CDC& dc, const CRect& client)
     else if (m_dwShowFlags & QNTT_FLAG_SECTIONED)
     {
         COLORREF first = COLORREF(-1), second = COLORREF(-1);
+        const Watch watch(*this);
         External_CheckToolTipColors(&first, &second);
+        if (!watch.GoesOn())
+            return false;
         dc.FillSolidRect(client.left, client.top, client.Width(), m_nBubbleHeight, kDefaultStrip);
         const CRect rest(client.left, client.top + m_nBubbleHeight + 1, client.right, client.bottom);
         dc.FillSolidRect(&rest, first == COLORREF(-1) ? kDefaultStrip : first);
@@ -156,6 +165,7 @@ void CQN_ToolTip::PaintBackground(CDC& dc, const CRect& client)
     }
     if (tool)
         PaintStaticPictures(dc, *tool, client);
+    return true;
 }
 
 void CQN_ToolTip::PaintStaticPictures(CDC& dc, ToolEntry& tool, const CRect& client)

@@ -95,21 +95,44 @@ void CQN_ToolTip::Dismiss()
 int CQN_ToolTip::DoHitTest(CPoint point, CWnd* wnd)
 {
     int result = 0;
-    if (m_nHostDialogId)
-        External_DLQSetToolTipText(&result, point, wnd, m_nHostDialogId, 0);
+    static_cast<void>(HitTest(point, wnd, result)); // the host's answer is all this gives
     return result;
+}
+
+CQNGoesOn CQN_ToolTip::HitTest(CPoint point, CWnd* wnd, int& result)
+{
+    result = 0;
+    if (!m_nHostDialogId)
+        return true;
+    const Watch watch(*this);
+    External_DLQSetToolTipText(&result, point, wnd, m_nHostDialogId, 0);
+    return watch.GoesOn();
 }
 
 bool CQN_ToolTip::CheckMouseOnWindow()
 {
+    bool on = false;
+    static_cast<void>(MouseOnWindow(on)); // the host's answer is all this gives
+    return on;
+}
+
+CQNGoesOn CQN_ToolTip::MouseOnWindow(bool& on)
+{
     CPoint cursor;
     GetCursorPos(&cursor);
     UINT id = 0;
-    if (External_GetNewStyleDialogIdFromWindow(&id, ::WindowFromPoint(cursor)) && m_nHostDialogId)
+    on = false;
+    const Watch watch(*this);
+    const BOOL named = External_GetNewStyleDialogIdFromWindow(&id, ::WindowFromPoint(cursor));
+    if (!watch.GoesOn())
+        return false;
+    on = true;
+    if (named && m_nHostDialogId)
     {
         if (!id)
-            return false;
-        m_nHostDialogId = id;
+            on = false;
+        else
+            m_nHostDialogId = id;
     }
     return true;
 }
@@ -139,8 +162,17 @@ float CQN_ToolTip::GetMinCursorDistanceToUs()
 
 void CQN_ToolTip::RelayMouseMove(CPoint point, UINT dialogId)
 {
-    if (!External_CheckSaveFenwoldToolTipFlag(false))
-        return;
+    static_cast<void>(Relay(point, dialogId)); // the host's own call
+}
+
+CQNGoesOn CQN_ToolTip::Relay(CPoint point, UINT dialogId)
+{
+    const Watch watch(*this);
+    const bool relays = External_CheckSaveFenwoldToolTipFlag(false);
+    if (!watch.GoesOn())
+        return false;
+    if (!relays)
+        return true;
     const bool moved = point != CPoint(m_ptLastRelayed);
     if ((m_dwShowFlags & QNTT_FLAG_TIMER) && moved)
     {
@@ -153,8 +185,15 @@ void CQN_ToolTip::RelayMouseMove(CPoint point, UINT dialogId)
     {
         const CPoint cursor = CursorInParent();
         const ToolEntry* active = GetEntry(m_nActiveId);
-        if ((active && !PtInRect(&active->rect, cursor)) ||
-            (m_nActiveId == kNoTool && m_hParent && !DoHitTest(cursor, nullptr)))
+        bool away = active && !PtInRect(&active->rect, cursor);
+        if (!away && m_nActiveId == kNoTool && m_hParent)
+        {
+            int hit = 0;
+            if (!HitTest(cursor, nullptr, hit))
+                return false;
+            away = hit == 0;
+        }
+        if (away)
         {
             HideToolTip();
             m_bStopped = false;
@@ -175,10 +214,13 @@ void CQN_ToolTip::RelayMouseMove(CPoint point, UINT dialogId)
                 m_nActiveId = m_tools[i].id;
                 m_nHostDialogId = dialogId;
                 m_ptLastRelayed = point;
-                return;
+                return true;
             }
         }
-        if (m_hParent && DoHitTest(point, this))
+        int hit = 0;
+        if (m_hParent && !HitTest(point, this, hit))
+            return false;
+        if (hit)
         {
             StartTimer();
             m_nActiveId = kNoTool;
@@ -189,13 +231,18 @@ void CQN_ToolTip::RelayMouseMove(CPoint point, UINT dialogId)
     }
     m_nHostDialogId = dialogId;
     m_ptLastRelayed = point;
+    return true;
 }
 
 BOOL CQN_ToolTip::ShowToolTip(const char* text, CPoint* point, UINT flags)
 {
     if (!SetTool(text, 0, nullptr))
         return FALSE;
+    // The host's own operation, which may be overridden, runs its hooks.
+    const Watch watch(*this);
     ActionToolTip(0, point, m_bAlphaBlending ? flags | QNTT_FLAG_FADEIN : flags);
+    if (!watch.GoesOn())
+        return FALSE;
     if (m_hWnd)
         KillTimer(QNTT_TIMER_SHOW);
     return TRUE;
@@ -203,13 +250,28 @@ BOOL CQN_ToolTip::ShowToolTip(const char* text, CPoint* point, UINT flags)
 
 BOOL CQN_ToolTip::ActionToolTip(UINT id, CPoint* point, UINT flags)
 {
+    BOOL shown = FALSE;
+    static_cast<void>(Action(id, point, flags, shown)); // the host's own call
+    return shown;
+}
+
+CQNGoesOn CQN_ToolTip::Action(UINT id, CPoint* point, UINT flags, BOOL& shown)
+{
+    shown = FALSE;
     m_bButtonDown = false;
     ToolEntry* tool = GetEntry(id);
     if (!tool || !m_hWnd)
-        return FALSE;
+        return true;
     m_nActiveId = id;
-    if (!m_bHostTextMode && !External_CheckSaveFenwoldToolTipFlag(true))
-        return FALSE;
+    const Watch watch(*this);
+    if (!m_bHostTextMode)
+    {
+        const bool shows = External_CheckSaveFenwoldToolTipFlag(true);
+        if (!watch.GoesOn())
+            return false;
+        if (!shows)
+            return true;
+    }
     m_dwShowFlags = flags;
     KillTimer(QNTT_TIMER_SHOW);
     if (flags & QNTT_FLAG_TIMER)
@@ -227,7 +289,7 @@ BOOL CQN_ToolTip::ActionToolTip(UINT id, CPoint* point, UINT flags)
 
     tool = GetEntry(id);
     if (!tool)
-        return FALSE;
+        return true;
     for (LinkRecord& link : tool->links)
         link.nState = 1;
     const bool wasVisible = IsWindowVisible() != FALSE;
@@ -237,7 +299,7 @@ BOOL CQN_ToolTip::ActionToolTip(UINT id, CPoint* point, UINT flags)
 
     tool = GetEntry(id);
     if (!tool)
-        return FALSE;
+        return true;
     CRect window;
     GetWindowRect(&window);
     CRect bounds;
@@ -274,14 +336,20 @@ BOOL CQN_ToolTip::ActionToolTip(UINT id, CPoint* point, UINT flags)
     UINT position = SWP_NOACTIVATE;
     if (placement.shape == Placement::ePlain)
         position |= SWP_NOSIZE;
+    // Placing and showing the window may erase it at once, which may run the host's colour hook.
     SetWindowPos(&CWnd::wndTop, placement.position.x, placement.position.y, placement.size.cx, placement.size.cy,
                  position);
+    if (!watch.GoesOn())
+        return false;
     ShowWindow(SW_SHOWNOACTIVATE);
+    if (!watch.GoesOn())
+        return false;
     // A tip shown again in place keeps its size: its new content needs a paint of its own.
     if (wasVisible)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
     m_dwShowFlags |= QNTT_FLAG_SHOWN;
-    return TRUE;
+    shown = TRUE;
+    return true;
 }
 
 void CQN_ToolTip::StartNotifyNonControls()
@@ -342,64 +410,77 @@ void CQN_ToolTip::OnTimer(UINT_PTR id)
         FadeStep();
         return;
     }
+    // The handler ends with what it called.
     if (id == QNTT_TIMER_NONCONTROL)
     {
-        OnNonControlTimer();
+        static_cast<void>(OnNonControlTimer());
         return;
     }
-    OnShowTimer();
+    static_cast<void>(OnShowTimer());
 }
 
-void CQN_ToolTip::OnNonControlTimer()
+CQNGoesOn CQN_ToolTip::OnNonControlTimer()
 {
     KillTimer(QNTT_TIMER_NONCONTROL);
     CPoint cursor = CursorInParent();
     const ToolEntry* tool = GetEntry(&cursor);
     if (!tool || m_bFading)
-        return;
+        return true;
     const UINT id = tool->id;
     if (m_dwShowFlags & QNTT_FLAG_SHOWN)
         HideToolTip();
     SetToolActive(id);
+    // The host's own operation, which may be overridden, runs its hooks.
+    const Watch watch(*this);
     ActionToolTip(id, nullptr, m_bAlphaBlending ? QNTT_FLAG_FADEIN | QNTT_FLAG_TIMER : QNTT_FLAG_TIMER);
+    return watch.GoesOn();
 }
 
-void CQN_ToolTip::OnShowTimer()
+CQNGoesOn CQN_ToolTip::OnShowTimer()
 {
     if (m_dwShowFlags & QNTT_FLAG_SHOWN)
-    {
-        CheckWhileShown();
-        return;
-    }
+        return CheckWhileShown();
     if (!(m_dwShowFlags & QNTT_FLAG_TIMER))
-        return;
+        return true;
     m_dwShowFlags &= ~(QNTT_FLAG_TIMER | QNTT_FLAG_SINGLELINE);
+    // The host's own operations, which may be overridden, run its hooks.
+    const Watch watch(*this);
     if (m_bHostTextMode)
     {
         CString text;
         GetWindowText(text);
         ShowToolTip(text, nullptr, 0);
+        if (!watch.GoesOn())
+            return false;
         m_bHostTextMode = false;
-        return;
+        return true;
     }
     ActionToolTip(m_nActiveId, nullptr, m_bAlphaBlending ? QNTT_FLAG_FADEIN : 0);
+    return watch.GoesOn();
 }
 
-void CQN_ToolTip::CheckWhileShown()
+CQNGoesOn CQN_ToolTip::CheckWhileShown()
 {
     CPoint screen;
     GetCursorPos(&screen);
     const CPoint client = CursorInParent();
     const bool movedAway = ::WindowFromPoint(m_ptShown) != m_hWndUnderShowPoint;
     const ToolEntry* tool = GetEntry(m_nActiveId);
-    const bool onTool = (!tool || IsRectEmpty(&tool->rect) || PtInRect(&tool->rect, client)) &&
-                        (m_bHostTextMode || CheckMouseOnWindow()) &&
-                        (!m_hParent || m_nActiveId != kNoTool || DoHitTest(client, this));
+    bool onTool = !tool || IsRectEmpty(&tool->rect) || PtInRect(&tool->rect, client);
+    if (onTool && !m_bHostTextMode && !MouseOnWindow(onTool))
+        return false;
+    if (onTool && m_hParent && m_nActiveId == kNoTool)
+    {
+        int hit = 0;
+        if (!HitTest(client, this, hit))
+            return false;
+        onTool = hit != 0;
+    }
     bool hide = movedAway;
     if (!hide && onTool && m_nCheckCount <= kChecksOnTool)
     {
         ++m_nCheckCount;
-        return;
+        return true;
     }
     if (!hide)
         hide = GetMinCursorDistanceToUs() > kHideDistance && ::WindowFromPoint(screen) != m_hWnd;
@@ -408,6 +489,7 @@ void CQN_ToolTip::CheckWhileShown()
         HideToolTip();
         m_bStopped = false;
     }
+    return true;
 }
 
 // Mouse inside the tip
@@ -429,27 +511,34 @@ bool CQN_ToolTip::UpdateLinkStates(CPoint point)
     return changed;
 }
 
-void CQN_ToolTip::MoveOntoTip(CPoint point)
+CQNGoesOn CQN_ToolTip::MoveOntoTip(CPoint point)
 {
     const ToolEntry* tool = GetEntry(m_nActiveId);
     if (!tool)
-        return;
+        return true;
     if (tool->links.empty())
     {
         Dismiss();
-        return;
+        return true;
     }
     KillTimer(QNTT_TIMER_SHOW);
     m_dwShowFlags &= ~QNTT_FLAG_TIMER;
     KillTimer(QNTT_TIMER_NONCONTROL);
     if (UpdateLinkStates(point))
+    {
+        // The paint at once may run the host's colour hook.
+        const Watch watch(*this);
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        if (!watch.GoesOn())
+            return false;
+    }
     StartTimer();
+    return true;
 }
 
 void CQN_ToolTip::OnMouseMove(UINT, CPoint point)
 {
-    MoveOntoTip(point);
+    static_cast<void>(MoveOntoTip(point)); // the handler ends with it
 }
 
 void CQN_ToolTip::OnLButtonDown(UINT, CPoint point)
@@ -479,13 +568,14 @@ void CQN_ToolTip::OnLButtonDown(UINT, CPoint point)
 void CQN_ToolTip::OnLButtonUp(UINT, CPoint point)
 {
     m_bButtonDown = false;
-    const ToolEntry* tool = GetEntry(m_nActiveId);
-    if (!tool)
-        return;
-    for (const LinkRecord& link : tool->links)
+    // The host's message hook runs for every link posted, and may change the tool or take the tip.
+    for (size_t i = 0;; ++i)
     {
-        if (Contains(link.rect, point))
-            PostLinkMessage(link);
+        const ToolEntry* tool = GetEntry(m_nActiveId);
+        if (!tool || i >= tool->links.size())
+            break;
+        if (Contains(tool->links[i].rect, point) && !PostLinkMessage(tool->links[i]))
+            return;
     }
-    MoveOntoTip(point);
+    static_cast<void>(MoveOntoTip(point)); // the handler ends with it
 }

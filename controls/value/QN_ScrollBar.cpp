@@ -341,26 +341,29 @@ CQNGoesOn CQN_ScrollBar::CreateChild(EChild kind, UINT id, void* record, const R
 
 BOOL CQN_ScrollBar::SetScrollInfo(LPSCROLLINFO info, BOOL redraw)
 {
+    // The platform's bar asks its owner for its colours while it redraws, the fader's and the
+    // children's property listeners may be the host's: a bar that went with any of them answers FALSE.
+    const LifeWatch watch(*this);
     const BOOL result = CScrollBar::SetScrollInfo(info, redraw);
+    if (!watch.GoesOn())
+        return FALSE;
     if (!UsesControls() || !HasWindow(m_pFaderScroll))
         return result;
     SCROLLINFO all = {};
     if (!CScrollBar::GetScrollInfo(&all, SIF_ALL))
         return result;
     const SScrollFaderRange range = ScrollFaderRangeFor(all);
-    // The fader's and the children's property listeners may be the host's.
-    const LifeWatch watch(*this);
     m_pFaderScroll->SetRange(int(range.minimum), int(range.maximum), int(range.defaultValue));
     if (!watch.GoesOn())
-        return result;
+        return FALSE;
     m_pFaderScroll->SetThumbPos(ScrollMapPosition(all.nPos, IsVertical(), range), 0, 0);
     if (!watch.GoesOn())
-        return result;
+        return FALSE;
     float percent = 0.f;
     if (ScrollThumbPercentFor(all, percent))
     {
         if (!ChangeThumbSize(percent))
-            return result;
+            return FALSE;
         m_pFaderScroll->SetPageSize(int(std::min<UINT>(all.nPage, INT_MAX)));
     }
     return result;
@@ -399,7 +402,11 @@ CQNGoesOn CQN_ScrollBar::ChangeThumbSize(float percent)
 {
     if (!UsesControls() || !HasWindow(m_pFaderScroll))
         return true;
+    // The fader's property listeners, which may be the host's, hear of the new thumb.
+    const LifeWatch watch(*this);
     m_pFaderScroll->SetFaderThumbRect(percent);
+    if (!watch.GoesOn())
+        return false;
     if (Flags.Get() & QNSB_FLAG_DYNAMICHIDE)
     {
         const bool faderVisible = (m_pFaderScroll->GetStyle() & WS_VISIBLE) != 0;
@@ -409,7 +416,7 @@ CQNGoesOn CQN_ScrollBar::ChangeThumbSize(float percent)
             return false;
     }
     m_pFaderScroll->Invalidate();
-    return true;
+    return watch.GoesOn();
 }
 
 CSize CQN_ScrollBar::SetLineSize(CSize size)

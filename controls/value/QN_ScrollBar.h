@@ -95,7 +95,8 @@ class QNGUI_API CQN_ScrollBar : public CScrollBar,
     // QNSB_FLAG_USEQNCONTROLS the native window is hidden, the children are deleted (the next
     // CreateDefaultScrollBar makes them again) and the bar's place is recorded.
     void Init(DWORD flags);
-    // The native call, then range, page and position mirrored onto the fader without notification.
+    // The native call, then range, page and position mirrored onto the fader without notification;
+    // FALSE when the fader's property listeners took the bar or its window away meanwhile.
     BOOL SetScrollInfo(LPSCROLLINFO info, BOOL redraw = TRUE);
     // The native information; with a fader nTrackPos is the fader's position.
     BOOL GetScrollInfo(LPSCROLLINFO info, UINT mask = SIF_ALL);

@@ -18,7 +18,7 @@ CQNGoesOn CQNParentBackground::Paint(CWnd& control, CDC& dc, const CRect& area)
     if (parent)
         ::MapWindowPoints(window, parent, &place, 1);
     const bool kept = m_bTaken && area == m_rcArea && CPoint(place) == m_ptPlace;
-    if (!kept && !Take(parent, dc.GetSafeHdc(), area, place))
+    if (!kept && !Take(control.m_hWnd, parent, dc.GetSafeHdc(), area, place))
         return false;
     const CMemoryDC memory(dc.GetSafeHdc());
     CSelectObject selected(memory.get(), m_spPicture ? m_spPicture->get() : nullptr);
@@ -27,7 +27,7 @@ CQNGoesOn CQNParentBackground::Paint(CWnd& control, CDC& dc, const CRect& area)
     return true;
 }
 
-CQNGoesOn CQNParentBackground::Take(HWND parent, HDC reference, const CRect& area, CPoint place)
+CQNGoesOn CQNParentBackground::Take(const HWND& window, HWND parent, HDC reference, const CRect& area, CPoint place)
 {
     static thread_local bool running = false;
     if (!m_spPicture || !m_spPicture->get() || area.Size() != m_rcArea.Size())
@@ -54,7 +54,9 @@ CQNGoesOn CQNParentBackground::Take(HWND parent, HDC reference, const CRect& are
     {
         // The parent's client point under the area's corner lands on the picture's first pixel.
         ::SetViewportOrgEx(memory.get(), -(place.x + area.left), -(place.y + area.top), nullptr);
-        const CQNLifeToken::Watch watch(m_life);
+        // The erase handler may take the control or only its window: then the parent prints nothing
+        // for it.
+        const CQNLifeToken::Watch watch(m_life, window);
         const WPARAM hdc = reinterpret_cast<WPARAM>(memory.get());
         running = true;
         ::SendMessageA(parent, WM_ERASEBKGND, hdc, 0);

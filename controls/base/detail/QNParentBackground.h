@@ -11,8 +11,8 @@
 // its children). Not part of the documented interface.
 //
 // Ownership: owns the kept picture (a 32-bit DIB section of the drawn part's size). The parent's
-// handlers are host code and may destroy the control: Paint then answers false, and the caller
-// touches nothing of the control any more.
+// handlers are host code and may destroy the control or its window: Paint then answers false, and the
+// caller touches nothing of the control any more.
 // Thread: the user-interface thread.
 #pragma once
 #include <windows.h>
@@ -29,7 +29,8 @@ class CQNParentBackground
 {
   public:
     // Fills `area` (the control's client coordinates, which are dc's logical coordinates) of dc
-    // with the parent's background there. False when the control went while its parent painted.
+    // with the parent's background there. False when the control, or its window, went while its
+    // parent painted.
     CQNGoesOn Paint(CWnd& control, CDC& dc, const CRect& area);
     // What is kept is taken again at the next Paint.
     void Forget() { m_bTaken = false; }
@@ -37,8 +38,9 @@ class CQNParentBackground
   private:
     using CPicture = qnlibs::graphics::detail::CBitmapOwner;
 
-    // Takes the picture of area at place; false when the control went meanwhile.
-    CQNGoesOn Take(HWND parent, HDC reference, const CRect& area, CPoint place);
+    // Takes the picture of area at place; false when the control went meanwhile, or the window it had
+    // (`window`, the control's own handle member).
+    CQNGoesOn Take(const HWND& window, HWND parent, HDC reference, const CRect& area, CPoint place);
 
     SmartPointer<CPicture> m_spPicture;
     CRect m_rcArea;   // the part of the control the picture stands for
