@@ -463,14 +463,16 @@ LRESULT CQNTreeListCtrl::Deliver(int code, LPARAM argument, bool toWindow, bool 
     const CCallHold hold(*this);
     LRESULT result = 0;
     const bool hadWindow = m_hWnd != nullptr;
+    const unsigned removals = m_nRemovals;
     if (toWindow)
         result = ::SendMessageA(m_hTarget, static_cast<UINT>(m_nNotifyMessage), static_cast<WPARAM>(code), argument);
-    // A control whose window the message's handler destroyed tells nobody more.
-    if (toListeners && (!hadWindow || m_hWnd))
+    // A control whose window the message's handler destroyed tells nobody more, and a notification
+    // that names elements goes no further once the handler removed some.
+    if (toListeners && (!hadWindow || m_hWnd) && (removals == m_nRemovals || !NamesElements(code)))
     {
         CQN_Sender sender(static_cast<CWnd*>(this), m_hWnd ? GetDlgCtrlID() : 0);
         LRESULT answer = 0;
-        if (DispatchNotification(&sender, code, argument, m_selection, answer))
+        if (DispatchNotification(&sender, code, argument, m_selection, answer, &m_nRemovals))
             result = answer;
     }
     return result;

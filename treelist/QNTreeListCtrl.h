@@ -721,6 +721,8 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     std::unordered_set<QNTreeElement*> m_detached; // unlinked but allocated: freed with the control, unless
                                                    // another control links them first
     int m_nCount;
+    // Rises with every removal from the tree (a branch deleted or taken out, the whole tree emptied)
+    unsigned m_nRemovals = 0;
     QNTLC_COLUMNTEXTCALLBACK m_pfnColumnText;
     // Layout rectangles by part number
     RECT m_rcLayout[20];

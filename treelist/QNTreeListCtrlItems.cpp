@@ -193,6 +193,7 @@ void CQNTreeListCtrl::FreeElement(QNTreeElement* element, bool counted)
 
 void CQNTreeListCtrl::FreeSubtree(QNTreeElement* top)
 {
+    ++m_nRemovals;
     // The selection counts only elements of the tree and of detached branches.
     const bool counted = InSelectionDomain(top);
     // Down to a leaf, free it, back up to its parent: each element is passed twice at most, and the
@@ -385,6 +386,7 @@ int CQNTreeListCtrl::RemoveItem(QNTreeElement* element)
     if (!element || !element->pParent)
         return 0;
     m_detached.insert(element);
+    ++m_nRemovals;
     UnlinkElement(element);
     NoteBranchDetached(element);
     ForgetTrackedElements();

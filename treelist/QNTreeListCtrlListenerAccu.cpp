@@ -238,8 +238,17 @@ ULONGLONG CQNTreeListCtrlListenerAccu::CallbackBit(int code)
     }
 }
 
+bool CQNTreeListCtrlListenerAccu::NamesElements(int code)
+{
+    constexpr ULONGLONG named = 0x1 | 0x2 | 0x4 | 0x8 | 0x10 | 0x20 | 0x40 | 0x80 | 0x100 | 0x200 | 0x400 | 0x800 |
+                                0x10000 | 0x80000 | 0x200000 | 0x400000 | 0x1000000 | 0x10000000 | (1ULL << 32) |
+                                (1ULL << 34) | (1ULL << 40);
+    return (CallbackBit(code) & named) != 0;
+}
+
 bool CQNTreeListCtrlListenerAccu::DispatchNotification(CQN_Sender* sender, int code, LPARAM argument,
-                                                       TLCNINFO& selection, LRESULT& result)
+                                                       TLCNINFO& selection, LRESULT& result,
+                                                       const unsigned* removals)
 {
     const ULONGLONG bit = CallbackBit(code);
     if (bit == 0 || IsAccuListEmpty())
@@ -252,7 +261,12 @@ bool CQNTreeListCtrlListenerAccu::DispatchNotification(CQN_Sender* sender, int c
     const long maskBit = static_cast<long>(static_cast<DWORD>(bit));
     bool called = false;
     LRESULT last = 0;
+    const unsigned* watched = removals && NamesElements(code) ? removals : nullptr;
+    const unsigned removalsBefore = watched ? *watched : 0;
     const bool alive = ForEachListener<CQNTreeListCtrlListener>(maskBit, [&](CQNTreeListCtrlListener* listener) {
+        // Read before the next call only: the walk ended already where a call destroyed the owner.
+        if (watched && *watched != removalsBefore)
+            return false;
         called = true;
         last = Call(listener, sender, code, argument, selection);
         return true;

@@ -32,8 +32,14 @@ class QNGUI_API CQNTreeListCtrlListenerAccu : public CQN_ListenerAccu
     // Delivers a notification's argument to the callback of its code. TLCN_ENTRYREMOVED and
     // TLCN_ORDERCHANGED hand the selection record instead of the argument. Answers whether a listener
     // was called; then result holds the last called listener's answer (0 for callbacks without one).
-    // Answers false also when the accumulator was destroyed by a callback.
-    bool DispatchNotification(CQN_Sender* sender, int code, LPARAM argument, TLCNINFO& selection, LRESULT& result);
+    // Answers false also when the accumulator was destroyed by a callback. removals, when given, counts
+    // the removals from the owner's tree: once a listener made one, the listeners after it hear nothing
+    // of a notification that names elements (NamesElements), whose record may name a freed one.
+    bool DispatchNotification(CQN_Sender* sender, int code, LPARAM argument, TLCNINFO& selection, LRESULT& result,
+                              const unsigned* removals = nullptr);
+    // Whether the notification of a code names elements of the tree: a record of them, a drawing or
+    // measuring record, or an element.
+    static bool NamesElements(int code);
 
   private:
     ULONGLONG m_busyBits;

@@ -274,8 +274,9 @@ class QNGUI_API CQN_QNTLCBaseListbox : public CWnd,
     void StartSecondClickTimer(const CPoint* clientPoint);
     // qnqntlclbSelChange once per selection action, however the change reached the list box.
     void RaiseSelChangeOnce(UINT reason);
-    // Every visible item's check box takes its selection state.
-    void ChecksFollowSelection();
+    // Every visible item's check box takes its selection state. Each check is the host's to hear: false
+    // when it took the list box away.
+    CQNGoesOn ChecksFollowSelection();
     // Shift with a current item selects the range to it, else the item alone.
     void SelectRangeTo(CQN_QNTLCViewItem* item);
     // Left and Right in the tree modes: collapse or go to the parent, expand or go to the first child.

@@ -196,24 +196,25 @@ void CQN_QNTLCBaseListbox::SelectAll(int select)
         m_pView->SelectAll(select, m_bLinkSelectionAndCheck);
 }
 
-void CQN_QNTLCBaseListbox::ChecksFollowSelection()
+CQNGoesOn CQN_QNTLCBaseListbox::ChecksFollowSelection()
 {
     if (!m_pView)
-        return;
+        return true;
     const CHostWatch watch(*this);
     for (CQN_QNTLCViewItem* at = m_pView->GetFirstItem(nullptr); at; at = m_pView->GetNextVisibleItem(at))
     {
         SetItemCheck(at, m_pView->GetSel(at), 1);
         if (!watch.ItemsStay())
-            return;
+            return watch.GoesOn();
     }
+    return true;
 }
 
 void CQN_QNTLCBaseListbox::LinkSelectionAndCheck(int on)
 {
     m_bLinkSelectionAndCheck = on;
     if (on)
-        ChecksFollowSelection();
+        static_cast<void>(ChecksFollowSelection()); // nothing follows
 }
 
 void CQN_QNTLCBaseListbox::OnSelchange(CQN_QNTLCViewItem* item)
@@ -471,8 +472,8 @@ void CQN_QNTLCBaseListbox::OnLButtonDown(CPoint* point, CQN_QNTLCViewItem* item)
             if (!watch.ItemsStay())
                 return;
             m_bButtonDownHandled = 1;
-            if (m_bLinkSelectionAndCheck)
-                ChecksFollowSelection();
+            if (m_bLinkSelectionAndCheck && (!ChecksFollowSelection() || !watch.ItemsStay()))
+                return;
             SendSelChange();
             if (!watch.ItemsStay())
                 return;
@@ -534,8 +535,8 @@ void CQN_QNTLCBaseListbox::OnLButtonUp(CPoint* point, CQN_QNTLCViewItem* item)
                 if (!watch.ItemsStay())
                     return;
             }
-            if (m_bLinkSelectionAndCheck)
-                ChecksFollowSelection();
+            if (m_bLinkSelectionAndCheck && (!ChecksFollowSelection() || !watch.ItemsStay()))
+                return;
             if (!shift && !ctrl && !m_bDragRunning && selected < 2)
                 StartSecondClickTimer(point);
         }
@@ -705,8 +706,8 @@ void CQN_QNTLCBaseListbox::OnQNTLC_Selchange(int reason)
         {
             if (CQN_QNTLCViewItem* first = m_pView->GetFirstSelectedItem())
                 m_pView->SetCurSelItem(first->GetViewAnchor());
-            if (m_bLinkSelectionAndCheck)
-                ChecksFollowSelection();
+            if (m_bLinkSelectionAndCheck && !ChecksFollowSelection())
+                return;
         }
     }
     RaiseSelChangeOnce(static_cast<UINT>(reason));

@@ -610,10 +610,10 @@ CQN_ScrollBar* CQN_QNTLCView::GetDynamicWinControl(int which)
 // ---------------------------------------------------------------------------------------------
 // Layout
 
-void CQN_QNTLCView::SetControlRects()
+CQNGoesOn CQN_QNTLCView::SetControlRects()
 {
     if (!m_pTLC || !m_pTLC->GetSafeHwnd())
-        return;
+        return true;
     const DWORD controlStyle = m_pTLC->GetStyleFlags();
     CRect window;
     m_pTLC->GetWindowRect(&window);
@@ -628,29 +628,32 @@ void CQN_QNTLCView::SetControlRects()
                            &m_rcBtnDown, &m_rcBtnLeft, &m_rcBtnRight, &m_rcForeground})
             ::OffsetRect(rect, dx, dy);
     }
-    m_pTLC->SetLayoutRect(1, &m_rcMainFrame);
+    // A part placed moves the control's faders and header, whose listeners are the host's.
+    const CHostWatch watch(*this);
+    auto place = [&](UINT part, const RECT* rect) {
+        m_pTLC->SetLayoutRect(part, rect);
+        return watch.GoesOn();
+    };
+    if (!place(1, &m_rcMainFrame))
+        return false;
     RECT itemArea = m_rcTreeListFrame;
-    if (controlStyle & QNTV_HEADERCTRL)
-        m_pTLC->SetLayoutRect(6, &m_rcHeader);
-    else
+    if (!(controlStyle & QNTV_HEADERCTRL))
         itemArea.top -= Height(m_rcHeader);
-    if (m_pTLC->GetExtendedStyleFlags() & QNTVX_USE_FOREGROUND_CLIPPING)
-        m_pTLC->SetLayoutRect(17, &m_rcForeground);
-    if (m_dwStyle & QNTV_VFADER)
-    {
-        m_pTLC->SetLayoutRect(4, &m_rcVertFader);
-        m_pTLC->SetLayoutRect(7, &m_rcBtnUp);
-        m_pTLC->SetLayoutRect(8, &m_rcBtnDown);
-    }
-    if (m_dwStyle & QNTV_HFADER)
-    {
-        m_pTLC->SetLayoutRect(5, &m_rcHoriFader);
-        m_pTLC->SetLayoutRect(9, &m_rcBtnLeft);
-        m_pTLC->SetLayoutRect(16, &m_rcBtnRight);
-    }
-    m_pTLC->SetLayoutRect(3 | 0x80000000u, &itemArea);
+    else if (!place(6, &m_rcHeader))
+        return false;
+    if ((m_pTLC->GetExtendedStyleFlags() & QNTVX_USE_FOREGROUND_CLIPPING) && !place(17, &m_rcForeground))
+        return false;
+    if ((m_dwStyle & QNTV_VFADER) &&
+        !(place(4, &m_rcVertFader) && place(7, &m_rcBtnUp) && place(8, &m_rcBtnDown)))
+        return false;
+    if ((m_dwStyle & QNTV_HFADER) &&
+        !(place(5, &m_rcHoriFader) && place(9, &m_rcBtnLeft) && place(16, &m_rcBtnRight)))
+        return false;
+    if (!place(3 | 0x80000000u, &itemArea))
+        return false;
     m_rcItemArea = itemArea;
     ::OffsetRect(&m_rcItemArea, -m_rcMainFrame.left, -m_rcMainFrame.top);
+    return true;
 }
 
 void CQN_QNTLCView::OnSize()
@@ -686,7 +689,8 @@ void CQN_QNTLCView::OnSize()
     ::OffsetRect(&m_rcBtnLeft, 0, dh);
     ::OffsetRect(&m_rcBtnDown, dw, dh);
     ::OffsetRect(&m_rcBtnRight, dw, dh);
-    SetControlRects();
+    if (!SetControlRects())
+        return;
     RepaintControl();
 }
 
@@ -1179,7 +1183,8 @@ void CQN_QNTLCView::SetViewMode(int mode)
     default:
         break;
     }
-    SetControlRects();
+    if (!SetControlRects())
+        return;
     RepaintControl();
 }
 
@@ -1200,7 +1205,7 @@ bool CQN_QNTLCView::LeverageWindowsMessagesFromQNTLC()
         accu->registerListener(listener, 0);
     m_pTLC->SetExtendedStyleFlags(m_pTLC->GetExtendedStyleFlags() | QNTVX_DISABLE_WINDOWS_MESSAGES |
                                   QNTVX_USE_LISTENER_CALLBACKS);
-    SetControlRects();
+    static_cast<void>(SetControlRects()); // nothing follows
     return false;
 }
 

@@ -530,7 +530,8 @@ class QNGUI_API CQN_QNTLCView : public CQNLifeToken
 
     // Implementation
   protected:
-    void SetControlRects();
+    // Places the control's parts; false when the host took the view away where a moved part told it.
+    CQNGoesOn SetControlRects();
     void GenerateInternDIBs();
     bool DrawBgDIBs(CDC* dc, tagDRAWSTRUCT* draw);
     void DrawPermanentBgDIB(CDC* dc, tagDRAWSTRUCT* draw, CQN_DIBBase* picture);
@@ -592,7 +593,9 @@ class QNGUI_API CQN_QNTLCView : public CQNLifeToken
     // False when measuring the row took it or the control away (nothing more is done then).
     [[nodiscard]] bool EditLabelRect(CQN_QNTLCViewItem* item, int column, RECT& rect, CString& text);
     void ResetCheckboxes();
-    void CheckIconSpacing(CQN_QNTLCViewItem* item);
+    // Grows the small-icon cells to the item's columns; false when the host took the view away where
+    // the control told it of the change.
+    [[nodiscard]] CQNGoesOn CheckIconSpacing(CQN_QNTLCViewItem* item);
     // Grows the small-icon cells to every item's columns; the control tells the host of each change,
     // so the walk stops where the host took the view or an item away.
     [[nodiscard]] CQNGoesOn CheckIconSpacing();

@@ -832,17 +832,22 @@ RECT CQN_QNTLCView::GetIconRect()
     return RECT{0, 0, small.cx, small.cy};
 }
 
-void CQN_QNTLCView::CheckIconSpacing(CQN_QNTLCViewItem* item)
+CQNGoesOn CQN_QNTLCView::CheckIconSpacing(CQN_QNTLCViewItem* item)
 {
     if (!m_pTLC || !item || m_eViewMode != eQNTLCViewSmallIcons)
-        return;
+        return true;
     const SIZE needed = GetCurrentMinExtendForColumns(item);
     const SIZE spacing = m_pTLC->GetCellSpacing();
     const SIZE grown{std::max(spacing.cx, needed.cx), std::max(spacing.cy, needed.cy)};
     if (grown.cx == spacing.cx && grown.cy == spacing.cy)
-        return;
+        return true;
+    // The control tells the host of each change.
+    const CHostWatch watch(*this);
     m_pTLC->SetCellSpacing(grown);
+    if (!watch.GoesOn())
+        return false;
     m_pTLC->SetCellExtent(true, grown);
+    return watch.GoesOn();
 }
 
 CQNGoesOn CQN_QNTLCView::CheckIconSpacing()
@@ -858,8 +863,7 @@ CQNGoesOn CQN_QNTLCView::CheckIconSpacing()
         CQN_QNTLCViewItem* item = ItemOf(at);
         if (!item)
             break;
-        CheckIconSpacing(item);
-        if (!watch.ItemsStay())
+        if (!CheckIconSpacing(item) || !watch.ItemsStay())
             return watch.GoesOn();
     }
     return true;

@@ -135,8 +135,8 @@ QNTreeElement* CQN_QNTLCView::InsertItemIntoQntlc(const char* name, CQN_QNTLCVie
     if (!element)
         return nullptr;
     item->SetViewAnchor(element);
-    if (m_eViewMode == eQNTLCViewSmallIcons)
-        CheckIconSpacing(item);
+    if (m_eViewMode == eQNTLCViewSmallIcons && !CheckIconSpacing(item))
+        return nullptr; // the host took the view away
     return element;
 }
 

@@ -675,10 +675,22 @@ void AddTreeScenarios(std::vector<Scenario>& scenarios)
                          // Deleting answered success for a control the host released in the removal report.
                          {{1, {"qnqntlcEntryRemoved", Kill::Object, "host: DeleteItem"}},
                           {1, {"qnqntlcEntryRemoved", Kill::Dialog, "host: DeleteAllItems"}}}});
-    scenarios.push_back({"TreeListBox", {"Messages"}, kTreeKills,
-                         reentry::FaultsCounted::All, &MakeListbox, {}});
+    scenarios.push_back({"TreeListBox", {"Messages", "MultiLinked", "ToggleDrain"}, kTreeKills,
+                         reentry::FaultsCounted::All, &MakeListbox,
+                         // The engine went on telling its other listeners of an element the list box's
+                         // host deleted in its own report of it: the press, the collapse, the drawing.
+                         {{1, {"OnItemStateChanged", Kill::Item, "click part 3"}},
+                          {1, {"qnqntlclbItemSelectionChanged", Kill::Item, "click part 3"}},
+                          {1, {"OnCollapse", Kill::Item, "double click part 3"}},
+                          {1, {"qnqntlclbDrawColumn", Kill::Item, "drag part 14"}},
+                          // The press went on to report the selection change of a list box the host
+                          // deleted while the checks followed the selection.
+                          {1, {"qnqntlclbItemChecked", Kill::Object, "click part 3", 5}},
+                          // The view went on placing the control's parts after the host deleted the
+                          // dialog where a fader the new size moved told its listeners.
+                          {2, {"OnPropertyChanged 7", Kill::Dialog, "size"}}}});
     const std::string notified = "message QnSweepTreeListNotify wParam ";
-    scenarios.push_back({"TreeView", {"List", "BigIcons"}, kTreeKills, reentry::FaultsCounted::All,
+    scenarios.push_back({"TreeView", {"List", "BigIcons", "ColumnsVariable"}, kTreeKills, reentry::FaultsCounted::All,
                          &MakeView,
                          // The engine told the host after it destroyed the window: the button's release
                          // after the drop report, the rows after the background, every removal of a
@@ -687,6 +699,10 @@ void AddTreeScenarios(std::vector<Scenario>& scenarios)
                           {0, {notified + "0x12", Kill::Window, "right click"}},
                           {0, {notified + "0xf", Kill::Window, "host: DeleteItem"}},
                           // The view went on changing the mode after the host deleted it in the report.
-                          {0, {notified + "0xc", Kill::Object, "host: SetViewMode"}}}});
+                          {0, {notified + "0xc", Kill::Object, "host: SetViewMode"}},
+                          // Growing the small-icon cells went on over the view the host deleted where the
+                          // control told it of the new spacing, before the walk over the items and in it.
+                          {0, {notified + "0xd", Kill::Object, "host: SetViewMode", 2}},
+                          {0, {notified + "0xd", Kill::Object, "host: SetViewMode", 4}}}});
 }
 } // namespace sweep
