@@ -17,7 +17,8 @@ callers cannot go on into a destroyed object, or as open (a reason that begins w
 where the library goes on after it), a known place still to make answer. The check fails on a function
 that stands in neither, and on a line of the list that names no such function any more (a function made
 to answer takes its line with it). A caller that holds a watch counts as one that reads it after the
-call; a call stands last when only a return, a break out of a last statement, or nothing follows it.
+call; a call stands last when only a return, a break out of a last statement, or nothing follows it
+(a branch of a conditional expression and the right operand of && and || stand where the expression does).
 
 It parses the library's sources with clang (libclang, as the build batches them).
 
@@ -142,6 +143,16 @@ def touches_nothing(node):
     return all(touches_nothing(child) for child in node.get_children())
 
 
+def binary_operator(node):
+    """The operator of a binary expression: the first token after its left operand."""
+    left = next(node.get_children())
+    end = left.extent.end
+    for token in node.get_tokens():
+        if (token.extent.start.line, token.extent.start.column) >= (end.line, end.column):
+            return token.spelling
+    return ""
+
+
 def walk_body(function, node, last, breaks_last):
     """Records the calls under node; last says that nothing of the function runs after node."""
     kind = node.kind
@@ -196,6 +207,17 @@ def walk_body(function, node, last, breaks_last):
     if kind in (K.CASE_STMT, K.DEFAULT_STMT, K.LABEL_STMT):
         for i, child in enumerate(children):
             walk_body(function, child, last and i == len(children) - 1, breaks_last)
+        return
+    if kind == K.CONDITIONAL_OPERATOR and len(children) == 3:
+        # The condition runs first; either branch is the expression's last act.
+        walk_body(function, children[0], False, False)
+        for child in children[1:]:
+            walk_body(function, child, last, False)
+        return
+    if kind == K.BINARY_OPERATOR and len(children) == 2 and binary_operator(node) in ("&&", "||"):
+        # The right operand of a logical operator is its last act.
+        walk_body(function, children[0], False, False)
+        walk_body(function, children[1], last, False)
         return
     if kind in (K.UNEXPOSED_EXPR, K.PAREN_EXPR, K.CSTYLE_CAST_EXPR, K.CXX_STATIC_CAST_EXPR,
                 K.CXX_FUNCTIONAL_CAST_EXPR):

@@ -937,20 +937,17 @@ template <class T> T* Arg(LPARAM argument)
 {
     return reinterpret_cast<T*>(argument);
 }
-LRESULT SignExtended(int result)
-{
-    return static_cast<LRESULT>(result);
-}
 } // namespace
 
 LRESULT CQN_QNTLCBaseListbox::OnQNTLC_Msg(WPARAM code, LPARAM argument)
 {
     if (!m_pView)
         return -1;
+    // The handlers' int answers widen with their sign; each handler's call ends the message.
     switch (code)
     {
     case TLCN_QUERYDROP:
-        return SignExtended(OnQNTLC_QueryDrop(Arg<TLCNINFO>(argument)));
+        return OnQNTLC_QueryDrop(Arg<TLCNINFO>(argument));
     case TLCN_DODROP:
         OnQNTLC_DoDrop(Arg<TLCNINFO>(argument));
         return -1;
@@ -987,15 +984,17 @@ LRESULT CQN_QNTLCBaseListbox::OnQNTLC_Msg(WPARAM code, LPARAM argument)
         OnQNTLC_RemoveEntry(Arg<TLCNINFO>(argument));
         return -1;
     case TLCN_DRAWBG:
-        return SignExtended(OnQNTLC_DrawBG(Arg<tagDRAWSTRUCT>(argument)));
+        return OnQNTLC_DrawBG(Arg<tagDRAWSTRUCT>(argument));
     case TLCN_DRAWFG:
-        return SignExtended(OnQNTLC_DrawFG(Arg<tagDRAWSTRUCT>(argument)));
+        return OnQNTLC_DrawFG(Arg<tagDRAWSTRUCT>(argument));
     case TLCN_MOUSEMOVE:
         if (POINT* point = Arg<POINT>(argument))
             OnMouseMove(point);
         return 0;
     case TLCN_CANEXPAND:
-        return argument ? SignExtended(OnQNTLC_CanExpand(Arg<QNTreeElement>(argument))) : -1;
+        if (!argument)
+            return -1;
+        return OnQNTLC_CanExpand(Arg<QNTreeElement>(argument));
     case TLCN_KEYBOARD:
         OnQNTLC_Keyboard(Arg<tagKeyData>(argument));
         return -1;
@@ -1003,7 +1002,9 @@ LRESULT CQN_QNTLCBaseListbox::OnQNTLC_Msg(WPARAM code, LPARAM argument)
         OnSize();
         return 0;
     case TLCN_MEASUREITEM:
-        return argument ? OnMeasureItem(Arg<MEASUREITEMSTRUCT>(argument)) : -1;
+        if (!argument)
+            return -1;
+        return OnMeasureItem(Arg<MEASUREITEMSTRUCT>(argument));
     case TLCN_SETFOCUS:
         OnQNTLC_SetFocus(argument != 0);
         return -1;
