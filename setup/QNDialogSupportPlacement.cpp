@@ -2,9 +2,11 @@
 
 #include <afxwin.h>
 
+#include <optional>
 #include <vector>
 
 #include "QNDialogSupport.h"
+#include "QNLifeToken.h"
 #include "detail/LiveWindow.h"
 
 using qnlibs::setup::detail::IsLiveWindow;
@@ -14,6 +16,23 @@ namespace
 bool HasWindow(const CWnd* window)
 {
     return window != nullptr && window->m_hWnd != nullptr;
+}
+
+// A watch of a control found by its id, taken before its setters tell its property listeners, which
+// may be the host's: it ends when a listener deleted the control or destroyed its window. A control
+// without a life token is not watched.
+template <class Control> std::optional<CQNLifeToken::Watch> WatchOf(Control* control)
+{
+    const auto* token = dynamic_cast<const CQNLifeToken*>(control);
+    const auto* window = dynamic_cast<const CWnd*>(control);
+    if (token == nullptr || window == nullptr)
+        return std::nullopt;
+    return CQNLifeToken::Watch(*token, window->m_hWnd);
+}
+
+bool GoesOn(const std::optional<CQNLifeToken::Watch>& watch)
+{
+    return !watch || watch->GoesOn();
 }
 
 // SetWindowPos takes child windows in their parent's client coordinates, popups on the screen.
@@ -289,10 +308,16 @@ bool CQNDialogSupport::SafeInitializeKnobID(CWnd* parent, int id, int range, lon
     auto* knob = IsLiveWindow(parent) ? dynamic_cast<IQNDlgSupportKnob*>(parent->GetDlgItem(id)) : nullptr;
     if (knob == nullptr)
         return false;
+    // A knob its listeners took away was not initialised.
+    const std::optional<CQNLifeToken::Watch> watch = WatchOf(knob);
     knob->setKnobRange(range);
+    if (!GoesOn(watch))
+        return false;
     knob->setKnobDefaultPosition(defaultPosition);
+    if (!GoesOn(watch))
+        return false;
     knob->setKnobPosition(position);
-    return true;
+    return GoesOn(watch);
 }
 
 bool CQNDialogSupport::SafeInitializeFaderID(CWnd* parent, int id, int minimum, int maximum, int defaultValue,
@@ -301,12 +326,22 @@ bool CQNDialogSupport::SafeInitializeFaderID(CWnd* parent, int id, int minimum, 
     auto* fader = IsLiveWindow(parent) ? dynamic_cast<IQNDlgSupportFader*>(parent->GetDlgItem(id)) : nullptr;
     if (fader == nullptr)
         return false;
+    // A fader its listeners took away was not initialised.
+    const std::optional<CQNLifeToken::Watch> watch = WatchOf(fader);
     fader->setMinimum(minimum);
+    if (!GoesOn(watch))
+        return false;
     fader->setMaximum(maximum);
+    if (!GoesOn(watch))
+        return false;
     fader->setDefaultValue(defaultValue);
+    if (!GoesOn(watch))
+        return false;
     fader->setValue(value);
+    if (!GoesOn(watch))
+        return false;
     fader->SetPageSize(pageSize);
-    return true;
+    return GoesOn(watch);
 }
 
 UINT CQNDialogSupport::GetTooltipIdForControl(CWnd* parent, UINT id)

@@ -338,6 +338,69 @@ TEST(ControlSetUp, FadersKnobsAndEditsAreSetUpInOrderThroughTheirSetters)
     EXPECT_TRUE(edit.m_cursors.empty());
 }
 
+// A property listener of the host's that takes the control away at one of its announcements: the
+// set-up stops there and answers false, whether the host deleted the control or destroyed its window.
+TEST(ControlSetUp, AControlItsListenerTakesAwayIsSetUpNoFurtherAndAnswersFalse)
+{
+    struct Taker : CQNPropertyChangedListener
+    {
+        void OnPropertyChanged(CQN_Sender*, int propertyId) override
+        {
+            ids.push_back(propertyId);
+            if (static_cast<int>(ids.size()) != at)
+                return;
+            if (deletes)
+                delete control;
+            else
+                control->DestroyWindow();
+        }
+        CWnd* control = nullptr;
+        int at = 0;
+        bool deletes = false;
+        std::vector<int> ids;
+    };
+    enum Kind { Fader, Knob };
+    struct Case
+    {
+        Kind kind;
+        int announcements; // the set-up's property announcements without a kill
+    };
+    for (const Case& c : {Case{Fader, 4}, Case{Knob, 3}})
+        for (const bool deletes : {false, true})
+            for (int at = 1; at <= c.announcements; ++at)
+            {
+                SCOPED_TRACE(testing::Message() << (c.kind == Fader ? "fader" : "knob") << " taken away at "
+                                                << at << (deletes ? " by deletion" : " by its window"));
+                Host host;
+                Taker taker;
+                taker.at = at;
+                taker.deletes = deletes;
+                bool answer = true;
+                if (c.kind == Fader)
+                {
+                    auto* fader = new CQN_Fader;
+                    ASSERT_TRUE(fader->Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &host.parent(), 201));
+                    fader->CQNPropertyChangedListenerAccu::registerListener(&taker, 0);
+                    taker.control = fader;
+                    answer = DS::SafeInitializeFaderID(&host.parent(), 201, -10, 90, 5, 40, 7);
+                    if (!deletes)
+                        delete fader;
+                }
+                else
+                {
+                    auto* knob = new CQN_Knob;
+                    ASSERT_TRUE(knob->Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &host.parent(), 202));
+                    knob->CQNPropertyChangedListenerAccu::registerListener(&taker, 0);
+                    taker.control = knob;
+                    answer = DS::SafeInitializeKnobID(&host.parent(), 202, 270, 300, 135);
+                    if (!deletes)
+                        delete knob;
+                }
+                EXPECT_FALSE(answer);
+                EXPECT_EQ(at, static_cast<int>(taker.ids.size())) << "announced after the control went";
+            }
+}
+
 TEST(GetTooltipIdForControl, AnswersASimpleControlsNotifyIdWhenItDiffers)
 {
     Host host;
