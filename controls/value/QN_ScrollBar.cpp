@@ -3,6 +3,7 @@
 #include <afxwin.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "QN_ScrollBar.h"
@@ -447,7 +448,13 @@ BOOL CQN_ScrollBar::ShowWindow(int command)
     if (!UsesControls())
         return GetSafeHwnd() ? CWnd::ShowWindow(command) : FALSE;
     if (GetSafeHwnd())
+    {
+        // Hiding the bar's own window has the dialog erase under it and tells the bar's listeners.
+        const LifeWatch watch(*this);
         CWnd::ShowWindow(SW_HIDE);
+        if (!watch.GoesOn())
+            return FALSE;
+    }
     const int previous = m_nShowCommand;
     m_nShowCommand = command;
     static_cast<void>(ShowChildren(command)); // the last step: nothing of the bar follows it
@@ -501,10 +508,26 @@ bool CQN_ScrollBar::PlaceScrollBars(CQN_ScrollBar* horizontal, CQN_ScrollBar* ve
     if (hasV)
         vertical->GetWindowRect(&v);
     const SScrollBarsPlacement placed = ScrollPlaceBars(CRect(*area), hasH ? &h : nullptr, hasV ? &v : nullptr);
+    // Each move tells the bars' and their children's listeners, which may be the host's: where either
+    // bar went, nothing more is placed and the answer is false.
+    std::optional<LifeWatch> watchH, watchV;
     if (hasH)
-        horizontal->MoveWindow(&placed.horizontal, TRUE);
+        watchH.emplace(*horizontal);
     if (hasV)
+        watchV.emplace(*vertical);
+    const auto gone = [&] { return (watchH && !watchH->GoesOn()) || (watchV && !watchV->GoesOn()); };
+    if (hasH)
+    {
+        horizontal->MoveWindow(&placed.horizontal, TRUE);
+        if (gone())
+            return false;
+    }
+    if (hasV)
+    {
         vertical->MoveWindow(&placed.vertical, TRUE);
+        if (gone())
+            return false;
+    }
     *area = placed.area;
     return hasH || hasV;
 }
@@ -681,7 +704,11 @@ void CQN_ScrollBar::OnFaderValueChanged(long value)
     const int position = int(ScrollMapPosition(value, IsVertical(), range));
     if (!SendScroll(SB_THUMBPOSITION, position))
         return;
+    // The platform's bar asks its owner for its colours while it redraws.
+    const LifeWatch watch(*this);
     CScrollBar::SetScrollPos(position, TRUE);
+    if (!watch.GoesOn())
+        return;
     SCROLLINFO info = ListenerScrollInfo();
     CQN_Sender bar = MakeSender();
     static_cast<void>(NotifyPositionChanged(&bar, &info));

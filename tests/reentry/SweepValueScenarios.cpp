@@ -608,8 +608,15 @@ void AddValueScenarios(std::vector<Scenario>& scenarios)
                        {{kBarSilent, {"OnPropertyChanged 23", Kill::Object, "host: SetScrollInfo"}},
                         {kBarSilent, {"OnPropertyChanged 21", Kill::Object, "host: SetScrollInfo"}},
                         // SetScrollInfo read the bar its owner deleted as the platform's bar asked for its
-                        // colours.
-                        {kBarSilent, {"WM_CTLCOLORSCROLLBAR", Kill::Object, "host: SetScrollInfo"}}}};
+                        // colours; the fader's new value told the bar's listeners after the owner destroyed
+                        // the bar's window there.
+                        {kBarSilent, {"WM_CTLCOLORSCROLLBAR", Kill::Object, "host: SetScrollInfo"}},
+                        {kBarSilent, {"WM_CTLCOLORSCROLLBAR", Kill::Window, "host: SetScrollPos"}},
+                        // PlaceScrollBars answered success for a bar its move's listener deleted.
+                        {kBarSilent, {"qnbMove", Kill::Object, "host: PlaceScrollBars"}},
+                        // ShowWindow went on into a bar deleted while its own window hid.
+                        {kBarLineCodes, {"WM_CTLCOLORDLG", Kill::Object, "host: ShowWindow hide"}},
+                        {kBarLineCodes, {"OnPropertyChanged 10", Kill::Object, "host: ShowWindow hide"}}}};
     scenarios.push_back(bar);
     const Scenario knob{"Knob", {"Needle", "Turning", "Rotated", "Film"}, {Kill::Window, Kill::Object, Kill::Dialog},
                         reentry::FaultsCounted::All, &MakeKnob, {}};
