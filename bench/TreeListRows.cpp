@@ -334,6 +334,22 @@ std::string HeardCheck(CTreePair& pair, long long before)
     return std::string();
 }
 
+// Fills the engine and the tree view the first time it is called (with `host`, a host window
+// hears the engine's notifications first); `filled` is cleared by a row that empties them.
+std::function<void()> FillBothOnce(const std::shared_ptr<CTreePair>& pair, const std::shared_ptr<bool>& filled,
+                                   bool host)
+{
+    return [pair, filled, host] {
+        if (*filled)
+            return;
+        if (host)
+            pair->HearAsHost();
+        pair->FillEngine();
+        pair->FillView();
+        *filled = true;
+    };
+}
+
 // Expanding or collapsing the whole tree from the opposite state. With `heard`, a host hears the
 // notifications and the row checks that it heard some.
 void AddExpandAllRow(CBenchRunner& runner, UINT code, int n, const std::shared_ptr<CTreePair>& pair,
@@ -378,13 +394,7 @@ void AddTreeListDisplayRows(CBenchRunner& runner)
         auto shape = MakeTreeShape(n);
         auto pair = std::make_shared<CTreePair>(shape);
         auto filled = std::make_shared<bool>(false);
-        auto fill = [pair, filled] {
-            if (*filled)
-                return;
-            pair->FillEngine();
-            pair->FillView();
-            *filled = true;
-        };
+        const std::function<void()> fill = FillBothOnce(pair, filled, false);
         AddExpandAllRow(runner, TVE_EXPAND, n, pair, fill, nullptr, kPlatformMaxItems, kPlatformLeftOut);
         AddExpandAllRow(runner, TVE_COLLAPSE, n, pair, fill, nullptr, kPlatformMaxItems, kPlatformLeftOut);
         std::snprintf(title, sizeof(title), "Tree list: first paint after building %d expanded items", n);
@@ -1001,14 +1011,7 @@ void AddTreeListHostRows(CBenchRunner& runner)
         auto shape = MakeTreeShape(n);
         auto pair = std::make_shared<CTreePair>(shape);
         auto filled = std::make_shared<bool>(false);
-        auto fill = [pair, filled] {
-            if (*filled)
-                return;
-            pair->HearAsHost();
-            pair->FillEngine();
-            pair->FillView();
-            *filled = true;
-        };
+        const std::function<void()> fill = FillBothOnce(pair, filled, true);
         auto heard = std::make_shared<long long>(0);
         // Collapsing from the expanded tree, then expanding from the collapsed one.
         AddExpandAllRow(runner, TVE_COLLAPSE, n, pair, fill, heard, kHostPlatformMaxItems, kHostPlatformLeftOut);
