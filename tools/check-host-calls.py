@@ -161,9 +161,11 @@ def walk_body(function, node, last, breaks_last):
         for child in node.get_children():
             walk_body(function, child, False, False)
         return
-    # A watch by a class's own name for it (using LifeWatch = CQNLifeToken::Watch) is a watch too.
-    if kind == K.VAR_DECL and (WATCH_TYPES.search(node.type.spelling or "") or
-                               WATCH_TYPES.search(node.type.get_canonical().spelling or "")):
+    # A watch by a class's own name for it (using LifeWatch = CQNLifeToken::Watch) is a watch too; a
+    # pointer or a reference to one (a walk over the watches taken) takes none.
+    if kind == K.VAR_DECL and node.type.get_canonical().kind not in (ci.TypeKind.POINTER, ci.TypeKind.LVALUEREFERENCE) \
+            and (WATCH_TYPES.search(node.type.spelling or "") or
+                 WATCH_TYPES.search(node.type.get_canonical().spelling or "")):
         function.watch = True
     if kind == K.CALL_EXPR:
         callee = node.referenced
