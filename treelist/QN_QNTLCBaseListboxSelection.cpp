@@ -185,7 +185,11 @@ int CQN_QNTLCBaseListbox::SetSel(int index, int select, int extend)
     if (!m_pView)
         return -1;
     CQN_QNTLCViewItem* item = m_pView->GetItem(index);
+    // The selection is reported: a host that took the list box or the item away saw no success.
+    const CHostWatch watch(*this);
     m_pView->SelectItem(item, select, extend);
+    if (!watch.ItemsStay())
+        return -1;
     // The view's answer carries nothing; success is the item now in the asked state.
     return item && (m_pView->GetSel(item) != 0) == (select != 0) ? index : -1;
 }

@@ -587,8 +587,9 @@ class QNGUI_API CQN_QNTLCView : public CQNLifeToken
     QNTreeElement* GetPrevItem(QNTreeElement* element);
     // The last element in display order.
     QNTreeElement* InternGetLastItem();
-    // SelectItem for an element: null deselects every shown element.
-    int SelectElement(QNTreeElement* element, int select, int add);
+    // SelectItem for an element: null deselects every shown element. The selection is reported: false
+    // when the host took the view away meanwhile; a walk of the caller's ends too where it removed items.
+    CQNGoesOn SelectElement(QNTreeElement* element, int select, int add);
     // The editor's rectangle (control client coordinates) and text for a column of an item.
     // False when measuring the row took it or the control away (nothing more is done then).
     [[nodiscard]] bool EditLabelRect(CQN_QNTLCViewItem* item, int column, RECT& rect, CString& text);

@@ -359,8 +359,8 @@ void CQN_QNTLCView::DeleteSelectedItems()
         const int count = m_pTLC->GetCount();
         if (next == follow)
             m_pTLC->SelectItem(next);
-        else
-            SelectElement(next, 1, 0);
+        else if (!SelectElement(next, 1, 0))
+            return;
         if (!watch.GoesOn() || !m_pTLC)
             return;
         if (m_nRemovals == removals && m_pTLC->GetCount() == count)
@@ -746,24 +746,32 @@ void CQN_QNTLCView::SetItemIndeterminate(CQN_QNTLCViewItem* item, int indetermin
 
 // --- Selection by program ----------------------------------------------------------------------
 
-int CQN_QNTLCView::SelectElement(QNTreeElement* element, int select, int add)
+CQNGoesOn CQN_QNTLCView::SelectElement(QNTreeElement* element, int select, int add)
 {
     if (!m_pTLC)
-        return 0;
+        return true;
     const bool adding = add && (m_dwStyle & QNTV_MULTIPLE_SELECTION) != 0;
     const int repaint = m_nRedraw ? 1 : 0;
     if (!element)
     {
+        // Without multiple selection each deselection is reported: the walk ends where the host took
+        // the view or removed items.
+        const unsigned removals = m_nRemovals;
         for (QNTreeElement* at = FirstElement(m_pTLC); at; at = NextPreOrder(at))
         {
             if (!ItemOf(at))
                 break;
             if (HasState(at, kShown | kSelected))
-                SelectElement(at, 0, 1);
+            {
+                if (!SelectElement(at, 0, 1))
+                    return false;
+                if (m_nRemovals != removals)
+                    return true;
+            }
         }
         if (select)
             m_pCurrentElement = nullptr;
-        return 0;
+        return true;
     }
     // The selection is reported: its listeners may delete items or the view.
     const CQNLifeToken::Watch watch(*this);
@@ -773,22 +781,26 @@ int CQN_QNTLCView::SelectElement(QNTreeElement* element, int select, int add)
     else
     {
         m_pTLC->SelectItem(element);
-        if (!watch.GoesOn() || !m_pTLC)
-            return 0;
+        if (!watch.GoesOn())
+            return false;
+        if (!m_pTLC)
+            return true;
         if (m_nRemovals != removals)
         {
             m_pCurrentElement = nullptr;
-            return 0;
+            return true;
         }
         if (!select)
             m_pTLC->ModifyItemState(element, 0, kSelected, repaint);
     }
-    if (!watch.GoesOn() || !m_pTLC)
-        return 0;
+    if (!watch.GoesOn())
+        return false;
+    if (!m_pTLC)
+        return true;
     if (m_nRemovals != removals)
     {
         m_pCurrentElement = nullptr;
-        return 0;
+        return true;
     }
     if (!select)
     {
@@ -797,12 +809,14 @@ int CQN_QNTLCView::SelectElement(QNTreeElement* element, int select, int add)
     }
     else
         m_pCurrentElement = element;
-    return 0;
+    return true;
 }
 
 int CQN_QNTLCView::SelectItem(CQN_QNTLCViewItem* item, int select, int add)
 {
-    return SelectElement(ElementOf(item), select, add);
+    // The host's own call: it knows what its handlers took away.
+    static_cast<void>(SelectElement(ElementOf(item), select, add));
+    return 0;
 }
 
 int CQN_QNTLCView::SetSel(int index, int select, int add)
@@ -1068,8 +1082,7 @@ void CQN_QNTLCView::ScrollSelectionPagewise(int forward, int extend)
         for (QNTreeElement* at = start; at && at != hit;
              at = forward ? m_pTLC->GetNextVisibleItem(at) : m_pTLC->GetPrevVisibleItem(at))
         {
-            SelectElement(at, 1, firstAddition ? (addFirst ? 1 : 0) : 1);
-            if (!watch.ItemsStay())
+            if (!SelectElement(at, 1, firstAddition ? (addFirst ? 1 : 0) : 1) || !watch.ItemsStay())
                 return;
             firstAddition = false;
         }
@@ -1078,8 +1091,7 @@ void CQN_QNTLCView::ScrollSelectionPagewise(int forward, int extend)
         m_pTLC->EnsureVisible(hit);
     if (!watch.ItemsStay())
         return;
-    SelectElement(hit, 1, extend);
-    if (watch.GoesOn())
+    if (SelectElement(hit, 1, extend))
         InvalidateItems(FALSE);
 }
 
@@ -1248,10 +1260,10 @@ void CQN_QNTLCView::CloseSelectedFolders()
         const CHostWatch watch(*this);
         m_pTLC->Expand(folder, TVE_COLLAPSE);
         if (watch.ItemsStay())
-            SelectElement(folder, 1, 0);
+            static_cast<void>(SelectElement(folder, 1, 0));
     }
     else if (QNTreeElement* first = FirstElement(m_pTLC))
-        SelectElement(first, 1, 0);
+        static_cast<void>(SelectElement(first, 1, 0));
 }
 
 // --- Label editing -----------------------------------------------------------------------------

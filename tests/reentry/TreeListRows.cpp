@@ -271,6 +271,7 @@ enum class Action
     FaderUncover, // such faders shown while the host's dialog shows only the top of the list; the dialog
                   // grows: the list paints, and each fader has the host draw the part of its background
                   // that comes to show from inside its own paint
+    SetSel,       // the host selects row "b" by its index
 };
 
 bool MeasuresRows(Action action)
@@ -751,6 +752,9 @@ void TreeRow(Probe& probe, Action action, const std::string& when, const char* t
     case Action::FirstShownMeasure:
         t.listbox->GetFirstVisibleItem();
         break;
+    case Action::SetSel:
+        t.listbox->SetSel(t.listbox->GetIndexOfItem(t.items.at("b")), 1, 0);
+        break;
     case Action::OpenMeasure:
         DoubleClick(control, folderAt);
         break;
@@ -889,6 +893,8 @@ void AddTreeListRows(std::vector<Row>& rows)
         {"FaderSkins_TLCN_DRAWBG", Action::FaderSkins, "drawbg", nullptr, "a"},
         // The list's own background and then each fader's part, drawn from the fader's paint.
         {"FaderUncover_TLCN_DRAWBG", Action::FaderUncover, "drawbg", nullptr, "a", true},
+        // The host's own selection by index reports the selection before it answers.
+        {"SetSel_qnqntlclbSelChange", Action::SetSel, "selchange", nullptr, "b"},
     };
     const TreeKill kills[] = {TreeKill::Children, TreeKill::Item,   TreeKill::Parent, TreeKill::Every,
                               TreeKill::Window,   TreeKill::Object, TreeKill::Dialog};
