@@ -276,9 +276,11 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // The hit test; label (when asked) is 1 when a cell is hit outside its icon.
     QNTreeElement* HitTestEx(POINT point, int* label);
     // One record of the mouse funnel: kind 1 move, 2 leave, 4/8/16 left down/up/double, 32/64/128
-    // right down/up/double, 256 wheel.
-    void MouseEvent(int kind, UINT keys, POINT point, short delta);
-    void TooltipTick();
+    // right down/up/double, 256 wheel. Reports, measures and drags reach the host: false when it took
+    // the window (the handler ends there).
+    CQNGoesOn MouseEvent(int kind, UINT keys, POINT point, short delta);
+    // Timer 1's share for the item tool tip: false when the host took the window in the report.
+    CQNGoesOn TooltipTick();
 
     // Scrolling (QNTreeListScroll.cpp)
     // False when the layout's measuring took the window or the control (as EnsureLayout).
@@ -295,10 +297,11 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
 
     // Drawn scroll buttons: the code under a point (1 none, 2 up, 4 down, 8 left, 16 right).
     int ScrollButtonAt(POINT point) const;
-    // One step of a scroll button; the press (not the repeat) sends TLCN_BTNPRESSED.
-    void ScrollButtonStep(int code, bool pressed);
-    // The held button's repeat (timer 2): the interval shortens with each tick.
-    void ScrollButtonRepeat();
+    // One step of a scroll button; the press (not the repeat) sends TLCN_BTNPRESSED. False when the
+    // host took the window while the rows were measured or the press was reported.
+    CQNGoesOn ScrollButtonStep(int code, bool pressed);
+    // The held button's repeat (timer 2): the interval shortens with each tick. False as the step.
+    CQNGoesOn ScrollButtonRepeat();
     // The period timer 2 runs at while a scroll button is held (0 while none is held).
     UINT GetScrollRepeatIntervalForTesting() const { return m_bScrollButtonHeld ? m_uRepeatInterval : 0; }
 
@@ -315,8 +318,9 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // False when measuring took a row of the band or the window.
     CQNGoesOn BandStep(POINT point);
     void BandEnd();
-    // Timer 1 while a drag is possible or a band is drawn: scrolls when the cursor is outside.
-    void AutoScrollTick();
+    // Timer 1 while a drag is possible or a band is drawn: scrolls when the cursor is outside. False
+    // when measuring the rows on the way took the window.
+    CQNGoesOn AutoScrollTick();
 
     // Keyboard (QNTreeListKeys.cpp)
     // Selects an element, alone or (with QNTV_MULTIPLE_SELECTION) added to the selection.

@@ -614,10 +614,10 @@ void CQNTreeListCtrl::DrawBand(CDC& dc)
 
 // --- Automatic scrolling -----------------------------------------------------------------------
 
-void CQNTreeListCtrl::AutoScrollTick()
+CQNGoesOn CQNTreeListCtrl::AutoScrollTick()
 {
     if (!((m_bButtonDown && m_bDragPossible) || m_bBandActive) || !m_hWnd)
-        return;
+        return m_hWnd != nullptr || !m_bHadWindow;
     POINT cursor = {};
     ::GetCursorPos(&cursor);
     ScreenToClient(&cursor);
@@ -653,6 +653,9 @@ void CQNTreeListCtrl::AutoScrollTick()
                 std::min<long long>(limit, m_ptScrollTarget.x + static_cast<long long>((cursor.x - area.right) / 10) * step),
                 true);
     }
-    if (goesOn && (before.x != m_ptScrollTarget.x || before.y != m_ptScrollTarget.y))
+    if (!goesOn)
+        return false;
+    if (before.x != m_ptScrollTarget.x || before.y != m_ptScrollTarget.y)
         InvalidateItemArea(FALSE);
+    return true;
 }

@@ -75,15 +75,14 @@ void CQNTreeListCtrl::OnTimer(UINT_PTR id)
     else if (id == kTimerTick)
     {
         // Each step may reach the host, which may take the window: the tick ends there.
-        AutoScrollTick();
-        if (!m_hWnd)
-            return;
-        TooltipTick();
-        if (!m_hWnd || !MeasureRowsInBackground())
+        if (!AutoScrollTick() || !TooltipTick() || !MeasureRowsInBackground())
             return;
     }
     else if (id == kTimerRepeat)
-        ScrollButtonRepeat();
+    {
+        if (!ScrollButtonRepeat())
+            return;
+    }
     Default();
 }
 
@@ -389,7 +388,7 @@ CQNGoesOn CQNTreeListCtrl::ChildrenIntoView(QNTreeElement* element)
     return true;
 }
 
-void CQNTreeListCtrl::MouseEvent(int kind, UINT keys, POINT point, short delta)
+CQNGoesOn CQNTreeListCtrl::MouseEvent(int kind, UINT keys, POINT point, short delta)
 {
     switch (kind)
     {
@@ -398,7 +397,7 @@ void CQNTreeListCtrl::MouseEvent(int kind, UINT keys, POINT point, short delta)
             break;
         TrackHotScrollButton(point);
         if (!(!m_bButtonDown ? TooltipTrack(point) : m_bBandActive ? BandStep(point) : DragFeedback(point, keys)))
-            return; // the host took the window while the rows were measured or the drop was asked
+            return false; // the host took the window while the rows were measured or the drop was asked
         {
             POINT screen = point;
             ClientToScreen(&screen);
@@ -442,6 +441,7 @@ void CQNTreeListCtrl::MouseEvent(int kind, UINT keys, POINT point, short delta)
     }
     m_uLastKeys = keys;
     m_ptLastMouse = point;
+    return m_hWnd != nullptr || !m_bHadWindow;
 }
 
 void CQNTreeListCtrl::DoubleClick(POINT point)
@@ -487,7 +487,7 @@ void CQNTreeListCtrl::OnMouseMove(UINT keys, CPoint point)
         TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, HOVER_DEFAULT};
         m_bLeaveRequested = ::TrackMouseEvent(&track) != FALSE;
     }
-    MouseEvent(1, keys, point, 0);
+    static_cast<void>(MouseEvent(1, keys, point, 0)); // the handler ends here
 }
 
 LRESULT CQNTreeListCtrl::OnMouseLeave(WPARAM, LPARAM)
@@ -496,7 +496,7 @@ LRESULT CQNTreeListCtrl::OnMouseLeave(WPARAM, LPARAM)
     POINT cursor = {};
     ::GetCursorPos(&cursor);
     ScreenToClient(&cursor);
-    MouseEvent(2, m_uLastKeys, cursor, 0);
+    static_cast<void>(MouseEvent(2, m_uLastKeys, cursor, 0)); // the handler ends here
     return 0;
 }
 
@@ -506,7 +506,10 @@ void CQNTreeListCtrl::OnLButtonDown(UINT keys, CPoint point)
     SetFocus();
     // A press whose focus was refused is no press of the list.
     if (::GetFocus() == m_hWnd)
-        MouseEvent(4, keys, point, 0);
+    {
+        if (!MouseEvent(4, keys, point, 0))
+            return;
+    }
     Default();
 }
 
@@ -514,38 +517,43 @@ void CQNTreeListCtrl::OnLButtonUp(UINT keys, CPoint point)
 {
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
-    MouseEvent(8, keys, point, 0);
+    if (!MouseEvent(8, keys, point, 0))
+        return;
     Default();
 }
 
 void CQNTreeListCtrl::OnLButtonDblClk(UINT keys, CPoint point)
 {
-    MouseEvent(16, keys, point, 0);
+    if (!MouseEvent(16, keys, point, 0))
+        return;
     Default();
 }
 
 void CQNTreeListCtrl::OnRButtonDown(UINT keys, CPoint point)
 {
     SetFocus();
-    MouseEvent(32, keys, point, 0);
+    if (!MouseEvent(32, keys, point, 0))
+        return;
     Default();
 }
 
 void CQNTreeListCtrl::OnRButtonUp(UINT keys, CPoint point)
 {
-    MouseEvent(64, keys, point, 0);
+    if (!MouseEvent(64, keys, point, 0))
+        return;
     Default();
 }
 
 void CQNTreeListCtrl::OnRButtonDblClk(UINT keys, CPoint point)
 {
-    MouseEvent(128, keys, point, 0);
+    if (!MouseEvent(128, keys, point, 0))
+        return;
     Default();
 }
 
 BOOL CQNTreeListCtrl::OnMouseWheel(UINT keys, short delta, CPoint point)
 {
-    MouseEvent(256, keys, point, delta);
+    static_cast<void>(MouseEvent(256, keys, point, delta)); // the wheel is taken either way
     return TRUE;
 }
 
@@ -555,7 +563,8 @@ LRESULT CQNTreeListCtrl::OnForwardedWheel(WPARAM wParam, LPARAM lParam)
     {
         POINT cursor = {};
         ::GetCursorPos(&cursor);
-        MouseEvent(256, static_cast<UINT>(lParam), cursor, static_cast<short>(LOWORD(wParam)));
+        if (!MouseEvent(256, static_cast<UINT>(lParam), cursor, static_cast<short>(LOWORD(wParam))))
+            return 0;
     }
     return Default();
 }
@@ -586,32 +595,33 @@ CQNGoesOn CQNTreeListCtrl::TooltipTrack(POINT point)
     return true;
 }
 
-void CQNTreeListCtrl::TooltipTick()
+CQNGoesOn CQNTreeListCtrl::TooltipTick()
 {
     if (!m_bItemTooltips || !m_pTooltipElement)
-        return;
+        return true;
     ++m_nTooltipCounter;
     if (m_nTooltipCounter != m_nTooltipTicks)
     {
         if ((m_dwExStyle & QNTVX_NOTIFY_TOOLTIP_PERMANENT) != 0 && m_nTooltipCounter > m_nTooltipTicks)
             m_nTooltipCounter = 0;
-        return;
+        return true;
     }
     POINT cursor = {};
     ::GetCursorPos(&cursor);
     if (::WindowFromPoint(cursor) != m_hWnd)
     {
         m_pTooltipElement = nullptr;
-        return;
+        return true;
     }
     // An element deleted meanwhile is not reported.
     if (!IsOwnElement(m_pTooltipElement) || !IsInTree(m_pTooltipElement))
     {
         m_pTooltipElement = nullptr;
-        return;
+        return true;
     }
     m_lastMessageData.pElement = nullptr;
     NotifyHost(TLCN_ITEMFORTOOLTIP, reinterpret_cast<LPARAM>(m_pTooltipElement));
+    return m_hWnd != nullptr;
 }
 
 // --- Label editing -----------------------------------------------------------------------------

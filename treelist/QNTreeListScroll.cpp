@@ -549,7 +549,7 @@ int CQNTreeListCtrl::ScrollButtonAt(POINT point) const
     return 1;
 }
 
-void CQNTreeListCtrl::ScrollButtonStep(int code, bool pressed)
+CQNGoesOn CQNTreeListCtrl::ScrollButtonStep(int code, bool pressed)
 {
     const bool vertical = code == 2 || code == 4;
     const bool blocked = m_nViewMode == QNTLC_VIEW_ICONS && m_nOrientation == (vertical ? 2 : 1);
@@ -557,12 +557,12 @@ void CQNTreeListCtrl::ScrollButtonStep(int code, bool pressed)
     {
         int step = 0;
         if (vertical && !VerticalLineStep(code == 4, step))
-            return;
+            return false;
         // A window the host took while the rows were measured ends the step: no press is reported.
         if (!(vertical ? SetVerticalTarget(static_cast<long long>(m_ptScrollTarget.y) + step, true)
                        : SetHorizontalTarget(static_cast<long long>(m_ptScrollTarget.x) + HorizontalLineStep(code == 16),
                                              true)))
-            return;
+            return false;
     }
     if (m_hWnd)
         InvalidateRect(&ScrollButtonRect(code), TRUE);
@@ -571,16 +571,18 @@ void CQNTreeListCtrl::ScrollButtonStep(int code, bool pressed)
         m_lastMessageData.pElement = nullptr;
         NotifyHost(TLCN_BTNPRESSED, code);
     }
+    return m_hWnd != nullptr || !m_bHadWindow;
 }
 
-void CQNTreeListCtrl::ScrollButtonRepeat()
+CQNGoesOn CQNTreeListCtrl::ScrollButtonRepeat()
 {
     if (!m_bScrollButtonHeld || m_nHotButton == 1)
     {
         ReleaseScrollButton();
-        return;
+        return true;
     }
-    ScrollButtonStep(m_nHotButton, false);
+    if (!ScrollButtonStep(m_nHotButton, false))
+        return false;
     // 600 ms, then 600 / 2n after the n-th repeat while n is below 8 (300, 150, ... 42), then 42.
     ++m_nRepeatCount;
     if (m_nRepeatCount < 8)
@@ -589,6 +591,7 @@ void CQNTreeListCtrl::ScrollButtonRepeat()
         if (m_hWnd)
             SetTimer(kTimerRepeat, m_uRepeatInterval, nullptr);
     }
+    return true;
 }
 
 void CQNTreeListCtrl::ReleaseScrollButton()
@@ -612,7 +615,9 @@ bool CQNTreeListCtrl::PressScrollButton()
     m_bScrollButtonHeld = true;
     m_nRepeatCount = 0;
     m_uRepeatInterval = kFirstRepeat;
-    ScrollButtonStep(m_nHotButton, true);
+    // A window the host took in the step ends the press there.
+    if (!ScrollButtonStep(m_nHotButton, true))
+        return true;
     if (m_hWnd && m_bScrollButtonHeld)
         SetTimer(kTimerRepeat, m_uRepeatInterval, nullptr);
     return true;
