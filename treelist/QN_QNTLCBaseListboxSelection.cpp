@@ -358,6 +358,9 @@ int CQN_QNTLCBaseListbox::EatKey(UINT vkey, UINT, UINT, int extend)
         return 0;
     const int shift = ShiftHeld() ? 1 : 0;
     const TQNTLCViewMode mode = m_pView->GetViewMode();
+    // Navigating selects, opens and checks, which the host hears: a key whose handling took the list
+    // box away was not taken.
+    const CHostWatch watch(*this);
     switch (vkey)
     {
     case VK_PRIOR:
@@ -389,7 +392,7 @@ int CQN_QNTLCBaseListbox::EatKey(UINT vkey, UINT, UINT, int extend)
         break;
     }
     }
-    return 1;
+    return watch.GoesOn() ? 1 : 0;
 }
 
 void CQN_QNTLCBaseListbox::NavigateTree(bool left, int shift, int extend)
