@@ -242,6 +242,9 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     static bool IsDirectCode(int code);
     // The layout is no longer current: the generation rises when it was valid.
     void InvalidateLayout();
+    // The host destroyed the window the control had: it sends nothing more, and a call that reached
+    // the host ends.
+    bool WindowWent() const { return m_bHadWindow && !m_hWnd; }
     // A layout pass made the element rectangles current.
     void MarkLayoutCurrent() { m_bLayoutValid = true; }
     // Whether an address is an element in use of a manager this control has taken elements from.
@@ -522,13 +525,14 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // The index is rebuilt at its next use (global settings).
     void InvalidateRows();
     void RebuildRows();
-    void BringRowsUpToDate();
+    // False when measuring took the window (as MeasurePendingRows).
+    CQNGoesOn BringRowsUpToDate();
     // False when the host, asked for the row's height, deleted rows or destroyed the window: the
-    // caller holds no element across it then.
-    bool MeasureRow(QNTreeElement* element);
-    // Measures rows waiting on the index, at most budget of them (all for a negative one); true
-    // when it measured any.
-    bool MeasurePendingRows(int budget);
+    // caller holds no element across it then, and a walk over rows ends.
+    CQNGoesOn MeasureRow(QNTreeElement* element);
+    // Measures rows waiting on the index, at most budget of them (all for a negative one); measured
+    // tells whether it measured any. False when the host took the window while it answered.
+    CQNGoesOn MeasurePendingRows(int budget, bool& measured);
     // Every waiting row measured: the whole width is complete. False as EnsureLayout.
     CQNGoesOn CompleteRowMeasures();
     // The tree mode's whole width from the index (the scroll ranges follow when it changed).
@@ -612,6 +616,9 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // The layout and then the element's rectangle brought up to date, under one watch: measuring the
     // layout's rows may already take the element or the window (false then, as SyncItemRect).
     CQNGoesOn LayOut(QNTreeElement* element);
+    // GetItemRect's work for an element of the tree: its rectangle less the scroll position; false as
+    // LayOut (rect is left as it was then).
+    CQNGoesOn ScrolledItemRect(QNTreeElement* element, RECT& rect);
     // The control's own reference, held across a call that may run host code where nothing else keeps
     // the control: a call the host makes on it directly that measures (not through its window, whose
     // messages hold it), a handler of its faders (they call from inside their own messages), a gesture,
@@ -647,9 +654,10 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // HitTestEx's search; with a watch, it ends without a hit when the host deleted elements or
     // destroyed the window while it measured or answered.
     QNTreeElement* FindHit(POINT point, int* label, const CRemovalWatch* watch);
-    // EnsureLayout's work, for a caller that keeps the control and watches the window itself.
-    void BringLayoutUpToDate();
-    void LayoutCells(); // icon and column modes
+    // EnsureLayout's work, for a caller that keeps the control and watches the window itself: false
+    // when measuring took the window.
+    CQNGoesOn BringLayoutUpToDate();
+    CQNGoesOn LayoutCells(); // icon and column modes; false as BringLayoutUpToDate
     void PlaceCell(QNTreeElement* element, int& x, int& y, int orientation);
     void ClampScrollAfterLayout();
     // GetVisibleCount's work: false when the layout's measuring took the window or the control.

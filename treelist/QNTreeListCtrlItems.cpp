@@ -919,7 +919,7 @@ int CQNTreeListCtrl::SetItemClipRect(QNTreeElement* element, const RECT* clip)
         return 0;
     }
     RECT rect = {};
-    if (!GetItemRect(element, &rect, 0))
+    if (!ScrolledItemRect(element, rect))
         return 0;
     OffsetRect(&rect, m_rcLayout[3].left, m_rcLayout[3].top);
     RECT meet = {};

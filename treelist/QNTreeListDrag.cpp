@@ -617,7 +617,7 @@ void CQNTreeListCtrl::DrawBand(CDC& dc)
 CQNGoesOn CQNTreeListCtrl::AutoScrollTick()
 {
     if (!((m_bButtonDown && m_bDragPossible) || m_bBandActive) || !m_hWnd)
-        return m_hWnd != nullptr || !m_bHadWindow;
+        return !WindowWent();
     POINT cursor = {};
     ::GetCursorPos(&cursor);
     ScreenToClient(&cursor);

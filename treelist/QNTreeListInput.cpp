@@ -441,7 +441,7 @@ CQNGoesOn CQNTreeListCtrl::MouseEvent(int kind, UINT keys, POINT point, short de
     }
     m_uLastKeys = keys;
     m_ptLastMouse = point;
-    return m_hWnd != nullptr || !m_bHadWindow;
+    return !WindowWent();
 }
 
 void CQNTreeListCtrl::DoubleClick(POINT point)
@@ -642,7 +642,7 @@ CQN_LabelDlg* CQNTreeListCtrl::EditLabel(QNTreeElement* element, const char* tex
     else
     {
         // Measuring the row may take it or the window.
-        if (!GetItemRect(element, &placed, 0))
+        if (!ScrolledItemRect(element, placed))
             return nullptr;
         OffsetRect(&placed, m_rcLayout[3].left, m_rcLayout[3].top);
         placed.right = std::min(placed.right, placed.left + 150);

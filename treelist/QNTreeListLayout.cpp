@@ -389,7 +389,7 @@ void CQNTreeListCtrl::RebuildRows()
     m_bRowsStale = false;
 }
 
-bool CQNTreeListCtrl::MeasureRow(QNTreeElement* element)
+CQNGoesOn CQNTreeListCtrl::MeasureRow(QNTreeElement* element)
 {
     ++s_llRowsMeasured;
     int height = m_nUniformRowHeight;
@@ -416,22 +416,23 @@ bool CQNTreeListCtrl::MeasureRow(QNTreeElement* element)
     return true;
 }
 
-bool CQNTreeListCtrl::MeasurePendingRows(int budget)
+CQNGoesOn CQNTreeListCtrl::MeasurePendingRows(int budget, bool& measured)
 {
-    bool measured = false;
+    measured = false;
     for (int count = 0; budget < 0 || count < budget; ++count)
     {
         QNTreeElement* element = m_rows.PopDirty();
         if (!element)
             break;
         measured = true;
+        // Rows the host deleted end the walk; the rest wait for the next pass.
         if (!MeasureRow(element))
-            break;
+            return !WindowWent();
     }
-    return measured;
+    return true;
 }
 
-void CQNTreeListCtrl::BringRowsUpToDate()
+CQNGoesOn CQNTreeListCtrl::BringRowsUpToDate()
 {
     if (m_bRowsStale)
         RebuildRows();
@@ -439,7 +440,8 @@ void CQNTreeListCtrl::BringRowsUpToDate()
     // and the widths only make the horizontal range: a share of them per pass, so that the first
     // paint of a large list costs no more than a small one's, and the rest as asked for (rows drawn
     // or hit, the whole size, horizontal scrolling) or by the timer.
-    MeasurePendingRows(m_nUniformRowHeight < 0 ? -1 : kRowsMeasuredPerPass);
+    bool measured = false;
+    return MeasurePendingRows(m_nUniformRowHeight < 0 ? -1 : kRowsMeasuredPerPass, measured);
 }
 
 CQNGoesOn CQNTreeListCtrl::CompleteRowMeasures()
@@ -453,9 +455,10 @@ CQNGoesOn CQNTreeListCtrl::CompleteRowMeasures()
         const CRemovalWatch watch(*this);
         if (m_bRowsStale)
             RebuildRows();
-        if (MeasurePendingRows(-1))
+        bool measured = false;
+        goesOn = MeasurePendingRows(-1, measured) && !watch.WindowLost();
+        if (goesOn && measured)
             UpdateWholeWidth();
-        goesOn = !watch.WindowLost();
     }
     return hold.Let() && goesOn;
 }
@@ -478,7 +481,9 @@ CQNGoesOn CQNTreeListCtrl::MeasureRowsInBackground()
 {
     if (m_nViewMode != QNTLC_VIEW_TREE || m_bRowsStale || !m_rows.HasDirty())
         return true;
-    MeasurePendingRows(kRowsMeasuredPerTick);
+    bool measured = false;
+    if (!MeasurePendingRows(kRowsMeasuredPerTick, measured))
+        return false;
     UpdateWholeWidth();
     if (!m_bScrollRangesCurrent && m_hWnd)
         return UpdateScrollRanges();
@@ -507,7 +512,8 @@ CQNGoesOn CQNTreeListCtrl::SyncItemRect(QNTreeElement* element)
     if ((m_dwStyle & QNTV_VARIABLEITEMHEIGHT) == 0)
     {
         // Heights of the font rule: measuring asks nobody.
-        BringRowsUpToDate();
+        if (!BringRowsUpToDate())
+            return false;
         if (RowIndex::IsRow(element) && m_rows.TakeDirty(element) && MeasureRow(element))
             UpdateWholeWidth();
         PlaceRow(element);
@@ -518,8 +524,7 @@ CQNGoesOn CQNTreeListCtrl::SyncItemRect(QNTreeElement* element)
     bool goesOn = false;
     {
         const CRemovalWatch watch(*this);
-        BringRowsUpToDate();
-        goesOn = !watch.Ends(element);
+        goesOn = BringRowsUpToDate() && !watch.Ends(element);
         // A row asked for is measured now, whatever waits before it.
         if (goesOn && RowIndex::IsRow(element) && m_rows.TakeDirty(element))
         {
@@ -567,6 +572,9 @@ void CQNTreeListCtrl::ComputeReferenceLayout(std::vector<std::pair<QNTreeElement
     int y = 0;
     int widest = 0;
     std::vector<QNTreeElement*> stack;
+    // Measured heights are the host's answers: a host that removed elements or destroyed the window
+    // meanwhile ends the pass with no rows (the walk holds elements across the answers).
+    const CRemovalWatch watch(*this);
     if (HasState(root, QNTE_STATE_EXPANDED))
     {
         // Depth first, as the pass walks: children in order, into shown and expanded elements.
@@ -592,6 +600,12 @@ void CQNTreeListCtrl::ComputeReferenceLayout(std::vector<std::pair<QNTreeElement
             }
             width = std::max(width, ItemAreaWidth()) - depth * m_nIndent;
             const int height = GetElementHeight(element);
+            if (watch.RowsLeft() || watch.WindowLost())
+            {
+                rows.clear();
+                whole = SIZE{0, 0};
+                return;
+            }
             RECT rect{depth * m_nIndent, y, depth * m_nIndent + width, y + height};
             rows.emplace_back(element, rect);
             y = rect.bottom;
@@ -635,7 +649,7 @@ void CQNTreeListCtrl::PlaceCell(QNTreeElement* element, int& x, int& y, int orie
         PushError(E_INVALIDARG);
 }
 
-void CQNTreeListCtrl::LayoutCells()
+CQNGoesOn CQNTreeListCtrl::LayoutCells()
 {
     QNTreeElement* root = m_pRoot.get();
     if (m_nViewMode == QNTLC_VIEW_ICONS)
@@ -652,10 +666,10 @@ void CQNTreeListCtrl::LayoutCells()
         }
         m_nWholeWidth = all.right - all.left;
         m_nWholeHeight = all.bottom - all.top;
-        return;
+        return true;
     }
     if (m_nViewMode != QNTLC_VIEW_COLUMNS)
-        return;
+        return true;
     int y = 0;
     int widest = 0;
     const bool header = (m_dwStyle & QNTV_HEADERCTRL) != 0;
@@ -673,7 +687,7 @@ void CQNTreeListCtrl::LayoutCells()
         if (watch && (watch->RowsLeft() || watch->WindowLost()))
         {
             m_bLayoutValid = false;
-            return;
+            return !watch->WindowLost();
         }
         element->rcItem = RECT{0, y, width, y + height};
         y = element->rcItem.bottom;
@@ -688,6 +702,7 @@ void CQNTreeListCtrl::LayoutCells()
     }
     m_nWholeWidth = widest;
     m_nWholeHeight = y;
+    return true;
 }
 
 // --- Bringing the layout up to date ------------------------------------------------------------
@@ -708,8 +723,7 @@ CQNGoesOn CQNTreeListCtrl::EnsureLayout()
     if ((m_dwStyle & QNTV_VARIABLEITEMHEIGHT) == 0)
     {
         // Heights of a rule: laying out asks nobody.
-        BringLayoutUpToDate();
-        return true;
+        return BringLayoutUpToDate();
     }
     // Measured heights are the host's answers, which may destroy the window or release the control:
     // the control stays until the pass is done, and answers false then.
@@ -717,26 +731,30 @@ CQNGoesOn CQNTreeListCtrl::EnsureLayout()
     bool goesOn = false;
     {
         const CRemovalWatch watch(*this);
-        BringLayoutUpToDate();
-        goesOn = !watch.WindowLost();
+        goesOn = BringLayoutUpToDate() && !watch.WindowLost();
     }
     return hold.Let() && goesOn;
 }
 
-void CQNTreeListCtrl::BringLayoutUpToDate()
+CQNGoesOn CQNTreeListCtrl::BringLayoutUpToDate()
 {
     const bool stale = !m_bLayoutValid;
     m_bLayoutValid = true;
     if (m_nViewMode == QNTLC_VIEW_TREE)
     {
-        BringRowsUpToDate();
+        if (!BringRowsUpToDate())
+        {
+            m_bLayoutValid = !stale; // the pass that follows completes it
+            return false;
+        }
         UpdateWholeWidth();
         m_nWholeHeight = ClampToInt(m_rows.TotalHeight());
     }
-    else if (stale)
-        LayoutCells();
+    else if (stale && !LayoutCells())
+        return false;
     if (stale)
         ClampScrollAfterLayout();
+    return true;
 }
 
 // --- Geometry queries --------------------------------------------------------------------------
@@ -750,11 +768,16 @@ int CQNTreeListCtrl::GetItemRect(QNTreeElement* element, RECT* rect, int)
             PushError(E_POINTER);
         return 0;
     }
+    return ScrolledItemRect(element, *rect) ? 1 : 0;
+}
+
+CQNGoesOn CQNTreeListCtrl::ScrolledItemRect(QNTreeElement* element, RECT& rect)
+{
     if (!LayOut(element))
-        return 0;
-    *rect = element->rcItem;
-    OffsetRect(rect, -m_ptScroll.x, -m_ptScroll.y);
-    return 1;
+        return false;
+    rect = element->rcItem;
+    OffsetRect(&rect, -m_ptScroll.x, -m_ptScroll.y);
+    return true;
 }
 
 int CQNTreeListCtrl::GetItemRawRect(QNTreeElement* element, RECT* rect)
@@ -781,8 +804,9 @@ void CQNTreeListCtrl::InvalidateItem(QNTreeElement* element)
         InvalidateItemArea(FALSE);
         return;
     }
+    element = RequireElement(element);
     RECT rect = {};
-    if (!GetItemRect(element, &rect, 0))
+    if (!element || !ScrolledItemRect(element, rect))
         return;
     OffsetRect(&rect, m_rcLayout[3].left, m_rcLayout[3].top);
     if (m_nViewMode == QNTLC_VIEW_TREE)

@@ -302,7 +302,7 @@ CQNGoesOn CQNTreeListCtrl::Page(bool down)
 
 void CQNTreeListCtrl::ScrollOneElement(bool down)
 {
-    QNTreeElement* focused = GetNextItem(nullptr, TVGN_CARET);
+    QNTreeElement* focused = Caret();
     if (!focused)
         return;
     if (!LayOut(focused))
@@ -571,7 +571,7 @@ CQNGoesOn CQNTreeListCtrl::ScrollButtonStep(int code, bool pressed)
         m_lastMessageData.pElement = nullptr;
         NotifyHost(TLCN_BTNPRESSED, code);
     }
-    return m_hWnd != nullptr || !m_bHadWindow;
+    return !WindowWent();
 }
 
 CQNGoesOn CQNTreeListCtrl::ScrollButtonRepeat()

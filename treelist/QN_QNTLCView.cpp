@@ -1257,10 +1257,8 @@ int CQN_QNTLCView::GetWholeTreeGeometryRevision()
 
 SIZE CQN_QNTLCView::GetWholeTreeDimension()
 {
-    SIZE size = {0, 0};
-    if (m_pTLC)
-        m_pTLC->GetWholeTreeDimension(&size);
-    return size;
+    // The control answers no size where measuring its rows took it away.
+    return m_pTLC ? m_pTLC->GetWholeTreeDimension(nullptr) : SIZE{0, 0};
 }
 
 POINT CQN_QNTLCView::GetScrollOffset()

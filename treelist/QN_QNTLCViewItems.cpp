@@ -495,7 +495,12 @@ CQN_QNTLCViewItem* CQN_QNTLCView::GetPrevSiblingItem(CQN_QNTLCViewItem* item)
 
 CQN_QNTLCViewItem* CQN_QNTLCView::GetFirstVisibleItem()
 {
-    return m_pTLC ? ItemOf(m_pTLC->GetFirstVisibleItem()) : nullptr;
+    if (!m_pTLC)
+        return nullptr;
+    // Rows of variable height are measured first, which asks the host: it may take the view away.
+    const CHostWatch watch(*this);
+    QNTreeElement* first = m_pTLC->GetFirstVisibleItem();
+    return watch.GoesOn() ? ItemOf(first) : nullptr;
 }
 
 CQN_QNTLCViewItem* CQN_QNTLCView::GetNextVisibleItem(CQN_QNTLCViewItem* item)
@@ -539,7 +544,12 @@ void CQN_QNTLCView::SetCurSelItem(QNTreeElement* element)
 
 CQN_QNTLCViewItem* CQN_QNTLCView::GetItemFromPoint(POINT point)
 {
-    return m_pTLC ? ItemOf(m_pTLC->HitTest(point)) : nullptr;
+    if (!m_pTLC)
+        return nullptr;
+    // The hit test measures rows and may report them, which asks the host: it may take the view away.
+    const CHostWatch watch(*this);
+    QNTreeElement* hit = m_pTLC->HitTest(point);
+    return watch.GoesOn() ? ItemOf(hit) : nullptr;
 }
 
 CQN_QNTLCViewItem* CQN_QNTLCView::FindItemNamed(const char* name, CQN_QNTLCViewItem* start, int recursive)
@@ -1205,7 +1215,12 @@ void CQN_QNTLCView::InvalidateItemSize(CQN_QNTLCViewItem* item)
 int CQN_QNTLCView::GetItemRect(CQN_QNTLCViewItem* item, RECT* rect)
 {
     QNTreeElement* element = ElementOf(item);
-    if (!m_pTLC || !element || !rect || !m_pTLC->GetItemRect(element, rect, 0))
+    if (!m_pTLC || !element || !rect)
+        return 0;
+    // Measuring the row asks the host, which may take the item or the view away (the control answers
+    // for the item).
+    const CHostWatch watch(*this);
+    if (!m_pTLC->GetItemRect(element, rect, 0) || !watch.GoesOn())
         return 0;
     OffsetRect(rect, m_rcItemArea.left, m_rcItemArea.top);
     return 1;
@@ -1297,7 +1312,8 @@ bool CQN_QNTLCView::EditLabelRect(CQN_QNTLCViewItem* item, int column, RECT& rec
 {
     rect = RECT{0, 0, 0, 0};
     // Measuring the row may take it (and the view) away.
-    if (!GetItemRect(item, &rect))
+    const CHostWatch watch(*this);
+    if (!GetItemRect(item, &rect) || !watch.GoesOn())
         return false;
     text = item->GetItemName();
     if (m_eViewMode != eQNTLCViewBigIcons)
@@ -1408,7 +1424,10 @@ int CQN_QNTLCView::ClickOnCheckbox(CQN_QNTLCViewItem* item, POINT point)
     point.x -= m_rcItemArea.left + depth * m_nChildIndent;
     point.y -= m_rcItemArea.top;
     RECT rect{};
-    if (!m_pTLC->GetItemRect(element, &rect, 0))
+    // Measuring the row asks the host, which may take the item or the view away (the control answers
+    // for the item).
+    const CHostWatch watch(*this);
+    if (!m_pTLC->GetItemRect(element, &rect, 0) || !watch.GoesOn())
         return 0;
     rect.left = 0;
     const POINT anchor = CheckBoxAnchor(rect, entry.anchor);

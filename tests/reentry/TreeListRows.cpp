@@ -20,6 +20,7 @@
 #include "QNHeadCtrlBase.h"
 #include "QNTreeListBase.h"
 #include "QNTreeListDefs.h"
+#include "QNTreeListDiagnostics.h"
 #include "QN_QNTLCBaseListbox.h"
 #include "QN_QNTLCBaseListboxListener.h"
 #include "QN_QNTLCView.h"
@@ -965,6 +966,51 @@ TEST(TreeListHeldElements, ADeletedElementIsHeldWithThePatternUntilTheRowEnds)
     element->dwState = 0;
     EXPECT_NONFATAL_FAILURE(reentry::HeldFrees::Release(), "a tree element that the host's handler deleted was written");
     EXPECT_EQ(manager->GetInUseCount(), inUse - 1) << "the element went back to its pool";
+    t.scene.Finish();
+    for (const auto& [name, item] : t.items)
+    {
+        if (!t.Deleted(item))
+            delete item;
+    }
+}
+
+// The tree list's from-scratch layout pass (the layout tests' reference) asks the host for each row's
+// height; a host that deletes a row there ends the pass with no rows, instead of a walk that steps
+// on to the deleted row it had already queued.
+TEST(TreeListHeldElements, AReferencePassWhoseMeasureDeletesARowEndsWithoutRows)
+{
+    reentry::TreeScene t(eQNTLCViewListVariable);
+    CQNTreeListBaseV1_19* engine = t.listbox->GetView()->GetTreeListCtrl();
+    CWnd* engineWindow = dynamic_cast<CWnd*>(engine);
+    ASSERT_NE(engineWindow, nullptr);
+    QNTreeElement* queued = t.items.at("H")->GetViewAnchor();
+    bool deleted = false;
+    reentry::Listener listener;
+    listener.rowHeight = 20;
+    listener.on = [&](const char* name, CQN_QNTLCViewItem*) {
+        if (!deleted && std::string(name) == "measure")
+        {
+            deleted = true;
+            t.listbox->DeleteItem(t.items.at("H"));
+        }
+    };
+    t.listbox->registerListener(&listener, 0);
+    t.listbox->GetView()->InvalidateItemSize(nullptr);
+    std::vector<std::pair<QNTreeElement*, RECT>> rows;
+    SIZE whole{1, 1};
+    {
+        const reentry::HeldFrees held;
+        qnlibs::treelist::diagnostics::ReferenceLayout(engineWindow, rows, whole);
+    }
+    EXPECT_TRUE(deleted) << "the pass asked the host for no height";
+    for (const auto& [element, rect] : rows)
+        EXPECT_NE(element, queued) << "a row of the deleted item";
+    // The rows after the deletion would be another tree's: the pass answers none.
+    EXPECT_TRUE(rows.empty()) << rows.size() << " rows from a walk that went on over a changed tree";
+    EXPECT_EQ(whole.cx, 0);
+    EXPECT_EQ(whole.cy, 0);
+    reentry::HeldFrees::Release(); // a deleted block written meanwhile fails the test
+    t.listbox->unregisterListener(&listener);
     t.scene.Finish();
     for (const auto& [name, item] : t.items)
     {
