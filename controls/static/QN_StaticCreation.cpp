@@ -38,15 +38,27 @@ int CQN_Static::CreateDefaultStatic(CWnd* parent, UINT id, tagsQNSInitProperties
             return 0;
     }
     if (options & QNS_OPT_BKGCOLOR)
+    {
         SetBackgroundColor(record->backgroundColor);
+        if (!watch.GoesOn())
+            return 0;
+    }
     if (options & QNS_OPT_SETFONT)
         SetFont(&record->font, 7);
     if (options & QNS_OPT_SETTEXTOFFSET)
         SetTextOffset(CRect(record->textOffset));
     if (options & QNS_OPT_DISABLEDCOLOR)
+    {
         SetTextColor(record->disabledTextColor, 4);
+        if (!watch.GoesOn())
+            return 0;
+    }
     if (options & QNS_OPT_ACTIVECOLOR)
+    {
         SetTextColor(record->activeTextColor, 2);
+        if (!watch.GoesOn())
+            return 0;
+    }
     if (options & QNS_OPT_SETACTIVE)
     {
         if (!SetStateBits(QNSTATE_ACTIVE, true) || !Repaint(TRUE))
@@ -82,14 +94,19 @@ int CQN_Static::CreateDefaultStatic(CWnd* parent, UINT id, tagsQNSInitProperties
     if (options & QNS_OPT_STARTICONANIMATION)
         StartIconAnimation();
     if (options & QNS_OPT_SETDRAWTEXTFLAGS)
+    {
         SetDrawTextFlags(static_cast<int>(record->textFormat), false);
+        if (!watch.GoesOn())
+            return 0;
+    }
 
     SetDisabled(!(m_hWnd && ::IsWindowEnabled(m_hWnd)));
     if (!watch.GoesOn())
         return 0;
     m_hWndParent = parent->GetSafeHwnd();
+    // Its first drawing runs the drawing callbacks.
     OnControlInitialized();
-    return 1;
+    return watch.GoesOn() ? 1 : 0;
 }
 
 void CQN_Static::Init(int id, const char* text, int fontHeight, DWORD textColor, DWORD flags, CQN_DIB* picture,
@@ -101,6 +118,8 @@ void CQN_Static::Init(int id, const char* text, int fontHeight, DWORD textColor,
     CtrlID = static_cast<unsigned int>(id);
     m_nFontHeight = fontHeight;
     SetTextColor(textColor, 3);
+    if (!watch.GoesOn())
+        return;
 
     CString shown;
     if (text && *text)
@@ -110,8 +129,12 @@ void CQN_Static::Init(int id, const char* text, int fontHeight, DWORD textColor,
     if (!ChangeText(shown))
         return;
 
-    if ((flags & QNS_CAPTIONSTATIC) && InitCaptionStatic() && !watch.GoesOn())
-        return;
+    if (flags & QNS_CAPTIONSTATIC)
+    {
+        static_cast<void>(InitCaptionStatic()); // false also when it made nothing: the watch says
+        if (!watch.GoesOn())
+            return;
+    }
     if (picture && !placement.IsRectEmpty() && SetBackgroundDIB(picture, &placement) && !watch.GoesOn())
         return;
     if (m_pDrawer)
@@ -125,7 +148,7 @@ void CQN_Static::Init(int id, const char* text, int fontHeight, DWORD textColor,
     font.lfWeight = FW_BOLD;
     SetFont(&font, 7);
     RefreshScrollState();
-    if (initialized)
+    if (initialized && watch.GoesOn())
         OnControlInitialized();
 }
 

@@ -127,6 +127,43 @@ int LabelCreated(Scene& scene, CWnd*& control, CQNPropertyChangedListener& liste
     return Made<CQN_Static>(scene, control, listener)->CreateDefaultStatic(scene.dialog, kId, &record);
 }
 
+// The label's drawing callbacks, heard as the host's property listener hears its changes.
+struct LabelDrawingListener : CQN_StaticListener
+{
+    PropertyListener* to = nullptr;
+    void qnsBackgroundDraw(CQN_Sender*, CDC*) override { to->on("background"); }
+    bool qnsDrawText(CQN_Sender*, const SDrawTextInfo&) override
+    {
+        to->on("drawtext");
+        return false;
+    }
+};
+
+// Every step of the record that tells the label's listeners or repaints it, with a label that paints
+// at once: the colours, the text format, and a caption label, which takes its dialog's title and state.
+int LabelCreatedWithColours(Scene& scene, CWnd*& control, CQNPropertyChangedListener& listener)
+{
+    scene.dialog->SetWindowText("dialog title");
+    static LabelDrawingListener drawing;
+    drawing.to = &static_cast<PropertyListener&>(listener);
+    auto* label = Made<CQN_Static>(scene, control, listener);
+    label->CQN_StaticListenerAccu::registerListener(&drawing, 0);
+    tagsQNSInitProperties record;
+    record.options = QNS_OPT_CREATE | QNS_OPT_MOVEWINDOW | QNS_OPT_INIT | QNS_OPT_BKGCOLOR | QNS_OPT_DISABLEDCOLOR |
+                     QNS_OPT_ACTIVECOLOR | QNS_OPT_SETDRAWTEXTFLAGS;
+    record.style = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
+    record.rect = RECT{10, 10, 110, 30};
+    std::snprintf(record.text, sizeof(record.text), "%s", "label");
+    record.fontHeight = 12;
+    record.flags = QNS_CAPTIONSTATIC | QNS_UPDATE_WINDOW;
+    record.textColor = RGB(10, 20, 30);
+    record.backgroundColor = RGB(200, 100, 50);
+    record.disabledTextColor = RGB(90, 90, 90);
+    record.activeTextColor = RGB(250, 0, 0);
+    record.textFormat = DT_RIGHT | DT_SINGLELINE;
+    return label->CreateDefaultStatic(scene.dialog, kId, &record);
+}
+
 int LabelInit(Scene& scene, CWnd*& control, CQNPropertyChangedListener& listener)
 {
     auto* label = Made<CQN_Static>(scene, control, listener, true);
@@ -342,6 +379,7 @@ const Creation kCreations[] = {
     {"Button_CreateDefaultButton_Subclassed", &ButtonSubclassed, true},
     {"Button_Init", &ButtonInit, false},
     {"Label_CreateDefaultStatic", &LabelCreated, true},
+    {"Label_CreateDefaultStatic_ColoursAndCaption", &LabelCreatedWithColours, true},
     {"Label_Init", &LabelInit, false},
     {"Fader_CreateDefaultFader", &FaderCreated, true},
     {"Knob_CreateDefaultKnob", &KnobCreated, true},
