@@ -65,17 +65,18 @@ IQNMemoryRCDrawerControl* CQNMemoryRCDrawingManager::AsControl(IQNMemoryRCDrawer
     return drawer ? dynamic_cast<IQNMemoryRCDrawerControl*>(drawer) : nullptr;
 }
 
-bool CQNMemoryRCDrawingManager::AskActivation(memorydrawing::MemoryDrawingActivationDetails& details)
+CQNGoesOn CQNMemoryRCDrawingManager::AskActivation(memorydrawing::MemoryDrawingActivationDetails& details,
+                                                   bool& activated)
 {
     CQN_Sender sender(static_cast<IQNMemoryRCDrawingManager*>(this), 0);
-    bool activated = false;
-    return NotifyRCDrawingActivation(&sender, details, activated) && activated;
+    return NotifyRCDrawingActivation(&sender, details, activated);
 }
 
 bool CQNMemoryRCDrawingManager::OnRCDrawingActivation(IQNMemoryRCDrawer* /*drawer*/,
                                                       memorydrawing::MemoryDrawingActivationDetails& details)
 {
-    return AskActivation(details);
+    bool activated = false;
+    return AskActivation(details, activated) && activated;
 }
 
 void CQNMemoryRCDrawingManager::OnRectChanged(IQNMemoryRCDrawer* drawer, const CQNRect<int>& rect)
@@ -177,13 +178,20 @@ CQNRect<int> CQNMemoryRCDrawingManager::GetInvalidRect()
 
 IQNMemoryRCDrawer* CQNMemoryRCDrawingManager::GetDrawerAtPoint(const CQNPoint<int>& point)
 {
+    IQNMemoryRCDrawer* hit = nullptr;
+    static_cast<void>(DrawerAtPoint(point, hit)); // the host's own call
+    return hit;
+}
+
+CQNGoesOn CQNMemoryRCDrawingManager::DrawerAtPoint(const CQNPoint<int>& point, IQNMemoryRCDrawer*& hit)
+{
+    hit = nullptr;
     DrawerListPtr list = m_spList;
     memorydrawing::MemoryDrawingActivationDetails details;
-    AskActivation(details);
-    if (list->managerGone)
-        return nullptr;
+    bool activated = false;
+    if (!AskActivation(details, activated))
+        return false;
     // The walk does not stop at the first hit: the drawer walked last lies on top.
-    IQNMemoryRCDrawer* hit = nullptr;
     for (const SmartPointer<SEntry>& entry : WalkingOrder())
     {
         IQNMemoryRCDrawer* drawer = entry->drawer;
@@ -192,11 +200,14 @@ IQNMemoryRCDrawer* CQNMemoryRCDrawingManager::GetDrawerAtPoint(const CQNPoint<in
             continue;
         const bool isHit = drawer->IsHitByMouse(point);
         if (list->managerGone)
-            return nullptr;
+        {
+            hit = nullptr;
+            return false;
+        }
         if (isHit && entry->drawer)
             hit = drawer;
     }
-    return hit;
+    return true;
 }
 
 IQNMemoryRCDrawer* CQNMemoryRCDrawingManager::InjectMouseAction(MouseActionArgs& args)
@@ -208,9 +219,9 @@ IQNMemoryRCDrawer* CQNMemoryRCDrawingManager::RouteMouseAction(MouseActionArgs& 
 {
     // The list outlives the manager: a drawer may close the dialog from inside DoMouseAction.
     DrawerListPtr list = m_spList;
-    IQNMemoryRCDrawer* target = GetDrawerAtPoint(CQNPoint<int>(args.ptComposite.x, args.ptComposite.y));
-    if (list->managerGone)
-        return target;
+    IQNMemoryRCDrawer* target = nullptr;
+    if (!DrawerAtPoint(CQNPoint<int>(args.ptComposite.x, args.ptComposite.y), target))
+        return nullptr;
     if (allowCapture && args.nAction == memorydrawing::MouseActionButtonDown)
         list->captured = target;
 
@@ -267,7 +278,10 @@ bool CQNMemoryRCDrawingManager::UpdateMemoryRC(IQNMemoryRC* composite, const CRe
     if (composite)
         composite->GetDC();
     memorydrawing::MemoryDrawingActivationDetails details;
-    AskActivation(details);
+    bool activated = false;
+    // A listener that took the manager away ends the update before it reads the list.
+    if (!AskActivation(details, activated))
+        return false;
     for (const SmartPointer<SEntry>& entry : WalkingOrder())
     {
         if (list->managerGone)

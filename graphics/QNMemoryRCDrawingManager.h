@@ -75,7 +75,10 @@ class QNGUI_API CQNMemoryRCDrawingManager : public IQNMemoryRCDrawingManager,
     bool IsRegistered(IQNMemoryRCDrawer* drawer) const;
     static IQNMemoryRCDrawerControl* AsControl(IQNMemoryRCDrawer* drawer);
     IQNMemoryRCDrawer* RouteMouseAction(memorydrawing::MouseActionArgs& args, bool allowCapture);
-    bool AskActivation(memorydrawing::MemoryDrawingActivationDetails& details);
+    // The activation question, asked of the manager's listeners; `activated` tells their answer.
+    CQNGoesOn AskActivation(memorydrawing::MemoryDrawingActivationDetails& details, bool& activated);
+    // GetDrawerAtPoint, answering whether the caller may go on; `hit` is the drawer on top there.
+    CQNGoesOn DrawerAtPoint(const CQNPoint<int>& point, IQNMemoryRCDrawer*& hit);
 
     DrawerListPtr m_spList;
 };

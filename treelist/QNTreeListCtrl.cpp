@@ -196,7 +196,8 @@ int CQNTreeListCtrl::OnCreate(LPCREATESTRUCT create)
     ::MapWindowPoints(HWND_DESKTOP, ::GetParent(m_hWnd), reinterpret_cast<POINT*>(&placed), 2);
     m_rcLayout[1] = placed;
     SyncHeaderWindow();
-    SyncScrollBars();
+    if (!SyncScrollBars())
+        return -1; // the host took the window being made
     StartTimers();
     RegisterForGestures();
     return 0;
@@ -532,7 +533,8 @@ void CQNTreeListCtrl::SetStyleFlags(DWORD style)
     if (changed != 0)
         InvalidateRows();
     SyncHeaderWindow();
-    SyncScrollBars();
+    if (!SyncScrollBars())
+        return;
     // Faders come and go with their bits.
     if ((changed & (QNTV_VFADER | QNTV_HFADER | QNTV_DYNAMIC_WINCONTROLS)) != 0)
         RecalcFrame();

@@ -699,11 +699,11 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     std::unique_ptr<CQN_DIB> DrawOwnerDrawnBackground(const CRect& rect, UINT state);
     // Creates the faders the style asks for, deletes the others; with ownerDrawnSkins the new ones
     // take their pictures from the host's background, whose drawing answer may take the window: false
-    // then (the caller holds the control).
+    // then, as where a new fader's set-up or first drawing reached a handler that took it.
     CQNGoesOn SyncFaders(bool ownerDrawnSkins);
     // With QNTV_DYNAMIC_WINCONTROLS: creates the embedded scroll bars (first time) and shows them;
-    // hides them otherwise.
-    void SyncScrollBars();
+    // hides them otherwise. Answers false where a bar's listener took the control or its window.
+    CQNGoesOn SyncScrollBars();
     // Ranges of the embedded scroll bars; with QNTV_DYNAMIC_FADER the vertical bar comes and goes.
     // False as UpdateScrollRanges.
     CQNGoesOn UpdateEmbeddedScrollBars();

@@ -168,6 +168,9 @@ CQNGoesOn CQNTreeListCtrl::SyncFaders(bool ownerDrawnSkins)
         }
         if (m_pFader[fader] || !m_hWnd)
             continue;
+        // The fader being made tells this control's handlers, and its drawing asks the host for the
+        // background under it: where the host took the window, the fader goes with it.
+        const CCallHold hold(*this);
         const RECT& area = m_rcLayout[4 + fader];
         const UINT id = fader == 0 ? 1006 : 1007;
         auto made = std::make_unique<CQN_Fader>();
@@ -203,6 +206,8 @@ CQNGoesOn CQNTreeListCtrl::SyncFaders(bool ownerDrawnSkins)
         {
             made->Init(static_cast<int>(id), 0, 0, 0, this, nullptr, nullptr, flags, CRect(0, 0, width, height), thumb,
                        m_dwFaderFlags[fader][1], 0);
+            if (!hold.GoesOn())
+                return false;
             if (ownerDrawnSkins)
             {
                 // The host's background under the fader, drawn where the fader shows (and again for a
@@ -216,13 +221,12 @@ CQNGoesOn CQNTreeListCtrl::SyncFaders(bool ownerDrawnSkins)
                     target = *picture;
                     return true;
                 });
-                // The host's drawing answers may take the window: the fader being made goes with it.
-                if (!m_hWnd)
+                if (!hold.GoesOn())
                     return false;
                 const CSize thumbsSize(fader == 0 ? width : std::min(width, static_cast<int>(thumb.cx) * thumbCount),
                                        fader == 0 ? std::min(height, static_cast<int>(thumb.cy) * thumbCount) : height);
                 drawnThumbs = DrawOwnerDrawnBackground(CRect(CPoint(area.left, area.top), thumbsSize), 4);
-                if (!m_hWnd)
+                if (!hold.GoesOn())
                     return false;
                 thumbs = drawnThumbs.get();
                 thumbCorner = CPoint(0, 0);
@@ -238,31 +242,42 @@ CQNGoesOn CQNTreeListCtrl::SyncFaders(bool ownerDrawnSkins)
                 thumbCorner = CPoint(0, 0);
             made->Init(static_cast<int>(id), 0, 0, 0, this, background, nullptr, flags, source, thumb,
                        m_dwFaderFlags[fader][1], 0);
+            if (!hold.GoesOn())
+                return false;
         }
         for (int i = 0; thumbs && i < thumbCount; ++i)
         {
             CRect cut(thumbCorner + CSize(step.cx * i, step.cy * i), thumb);
             made->SetDIB(2 + i, thumbs, &cut);
         }
+        // Its first drawing may ask this control for the host's background.
         made->OnControlInitialized();
+        if (!hold.GoesOn())
+            return false;
         m_pFader[fader] = std::move(made);
         m_bScrollRangesCurrent = false;
     }
     return true;
 }
 
-void CQNTreeListCtrl::SyncScrollBars()
+CQNGoesOn CQNTreeListCtrl::SyncScrollBars()
 {
     if (!m_hWnd)
-        return;
+        return true;
     const bool wanted = (m_dwStyle & QNTV_DYNAMIC_WINCONTROLS) != 0;
+    // A bar shown, hidden or given its range tells its listeners, which may be the host's.
+    const CCallHold hold(*this);
     for (int bar = 0; bar < 2; ++bar)
     {
         std::unique_ptr<CQN_ScrollBar>& made = m_pScrollBar[bar];
         if (!wanted)
         {
             if (made && made->GetSafeHwnd())
+            {
                 made->ShowWindow(SW_HIDE);
+                if (!hold.GoesOn())
+                    return false;
+            }
             continue;
         }
         if (!made)
@@ -273,11 +288,16 @@ void CQNTreeListCtrl::SyncScrollBars()
                 continue;
             SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_POS, 0, bar == 0 ? 100 : 1500, 0, 0, 0};
             created->SetScrollInfo(&info, TRUE);
+            if (!hold.GoesOn())
+                return false;
             made = std::move(created);
             m_bScrollRangesCurrent = false;
         }
         made->ShowWindow(SW_SHOW);
+        if (!hold.GoesOn())
+            return false;
     }
+    return true;
 }
 
 CQNGoesOn CQNTreeListCtrl::UpdateEmbeddedScrollBars()

@@ -50,7 +50,7 @@ class CQNMemoryRCDrawer : public TBase, public IQNMemoryRCDrawer, public CQNMemo
     };
 
     CQNMemoryRCDrawer() : m_bMemoryRCInvalid(true), m_nDrawingMode(DrawingModeUndecided) {}
-    ~CQNMemoryRCDrawer() override { UnregisterForMemoryDrawing(); }
+    ~CQNMemoryRCDrawer() override { static_cast<void>(UnregisterForMemoryDrawing()); }
 
     // Attributes
     int GetDrawingMode() const { return m_nDrawingMode; }
@@ -69,9 +69,11 @@ class CQNMemoryRCDrawer : public TBase, public IQNMemoryRCDrawer, public CQNMemo
             return previousWnd;
         // Keys, presses and tool-tip requests go to the parent the control has now.
         this->m_hWndParent = ::GetParent(this->m_hWnd);
-        UnregisterForMemoryDrawing();
+        if (!UnregisterForMemoryDrawing())
+            return previousWnd;
+        bool registered = false;
         if (IQNMemoryRCDrawingHandler* handler = HandlerOf(newParent))
-            RegisterForMemoryDrawing(handler);
+            static_cast<void>(RegisterForMemoryDrawing(handler, registered)); // the host's own call
         return previousWnd;
     }
 
@@ -81,7 +83,9 @@ class CQNMemoryRCDrawer : public TBase, public IQNMemoryRCDrawer, public CQNMemo
     void OnControlInitialized() override
     {
         TBase::OnControlInitialized();
-        const bool composed = RegisterForMemoryDrawing(HandlerOf(this->m_hWndParent));
+        bool composed = false;
+        if (!RegisterForMemoryDrawing(HandlerOf(this->m_hWndParent), composed))
+            return;
         m_MemoryRC.Size = this->Size.Get();
         DrawOnceInitialized(composed);
     }
@@ -102,7 +106,7 @@ class CQNMemoryRCDrawer : public TBase, public IQNMemoryRCDrawer, public CQNMemo
     bool IsMemoryRCDrawingActivated(memorydrawing::MemoryDrawingActivationDetails& details) override
     {
         bool activated = false;
-        return NotifyRCDrawingActivation(this, details, activated) && activated;
+        return AskActivation(details, activated) && activated;
     }
 
     // With true: announces the control's rectangle as invalidated (the manager has the control draw
@@ -157,28 +161,48 @@ class CQNMemoryRCDrawer : public TBase, public IQNMemoryRCDrawer, public CQNMemo
 
   protected:
     // Implementation
-    // Answers whether the handler took the control. The drawing mode is decided at the first call.
-    bool RegisterForMemoryDrawing(IQNMemoryRCDrawingHandler* handler)
+    // The activation question, asked of the listeners; `activated` tells their answer.
+    CQNGoesOn AskActivation(memorydrawing::MemoryDrawingActivationDetails& details, bool& activated)
     {
+        activated = false;
+        const typename TBase::LifeWatch watch(*this);
+        return NotifyRCDrawingActivation(this, details, activated) && watch.GoesOn();
+    }
+
+    // `registered` tells whether the handler took the control. The drawing mode is decided at the first
+    // call. The handler's activation question may run the host's code.
+    CQNGoesOn RegisterForMemoryDrawing(IQNMemoryRCDrawingHandler* handler, bool& registered)
+    {
+        registered = false;
+        const typename TBase::LifeWatch watch(*this);
         memorydrawing::MemoryDrawingActivationDetails details;
-        const bool registered = handler && handler->IsMemoryRCDrawingActivated(details) &&
-                                handler->RegisterMemoryRCDrawer(static_cast<IQNMemoryRCDrawer*>(this));
+        if (handler && handler->IsMemoryRCDrawingActivated(details))
+        {
+            if (!watch.GoesOn())
+                return false;
+            registered = handler->RegisterMemoryRCDrawer(static_cast<IQNMemoryRCDrawer*>(this));
+        }
+        if (!watch.GoesOn())
+            return false;
         if (m_nDrawingMode == DrawingModeUndecided)
         {
             memorydrawing::MemoryDrawingActivationDetails answer;
-            IsMemoryRCDrawingActivated(answer);
+            bool activated = false;
+            if (!AskActivation(answer, activated))
+                return false;
             m_nDrawingMode = answer.nMode == 1 ? DrawingModeVirtualBlitting : DrawingModeNormal;
         }
-        return registered;
+        return true;
     }
 
-    void UnregisterForMemoryDrawing()
+    CQNGoesOn UnregisterForMemoryDrawing()
     {
         // The control leaves its manager also when the window went meanwhile.
         const typename TBase::LifeWatch watch(*this);
         static_cast<void>(NotifyUnregister(this));
         if (watch.ObjectLives())
             CQNMemoryRCDrawerListenerAccu::Clear();
+        return watch.GoesOn();
     }
 
     bool IsVirtualBlittingModeInUse() const { return m_nDrawingMode == DrawingModeVirtualBlitting; }
@@ -232,7 +256,8 @@ class CQNMemoryRCDrawer : public TBase, public IQNMemoryRCDrawer, public CQNMemo
             (pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) == (SWP_NOMOVE | SWP_NOSIZE))
             return;
         memorydrawing::MemoryDrawingActivationDetails details;
-        if (IsMemoryRCDrawingActivated(details))
+        bool activated = false;
+        if (AskActivation(details, activated) && activated)
             InvalidateMemoryRC(true);
     }
 
@@ -241,7 +266,8 @@ class CQNMemoryRCDrawer : public TBase, public IQNMemoryRCDrawer, public CQNMemo
         if (!this->VisibilityChanged(show))
             return;
         memorydrawing::MemoryDrawingActivationDetails details;
-        if (IsMemoryRCDrawingActivated(details))
+        bool activated = false;
+        if (AskActivation(details, activated) && activated)
             static_cast<void>(NotifyRepaint(this, show == 1));
     }
 

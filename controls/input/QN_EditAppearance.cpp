@@ -199,13 +199,17 @@ void CQN_Edit::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
     const CRect window(lpncsp->rgrc[0]);
     CEdit::OnNcCalcSize(bCalcValidRects, lpncsp);
     CRect client(lpncsp->rgrc[0]);
-    // Skinned bars take the bottom and right of the window; the text area ends where they start.
+    // Skinned bars take the bottom and right of the window; the text area ends where they start. Their
+    // moves tell their listeners, which may be the host's.
     CRect rest = window;
+    const LifeWatch watch(*this);
     if ((m_pScrollBarH || m_pScrollBarV) && CQN_ScrollBar::PlaceScrollBars(m_pScrollBarH, m_pScrollBarV, &rest))
     {
         client.right = rest.right;
         client.bottom = rest.bottom;
     }
+    if (!watch.GoesOn())
+        return;
     if (!IsAllZero(m_rcNonClientEdge))
         client = Shrink(client, m_rcNonClientEdge);
     if ((m_dwFlags & QNE_BORDER_OWNERDRAWN) != 0)

@@ -173,8 +173,10 @@ void CQN_RichEditCtrlEx::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* l
     const CRect window(lpncsp->rgrc[0]);
     CRichEditCtrlEx::OnNcCalcSize(bCalcValidRects, lpncsp);
     CRect client(lpncsp->rgrc[0]);
-    // Skinned bars take the bottom and right of the window; the text area ends where they start.
+    // Skinned bars take the bottom and right of the window; the text area ends where they start. Their
+    // moves tell their listeners, which may be the host's.
     CRect rest = window;
+    const Watch watch(*this);
     if ((m_pScrollBarH || m_pScrollBarV) &&
         CQN_ScrollBar::PlaceScrollBars(m_pScrollBarH.get(), m_pScrollBarV.get(), &rest))
     {
@@ -182,6 +184,8 @@ void CQN_RichEditCtrlEx::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* l
         client.bottom = rest.bottom;
         lpncsp->rgrc[0] = client;
     }
+    if (!watch.GoesOn())
+        return;
     m_rcNonClientInsets.SetRect(client.left - window.left, client.top - window.top, window.right - client.right,
                                 window.bottom - client.bottom);
 }
@@ -199,6 +203,8 @@ BOOL CQN_RichEditCtrlEx::OnReflectUpdate()
         return FALSE;
     CRect client;
     GetClientRect(&client);
+    // The bars' new ranges and visibility reach their listeners, which may be the host's.
+    const Watch watch(*this);
     for (int bar = 0; bar < 2; ++bar)
     {
         CQN_ScrollBar* scrollBar = GetQNScrollBar(bar);
@@ -212,12 +218,16 @@ BOOL CQN_RichEditCtrlEx::OnReflectUpdate()
             info = SCROLLINFO{sizeof(SCROLLINFO), 0, 0, 0, 0, 0, 0};
         info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
         scrollBar->SetScrollInfo(&info, TRUE);
+        if (!watch.GoesOn())
+            return FALSE;
         if ((m_dwFlags & QNRE_FLAG_HIDE_FITTING_SCROLLBARS) == 0)
             continue;
         const int span = info.nMax > info.nMin ? info.nMax - info.nMin : info.nMin - info.nMax;
         const bool overflows =
             bar == 0 ? m_rcRequestedContent.Width() > client.Width() : m_rcRequestedContent.Height() > client.Height();
         scrollBar->ShowWindow(span > 1 && overflows ? SW_SHOW : SW_HIDE);
+        if (!watch.GoesOn())
+            return FALSE;
     }
     return FALSE;
 }

@@ -668,12 +668,18 @@ void CQN_Static::OnControlInitialized()
 {
     CQN_SimpleControl::OnControlInitialized();
     m_MemoryRC.Size = Size.Get();
-    const bool composed = RegisterForMemoryDrawing(HandlerOf(m_hWndParent));
+    bool composed = false;
+    if (!RegisterForMemoryDrawing(HandlerOf(m_hWndParent), composed))
+        return;
     if (Flags.Get() & QNS_NO_BACKGRND)
     {
         // Where the label paints nothing its parent shows: through the composite's alpha, or by
         // drawing straight into the paint DC.
-        if (IsMemoryDrawingActive())
+        memorydrawing::MemoryDrawingActivationDetails details;
+        bool active = false;
+        if (!AskActivation(details, active))
+            return;
+        if (active)
             m_MemoryRC.SetAlphaChannelUsed(true);
         else
             m_MemoryRC.Flags = m_MemoryRC.Flags.Get() | CQNControlRC::ModeVirtualBlitting;

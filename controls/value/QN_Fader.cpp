@@ -632,7 +632,9 @@ void CQN_Fader::Invalidate(int erase)
 void CQN_Fader::OnControlInitialized()
 {
     CQN_SimpleControl::OnControlInitialized();
-    const bool composed = RegisterForMemoryDrawing(HandlerOf(m_hWnd ? ::GetParent(m_hWnd) : nullptr));
+    bool composed = false;
+    if (!RegisterForMemoryDrawing(HandlerOf(m_hWnd ? ::GetParent(m_hWnd) : nullptr), composed))
+        return;
     m_MemoryRC.Size = Size.Get();
     DrawOnceInitialized(composed);
 }

@@ -68,7 +68,11 @@ class Tile : public CQNMemoryRCDrawer<CQN_SimpleControl>
     void DoMouseAction(const MouseActionArgs& args, bool) override { actions.push_back(args); }
 
     using CQNMemoryRCDrawer<CQN_SimpleControl>::IsVirtualBlittingModeInUse;
-    using CQNMemoryRCDrawer<CQN_SimpleControl>::RegisterForMemoryDrawing;
+    bool RegisterForMemoryDrawing(IQNMemoryRCDrawingHandler* handler)
+    {
+        bool registered = false;
+        return CQNMemoryRCDrawer<CQN_SimpleControl>::RegisterForMemoryDrawing(handler, registered) && registered;
+    }
     bool Registered() const { return !CQNMemoryRCDrawerListenerAccu::IsAccuListEmpty(); }
 
     bool hole = false;

@@ -150,4 +150,5 @@ void AddPopupRows(std::vector<Row>& rows);
 void AddListboxDragRows(std::vector<Row>& rows);
 void AddDrawingRows(std::vector<Row>& rows);
 void AddCreationRows(std::vector<Row>& rows);
+void AddMemoryDrawingRows(std::vector<Row>& rows);
 } // namespace reentry

@@ -287,6 +287,7 @@ std::vector<reentry::Row> AllRows()
     reentry::AddListboxDragRows(rows);
     reentry::AddDrawingRows(rows);
     reentry::AddCreationRows(rows);
+    reentry::AddMemoryDrawingRows(rows);
     return rows;
 }
 
