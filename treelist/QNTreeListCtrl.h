@@ -533,6 +533,9 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // Measures rows waiting on the index, at most budget of them (all for a negative one); measured
     // tells whether it measured any. False when the host took the window while it answered.
     CQNGoesOn MeasurePendingRows(int budget, bool& measured);
+    // The same for rows of the font rule's height, whose measuring asks nobody: in runs; true when it
+    // measured any.
+    bool MeasurePendingWidths(int budget);
     // Every waiting row measured: the whole width is complete. False as EnsureLayout.
     CQNGoesOn CompleteRowMeasures();
     // The tree mode's whole width from the index (the scroll ranges follow when it changed).
@@ -542,7 +545,7 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     CQNGoesOn MeasureRowsInBackground();
     // Whether new rows wait to be measured (their height or their width comes from measuring).
     bool RowsWaitForMeasuring() const;
-    static constexpr int kRowsMeasuredPerPass = 2048;
+    static constexpr int kRowsMeasuredPerPass = 64;
     static constexpr int kRowsMeasuredPerTick = 32768;
     // Whether an element's parent shows its children as rows.
     bool ParentOpen(QNTreeElement* element) const;
@@ -808,6 +811,8 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
 
     // Row index of the tree mode, and whether it must be rebuilt before use
     qnlibs::treelist::RowIndex m_rows;
+    // The run of rows measured and not yet in the index (kept for its room).
+    std::vector<std::pair<int, QNTreeElement*>> m_measuredRun;
     bool m_bRowsStale;
     // The height of every row while they all follow the font rule (tree mode, no measured
     // heights); -1 while rows are measured one by one. Set when the index is rebuilt, which every

@@ -418,6 +418,12 @@ CQNGoesOn CQNTreeListCtrl::MeasureRow(QNTreeElement* element)
 
 CQNGoesOn CQNTreeListCtrl::MeasurePendingRows(int budget, bool& measured)
 {
+    // Widths of rows of the font rule's height ask nobody.
+    if (m_nUniformRowHeight >= 0)
+    {
+        measured = MeasurePendingWidths(budget);
+        return true;
+    }
     measured = false;
     for (int count = 0; budget < 0 || count < budget; ++count)
     {
@@ -430,6 +436,35 @@ CQNGoesOn CQNTreeListCtrl::MeasurePendingRows(int budget, bool& measured)
             return !WindowWent();
     }
     return true;
+}
+
+bool CQNTreeListCtrl::MeasurePendingWidths(int budget)
+{
+    // The index's nodes lie all over memory at a large size: each row's walk up to the first node
+    // already as wide would cost a miss per node, a run of rows shares most of them.
+    constexpr size_t kRun = 4096;
+    const bool header = (m_dwStyle & QNTV_HEADERCTRL) != 0;
+    bool measured = false;
+    int count = 0;
+    for (;;)
+    {
+        m_measuredRun.clear();
+        while ((budget < 0 || count < budget) && m_measuredRun.size() < kRun)
+        {
+            QNTreeElement* element = m_rows.PopDirty();
+            if (!element)
+                break;
+            ++count;
+            ++s_llRowsMeasured;
+            // With a header every row is as wide as the header: the width is read from it.
+            const int width = header ? 0 : RowWidth(element, RowIndex::NodeOf(element)->nDepth);
+            m_measuredRun.emplace_back(width, element);
+        }
+        if (m_measuredRun.empty())
+            return measured;
+        measured = true;
+        m_rows.SetWidths(m_measuredRun, m_nUniformRowHeight);
+    }
 }
 
 CQNGoesOn CQNTreeListCtrl::BringRowsUpToDate()

@@ -218,6 +218,32 @@ void RowIndex::SetMeasures(QNTreeElement* element, int height, int width)
     }
 }
 
+void RowIndex::SetWidths(std::vector<std::pair<int, QNTreeElement*>>& run, int height)
+{
+    // A row that narrows or changes its height takes the walk of its own; the others only raise
+    // maxima, which needs no sibling read.
+    size_t widened = 0;
+    for (const auto& row : run)
+    {
+        RowNode* node = NodeOf(row.second);
+        if (row.first < node->nWidth || node->nHeight != height)
+            SetMeasures(row.second, height, row.first);
+        else if (row.first > node->nWidth)
+        {
+            node->nWidth = row.first;
+            run[widened++] = row;
+        }
+    }
+    run.resize(widened);
+    // Widest first: a later row stops at the first node above it that an earlier one brought up.
+    std::sort(run.begin(), run.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [width, element] : run)
+    {
+        for (RowNode* node = NodeOf(element); node && node->nMaxWidth < width; node = node->pUp)
+            node->nMaxWidth = width;
+    }
+}
+
 void RowIndex::Build(const std::vector<QNTreeElement*>& rows, int height, bool dirty)
 {
     Reset();

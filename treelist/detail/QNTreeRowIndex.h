@@ -10,6 +10,7 @@
 #pragma once
 #include <windows.h>
 
+#include <utility>
 #include <vector>
 
 #include "Source/QNTreeElement.h"
@@ -83,6 +84,10 @@ class RowIndex
     void Remove(QNTreeElement* element);
     // Stores a row's measures and brings the sums above it up to date.
     void SetMeasures(QNTreeElement* element, int height, int width);
+    // Stores the measures of a run of rows, each (width, row) with the height given: the rows that
+    // widen bring the maxima above them up to date widest first, so that a node above many of them is
+    // written once. Reorders the run.
+    void SetWidths(std::vector<std::pair<int, QNTreeElement*>>& run, int height);
     // Builds from rows in display order (their nodes' depth set by the caller), each with the height
     // given and marked dirty when asked.
     void Build(const std::vector<QNTreeElement*>& rows, int height = 0, bool dirty = true);
