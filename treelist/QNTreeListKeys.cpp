@@ -31,11 +31,23 @@ void CQNTreeListCtrl::ClearSelectionBits()
         return;
     }
     QNTreeElement* root = m_pRoot.get();
+    // Every element of the walk is in the tree, so each selected one is counted: the count and the
+    // caret follow without the walk up to the top that an element from anywhere needs, and only a row
+    // whose two states show different images changes its width (as SetStateBits decides).
+    const bool images = m_pImageList[0] || m_pImageList[1];
     for (QNTreeElement* at = FirstChild(root); at && m_nSelectedCount > 0; at = NextPreOrder(at, root, true))
     {
         ++s_llSelectionWalked;
-        if (HasState(at, QNTE_STATE_SELECTED))
-            SetStateBits(at, 0, QNTE_STATE_SELECTED);
+        // Elements made one after another lie one after another in their pool, and the walk is bound
+        // by memory: ask for what lies a few elements ahead (a hint; it never faults).
+        __builtin_prefetch(reinterpret_cast<const char*>(at) + 4096);
+        const DWORD previous = at->dwState;
+        if ((previous & QNTE_STATE_SELECTED) == 0)
+            continue;
+        at->dwState = previous & ~QNTE_STATE_SELECTED;
+        LoseSelected(at);
+        if (images && WidthFollows(at, previous))
+            RowsStateChanged(at, previous);
     }
 }
 
