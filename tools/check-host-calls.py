@@ -16,9 +16,10 @@ host code (it runs wherever an object goes), must stand in tools/host-calls.allo
 callers cannot go on into a destroyed object, or as open (a reason that begins with "open:" and names
 where the library goes on after it), a known place still to make answer. The check fails on a function
 that stands in neither, and on a line of the list that names no such function any more (a function made
-to answer takes its line with it). A caller that holds a watch counts as one that reads it after the
-call; a call stands last when only a return, a break out of a last statement, or nothing follows it
-(a branch of a conditional expression and the right operand of && and || stand where the expression does).
+to answer takes its line with it). A caller that holds a watch, or is handed its caller's by reference,
+counts as one that reads it after the call; a call stands last when only a return, a break out of a last
+statement, or nothing follows it (a branch of a conditional expression and the right operand of && and ||
+stand where the expression does).
 
 It parses the library's sources with clang (libclang, as the build batches them).
 
@@ -132,6 +133,7 @@ class Function:
         self.kind = cursor.kind.name
         self.owner = cursor.semantic_parent.get_usr() if cursor.kind != K.FUNCTION_DECL else ""
         self.watch = False       # takes a watch
+        self.guarded = False     # is handed its caller's watch by reference (reads it, runs no host code)
         self.runs_host = False   # calls a function answering CQNGoesOn (not a watch's own)
         self.calls = []          # (callee usr, dispatches, last in the caller, line)
 
@@ -255,6 +257,9 @@ def read_unit(unit):
                 usr = child.canonical.get_usr()
                 if usr and usr not in functions:
                     function = Function(child)
+                    function.guarded = any(
+                        c.kind == K.PARM_DECL and c.type.kind == ci.TypeKind.LVALUEREFERENCE and
+                        WATCH_TYPES.search(c.type.spelling or "") for c in child.get_children())
                     body = [c for c in child.get_children() if c.kind == K.COMPOUND_STMT]
                     for statement in body:
                         walk_body(function, statement, True, False)
@@ -378,7 +383,7 @@ def analyse(functions, bases):
                 changed = True
     going_on = {usr: [] for usr in host}
     for caller, calls in edges.items():
-        guarded = functions[caller].watch
+        guarded = functions[caller].watch or functions[caller].guarded
         for target, last, line in calls:
             if target in host and target != caller and not last and not guarded:
                 going_on[target].append("%s (%s)" % (functions[caller].name, functions[caller].where.split(":")[0] +
@@ -406,6 +411,7 @@ def main():
                 known = functions.setdefault(usr, function)
                 if known is not function:
                     known.watch |= function.watch
+                    known.guarded |= function.guarded
                     known.runs_host |= function.runs_host
                     known.calls += [call for call in function.calls if call not in known.calls]
             for usr, found in result[1].items():
