@@ -389,7 +389,8 @@ class QNGUI_API CQN_QNTLCBaseListbox : public CWnd,
     // The destructor's last step: a container still held is deleted, not released.
     void DeleteDropContainer();
     // DRAGOFF_TIMER fired: open the folder the pointer rests on, or scroll while it is near the list.
-    void OnDragOffTimer();
+    // Both ask the host (the expansion's reports, rows measured): false when it took the list box away.
+    CQNGoesOn OnDragOffTimer();
     void StopDragOffTimer();
 
   protected:

@@ -233,18 +233,21 @@ void CQN_QNTLCBaseListbox::StopDragOffTimer()
 void CQN_QNTLCBaseListbox::OnTimer(UINT_PTR id)
 {
     if (id == DRAGOFF_TIMER)
-        OnDragOffTimer();
+    {
+        if (!OnDragOffTimer())
+            return;
+    }
     else if (id == SECOND_CLICK_TIMER)
         OnSecondClickTimer();
     Default();
 }
 
-void CQN_QNTLCBaseListbox::OnDragOffTimer()
+CQNGoesOn CQN_QNTLCBaseListbox::OnDragOffTimer()
 {
     if (!m_pView)
     {
         StopDragOffTimer();
-        return;
+        return true;
     }
     CPoint cursor;
     ::GetCursorPos(&cursor);
@@ -256,23 +259,29 @@ void CQN_QNTLCBaseListbox::OnDragOffTimer()
         if (m_nHoverTicks < INT_MAX)
             ++m_nHoverTicks;
         if (m_nHoverTicks != kHoverTicksToExpand)
-            return;
+            return true;
         CQN_QNTLCViewItem* item = nullptr;
         if (!ItemAt(cursor, item))
-            return;
+            return false;
         if (item != m_pHoverItem)
         {
             m_nHoverTicks = 0;
             m_pHoverItem = item;
         }
         else if (item && !m_pView->IsExpanded(item) && item->CanExpand())
+        {
+            const CHostWatch watch(*this);
             m_pView->ExpandItem(item, 1, 0);
-        return;
+            return watch.GoesOn();
+        }
+        return true;
     }
     const RECT above{list.left, list.top - kScrollBand, list.right, list.top};
     const RECT below{list.left, list.bottom, list.right, list.bottom + kScrollBand};
     const RECT left{list.left - kScrollBand, list.top, list.left, list.bottom};
     const RECT right{list.right, list.top, list.right + kScrollBand, list.bottom};
+    // Scrolling measures rows of variable height, which asks the host.
+    const CHostWatch watch(*this);
     if (PtInRect(&above, cursor))
         m_pView->ScrollListV(0);
     else if (PtInRect(&below, cursor))
@@ -283,7 +292,10 @@ void CQN_QNTLCBaseListbox::OnDragOffTimer()
         m_pView->ScrollListH(1);
     else
         StopDragOffTimer();
+    if (!watch.GoesOn())
+        return false;
     m_pView->MarkDropInterspace(nullptr, nullptr);
     m_pView->MarkDropAim(nullptr);
     SetMouseOverItem(nullptr);
+    return watch.GoesOn();
 }
