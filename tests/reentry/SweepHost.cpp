@@ -326,10 +326,13 @@ bool Host::MenuLoopWindsDown(UINT message, WPARAM wParam, LPARAM lParam, const s
     case WM_UNINITMENUPOPUP:
     case WM_MENUSELECT:
         return true;
+    case WM_INITMENU:
+        // The platform tells the owner the menu it tracks right after it told it the loop began,
+        // without looking again whether the menu is still there.
+        return killedAt == "WM_ENTERMENULOOP";
     case WM_INITMENUPOPUP:
-        // The platform opens the tracked popup right after it told the owner WM_INITMENU, without
-        // looking again whether the menu is still there.
-        return killedAt == "WM_INITMENU";
+        // Nor before it opens the tracked popup.
+        return killedAt == "WM_ENTERMENULOOP" || killedAt == "WM_INITMENU";
     case WM_DRAWITEM:
         return lParam && reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->CtlType == ODT_MENU;
     case WM_MEASUREITEM:

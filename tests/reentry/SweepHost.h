@@ -133,7 +133,8 @@ class Host
     static LRESULT CALLBACK TakenFromQueue(int code, WPARAM wParam, LPARAM lParam);
     // Whether the message is one with which the platform's menu loop finishes: the selection and the
     // items of the paint it was making (drawn and measured for the owner), and what tells the owner the
-    // loop ends, and the first popup of a loop the host ended in WM_INITMENU (killedAt). A loop the
+    // loop ends, and the start of a loop the host ended as it began (killedAt WM_ENTERMENULOOP: the
+    // owner's WM_INITMENU and the first popup; WM_INITMENU: the first popup). A loop the
     // control ended as the host destroyed it still finishes so; a loop that goes on idles and opens
     // popups, which stay late, and the library's menu object draws and tells.
     static bool MenuLoopWindsDown(UINT message, WPARAM wParam, LPARAM lParam, const std::string& killedAt);
