@@ -280,6 +280,27 @@ const std::vector<DWORD64>& PlatformProcedures()
         if (::GetClassInfoExA(nullptr, narrow, &ansi))
             procedures.push_back(FunctionEntry(reinterpret_cast<DWORD64>(ansi.lpfnWndProc)));
     }
+    // The procedure through which the common controls run the subclasses they put on other windows
+    // (the up-down control's on its buddy): read off a window given a subclass of them for a moment.
+    using SetSubclass = BOOL(WINAPI*)(HWND, SUBCLASSPROC, UINT_PTR, DWORD_PTR);
+    using RemoveSubclass = BOOL(WINAPI*)(HWND, SUBCLASSPROC, UINT_PTR);
+    const HMODULE controls = ::GetModuleHandleA("comctl32.dll");
+    const auto set = controls ? reinterpret_cast<SetSubclass>(reinterpret_cast<void*>(::GetProcAddress(controls, "SetWindowSubclass"))) : nullptr;
+    const auto remove =
+        controls ? reinterpret_cast<RemoveSubclass>(reinterpret_cast<void*>(::GetProcAddress(controls, "RemoveWindowSubclass"))) : nullptr;
+    const SUBCLASSPROC passOn = [](HWND window, UINT m, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR) {
+        return ::DefWindowProcW(window, m, w, l);
+    };
+    if (set && remove)
+        if (const HWND probe = ::CreateWindowExW(0, L"Static", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr))
+        {
+            if (set(probe, passOn, 1, 0))
+            {
+                procedures.push_back(FunctionEntry(static_cast<DWORD64>(::GetWindowLongPtrW(probe, GWLP_WNDPROC))));
+                remove(probe, passOn, 1);
+            }
+            ::DestroyWindow(probe);
+        }
     procedures.erase(std::remove(procedures.begin(), procedures.end(), DWORD64(0)), procedures.end());
     return procedures;
 }
@@ -290,6 +311,17 @@ HMODULE ModuleOf(const void* address)
     ::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                          static_cast<LPCSTR>(address), &module);
     return module;
+}
+
+// Whether a window is still there and neither the library's nor the layer's handles its messages: a
+// window of the host's own (a buddy edit beside the control) that outlived the kill.
+bool HostWindowOutlived(HWND window)
+{
+    if (!::IsWindow(window))
+        return false;
+    const void* procedure = reinterpret_cast<const void*>(::GetWindowLongPtrW(window, GWLP_WNDPROC));
+    const HMODULE module = ModuleOf(procedure);
+    return module != ::GetModuleHandleA("qngui.dll") && module != ::GetModuleHandleA("qnmfc.dll");
 }
 } // namespace
 
@@ -532,9 +564,12 @@ reentry::HostDialog::Hook Host::MessageHook(HWND dialog, std::vector<HWND> ignor
         // Posted before the kill: in the queue already when the host destroyed; or sent by the
         // platform's own control after its window went; or the dialog's colour for its own erase,
         // which the platform's default processing of the message the host destroyed in asks for.
+        // Nor is the pointer's shape over a window of the host's that outlived the kill asked by the
+        // control.
         const bool ownErase = m == WM_CTLCOLORDLG && reinterpret_cast<HWND>(l) == dialog;
+        const bool hostWindowsCursor = m == WM_SETCURSOR && HostWindowOutlived(reinterpret_cast<HWND>(w));
         if (m_killed && ((m_queuedBeforeKill && Posted(dialog, m, w, l)) || MenuLoopWindsDown(m, w, l, m_killedAt) ||
-                         SentByPlatformControl() || ownErase))
+                         SentByPlatformControl() || ownErase || hostWindowsCursor))
             return false;
         // A dialog that outlived the kill still asks for its own brush as it erases (the themed dialog's
         // default processing): the dialog's, not a call of the control that went.

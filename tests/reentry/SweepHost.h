@@ -139,7 +139,8 @@ class Host
     // popups, which stay late, and the library's menu object draws and tells.
     static bool MenuLoopWindsDown(UINT message, WPARAM wParam, LPARAM lParam, const std::string& killedAt);
     // Whether the nearest sender of the call being made is a window procedure of one of the platform's
-    // controls rather than code of the library.
+    // controls (or a subclass one of them put on another window, as the up-down's on its buddy) rather
+    // than code of the library.
     static bool SentByPlatformControl();
 
     std::unique_ptr<AllListener> m_listener;
