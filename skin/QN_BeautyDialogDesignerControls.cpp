@@ -332,11 +332,13 @@ CQNGoesOn CQN_BeautyDialogDesigner::InitializeControls()
 {
     // Each control tells the listeners and its window's creation reaches the dialog, either of which
     // may delete the dialog (the search state with it) or destroy its window.
+    const CLoadWatch watch(*this);
     struct SSearching
     {
         SIdSearch& search;
-        CLoadWatch watch;
-        explicit SSearching(CQN_BeautyDialogDesigner& designer) : search(designer.m_idSearch), watch(designer)
+        const CLoadWatch& watch;
+        SSearching(CQN_BeautyDialogDesigner& designer, const CLoadWatch& designerWatch)
+            : search(designer.m_idSearch), watch(designerWatch)
         {
             search = {true, nullptr, 0, nullptr};
         }
@@ -345,11 +347,11 @@ CQNGoesOn CQN_BeautyDialogDesigner::InitializeControls()
             if (watch.ObjectLives())
                 search = SIdSearch();
         }
-    } searching(*this);
+    } searching(*this, watch);
     for (int i = 0; i < GetControlCount(); ++i)
     {
         InitializeControl(i);
-        if (!searching.watch.GoesOn())
+        if (!watch.GoesOn())
             return false;
     }
     return true;

@@ -387,6 +387,8 @@ void CQN_BeautyDialogDesigner::HideNoneQnGUIControls()
 
 CQNGoesOn CQN_BeautyDialogDesigner::InitializeDialog()
 {
+    // The dialog's set-up and its close button's tell their listeners, which may be the host's.
+    const CLoadWatch watch(*this);
     if (auto* dialog = dynamic_cast<CQN_BeautyDialog*>(m_pDialog))
     {
         int templateCaptionBar = -1;
@@ -408,13 +410,21 @@ CQNGoesOn CQN_BeautyDialogDesigner::InitializeDialog()
                 AdaptDialogSizeForVistaGlassFrame(position, source->captionBarHeight, true);
                 dialog->SetWindowPos(nullptr, 0, 0, position.Width(), position.Height(),
                                      SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE);
+                if (!watch.GoesOn())
+                    return false;
                 m_stDialog.position.bottom = position.top + position.Height();
             }
             dialog->CreateDefaultDialog(&copy);
+            if (!watch.GoesOn())
+                return false;
             if (copy.options & QNBDLG_OPT_CAPTIONBARHEIGHT)
                 templateCaptionBar = copy.captionBarHeight;
             if (!m_stDialog.text.empty())
+            {
                 dialog->SetWindowText(m_stDialog.text.c_str());
+                if (!watch.GoesOn())
+                    return false;
+            }
             if (source->dialogFlags & QNBDLG_FLG_CLOSE_BUTTON)
             {
                 char closeTemplate[256] = {};
@@ -432,9 +442,13 @@ CQNGoesOn CQN_BeautyDialogDesigner::InitializeDialog()
                     if (close->GetSafeHwnd())
                         record.options &= ~(QNB_OPT_CREATE | QNB_OPT_SUBCLASS);
                     close->CreateDefaultButton(dialog, static_cast<UINT>(id), &record);
+                    if (!watch.GoesOn())
+                        return false;
                 }
                 CSize offset(3, 4);
                 dialog->SetSystemButtonAlignment(&offset);
+                if (!watch.GoesOn())
+                    return false;
             }
         }
         CRect position(m_stDialog.position);
@@ -446,11 +460,17 @@ CQNGoesOn CQN_BeautyDialogDesigner::InitializeDialog()
             dialog->GetRegionRect(&region);
             dialog->SetRegionPos(nullptr, region.left, region.top, position.Width(), position.Height(),
                                  SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE);
+            if (!watch.GoesOn())
+                return false;
             // The dialog refuses a caption bar taller than its client area: one applied to the window
             // before the file gave it its size (a dialog made from an empty template) is applied
             // again to the sized window.
             if (templateCaptionBar >= 0 && dialog->GetCaptionBarHeight() != templateCaptionBar)
+            {
                 dialog->SetCaptionBarHeight(templateCaptionBar);
+                if (!watch.GoesOn())
+                    return false;
+            }
         }
     }
     CQN_Sender sender = DesignerSender();

@@ -97,7 +97,15 @@ CQN_DropDownContainer* CQN_DropDownContainer::CreateContainer(const tagsQNDDCDef
 
 bool CQN_DropDownContainer::CreateChildContainer(const tagsQNDDCDefaultProperties& props)
 {
+    // The new container's load listeners may take this container away too: the child then has no
+    // parent to adopt it, and goes.
+    const CQNLifeToken::Watch watch(*this);
     CQN_DropDownContainer* child = CreateContainer(props);
+    if (!watch.GoesOn())
+    {
+        delete child;
+        return false;
+    }
     return child && AddChildContainer(child);
 }
 

@@ -73,11 +73,17 @@ bool FormattingEntity::HitTest(const POINT& point)
 
 bool FormattingEntity::OnMouseEvent(const GraphicalEntityMouseEvent& event)
 {
-    // Every child sees the event: hyperlinks that are left must return to their normal colour.
+    // Every child sees the event: hyperlinks that are left must return to their normal colour. A
+    // child's listeners may release this entity or change its children: the walk holds the state and
+    // reads its list afresh at every step.
+    const SmartPointer<State> state = m_state;
     bool handled = false;
-    for (const GraphicalEntityPtr& child : m_state->children)
+    for (size_t i = 0; i < state->children.size(); ++i)
+    {
+        IGraphicalEntity* child = state->children[i].GetPtr();
         if (child && child->OnMouseEvent(event))
             handled = true;
+    }
     return handled;
 }
 

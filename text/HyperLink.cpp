@@ -14,29 +14,29 @@ void HyperLink::SetFormat(const EntityFormat& format)
 
 bool HyperLink::OnMouseEvent(const GraphicalEntityMouseEvent& event)
 {
+    const bool hit = HitTest(POINT{event.x, event.y});
     EntityFormat format = GetFormat();
-    COLORREF color = m_link->normal;
-    if (HitTest(POINT{event.x, event.y}))
-    {
-        if (event.kind != 0)
-        {
-            color = m_link->mouseOver;
-            GraphicalEntityMouseEvent record = event;
-            record.hit = 1;
-            NotifyMouseEvent(record);
-        }
-        else
-        {
-            color = m_link->mouseDown;
-            GraphicalEntityAction action;
-            action.kind = 1;
-            action.target = m_link->target;
-            NotifyAction(action);
-        }
-    }
+    const COLORREF color = !hit ? m_link->normal : event.kind != 0 ? m_link->mouseOver : m_link->mouseDown;
     format.SetColor(GetRValue(color), GetGValue(color), GetBValue(color));
-    // The state colour is only shown: the normal colour stays, so the link can return to it.
+    // The state colour is only shown: the normal colour stays, so the link can return to it. It is
+    // shown before the listeners hear of the event, which may release the link: nothing of it is
+    // touched after them.
     SimpleString::SetFormat(format);
+    if (!hit)
+        return true;
+    if (event.kind != 0)
+    {
+        GraphicalEntityMouseEvent record = event;
+        record.hit = 1;
+        NotifyMouseEvent(record);
+    }
+    else
+    {
+        GraphicalEntityAction action;
+        action.kind = 1;
+        action.target = m_link->target;
+        NotifyAction(action);
+    }
     return true;
 }
 

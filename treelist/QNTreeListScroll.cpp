@@ -296,7 +296,12 @@ CQNGoesOn CQNTreeListCtrl::Page(bool down)
             m_pScrollBar[0]->CScrollBar::SetScrollPos(m_ptScrollTarget.y, TRUE);
     }
     else if (m_pFader[0] && m_pFader[0]->GetSafeHwnd())
+    {
+        // The fader tells of its new value, and this control's handlers may tell the host.
+        const CCallHold hold(*this);
         m_pFader[0]->SetThumbPos(MaxTargetY() - m_ptScrollTarget.y, 1, 0);
+        return hold.GoesOn();
+    }
     return true;
 }
 

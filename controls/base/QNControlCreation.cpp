@@ -45,13 +45,20 @@ bool IsAt(CWnd* control, const RECT& rect)
     return placed == rect;
 }
 
-// A move tells the control's property listeners, which may be the host's: answers whether the
-// control and its window are still there. A control without a life token tells nobody of a move.
-CQNGoesOn Move(CWnd* control, const RECT& rect, const SQNCreationSteps& steps)
+// A watch of the control as it is now; none for a control without a life token, which tells nobody.
+std::optional<CQNLifeToken::Watch> WatchOf(CWnd* control)
 {
     std::optional<CQNLifeToken::Watch> watch;
     if (const auto* token = dynamic_cast<const CQNLifeToken*>(control))
         watch.emplace(*token, control->m_hWnd);
+    return watch;
+}
+
+// A move tells the control's property listeners, which may be the host's: answers whether the
+// control and its window are still there. A control without a life token tells nobody of a move.
+CQNGoesOn Move(CWnd* control, const RECT& rect, const SQNCreationSteps& steps)
+{
+    const std::optional<CQNLifeToken::Watch> watch = WatchOf(control);
     const auto goesOn = [&watch] { return !watch || watch->GoesOn(); };
     CQN_ControlBase* base = dynamic_cast<CQN_ControlBase*>(control);
     if (steps.moveBy == SQNCreationSteps::MoveByProperties && base)
@@ -72,8 +79,14 @@ CQNGoesOn Move(CWnd* control, const RECT& rect, const SQNCreationSteps& steps)
 int QNGUI_ApplyCreationSteps(CWnd* control, CWnd* parent, UINT id, DWORD options, DWORD style, const RECT& rect,
                              DWORD exStyle, const SQNCreationSteps& steps, LPCTSTR windowClass)
 {
+    return QNGUI_CreationSteps(control, parent, id, options, style, rect, exStyle, steps, windowClass) ? 1 : 0;
+}
+
+CQNGoesOn QNGUI_CreationSteps(CWnd* control, CWnd* parent, UINT id, DWORD options, DWORD style, const RECT& rect,
+                              DWORD exStyle, const SQNCreationSteps& steps, LPCTSTR windowClass)
+{
     if (!control || !parent)
-        return 0;
+        return false;
     const bool keep = (steps.flags & SQNCreationSteps::FlagKeepWindow) != 0 && control->GetSafeHwnd();
     bool created = false;
     if (!keep)
@@ -81,20 +94,25 @@ int QNGUI_ApplyCreationSteps(CWnd* control, CWnd* parent, UINT id, DWORD options
         if (steps.subclass != 0 && (options & steps.subclass) != 0)
         {
             if (!Subclass(control, parent, id, steps))
-                return 0;
+                return false;
         }
         else if (steps.create != 0 && (options & steps.create) != 0)
         {
             if (!Create(control, parent, id, style, rect, exStyle, steps, windowClass))
-                return 0;
+                return false;
             created = true;
         }
     }
     if (steps.styleEx != 0 && (options & steps.styleEx) != 0 && control->GetSafeHwnd())
+    {
+        // The style's change reaches the control's handlers, which may tell the host.
+        const std::optional<CQNLifeToken::Watch> watch = WatchOf(control);
         control->ModifyStyleEx(0, exStyle, 0);
+        if (watch && !watch->GoesOn())
+            return false;
+    }
     // A window just made at rect is there: moving it again would only cost the platform's round trips.
-    if (steps.moveWindow != 0 && (options & steps.moveWindow) != 0 && !(created && IsAt(control, rect)) &&
-        !Move(control, rect, steps))
-        return 0;
-    return 1;
+    if (steps.moveWindow != 0 && (options & steps.moveWindow) != 0 && !(created && IsAt(control, rect)))
+        return Move(control, rect, steps);
+    return true;
 }

@@ -27,6 +27,7 @@
 #include <afxwin.h>
 
 #include "QNGUIExport.h"
+#include "QNLifeToken.h"
 
 // How a record's options word names the common steps; a bit of 0 means the record has no such step.
 struct SQNCreationSteps
@@ -90,3 +91,9 @@ inline constexpr SQNCreationSteps RichEdit = {0x1, 0x2, 0, 0x4, M::MoveBySetWind
 QNGUI_API int QNGUI_ApplyCreationSteps(CWnd* control, CWnd* parent, UINT id, DWORD options, DWORD style,
                                        const RECT& rect, DWORD exStyle, const SQNCreationSteps& steps,
                                        LPCTSTR windowClass);
+// The same steps for the library's create-default functions: answers whether the caller may go on with
+// the control's own steps, false where QNGUI_ApplyCreationSteps answers 0 (also where the extended
+// style's listeners took the control or its window away).
+QNGUI_API CQNGoesOn QNGUI_CreationSteps(CWnd* control, CWnd* parent, UINT id, DWORD options, DWORD style,
+                                        const RECT& rect, DWORD exStyle, const SQNCreationSteps& steps,
+                                        LPCTSTR windowClass);

@@ -162,8 +162,10 @@ LRESULT CQN_UniButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CQN_UniButton::PreSubclassWindow()
 {
-    // A dialog's check box keeps its mark; the window still runs its own procedure here.
-    SetCheck(m_hWnd ? static_cast<int>(::SendMessageA(m_hWnd, BM_GETCHECK, 0, 0)) : 0, FALSE);
+    // A dialog's check box keeps its mark; the window still runs its own procedure here. The state's
+    // listeners may be the host's.
+    if (!ChangeCheck(m_hWnd ? static_cast<int>(::SendMessageA(m_hWnd, BM_GETCHECK, 0, 0)) : 0, FALSE))
+        return;
     CQNMemoryRCDrawer<CQN_SimpleControl>::PreSubclassWindow();
 }
 
@@ -643,15 +645,19 @@ int CQN_UniButton::GetCheck()
 
 void CQN_UniButton::SetCheck(int check, int redraw)
 {
+    static_cast<void>(ChangeCheck(check, redraw)); // the host's own call
+}
+
+CQNGoesOn CQN_UniButton::ChangeCheck(int check, int redraw)
+{
     if (!m_hWnd)
-        return;
+        return true;
     const bool wanted = check != 0;
     if (wanted == ((State.Get() & QNSTATE_CHECKED) != 0))
-        return;
+        return true;
     if (!SetStateBits(QNSTATE_CHECKED, wanted) || !UncheckRadioButtons())
-        return;
-    if (redraw && m_hWnd)
-        Invalidate(FALSE);
+        return false;
+    return !redraw || !m_hWnd || Repaint(FALSE);
 }
 
 LRESULT CQN_UniButton::OnGetCheck(WPARAM /*wParam*/, LPARAM /*lParam*/)

@@ -339,6 +339,8 @@ class QNGUI_API CQN_UniButton : public CQNMemoryRCDrawer<CQN_SimpleControl>,
     bool m_bPushed; // held pressed by BM_SETSTATE
 
   private:
+    // SetCheck, answering whether the caller may go on (the state's listeners may be the host's).
+    CQNGoesOn ChangeCheck(int check, int redraw);
     void CreateDrawer();
     void ReleaseDrawer();
     void Paint(CDC* dc);

@@ -36,7 +36,7 @@ int CQN_UniButton::CreateDefaultButton(CWnd* parent, UINT id, tagsQNBInitPropert
         return 0;
     const tagsQNBInitProperties& r = *record;
     const DWORD o = r.options;
-    if (!QNGUI_ApplyCreationSteps(this, parent, id, o, r.style, r.rect, r.exStyle, qngui::creation::Button, "Button"))
+    if (!QNGUI_CreationSteps(this, parent, id, o, r.style, r.rect, r.exStyle, qngui::creation::Button, "Button"))
         return 0;
     // Init tells the button's property listeners, which may be the host's: a button its host took away
     // meanwhile was not made.

@@ -87,8 +87,8 @@ int CQN_ColorFrame::CreateDefaultFrame(CWnd* parent, UINT id, tagsQNCOLFInitProp
     if (!parent || !record)
         return 0;
     const DWORD options = record->options;
-    if (!QNGUI_ApplyCreationSteps(this, parent, id, options, record->style, record->rect, 0,
-                                  qngui::creation::ColorFrame, "STATIC"))
+    if (!QNGUI_CreationSteps(this, parent, id, options, record->style, record->rect, 0, qngui::creation::ColorFrame,
+                             "STATIC"))
         return 0;
     if (options & QNCOLF_OPT_INIT)
         Init(static_cast<int>(id), record->flags, record->picture, CRect(record->placement), 0);

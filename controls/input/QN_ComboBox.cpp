@@ -173,38 +173,48 @@ RGBAColor<short> CQN_ComboBox::getEditBackgroundColor()
     return m_pCustomEdit ? m_pCustomEdit->getBackgroundColor() : RGBAColor<short>(0, 0, 0, 0);
 }
 
-bool CQN_ComboBox::InternalFontChange(const LOGFONTA& font)
+CQNGoesOn CQN_ComboBox::InternalFontChange(const LOGFONTA& font, bool& passOn)
 {
+    passOn = false;
     LOGFONTA adjusted = font;
     qngui::locale::CQNLocaleSupport::AdjustLogFont(nullptr, &adjusted, 1, 0, 0);
     CFont* made = new CFont;
     if (!made->CreateFontIndirect(&adjusted))
     {
         delete made;
-        return false;
+        return true;
     }
     delete m_pFont;
     m_pFont = made;
+    // The face's and the edit's listeners hear of the font, and may be the host's.
+    const LifeWatch watch(*this);
     if (IsSkinnedFace())
     {
         if (m_pMenu)
+        {
             m_pMenu->ChangeFont(&adjusted);
+            if (!watch.GoesOn())
+                return false;
+        }
         if (m_pButton)
             m_pButton->SetFont(&adjusted, 15, false);
-        return false;
+        return watch.GoesOn();
     }
     if (IsCustom())
     {
         if (m_pCustomEdit && m_pCustomEdit->m_hWnd)
             m_pCustomEdit->SendMessage(WM_SETFONT, WPARAM(m_pFont->GetSafeHandle()), TRUE);
-        return false;
+        return watch.GoesOn();
     }
+    passOn = true;
     return true;
 }
 
 void CQN_ComboBox::changeFont(LOGFONTA& font)
 {
-    InternalFontChange(font);
+    bool passOn = false;
+    if (!InternalFontChange(font, passOn))
+        return;
     if (m_hWnd)
         SendMessage(WM_SETFONT, WPARAM(m_pFont->GetSafeHandle()), TRUE);
 }
@@ -223,7 +233,8 @@ LRESULT CQN_ComboBox::OnSetFont(WPARAM wParam, LPARAM lParam)
         return 0;
     // A combo box in neither skinned nor custom mode takes the font; it gets the combo box's own
     // copy, since the given one may be the font this change just replaced.
-    if (InternalFontChange(font))
+    bool passOn = false;
+    if (InternalFontChange(font, passOn) && passOn)
         DefWindowProc(WM_SETFONT, WPARAM(m_pFont->GetSafeHandle()), lParam);
     return 0;
 }

@@ -272,8 +272,9 @@ class QNGUI_API CQN_ComboBox : public CComboBox,
     // The real selection of the platform.
     int RealCurSel() const;
     void ApplyFont(const LOGFONTA& font);
-    // Whether the combo box should take the font itself (neither face nor custom).
-    bool InternalFontChange(const LOGFONTA& font);
+    // Makes the font; passOn tells whether the combo box should take it itself (neither face nor
+    // custom). Answers whether the caller may go on: the face's and the edit's listeners hear of it.
+    CQNGoesOn InternalFontChange(const LOGFONTA& font, bool& passOn);
     // Inserts the queued pictures at the end.
     void DrainPendingPictures();
     void OutputBitmap(CDC* dc, const DRAWITEMSTRUCT* dis);

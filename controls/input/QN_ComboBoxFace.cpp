@@ -208,10 +208,14 @@ bool CQN_ComboBox::InitCustomCombo(tagsQNBInitProperties* button, tagsQNEInitPro
                 m_pCustomEdit = new CQN_Edit(nullptr, 0x420, 1);
             if (!m_pCustomEdit->m_hWnd)
                 m_pCustomEdit->SubclassWindow(child);
-            // The edit has its window: the rest of the record applies without creating one.
+            // The edit has its window: the rest of the record applies without creating one. Its
+            // listeners may be the host's.
             tagsQNEInitProperties record = *edit;
             record.options &= ~(QNE_OPT_CREATE | QNE_OPT_SUBCLASS);
+            const LifeWatch watch(*this);
             m_pCustomEdit->CreateDefaultEdit(this, UINT(::GetDlgCtrlID(child)), &record);
+            if (!watch.GoesOn())
+                return false;
         }
     }
 
@@ -356,8 +360,8 @@ int CQN_ComboBox::CreateDefaultCombo(CWnd* parent, UINT id, tagsQNCBInitProperti
                                          (record->comboFlags & QNCB_STYLE_OTHER) != 0
                                      ? record->style & WS_VISIBLE
                                      : 0;
-    if (!QNGUI_ApplyCreationSteps(this, parent, id, options & ~QNCB_OPT_MOVEWINDOW, record->style & ~visibleForFace,
-                                  record->rect, 0, steps, "COMBOBOX"))
+    if (!QNGUI_CreationSteps(this, parent, id, options & ~QNCB_OPT_MOVEWINDOW, record->style & ~visibleForFace,
+                             record->rect, 0, steps, "COMBOBOX"))
         return 0;
     m_dwVisibleForFace = visibleForFace;
     const bool custom = (record->comboFlags & QNCB_STYLE_CUSTOMCOMBO) != 0;

@@ -51,9 +51,9 @@ bool CQN_DateTimeCtrl::CreateDefaultDateTime(tagsQNDTCInfoCreate* record)
         }
         // A window with a control id is a child: without the style the platform would take the id
         // for a menu and refuse the window.
-        if (!QNGUI_ApplyCreationSteps(this, record->parent, record->id, options & ~QNDTC_OPTION_MOVEWINDOW,
-                                      record->style | WS_CHILD, record->rect, record->exStyle,
-                                      qngui::creation::DateTime, DATETIMEPICK_CLASSA))
+        if (!QNGUI_CreationSteps(this, record->parent, record->id, options & ~QNDTC_OPTION_MOVEWINDOW,
+                                 record->style | WS_CHILD, record->rect, record->exStyle, qngui::creation::DateTime,
+                                 DATETIMEPICK_CLASSA))
             return false;
         if ((options & (QNDTC_OPTION_CREATE | QNDTC_OPTION_SUBCLASS)) && !m_hWnd)
             return false;

@@ -109,8 +109,7 @@ int CQN_Edit::CreateDefaultEdit(CWnd* parent, UINT id, tagsQNEInitProperties* re
     if (!parent || !record)
         return 0;
     const DWORD options = record->options;
-    if (!QNGUI_ApplyCreationSteps(this, parent, id, options, record->style, record->rect, 0, qngui::creation::Edit,
-                                  "EDIT"))
+    if (!QNGUI_CreationSteps(this, parent, id, options, record->style, record->rect, 0, qngui::creation::Edit, "EDIT"))
         return 0;
     if ((options & QNE_OPT_NONCLIENTEDGE) != 0)
         SetNonClientEdge(CRect(record->nonClientEdge));
@@ -164,7 +163,11 @@ BOOL CQN_Edit::CreateDlgItemEdit(UINT id, CWnd* parent, float value, const char*
     m_fMinimum = minimum;
     m_fSteps = steps;
     m_fMaximum = maximum;
+    // The value's listeners may be the host's: an edit they took away was not made.
+    const LifeWatch watch(*this);
     SetEditValue(value, nullptr, false);
+    if (!watch.GoesOn())
+        return FALSE;
     if (format)
         SetFormatString(format);
     return subclassed;

@@ -44,8 +44,8 @@ int CQN_ListBox::CreateDefaultListBox(CWnd* parent, int id, tagsQNLInitPropertie
     if (!parent || !record)
         return 0;
     const DWORD options = record->options;
-    if (!QNGUI_ApplyCreationSteps(this, parent, UINT(id), options, record->style, record->rect, 0,
-                                  qngui::creation::ListBox, "LISTBOX"))
+    if (!QNGUI_CreationSteps(this, parent, UINT(id), options, record->style, record->rect, 0, qngui::creation::ListBox,
+                             "LISTBOX"))
         return 0;
     if ((options & QNL_OPT_INIT) != 0)
     {

@@ -33,8 +33,8 @@ int CQN_RichEditCtrlEx::CreateDefaultRichEdit(CWnd* parent, UINT id, tagsQNREIni
     const bool creates = (options & QNRE_OPT_SUBCLASS) == 0 && (options & QNRE_OPT_CREATE) != 0;
     if (creates && !LoadRichEdit20())
         return 0;
-    if (!QNGUI_ApplyCreationSteps(this, parent, id, options, record->style, record->rect, 0, qngui::creation::RichEdit,
-                                  "RichEdit20A"))
+    if (!QNGUI_CreationSteps(this, parent, id, options, record->style, record->rect, 0, qngui::creation::RichEdit,
+                             "RichEdit20A"))
         return 0;
     if ((options & QNRE_OPT_BACKGROUNDCOLOR) != 0 && m_hWnd)
         SetBackgroundColor(FALSE, record->backgroundColor);

@@ -48,8 +48,8 @@ int CQN_SpinButtonCtrl::CreateDefaultSpin(CWnd* parent, UINT id, tagsQNSPInitPro
     if (!parent || !record)
         return 0;
     const DWORD options = record->options;
-    if (!QNGUI_ApplyCreationSteps(this, parent, id, options, record->style, record->rect, 0,
-                                  qngui::creation::SpinButton, UPDOWN_CLASSA))
+    if (!QNGUI_CreationSteps(this, parent, id, options, record->style, record->rect, 0, qngui::creation::SpinButton,
+                             UPDOWN_CLASSA))
         return 0;
     if (options & QNSP_OPT_INIT)
         Init(record->flags, &record->correction);

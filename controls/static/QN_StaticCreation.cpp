@@ -17,8 +17,8 @@ int CQN_Static::CreateDefaultStatic(CWnd* parent, UINT id, tagsQNSInitProperties
     if (!parent || !record)
         return 0;
     const DWORD options = record->options;
-    if (!QNGUI_ApplyCreationSteps(this, parent, id, options, record->style, record->rect, record->exStyle,
-                                  qngui::creation::Static, "STATIC"))
+    if (!QNGUI_CreationSteps(this, parent, id, options, record->style, record->rect, record->exStyle,
+                             qngui::creation::Static, "STATIC"))
         return 0;
     // The steps below tell the label's property listeners, which may be the host's: a label its host
     // took away meanwhile was not made.

@@ -54,8 +54,8 @@ int CQN_ColorWheel::CreateDefaultColorWheel(CWnd* parent, UINT id, tagsQNCWInitP
 {
     if (!parent || !record)
         return 0;
-    if (!QNGUI_ApplyCreationSteps(this, parent, id, record->options, record->style, record->rect, 0,
-                                  qngui::creation::ColorWheel, "STATIC"))
+    if (!QNGUI_CreationSteps(this, parent, id, record->options, record->style, record->rect, 0,
+                             qngui::creation::ColorWheel, "STATIC"))
         return 0;
     SQN_ColorWheelData& d = *m_pData;
     if (record->options & QNCW_OPT_INIT)

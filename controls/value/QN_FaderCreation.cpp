@@ -12,8 +12,8 @@ int CQN_Fader::CreateDefaultFader(CWnd* parent, unsigned id, tagsQNFInitProperti
     if (!parent || !record)
         return 0;
     const DWORD options = record->options;
-    if (!QNGUI_ApplyCreationSteps(this, parent, id, options, record->style, record->rect, record->exStyle,
-                                  qngui::creation::Fader, "STATIC"))
+    if (!QNGUI_CreationSteps(this, parent, id, options, record->style, record->rect, record->exStyle,
+                             qngui::creation::Fader, "STATIC"))
         return 0;
     // Init and the range tell the fader's property listeners, which may be the host's: a fader its
     // host took away meanwhile was not made.

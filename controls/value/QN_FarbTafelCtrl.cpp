@@ -41,8 +41,8 @@ bool CQN_FarbTafelCtrl::CreateFromInfo(tagsQNFTCInfoCreate* info)
         return false;
     if (info->parent)
     {
-        if (!QNGUI_ApplyCreationSteps(this, info->parent, info->id, info->options, info->style, info->rect,
-                                      info->exStyle, qngui::creation::ColorTable, "Static"))
+        if (!QNGUI_CreationSteps(this, info->parent, info->id, info->options, info->style, info->rect, info->exStyle,
+                                 qngui::creation::ColorTable, "Static"))
             return false;
     }
     else

@@ -13,8 +13,8 @@ int CQN_Knob::CreateDefaultKnob(CWnd* parent, UINT id, tagsQNKInitProperties* re
     if (!parent || !record)
         return 0;
     const DWORD options = record->options;
-    if (!QNGUI_ApplyCreationSteps(this, parent, id, options, record->style, record->rect, 0, qngui::creation::Knob,
-                                  "STATIC"))
+    if (!QNGUI_CreationSteps(this, parent, id, options, record->style, record->rect, 0, qngui::creation::Knob,
+                             "STATIC"))
         return 0;
     // The set-up tells the knob's property listeners, which may be the host's: a knob its host took
     // away meanwhile was not made.

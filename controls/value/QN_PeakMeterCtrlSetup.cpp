@@ -29,8 +29,7 @@ int CQN_PeakMeterCtrl::CreateDefaultPeakmeter(CWnd* parent, UINT id, tagsQNPMIni
     if (!parent || !record)
         return 0;
     const tagsQNPMInitProperties& r = *record;
-    if (!QNGUI_ApplyCreationSteps(this, parent, id, r.options, r.style, r.rect, 0, qngui::creation::PeakMeter,
-                                  "STATIC"))
+    if (!QNGUI_CreationSteps(this, parent, id, r.options, r.style, r.rect, 0, qngui::creation::PeakMeter, "STATIC"))
         return 0;
     if (r.options & QNPM_OPT_PREGENERIC)
     {

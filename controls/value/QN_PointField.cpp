@@ -46,8 +46,8 @@ int CQN_PointField::CreateDefaultPointField(CWnd* parent, UINT id, tagsQNPFInitP
 {
     if (!parent || !record)
         return 0;
-    if (!QNGUI_ApplyCreationSteps(this, parent, id, record->options, record->style, record->rect, 0,
-                                  qngui::creation::PointField, "STATIC"))
+    if (!QNGUI_CreationSteps(this, parent, id, record->options, record->style, record->rect, 0,
+                             qngui::creation::PointField, "STATIC"))
         return 0;
     if (record->options & QNPF_OPT_INIT)
         Init(record->placementWindow, record->reserved, record->flags, record->alpha);

@@ -170,8 +170,8 @@ int CQN_ScrollBar::CreateDefaultScrollBar(CWnd* parent, UINT id, tagsQNSBInitPro
     if (!parent || !record)
         return 0;
     const DWORD options = record->options;
-    if (!QNGUI_ApplyCreationSteps(this, parent, id, options, record->style, record->rect, 0, qngui::creation::ScrollBar,
-                                  "SCROLLBAR"))
+    if (!QNGUI_CreationSteps(this, parent, id, options, record->style, record->rect, 0, qngui::creation::ScrollBar,
+                             "SCROLLBAR"))
         return 0;
     // Hiding the children Init deletes, and remaking the children kept, tell their property listeners,
     // which may be the host's: a bar its host took away meanwhile was not made.

@@ -9,6 +9,7 @@
 
 #include "FormattingEntity.h"
 #include "MarkupTestSupport.h"
+#include "QnTestHeap.h"
 #include "SimpleFormatter.h"
 
 using qntest::Break;
@@ -389,4 +390,75 @@ TEST(MarkupEntities, HyperLinkReactsToTheMouseAndComesBack)
     EXPECT_TRUE(link->HitTest(POINT{10, 10}));
     EXPECT_FALSE(link->HitTest(POINT{20, 10}));
     EXPECT_FALSE(link->HitTest(POINT{9, 10}));
+}
+
+namespace
+{
+// Lets the link go from inside its own notification, as a host that rebuilds its caption on a click
+// does, and makes a new link at once: the heap hands it the freed link's block.
+struct RebuildingListener : IGraphicalEntityActionEventListener
+{
+    GraphicalEntityPtr* root = nullptr;
+    bool dropRoot = false; // the whole caption, or only the link by the caption's children
+    GraphicalEntityPtr made;
+    void Rebuild()
+    {
+        if (dropRoot)
+            *root = GraphicalEntityPtr();
+        else
+            (*root)->RemoveAllChildren();
+        auto* link = new HyperLink();
+        made = GraphicalEntityPtr(link);
+        EntityFormat format;
+        format.SetColor(1, 2, 3);
+        link->SetFormat(format);
+    }
+    void OnMouseEvent(const GraphicalEntityMouseEvent&) override { Rebuild(); }
+    void OnAction(const GraphicalEntityAction&) override { Rebuild(); }
+};
+} // namespace
+
+// The host lets the link go (or the whole caption) from the link's own move and press notification:
+// the link and its container touch nothing of what went, so the link made in its place keeps its own
+// colour.
+TEST(MarkupEntities, AListenerThatLetsTheLinkGoLeavesWhatItMadeNext)
+{
+    struct Case
+    {
+        const char* name;
+        int kind; // 1 a move over the link, 0 a press
+        bool dropRoot;
+    };
+    const Case cases[] = {{"move, link dropped", 1, false},
+                          {"press, link dropped", 0, false},
+                          {"move, caption dropped", 1, true},
+                          {"press, caption dropped", 0, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GraphicalEntityPtr root(new FormattingEntity());
+        auto* link = new HyperLink();
+        {
+            GraphicalEntityPtr entity(link);
+            EntityFormat format;
+            format.height = 10;
+            link->SetFormat(format);
+            link->SetText("go");
+            link->SetStateColors(RGB(80, 120, 255), RGB(10, 0, 130));
+            root->AddChild(entity);
+        }
+        FakeRenderTarget target;
+        link->Measure(target);
+        link->SetPosition(10, 10);
+        RebuildingListener host;
+        host.root = &root;
+        host.dropRoot = c.dropRoot;
+        link->RegisterListener(&host);
+        IGraphicalEntity* caption = root.GetPtr();
+        caption->OnMouseEvent({12, 12, c.kind, 0});
+        ASSERT_TRUE(host.made);
+        EXPECT_EQ(static_cast<HyperLink*>(host.made.GetPtr())->GetFormat().GetColor(), RGB(1, 2, 3))
+            << "the link that went was written after its listener let it go";
+        EXPECT_TRUE(qntest::ValidateProcessHeaps());
+    }
 }
