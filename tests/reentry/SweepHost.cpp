@@ -313,15 +313,12 @@ HMODULE ModuleOf(const void* address)
     return module;
 }
 
-// Whether a window is still there and neither the library's nor the layer's handles its messages: a
-// window of the host's own (a buddy edit beside the control) that outlived the kill.
-bool HostWindowOutlived(HWND window)
+// Whether the pointer's shape asked of the dialog is over a window still there: the dialog itself or
+// a window of the host's beside the control (a buddy edit). The platform asks it as the pointer moves;
+// a control that went has no window left to ask it over.
+bool PointerOverLiveWindow(HWND window)
 {
-    if (!::IsWindow(window))
-        return false;
-    const void* procedure = reinterpret_cast<const void*>(::GetWindowLongPtrW(window, GWLP_WNDPROC));
-    const HMODULE module = ModuleOf(procedure);
-    return module != ::GetModuleHandleA("qngui.dll") && module != ::GetModuleHandleA("qnmfc.dll");
+    return ::IsWindow(window) != FALSE;
 }
 } // namespace
 
@@ -564,10 +561,10 @@ reentry::HostDialog::Hook Host::MessageHook(HWND dialog, std::vector<HWND> ignor
         // Posted before the kill: in the queue already when the host destroyed; or sent by the
         // platform's own control after its window went; or the dialog's colour for its own erase,
         // which the platform's default processing of the message the host destroyed in asks for.
-        // Nor is the pointer's shape over a window of the host's that outlived the kill asked by the
-        // control.
+        // Nor is the pointer's shape over a window that outlived the kill (the dialog, a host window)
+        // asked by the control.
         const bool ownErase = m == WM_CTLCOLORDLG && reinterpret_cast<HWND>(l) == dialog;
-        const bool hostWindowsCursor = m == WM_SETCURSOR && HostWindowOutlived(reinterpret_cast<HWND>(w));
+        const bool hostWindowsCursor = m == WM_SETCURSOR && PointerOverLiveWindow(reinterpret_cast<HWND>(w));
         if (m_killed && ((m_queuedBeforeKill && Posted(dialog, m, w, l)) || MenuLoopWindsDown(m, w, l, m_killedAt) ||
                          SentByPlatformControl() || ownErase || hostWindowsCursor))
             return false;
