@@ -525,8 +525,9 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // The index is rebuilt at its next use (global settings).
     void InvalidateRows();
     void RebuildRows();
-    // False when measuring took the window (as MeasurePendingRows).
-    CQNGoesOn BringRowsUpToDate();
+    // False when measuring took the window (as MeasurePendingRows). A layout pass also measures a
+    // share of the widths that wait.
+    CQNGoesOn BringRowsUpToDate(bool layoutPass);
     // False when the host, asked for the row's height, deleted rows or destroyed the window: the
     // caller holds no element across it then, and a walk over rows ends.
     CQNGoesOn MeasureRow(QNTreeElement* element);

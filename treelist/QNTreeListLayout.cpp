@@ -467,16 +467,18 @@ bool CQNTreeListCtrl::MeasurePendingWidths(int budget)
     }
 }
 
-CQNGoesOn CQNTreeListCtrl::BringRowsUpToDate()
+CQNGoesOn CQNTreeListCtrl::BringRowsUpToDate(bool layoutPass)
 {
     if (m_bRowsStale)
         RebuildRows();
     // Measured heights place every row: all of them now. Heights of the font rule are in place,
-    // and the widths only make the horizontal range: a share of them per pass, so that the first
-    // paint of a large list costs no more than a small one's, and the rest as asked for (rows drawn
-    // or hit, the whole size, horizontal scrolling) or by the timer.
+    // and the widths only make the horizontal range: a share of them per layout pass, so that the
+    // first paint of a large list costs no more than a small one's, and the rest as asked for (rows
+    // drawn or hit, the whole size, horizontal scrolling) or by the timer. A query between passes
+    // (a row's place, the row at a point) measures only what it asks for.
+    const int budget = m_nUniformRowHeight < 0 ? -1 : layoutPass ? kRowsMeasuredPerPass : 0;
     bool measured = false;
-    return MeasurePendingRows(m_nUniformRowHeight < 0 ? -1 : kRowsMeasuredPerPass, measured);
+    return budget == 0 || MeasurePendingRows(budget, measured);
 }
 
 CQNGoesOn CQNTreeListCtrl::CompleteRowMeasures()
@@ -547,7 +549,7 @@ CQNGoesOn CQNTreeListCtrl::SyncItemRect(QNTreeElement* element)
     if ((m_dwStyle & QNTV_VARIABLEITEMHEIGHT) == 0)
     {
         // Heights of the font rule: measuring asks nobody.
-        if (!BringRowsUpToDate())
+        if (!BringRowsUpToDate(false))
             return false;
         if (RowIndex::IsRow(element) && m_rows.TakeDirty(element) && MeasureRow(element))
             UpdateWholeWidth();
@@ -559,7 +561,7 @@ CQNGoesOn CQNTreeListCtrl::SyncItemRect(QNTreeElement* element)
     bool goesOn = false;
     {
         const CRemovalWatch watch(*this);
-        goesOn = BringRowsUpToDate() && !watch.Ends(element);
+        goesOn = BringRowsUpToDate(false) && !watch.Ends(element);
         // A row asked for is measured now, whatever waits before it.
         if (goesOn && RowIndex::IsRow(element) && m_rows.TakeDirty(element))
         {
@@ -777,7 +779,7 @@ CQNGoesOn CQNTreeListCtrl::BringLayoutUpToDate()
     m_bLayoutValid = true;
     if (m_nViewMode == QNTLC_VIEW_TREE)
     {
-        if (!BringRowsUpToDate())
+        if (!BringRowsUpToDate(stale))
         {
             m_bLayoutValid = !stale; // the pass that follows completes it
             return false;

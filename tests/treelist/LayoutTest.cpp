@@ -453,6 +453,37 @@ TEST(TreeListLayout, LayoutPartsAndConversions)
 // A state change makes a row wait for measuring only when its width takes the change in: an image
 // that only one selection state has, or a check box that comes or goes. Selecting every row of a
 // large tree leaves no measuring to the passes that follow, and the whole width stays a fresh pass's.
+// Between layout passes a row's place measures that row alone: the share of widths still waiting is
+// the pass's (and the timer's), not paid again by each query a paint or a key makes.
+TEST(TreeListLayout, APlaceAskedBetweenPassesMeasuresOnlyItsRow)
+{
+    TreeFixture fixture;
+    fixture->SetStyleFlags(QNTV_TVS_HASBUTTONS);
+    const RECT area{0, 0, 150, 100};
+    fixture->SetLayoutRect(3, &area);
+    std::vector<QNTreeElement*> rows;
+    for (int i = 0; i < 1000; ++i)
+        rows.push_back(fixture->InsertTextItem(std::string(30 + i % 7, 'w').c_str(), nullptr, nullptr));
+    RECT rect = {};
+    ASSERT_TRUE(fixture->GetItemRect(rows[0], &rect, 0)); // the pass
+    diag::ResetWorkCounters();
+    for (int at : {900, 500, 999})
+    {
+        ASSERT_TRUE(fixture->GetItemRect(rows[static_cast<size_t>(at)], &rect, 0));
+        EXPECT_GT(rect.right, 150) << "row " << at << " placed with its own width";
+    }
+    EXPECT_EQ(diag::ReadWorkCounters().rowsMeasured, 3);
+    ASSERT_TRUE(fixture->GetItemRect(rows[900], &rect, 0));
+    EXPECT_EQ(diag::ReadWorkCounters().rowsMeasured, 3);
+    // The rest are measured when the whole size is asked for, and make the same width as a layout
+    // from scratch.
+    const SIZE whole = fixture->GetWholeTreeDimension(nullptr);
+    std::vector<std::pair<QNTreeElement*, RECT>> reference;
+    SIZE fresh = {};
+    diag::ReferenceLayout(fixture.wnd, reference, fresh);
+    EXPECT_EQ(whole.cx, fresh.cx);
+}
+
 TEST(TreeListLayout, AStateChangeRemeasuresOnlyTheRowsWhoseWidthItChanges)
 {
     struct Case
