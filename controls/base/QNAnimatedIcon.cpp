@@ -88,14 +88,20 @@ int CQNAnimatedIcon::GetFlags()
     return m_nFlags;
 }
 
-bool CQNAnimatedIcon::PrepareFrame(RECT& frame, POINT& at)
+CQNGoesOn CQNAnimatedIcon::PrepareFrame(RECT& frame, POINT& at, bool& draw)
 {
+    draw = false;
     if (!m_pOwner || !m_spStrip || m_spStrip->IsEmpty() || m_nCount <= 0 || m_nIndex < 0 || m_nIndex >= m_nCount)
-        return false;
+        return true;
     frame = GetFrameRect(m_spStrip->GetWidth(), m_spStrip->GetHeight(), m_nCount, m_nIndex);
     RECT where = {0, 0, 0, 0};
+    const HWND noWindow = nullptr; // the icon has none: only its own end ends the watch
+    const CQNLifeToken::Watch watch(m_life, noWindow);
     m_pOwner->GetAnimatedIconRect(&where);
+    if (!watch.GoesOn())
+        return false;
     at = POINT{where.left, where.top};
+    draw = true;
     return true;
 }
 
@@ -103,7 +109,8 @@ void CQNAnimatedIcon::Draw(IQNMemoryRC* rc)
 {
     RECT frame;
     POINT at;
-    if (!rc || !PrepareFrame(frame, at))
+    bool draw = false;
+    if (!rc || !PrepareFrame(frame, at, draw) || !draw)
         return;
     m_spStrip->Draw(rc, at.x, at.y, frame.right - frame.left, frame.bottom - frame.top, frame.left, 0, m_nAlpha);
 }
@@ -112,7 +119,8 @@ void CQNAnimatedIcon::Draw(CDC* dc)
 {
     RECT frame;
     POINT at;
-    if (!dc || !PrepareFrame(frame, at))
+    bool draw = false;
+    if (!dc || !PrepareFrame(frame, at, draw) || !draw)
         return;
     const int w = frame.right - frame.left;
     const int h = frame.bottom - frame.top;

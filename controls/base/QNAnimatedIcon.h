@@ -8,6 +8,7 @@
 
 #include "IQNAnimatedIcon.h"
 #include "QNGUIExport.h"
+#include "QNLifeToken.h"
 #include "QN_DIB.h"
 #include "SmartPointer.h"
 
@@ -51,8 +52,11 @@ class QNGUI_API CQNAnimatedIcon : public IQNAnimatedIcon
     int GetCyclesDone() const { return m_nCyclesDone; }
 
   private:
-    // The current frame's source rectangle and where it goes; false when nothing is to be drawn.
-    bool PrepareFrame(RECT& frame, POINT& at);
+    // The current frame's source rectangle and where it goes; draw tells whether there is anything
+    // to draw. The owner answers where through a virtual a host's class may override, and the base's
+    // asks its listeners: false when that took the owner and with it this icon (nothing of it is
+    // touched then).
+    CQNGoesOn PrepareFrame(RECT& frame, POINT& at, bool& draw);
 
     IQNAnimatedIconControl* m_pOwner;
     SmartPointer<CQN_DIB, Deleter<CQN_DIB>> m_spStrip;
@@ -64,4 +68,5 @@ class QNGUI_API CQNAnimatedIcon : public IQNAnimatedIcon
     UINT_PTR m_nTimerID;
     int m_nFlags;
     short m_nAlpha;
+    CQNLifeToken m_life; // ends with this, which goes with its owner
 };

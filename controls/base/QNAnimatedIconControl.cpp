@@ -129,7 +129,13 @@ int CQNAnimatedIconControl::GetAnimatedIconRect(RECT* rect)
 int CQNAnimatedIconControl::InvalidateAnimatedIconRect()
 {
     RECT rect = {0, 0, 0, 0};
+    // The rectangle comes from the control's own answer, which a host's class may override, or from
+    // the listeners: either may take the control.
+    const HWND noWindow = nullptr; // the mix-in knows no window: only the control's end ends the watch
+    const CQNLifeToken::Watch watch(m_life, noWindow);
     GetAnimatedIconRect(&rect);
+    if (!watch.GoesOn())
+        return 0;
     CQN_Sender sender(static_cast<CQNAnimatedIconControl*>(this), 0);
     static_cast<void>(NotifyIconRectInvalidated(&sender, &rect, 0));
     return 1;

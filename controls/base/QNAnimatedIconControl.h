@@ -18,6 +18,7 @@
 #include "Property.h"
 #include "QNAnimatedIconControlListenerAccu.h"
 #include "QNGUIExport.h"
+#include "QNLifeToken.h"
 
 class CQNAnimatedIcon;
 class IQNMemoryRC;
@@ -68,7 +69,8 @@ class QNGUI_API CQNAnimatedIconControl : public CQNAnimatedIconControlListenerAc
     // The listeners' rectangle (empty when none answers) shrunk by the icon offset; non-zero when a
     // listener answered.
     int GetAnimatedIconRect(RECT* rect) override;
-    // Tells the listeners of the icon rectangle's repaint.
+    // Tells the listeners of the icon rectangle's repaint; 0 when asking for the rectangle took the
+    // control (nothing is told then).
     int InvalidateAnimatedIconRect() override;
     UINT_PTR StartIconTimer(int id, int period) override;
     bool StopIconTimer() override;
@@ -92,4 +94,5 @@ class QNGUI_API CQNAnimatedIconControl : public CQNAnimatedIconControlListenerAc
     std::unique_ptr<CQNAnimatedIcon> m_pIcon;
     std::unique_ptr<qnlibs::timing::WindowsTimer> m_pTimer;
     UINT_PTR m_nIconTimerID; // what the last start answered
+    CQNLifeToken m_life;     // ends with the control
 };
