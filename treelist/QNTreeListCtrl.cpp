@@ -253,7 +253,8 @@ void CQNTreeListCtrl::OnSize(UINT type, int cx, int cy)
         SetWindowRgn(static_cast<HRGN>(whole.Detach()), TRUE);
     }
     m_lastMessageData.pElement = nullptr;
-    NotifyHost(TLCN_RESIZE, 0);
+    if (!NotifyHost(TLCN_RESIZE, 0))
+        return;
     if ((m_dwStyle & QNTV_USE_CACHED_BG_LAYER) != 0)
         InvalidateBackgroundCache();
     m_foregroundRegion.Reset();
@@ -281,12 +282,12 @@ BOOL CQNTreeListCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
         {
         case HDN_ITEMCLICKA:
         case HDN_ITEMCLICKW:
+            *result = 0;
             if ((m_dwStyle & QNTV_HEADERCTRL) != 0)
             {
                 m_lastMessageData.pElement = nullptr;
-                NotifyHost(TLCN_HEADCLICKED, lParam);
+                static_cast<void>(NotifyHost(TLCN_HEADCLICKED, lParam)); // the handler ends here
             }
-            *result = 0;
             return TRUE;
         case HDN_ITEMCHANGEDA:
         case HDN_ITEMCHANGEDW:
@@ -455,47 +456,63 @@ LRESULT CQNTreeListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CQNTreeListBaseV1_19::WindowProc(message, wParam, lParam);
 }
 
-LRESULT CQNTreeListCtrl::Deliver(int code, LPARAM argument, bool toWindow, bool toListeners)
+CQNGoesOn CQNTreeListCtrl::Deliver(int code, LPARAM argument, bool toWindow, bool toListeners, LRESULT& answer)
 {
+    answer = 0;
     // After the host destroyed the window the control tells nobody more, whatever call of the host's
-    // still runs on it.
-    if (m_bHadWindow && !m_hWnd)
-        return 0;
-    const CCallHold hold(*this);
-    LRESULT result = 0;
+    // still runs on it, and that call ends.
+    if (WindowWent())
+        return false;
+    CCallHold hold(*this);
     const bool hadWindow = m_hWnd != nullptr;
     const unsigned removals = m_nRemovals;
     if (toWindow)
-        result = ::SendMessageA(m_hTarget, static_cast<UINT>(m_nNotifyMessage), static_cast<WPARAM>(code), argument);
+        answer = ::SendMessageA(m_hTarget, static_cast<UINT>(m_nNotifyMessage), static_cast<WPARAM>(code), argument);
     // A control whose window the message's handler destroyed tells nobody more, and a notification
     // that names elements goes no further once the handler removed some.
     if (toListeners && (!hadWindow || m_hWnd) && (removals == m_nRemovals || !NamesElements(code)))
     {
         CQN_Sender sender(static_cast<CWnd*>(this), m_hWnd ? GetDlgCtrlID() : 0);
-        LRESULT answer = 0;
-        if (DispatchNotification(&sender, code, argument, m_selection, answer, &m_nRemovals))
-            result = answer;
+        LRESULT heard = 0;
+        if (DispatchNotification(&sender, code, argument, m_selection, heard, &m_nRemovals))
+            answer = heard;
     }
-    return result;
+    // Read while the hold keeps the control: its release may delete it.
+    const bool windowStays = !WindowWent();
+    return hold.Let() && windowStays;
 }
 
-LRESULT CQNTreeListCtrl::NotifyHost(int code, LPARAM argument)
+CQNGoesOn CQNTreeListCtrl::NotifyHost(int code, LPARAM argument, LRESULT& answer)
 {
+    answer = 0;
     if (!m_hTarget || !::IsWindow(m_hTarget))
-        return 0;
+        return !WindowWent();
     const bool toWindow = (m_dwExStyle & QNTVX_DISABLE_WINDOWS_MESSAGES) == 0 && m_nNotifyMessage > 0;
     const bool toListeners = (m_dwExStyle & QNTVX_USE_LISTENER_CALLBACKS) != 0;
-    return Deliver(code, argument, toWindow, toListeners);
+    return Deliver(code, argument, toWindow, toListeners, answer);
 }
 
-LRESULT CQNTreeListCtrl::NotifyHostDirect(int code, LPARAM argument)
+CQNGoesOn CQNTreeListCtrl::NotifyHost(int code, LPARAM argument)
 {
+    LRESULT answer = 0;
+    return NotifyHost(code, argument, answer);
+}
+
+CQNGoesOn CQNTreeListCtrl::NotifyHostDirect(int code, LPARAM argument, LRESULT& answer)
+{
+    answer = 0;
     const bool toWindow = (m_dwExStyle & QNTVX_DISABLE_WINDOWS_MESSAGES) == 0 && m_nNotifyMessage > 0 && m_hTarget &&
                           ::IsWindow(m_hTarget);
     const bool toListeners = (m_dwExStyle & QNTVX_USE_LISTENER_CALLBACKS) != 0;
     if (!toWindow && !toListeners)
-        return 0;
-    return Deliver(code, argument, toWindow, toListeners);
+        return !WindowWent();
+    return Deliver(code, argument, toWindow, toListeners, answer);
+}
+
+CQNGoesOn CQNTreeListCtrl::NotifyHostDirect(int code, LPARAM argument)
+{
+    LRESULT answer = 0;
+    return NotifyHostDirect(code, argument, answer);
 }
 
 bool CQNTreeListCtrl::IsDirectCode(int code)
@@ -895,7 +912,7 @@ int CQNTreeListCtrl::SetViewModeEx(int mode, int force)
     m_bScrollRangesCurrent = false;
     InvalidateItemArea(FALSE);
     m_lastMessageData.pElement = nullptr;
-    NotifyHost(TLCN_VIEWMODECHANGE, 0);
+    static_cast<void>(NotifyHost(TLCN_VIEWMODECHANGE, 0)); // the mode before is the answer, whatever the host did
     return previous;
 }
 
@@ -907,7 +924,7 @@ SIZE CQNTreeListCtrl::SetCellSpacing(SIZE spacing)
     {
         InvalidateRows();
         InvalidateLayout();
-        NotifyHost(TLCN_SIZECHANGE, 4);
+        static_cast<void>(NotifyHost(TLCN_SIZECHANGE, 4)); // the spacing before is the answer
     }
     return previous;
 }
@@ -930,7 +947,7 @@ int CQNTreeListCtrl::SetOrientation(int orientation)
     {
         InvalidateLayout();
         InvalidateItemArea(FALSE);
-        NotifyHost(TLCN_SIZECHANGE, 8);
+        static_cast<void>(NotifyHost(TLCN_SIZECHANGE, 8)); // the orientation before is the answer
     }
     return previous;
 }
@@ -951,7 +968,7 @@ SIZE CQNTreeListCtrl::SetCellExtent(bool large, SIZE extent)
     InvalidateLayout();
     InvalidateItemArea(FALSE);
     if (changed)
-        NotifyHost(TLCN_SIZECHANGE, large ? 1 : 2);
+        static_cast<void>(NotifyHost(TLCN_SIZECHANGE, large ? 1 : 2)); // the extent before is the answer
     return previous;
 }
 

@@ -233,11 +233,17 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // Operations
     QNTreeElement* GetNeighbourItem(QNTreeElement* element, int direction);
     void InvalidateBackgroundCache();
-    // Sends a notification through the general path: only while a target window is set.
-    LRESULT NotifyHost(int code, LPARAM argument);
+    // Sends a notification through the general path: only while a target window is set. The host's
+    // answer comes through `answer` (0 when nobody answered). False when the host destroyed the
+    // window or released the control in it, and once the window went (nothing is sent then): the
+    // caller touches nothing of the control then (an element it holds across the call it asks its
+    // own watch about).
+    CQNGoesOn NotifyHost(int code, LPARAM argument, LRESULT& answer);
+    CQNGoesOn NotifyHost(int code, LPARAM argument);
     // Sends a drawing, keyboard or measuring notification: the message and the listeners each on
-    // their own condition.
-    LRESULT NotifyHostDirect(int code, LPARAM argument);
+    // their own condition. Answers as NotifyHost.
+    CQNGoesOn NotifyHostDirect(int code, LPARAM argument, LRESULT& answer);
+    CQNGoesOn NotifyHostDirect(int code, LPARAM argument);
     // The codes NotifyHostDirect sends.
     static bool IsDirectCode(int code);
     // The layout is no longer current: the generation rises when it was valid.
@@ -293,7 +299,8 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     CQNGoesOn SmoothStep();
     // False when measuring took the control's window (the variable-height modes ask the host).
     CQNGoesOn ScrollLines(bool vertical, int count);
-    void WheelStep(short delta);
+    // False when measuring the rows it scrolls over took the window or the control.
+    CQNGoesOn WheelStep(short delta);
     CQNGoesOn Page(bool down);
     // The keypad's plus and minus: one element of the focused one's height.
     void ScrollOneElement(bool down);
@@ -312,8 +319,9 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // Feedback while the left button is held over the list: markers, cursors, TLCN_QUERYDROP.
     // False when the host's answers took the control's window (a measure, the drop query).
     CQNGoesOn DragFeedback(POINT point, UINT keys);
-    // The drop at button-up; true when at least one element moved.
-    bool Drop(POINT point);
+    // The drop at button-up; moved tells whether at least one element moved. False when the host's
+    // answers took the control's window (the drop's reports, a measure, the removal report).
+    CQNGoesOn Drop(POINT point, bool& moved);
     // The drop target of the last feedback: an element, QNTE_FIRST, QNTE_LAST or null.
     QNTreeElement* GetDropTarget() const { return m_pDropTarget; }
     // Rubber band (QNTV_MULTISELECT_MOUSE), in tree coordinates.
@@ -331,11 +339,11 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     // Runs the command of a key (QNTV_ENABLEKEYBOARD); false when the key has none.
     bool HandleKeyCommand(UINT key);
     // TLCN_KEYBOARD with QNTV_KEYBOARDNOTIFICATION; kind 1 down, 2 up, plus 4 for system keys.
-    void NotifyKey(int kind, UINT key, UINT repeat, UINT flags);
+    CQNGoesOn NotifyKey(int kind, UINT key, UINT repeat, UINT flags);
     // The Delete key: the host may keep the elements through the selection record.
     void DeleteSelection();
     // The Space key on an element with a check box.
-    void ToggleCheck(QNTreeElement* element);
+    CQNGoesOn ToggleCheck(QNTreeElement* element);
     // Takes the selected bit off every element.
     void ClearSelectionBits();
     // The four key messages: kind 1 down, 2 up, 5 and 6 for system keys.
@@ -394,6 +402,13 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     DECLARE_MESSAGE_MAP()
 
   private:
+    class CRemovalWatch;
+    // SetScrollOffset's work: false when the measuring or the band on the way took the window or
+    // the control.
+    CQNGoesOn ScrollTo(POINT offset, int repaint);
+    // DetachItem's work; detached tells whether the element left the tree. False when the host took
+    // the window or released the control in the removal report.
+    CQNGoesOn Detach(QNTreeElement* element, bool& detached);
     // The element an operation needs, or null with E_POINTER recorded for null and reserved handles.
     QNTreeElement* RequireElement(QNTreeElement* element);
     // A parent argument: null and the root handle give the root; other reserved handles give null
@@ -447,15 +462,18 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     QNTreeElement* ElementOfRecord(TVITEMA* item);
     // Repaints the item area (erase as asked) when there is a window.
     void InvalidateItemArea(BOOL erase);
-    LRESULT Deliver(int code, LPARAM argument, bool toWindow, bool toListeners);
+    // The message and the listeners' calls of a notification, holding the control; answers as
+    // NotifyHost.
+    CQNGoesOn Deliver(int code, LPARAM argument, bool toWindow, bool toListeners, LRESULT& answer);
     QNTreeElement* NextInDisplay(QNTreeElement* element) const;
     QNTreeElement* PrevInDisplay(QNTreeElement* element) const;
     // Expansion of one element; its reports go into the list (null: nobody hears them). Answers
     // whether a branch closed.
     bool ExpandOne(QNTreeElement* element, UINT code, bool recursive,
                    std::vector<std::pair<QNTreeElement*, int>>* reports);
-    // Reports nothing when measuring took the element or the window.
-    void ReportExpansion(QNTreeElement* element, int notification);
+    // Reports nothing when measuring took the element or the window. Under the caller's watch and
+    // reference: false when the host took the window (in the measuring or the report).
+    CQNGoesOn ReportExpansion(QNTreeElement* element, int notification, const CRemovalWatch& watch);
     // The vertical scroll target brought back into range after branches closed: false when
     // measuring the rows took the window or the control.
     CQNGoesOn KeepScrollTargetAfterCollapse();
@@ -467,12 +485,14 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     bool IsInTree(QNTreeElement* element) const;
     void StartTimers();
     bool ElementHits(QNTreeElement* element, POINT tree);
-    void NotifyMouse(int code, QNTreeElement* element, POINT client);
-    void ClickSelect(QNTreeElement* element, UINT keys, int argument, bool buttonUp);
-    bool CanExpand(QNTreeElement* element);
-    void LeftButtonDown(POINT point, UINT keys);
-    void LeftButtonUp(POINT point, UINT keys);
-    void DoubleClick(POINT point);
+    // The mouse steps answer false where the host's answers took the window or the control.
+    CQNGoesOn NotifyMouse(int code, QNTreeElement* element, POINT client);
+    CQNGoesOn ClickSelect(QNTreeElement* element, UINT keys, int argument, bool buttonUp);
+    // Whether the element shows an expand button: its children, or the host's answer.
+    CQNGoesOn CanExpand(QNTreeElement* element, bool& expandable);
+    CQNGoesOn LeftButtonDown(POINT point, UINT keys);
+    CQNGoesOn LeftButtonUp(POINT point, UINT keys);
+    CQNGoesOn DoubleClick(POINT point);
     // Scrolls an opened folder's rows into view; false when measuring them took the element or the window.
     CQNGoesOn ChildrenIntoView(QNTreeElement* element);
     // False when the hit test's measuring or the tooltip report took the window.
@@ -494,7 +514,8 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     bool PressScrollButton();
     void ReleaseScrollButton();
     void TrackHotScrollButton(POINT point);
-    void DrawScrollButtons(CDC& dc, int height);
+    // False where the host's drawing of the button's background took the window or the control.
+    CQNGoesOn DrawScrollButtons(CDC& dc, int height);
     // Markers: none, two dotted lines between rows or columns, the cell layouts' insertion mark.
     enum
     {
@@ -670,13 +691,19 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     int ItemAreaHeight() const { return m_rcLayout[3].bottom - m_rcLayout[3].top; }
 
     // Drawing helpers (QNTreeListPaint.cpp)
-    void DrawItems(CDC& dc);
-    // False when the host ended the walk (a row left the tree, the window went) before it was done.
-    bool DrawTreeRows(CDC& dc);
-    void DrawEmptyRows(CDC& dc);
-    void DrawRow(CDC& dc, QNTreeElement* element, int depth);
-    void DrawDefaultRow(CDC& dc, QNTreeElement* element, const RECT& row, int depth, DWORD flags);
-    void DrawCell(CDC& dc, QNTreeElement* element, int cx, int cy);
+    // The drawing steps answer false where the host's drawing answers took the window or the
+    // control: the pass ends there and touches nothing more.
+    CQNGoesOn DrawItems(CDC& dc);
+    // whole tells whether every row that shows was drawn: a row that left the tree ends the walk
+    // (the area is drawn again).
+    CQNGoesOn DrawTreeRows(CDC& dc, bool& whole);
+    CQNGoesOn DrawEmptyRows(CDC& dc);
+    // A row and a cell under the walk's watch: an element the host took in an answer about it is
+    // drawn no further (the walk's watch tells the walk).
+    CQNGoesOn DrawRow(CDC& dc, QNTreeElement* element, int depth, const CRemovalWatch& watch);
+    CQNGoesOn DrawDefaultRow(CDC& dc, QNTreeElement* element, const RECT& row, int depth, DWORD flags,
+                             const CRemovalWatch& watch);
+    CQNGoesOn DrawCell(CDC& dc, QNTreeElement* element, int cx, int cy);
     void DrawDefaultCell(CDC& dc, QNTreeElement* element, int cx, int cy, const RECT& icon);
     void TrackDrawn(QNTreeElement* element, int top, bool byLeft);
     // The first drawn, first cut and last drawn elements of the current layout and scroll
@@ -689,7 +716,7 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     void TrackColumnRow(QNTreeElement* element);
     bool DrawListImage(CDC& dc, CImageList* list, int image, int x, int y, SIZE size);
     DWORD RowFlags(QNTreeElement* element) const;
-    void DrawBackground(CDC& dc, int width, int height);
+    CQNGoesOn DrawBackground(CDC& dc, int width, int height);
     // Brings the faders' or scroll bars' ranges in line with the layout. Their listeners may be the
     // host's: false when it took the window (the control stays while it answers).
     CQNGoesOn UpdateScrollRanges();

@@ -340,7 +340,7 @@ CQNGoesOn CQNTreeListCtrl::NotifyEntryRemoved()
 {
     m_lastMessageData.pElement = nullptr;
     CCallHold hold(*this);
-    NotifyHost(TLCN_ENTRYREMOVED, reinterpret_cast<LPARAM>(&m_selection));
+    static_cast<void>(NotifyHost(TLCN_ENTRYREMOVED, reinterpret_cast<LPARAM>(&m_selection))); // the hold answers
     return hold.Let();
 }
 
@@ -373,10 +373,17 @@ int CQNTreeListCtrl::DeleteAllItems()
     RebuildRows();
     m_pCaret = nullptr;
     m_bCaretKnown = true;
-    SetScrollOffset(POINT{0, 0}, 1);
+    // Nothing of the freed elements is kept before the scroll, whose measuring and band may reach the
+    // host: the control is whole wherever the host ends it.
     ForgetTrackedElements();
     InvalidateLayout();
     EmptySelectionRecord();
+    // Asked by the host directly: the control stays while it scrolls, and a host that took it or its
+    // window there hears of no removal (nor of success).
+    CCallHold hold(*this, MeasuresThroughHost());
+    const bool scrolled = ScrollTo(POINT{0, 0}, 1);
+    if (!hold.Let() || !scrolled)
+        return 0;
     return NotifyEntryRemoved() ? 1 : 0;
 }
 
@@ -399,6 +406,15 @@ int CQNTreeListCtrl::DetachItem(QNTreeElement* element)
     if (!RemoveItem(element))
         return 0;
     return NotifyEntryRemoved() ? 1 : 0;
+}
+
+CQNGoesOn CQNTreeListCtrl::Detach(QNTreeElement* element, bool& detached)
+{
+    detached = RemoveItem(element) != 0;
+    if (!detached)
+        return true;
+    // Read only while the control is still there: the report may have released it.
+    return NotifyEntryRemoved() && !WindowWent();
 }
 
 // --- Navigation --------------------------------------------------------------------------------
@@ -1100,13 +1116,13 @@ void CQNTreeListCtrl::RebuildSelectionRecord()
 
 // --- Expansion ---------------------------------------------------------------------------------
 
-void CQNTreeListCtrl::ReportExpansion(QNTreeElement* element, int notification)
+CQNGoesOn CQNTreeListCtrl::ReportExpansion(QNTreeElement* element, int notification, const CRemovalWatch& watch)
 {
     ++s_llExpansionReports;
     // The corner comes from the index: O(log n) per report, not a layout run. Measuring it may take
     // the element or the window: nothing is reported then.
     if (!LayOut(element))
-        return;
+        return !watch.WindowLost();
     POINT corner{element->rcItem.left - m_ptScroll.x + m_rcLayout[3].left,
                  element->rcItem.top - m_ptScroll.y + m_rcLayout[3].top};
     if (m_hWnd)
@@ -1114,11 +1130,12 @@ void CQNTreeListCtrl::ReportExpansion(QNTreeElement* element, int notification)
     QNTreeElement* items[1] = {element};
     TLCNINFO info{sizeof(TLCNINFO), 0, 1, corner, items, 0};
     m_lastMessageData.pElement = nullptr;
-    const CRemovalWatch watch(*this);
-    NotifyHost(notification, reinterpret_cast<LPARAM>(&info));
     // A window the host took in its answer ends the report.
-    if (notification == TLCN_COLLAPSE && !watch.WindowLost())
-        static_cast<void>(KeepScrollTargetAfterCollapse());
+    if (!NotifyHost(notification, reinterpret_cast<LPARAM>(&info)))
+        return false;
+    if (notification == TLCN_COLLAPSE)
+        return KeepScrollTargetAfterCollapse();
+    return true;
 }
 
 CQNGoesOn CQNTreeListCtrl::KeepScrollTargetAfterCollapse()
@@ -1237,15 +1254,15 @@ int CQNTreeListCtrl::ExpandRecursive(QNTreeElement* element, UINT code, int recu
         const CRemovalWatch watch(*this);
         for (const auto& [changed, notification] : reports)
         {
-            if (watch.WindowLost())
+            if (watch.Gone(changed))
+                continue;
+            if (!ReportExpansion(changed, notification, watch))
                 break;
-            if (!watch.Gone(changed))
-                ReportExpansion(changed, notification);
         }
     }
     const int result = targets.empty() ? 0 : 1;
-    Release();
-    return result;
+    // A host that released the control in a report has no success to hear of.
+    return Release() != 0 ? result : 0;
 }
 
 // --- Sorting -----------------------------------------------------------------------------------

@@ -22,8 +22,11 @@ LRESULT qnlibs::treelist::diagnostics::SendNotification(CWnd* control, int code,
     CQNTreeListCtrl* engine = dynamic_cast<CQNTreeListCtrl*>(control);
     if (!engine)
         return 0;
-    return CQNTreeListCtrl::IsDirectCode(code) ? engine->NotifyHostDirect(code, argument)
-                                               : engine->NotifyHost(code, argument);
+    LRESULT answer = 0;
+    // The caller asks for the answer alone: the host's other doings are the caller's to see.
+    static_cast<void>(CQNTreeListCtrl::IsDirectCode(code) ? engine->NotifyHostDirect(code, argument, answer)
+                                                          : engine->NotifyHost(code, argument, answer));
+    return answer;
 }
 
 void qnlibs::treelist::diagnostics::MarkLayoutCurrent(CWnd* control)

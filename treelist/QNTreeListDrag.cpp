@@ -150,8 +150,8 @@ CQNGoesOn CQNTreeListCtrl::DragFeedback(POINT point, UINT keys)
         if (movedOff)
         {
             m_lastMessageData.pElement = nullptr;
-            const LRESULT reply = NotifyHost(TLCN_QUERYDROP, reinterpret_cast<LPARAM>(&m_selection));
-            if (watch.WindowLost())
+            LRESULT reply = 0;
+            if (!NotifyHost(TLCN_QUERYDROP, reinterpret_cast<LPARAM>(&m_selection), reply))
                 return false;
             if ((m_dwStyle & QNTV_OVERRIDE_DRAGCURSOR) != 0)
             {
@@ -351,8 +351,9 @@ CQNGoesOn CQNTreeListCtrl::MarkInsertion(POINT point)
 
 // --- Drop --------------------------------------------------------------------------------------
 
-bool CQNTreeListCtrl::Drop(POINT point)
+CQNGoesOn CQNTreeListCtrl::Drop(POINT point, bool& moved)
 {
+    moved = false;
     const RECT& area = m_rcLayout[3];
     if (!PtInRect(&area, point) || !m_bSelectionDraggable)
     {
@@ -364,16 +365,16 @@ bool CQNTreeListCtrl::Drop(POINT point)
             ClientToScreen(&screen);
             m_selection.point = screen;
             m_lastMessageData.pElement = nullptr;
-            NotifyHost(TLCN_DODROP, reinterpret_cast<LPARAM>(&m_selection));
+            return NotifyHost(TLCN_DODROP, reinterpret_cast<LPARAM>(&m_selection));
         }
-        return false;
+        return true;
     }
     QNTreeElement* target = m_pDropTarget;
     if (!target || m_selection.count <= 0 || (!IsSpecialTarget(target) && !IsInTree(target)))
     {
         SetMarker(0, RECT{});
         m_pDropTarget = nullptr;
-        return false;
+        return true;
     }
     // The record changes as elements move (handlers of 30 and 15 may even delete some): walk a copy.
     const std::vector<QNTreeElement*> moving(m_selection.items, m_selection.items + m_selection.count);
@@ -388,7 +389,6 @@ bool CQNTreeListCtrl::Drop(POINT point)
         after = previous ? previous : QNTE_FIRST;
     }
     const bool chain = (m_dwStyle & (QNTV_MULTIPLEORDERDRAG | QNTV_PASTECURSOR)) != 0;
-    bool moved = false;
     QNTreeElement* firstPredecessor = nullptr;
     for (QNTreeElement* element : moving)
     {
@@ -397,8 +397,8 @@ bool CQNTreeListCtrl::Drop(POINT point)
         if (!SyncItemRect(element))
         {
             // The host's measure answer took the element (it stays unmoved) or the window (the drop ends).
-            if (!m_hWnd)
-                return moved;
+            if (WindowWent())
+                return false;
             continue;
         }
         POINT corner{element->rcItem.left - m_ptScroll.x + area.left, element->rcItem.top - m_ptScroll.y + area.top};
@@ -406,7 +406,8 @@ bool CQNTreeListCtrl::Drop(POINT point)
         QNTreeElement* items[1] = {element};
         TLCNINFO info{sizeof(TLCNINFO), 0, 1, corner, items, reinterpret_cast<DWORD_PTR>(after)};
         m_lastMessageData.pElement = parent == root ? nullptr : parent;
-        NotifyHost(TLCN_ORDERWILLBECHANGED, reinterpret_cast<LPARAM>(&info));
+        if (!NotifyHost(TLCN_ORDERWILLBECHANGED, reinterpret_cast<LPARAM>(&info)))
+            return false;
         // The handler may have deleted anything named here.
         if (!IsOwnElement(element) || !IsInTree(element) || (parent != root && !IsInTree(parent)) ||
             (!IsSpecialTarget(after) && !IsInTree(after)))
@@ -425,8 +426,11 @@ bool CQNTreeListCtrl::Drop(POINT point)
             !HasState(element, QNTE_STATE_DRAGGABLE) || !m_bAllowOrderChange || insideItself ||
             (!IsSpecialTarget(after) && after->pParent != parent))
             continue;
-        if (!DetachItem(element) || !IsOwnElement(element) ||
-            (parent != root && !IsInTree(parent)) || (!IsSpecialTarget(after) && !IsInTree(after)))
+        bool detached = false;
+        if (!Detach(element, detached))
+            return false;
+        if (!detached || !IsOwnElement(element) || (parent != root && !IsInTree(parent)) ||
+            (!IsSpecialTarget(after) && !IsInTree(after)))
             continue;
         if (!InsertExistingItem(element, parent == root ? QNTE_ROOT : parent, after))
             continue;
@@ -440,7 +444,8 @@ bool CQNTreeListCtrl::Drop(POINT point)
             QNTreeElement* single[1] = {element};
             TLCNINFO changed{sizeof(TLCNINFO), 0, 1, corner, single, reinterpret_cast<DWORD_PTR>(predecessor)};
             m_lastMessageData.pElement = nullptr;
-            NotifyHost(TLCN_ORDERCHANGED, reinterpret_cast<LPARAM>(&changed));
+            if (!NotifyHost(TLCN_ORDERCHANGED, reinterpret_cast<LPARAM>(&changed)))
+                return false;
         }
         if (chain)
         {
@@ -459,7 +464,8 @@ bool CQNTreeListCtrl::Drop(POINT point)
     {
         m_selection.param = reinterpret_cast<DWORD_PTR>(firstPredecessor);
         m_lastMessageData.pElement = nullptr;
-        NotifyHost(TLCN_ORDERCHANGED, reinterpret_cast<LPARAM>(&m_selection));
+        if (!NotifyHost(TLCN_ORDERCHANGED, reinterpret_cast<LPARAM>(&m_selection)))
+            return false;
         m_selection.param = 0;
     }
     InvalidateLayout();
@@ -470,7 +476,7 @@ bool CQNTreeListCtrl::Drop(POINT point)
         InvalidateItemArea(TRUE);
         UpdateWindow();
     }
-    return moved;
+    return !WindowWent();
 }
 
 // --- Rubber band -------------------------------------------------------------------------------
@@ -565,8 +571,7 @@ CQNGoesOn CQNTreeListCtrl::BandStep(POINT point)
     {
         RebuildSelectionRecord();
         m_lastMessageData.pElement = nullptr;
-        NotifyHost(TLCN_SELCHANGE, 8);
-        if (watch.WindowLost())
+        if (!NotifyHost(TLCN_SELCHANGE, 8))
             return false;
         InvalidateItemArea(TRUE);
     }

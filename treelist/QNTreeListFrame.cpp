@@ -148,10 +148,9 @@ std::unique_ptr<CQN_DIB> CQNTreeListCtrl::DrawOwnerDrawnBackground(const CRect& 
         memory.IntersectClipRect(&rect);
         tagDRAWSTRUCT draw{sizeof(tagDRAWSTRUCT), memory.GetSafeHdc(), {0, 0, width, height}, {0, 0, width, height},
                            state, nullptr};
-        NotifyHostDirect(TLCN_DRAWBG, reinterpret_cast<LPARAM>(&draw));
+        if (!NotifyHostDirect(TLCN_DRAWBG, reinterpret_cast<LPARAM>(&draw)))
+            return nullptr;
     }
-    if (!hold.GoesOn())
-        return nullptr;
     return PictureOf(memory.GetSafeHdc(), static_cast<HBITMAP>(section.GetSafeHandle()), rect.Width(), rect.Height());
 }
 

@@ -38,7 +38,7 @@ void CQNTreeListCtrl::OnSetFocus(CWnd* previous)
     if (m_hTarget)
     {
         m_lastMessageData.pElement = nullptr;
-        NotifyHost(TLCN_SETFOCUS, 1);
+        static_cast<void>(NotifyHost(TLCN_SETFOCUS, 1)); // the handler ends here
     }
 }
 
@@ -47,7 +47,8 @@ void CQNTreeListCtrl::OnKillFocus(CWnd* next)
     if (m_hTarget)
     {
         m_lastMessageData.pElement = nullptr;
-        NotifyHost(TLCN_SETFOCUS, 0);
+        if (!NotifyHost(TLCN_SETFOCUS, 0))
+            return;
     }
     CWnd::OnKillFocus(next);
 }
@@ -195,22 +196,22 @@ QNTreeElement* CQNTreeListCtrl::HitTest(POINT point)
 
 // --- Mouse -------------------------------------------------------------------------------------
 
-void CQNTreeListCtrl::NotifyMouse(int code, QNTreeElement* element, POINT client)
+CQNGoesOn CQNTreeListCtrl::NotifyMouse(int code, QNTreeElement* element, POINT client)
 {
     if (!m_hTarget)
-        return;
+        return true;
     POINT screen = client;
     ClientToScreen(&screen);
     QNTreeElement* items[1] = {element};
     TLCNINFO info{sizeof(TLCNINFO), 0, element ? 1 : 0, screen, element ? items : nullptr, 0};
     m_lastMessageData.pElement = nullptr;
-    NotifyHost(code, reinterpret_cast<LPARAM>(&info));
+    return NotifyHost(code, reinterpret_cast<LPARAM>(&info));
 }
 
-void CQNTreeListCtrl::ClickSelect(QNTreeElement* element, UINT keys, int argument, bool buttonUp)
+CQNGoesOn CQNTreeListCtrl::ClickSelect(QNTreeElement* element, UINT keys, int argument, bool buttonUp)
 {
     if (!element)
-        return;
+        return true;
     const bool multiple = (m_dwStyle & QNTV_MULTIPLE_SELECTION) != 0;
     const bool control = multiple && (keys & MK_CONTROL) != 0;
     const bool shift = multiple && (keys & MK_SHIFT) != 0;
@@ -226,8 +227,7 @@ void CQNTreeListCtrl::ClickSelect(QNTreeElement* element, UINT keys, int argumen
         if (wasSelected)
             SetStateBits(element, QNTE_STATE_SELECTED, 0);
         m_lastMessageData.pElement = nullptr;
-        NotifyHost(TLCN_SELCHANGE, argument);
-        return;
+        return NotifyHost(TLCN_SELCHANGE, argument);
     }
     if (shift && firstSelected && firstSelected != element)
     {
@@ -252,25 +252,29 @@ void CQNTreeListCtrl::ClickSelect(QNTreeElement* element, UINT keys, int argumen
     else if (toggling)
         SetStateBits(element, 0, QNTE_STATE_SELECTED);
     m_lastMessageData.pElement = nullptr;
-    NotifyHost(TLCN_SELCHANGE, argument);
+    return NotifyHost(TLCN_SELCHANGE, argument);
 }
 
-bool CQNTreeListCtrl::CanExpand(QNTreeElement* element)
+CQNGoesOn CQNTreeListCtrl::CanExpand(QNTreeElement* element, bool& expandable)
 {
-    if ((m_dwStyle & QNTV_DYNAMIC_EXPAND) != 0)
-    {
-        m_lastMessageData.pElement = nullptr;
-        return NotifyHost(TLCN_CANEXPAND, reinterpret_cast<LPARAM>(element)) != 0;
-    }
-    return element->nChildCount > 0;
+    expandable = element->nChildCount > 0;
+    if ((m_dwStyle & QNTV_DYNAMIC_EXPAND) == 0)
+        return true;
+    m_lastMessageData.pElement = nullptr;
+    LRESULT answer = 0;
+    const bool goesOn = NotifyHost(TLCN_CANEXPAND, reinterpret_cast<LPARAM>(element), answer);
+    expandable = answer != 0;
+    return goesOn;
 }
 
-void CQNTreeListCtrl::LeftButtonDown(POINT point, UINT keys)
+CQNGoesOn CQNTreeListCtrl::LeftButtonDown(POINT point, UINT keys)
 {
     if (PressScrollButton())
-        return;
+        return !WindowWent();
     int label = 0;
     QNTreeElement* element = HitTestEx(point, &label);
+    if (WindowWent())
+        return false; // the hit test's measuring took the window
     m_pMouseDown = element;
     // Every report below may delete the element or destroy the control: the press ends there.
     const CRemovalWatch watch(*this);
@@ -283,73 +287,88 @@ void CQNTreeListCtrl::LeftButtonDown(POINT point, UINT keys)
         const bool onButton = x >= rect.left && x < rect.left + m_nButtonWidth;
         const int boxLeft = rect.left + ((m_dwStyle & QNTV_TVS_HASBUTTONS) != 0 ? m_nButtonWidth : 0);
         const bool onBox = x >= boxLeft && x < boxLeft + m_nButtonWidth;
-        if ((m_dwStyle & QNTV_TVS_HASBUTTONS) != 0 && onButton && CanExpand(element))
+        bool expandable = false;
+        if ((m_dwStyle & QNTV_TVS_HASBUTTONS) != 0 && onButton)
         {
-            if (watch.Ends(element))
-                return;
-            Expand(element, TVE_TOGGLE);
-            if (!watch.Ends(element))
-                static_cast<void>(ChildrenIntoView(element)); // the press ends here
-            return;
+            if (!CanExpand(element, expandable))
+                return false;
+            if (expandable)
+            {
+                if (watch.Ends(element))
+                    return !watch.WindowLost();
+                Expand(element, TVE_TOGGLE);
+                // Bringing the opened rows into view may take the element: the press ends either way.
+                if (!watch.Ends(element))
+                    static_cast<void>(ChildrenIntoView(element));
+                return !watch.WindowLost();
+            }
         }
         if (watch.Ends(element))
-            return;
+            return !watch.WindowLost();
         if ((m_dwStyle & QNTV_CHECKBOXES) != 0 && onBox &&
             (element->dwState & (QNTE_STATE_CHECKED | QNTE_STATE_UNCHECKED)) != 0)
         {
             m_lastMessageData.pElement = nullptr;
-            NotifyHost(TLCN_STATEWILLBECHANGED, 0);
+            if (!NotifyHost(TLCN_STATEWILLBECHANGED, 0))
+                return false;
             if (m_bAllowStateChange && !watch.Ends(element))
-                ToggleCheck(element);
-            return;
+                return ToggleCheck(element);
+            return true;
         }
         if ((m_dwStyle & QNTV_NO_MOUSE_SEL) == 0)
         {
-            ClickSelect(element, keys, 2, false);
+            if (!ClickSelect(element, keys, 2, false))
+                return false;
             if (watch.Ends(element))
-                return;
+                return true;
             RebuildSelectionRecord();
         }
     }
     m_bButtonDown = true;
     m_bDragLeft = false;
     m_bDragPossible = m_bSelectionDraggable || (m_dwExStyle & kDragAlways) != 0;
-    NotifyMouse(TLCN_LBUTTONDOWN, element, point);
+    if (!NotifyMouse(TLCN_LBUTTONDOWN, element, point))
+        return false;
     InvalidateItemArea(FALSE);
+    return true;
 }
 
-void CQNTreeListCtrl::LeftButtonUp(POINT point, UINT keys)
+CQNGoesOn CQNTreeListCtrl::LeftButtonUp(POINT point, UINT keys)
 {
     if (m_bScrollButtonHeld)
     {
         ReleaseScrollButton();
-        return;
+        return true;
     }
     if (!m_bButtonDown)
-        return;
+        return true;
     m_bButtonDown = false;
     m_bDragPossible = false;
     ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
     if (m_bBandActive)
     {
         BandEnd();
-        return;
+        return true;
     }
-    {
-        // The drop is reported: a host that destroyed the window there hears nothing more.
-        const CRemovalWatch dropWatch(*this);
-        if (Drop(point) || dropWatch.WindowLost())
-            return;
-    }
+    // The drop is reported: a host that destroyed the window there hears nothing more.
+    bool moved = false;
+    if (!Drop(point, moved))
+        return false;
+    if (moved)
+        return true;
     InvalidateItemArea(FALSE);
     if (PtInRect(&m_rcLayout[6], point))
         Invalidate(TRUE);
     m_selection.count = 0;
     QNTreeElement* element = HitTestEx(point, nullptr);
+    if (WindowWent())
+        return false; // the hit test's measuring took the window
     const CRemovalWatch watch(*this);
-    NotifyMouse(TLCN_LBUTTONUP, element, point);
+    if (!NotifyMouse(TLCN_LBUTTONUP, element, point))
+        return false;
     if ((m_dwStyle & QNTV_NO_MOUSE_SEL) == 0 && element && !watch.Ends(element))
-        ClickSelect(element, keys, 2, true);
+        return ClickSelect(element, keys, 2, true);
+    return true;
 }
 
 CQNGoesOn CQNTreeListCtrl::ChildrenIntoView(QNTreeElement* element)
@@ -402,39 +421,56 @@ CQNGoesOn CQNTreeListCtrl::MouseEvent(int kind, UINT keys, POINT point, short de
             POINT screen = point;
             ClientToScreen(&screen);
             m_lastMessageData.pElement = nullptr;
-            if (const LRESULT cursor = NotifyHost(TLCN_MOUSEMOVE, reinterpret_cast<LPARAM>(&screen)))
+            LRESULT cursor = 0;
+            if (!NotifyHost(TLCN_MOUSEMOVE, reinterpret_cast<LPARAM>(&screen), cursor))
+                return false;
+            if (cursor)
                 ::SetCursor(reinterpret_cast<HCURSOR>(cursor));
         }
         break;
     case 4:
-        LeftButtonDown(point, keys);
+        if (!LeftButtonDown(point, keys))
+            return false;
         break;
     case 8:
-        LeftButtonUp(point, keys);
+        if (!LeftButtonUp(point, keys))
+            return false;
         break;
     case 16:
-        DoubleClick(point);
+        if (!DoubleClick(point))
+            return false;
         break;
     case 32: {
         QNTreeElement* element = HitTestEx(point, nullptr);
+        if (WindowWent())
+            return false; // the hit test's measuring took the window
         const CRemovalWatch watch(*this);
-        ClickSelect(element, keys, 4, false);
+        if (!ClickSelect(element, keys, 4, false))
+            return false;
         if (watch.Ends(element))
             break;
         RebuildSelectionRecord();
         InvalidateItemArea(FALSE);
-        NotifyMouse(TLCN_RBUTTONDOWN, element, point);
+        if (!NotifyMouse(TLCN_RBUTTONDOWN, element, point))
+            return false;
         break;
     }
-    case 64:
+    case 64: {
         InvalidateItemArea(FALSE);
-        NotifyMouse(TLCN_RBUTTONUP, HitTestEx(point, nullptr), point);
+        QNTreeElement* element = HitTestEx(point, nullptr);
+        if (WindowWent() || !NotifyMouse(TLCN_RBUTTONUP, element, point))
+            return false;
         break;
-    case 128:
-        NotifyMouse(TLCN_RBUTTONDBLCLK, HitTestEx(point, nullptr), point);
+    }
+    case 128: {
+        QNTreeElement* element = HitTestEx(point, nullptr);
+        if (WindowWent() || !NotifyMouse(TLCN_RBUTTONDBLCLK, element, point))
+            return false;
         break;
+    }
     case 256:
-        WheelStep(delta);
+        if (!WheelStep(delta))
+            return false;
         break;
     default:
         break;
@@ -444,9 +480,11 @@ CQNGoesOn CQNTreeListCtrl::MouseEvent(int kind, UINT keys, POINT point, short de
     return !WindowWent();
 }
 
-void CQNTreeListCtrl::DoubleClick(POINT point)
+CQNGoesOn CQNTreeListCtrl::DoubleClick(POINT point)
 {
     QNTreeElement* element = HitTestEx(point, nullptr);
+    if (WindowWent())
+        return false; // the hit test's measuring took the window
     // The expansion's reports may delete the element or destroy the control.
     const CRemovalWatch watch(*this);
     if (element && m_nViewMode != QNTLC_VIEW_ICONS)
@@ -455,27 +493,30 @@ void CQNTreeListCtrl::DoubleClick(POINT point)
         if ((m_dwStyle & QNTV_DYNAMIC_EXPAND) != 0)
         {
             m_lastMessageData.pElement = nullptr;
-            expand = NotifyHost(TLCN_CANEXPAND, reinterpret_cast<LPARAM>(element)) != 0;
+            LRESULT answer = 0;
+            if (!NotifyHost(TLCN_CANEXPAND, reinterpret_cast<LPARAM>(element), answer))
+                return false;
+            expand = answer != 0;
         }
         if (watch.Ends(element))
-            return;
+            return !watch.WindowLost();
         if (expand)
         {
             Expand(element, TVE_TOGGLE);
             if (watch.Ends(element) || !ChildrenIntoView(element))
-                return;
+                return !watch.WindowLost();
         }
     }
     else if (!element && PressScrollButton())
         ReleaseScrollButton();
     if (!m_hTarget)
-        return;
+        return !WindowWent();
     POINT screen = point;
     ClientToScreen(&screen);
     QNTreeElement* items[1] = {element};
     TLCNINFO info{sizeof(TLCNINFO), TLCNINFO_FLAG_DBLCLK, element ? 1 : 0, screen, element ? items : nullptr, 0};
     m_lastMessageData.pElement = nullptr;
-    NotifyHost(TLCN_LBUTTONDBLCLK, reinterpret_cast<LPARAM>(&info));
+    return NotifyHost(TLCN_LBUTTONDBLCLK, reinterpret_cast<LPARAM>(&info));
 }
 
 void CQNTreeListCtrl::OnMouseMove(UINT keys, CPoint point)
@@ -587,8 +628,7 @@ CQNGoesOn CQNTreeListCtrl::TooltipTrack(POINT point)
     if (shown)
     {
         m_lastMessageData.pElement = nullptr;
-        NotifyHost(TLCN_ITEMFORTOOLTIP, 0);
-        if (watch.WindowLost())
+        if (!NotifyHost(TLCN_ITEMFORTOOLTIP, 0))
             return false;
     }
     m_nTooltipCounter = 0;
@@ -620,8 +660,7 @@ CQNGoesOn CQNTreeListCtrl::TooltipTick()
         return true;
     }
     m_lastMessageData.pElement = nullptr;
-    NotifyHost(TLCN_ITEMFORTOOLTIP, reinterpret_cast<LPARAM>(m_pTooltipElement));
-    return m_hWnd != nullptr;
+    return NotifyHost(TLCN_ITEMFORTOOLTIP, reinterpret_cast<LPARAM>(m_pTooltipElement));
 }
 
 // --- Label editing -----------------------------------------------------------------------------
@@ -670,5 +709,6 @@ void CQNTreeListCtrl::qnldlgEditClosed(CQN_Sender* sender)
     if (!cancelled)
         info.value = reinterpret_cast<DWORD_PTR>(static_cast<const char*>(text));
     m_lastMessageData.pElement = nullptr;
-    NotifyHost(cancelled ? TLCN_EDITLABELCANCEL : TLCN_EDITLABEL, reinterpret_cast<LPARAM>(&info));
+    static_cast<void>(NotifyHost(cancelled ? TLCN_EDITLABELCANCEL : TLCN_EDITLABEL,
+                                 reinterpret_cast<LPARAM>(&info))); // the callback ends here
 }

@@ -63,8 +63,10 @@ int CQNTreeListCtrl::SelectEx(QNTreeElement* element, bool add)
         RebuildSelectionRecord();
     InvalidateItemArea(FALSE);
     m_lastMessageData.pElement = nullptr;
-    NotifyHost(TLCN_SELCHANGE, 1);
-    return 1;
+    // A host that released the control in the report has no success to hear of.
+    CCallHold hold(*this);
+    static_cast<void>(NotifyHost(TLCN_SELCHANGE, 1)); // the hold tells whether the control is still there
+    return hold.Let() ? 1 : 0;
 }
 
 int CQNTreeListCtrl::SelectItem(QNTreeElement* element)
@@ -198,8 +200,8 @@ void CQNTreeListCtrl::DeleteSelection()
     {
         // Gone before the release below, which may delete the control.
         const CRemovalWatch watch(*this);
-        NotifyHost(TLCN_REMOVE, reinterpret_cast<LPARAM>(&m_selection));
-        if ((m_selection.value & TLCNINFO_FLAG_KEEP) == 0 && !watch.WindowLost())
+        if (NotifyHost(TLCN_REMOVE, reinterpret_cast<LPARAM>(&m_selection)) &&
+            (m_selection.value & TLCNINFO_FLAG_KEEP) == 0)
         {
             for (QNTreeElement* element : doomed)
             {
@@ -224,10 +226,10 @@ bool CQNTreeListCtrl::IsInTree(QNTreeElement* element) const
     return element == m_pRoot.get();
 }
 
-void CQNTreeListCtrl::ToggleCheck(QNTreeElement* element)
+CQNGoesOn CQNTreeListCtrl::ToggleCheck(QNTreeElement* element)
 {
     if ((m_dwStyle & QNTV_CHECKBOXES) == 0 || (element->dwState & (QNTE_STATE_CHECKED | QNTE_STATE_UNCHECKED)) == 0)
-        return;
+        return true;
     // A state with both bits becomes unchecked.
     if (HasState(element, QNTE_STATE_UNCHECKED) && !HasState(element, QNTE_STATE_CHECKED))
         SetStateBits(element, QNTE_STATE_CHECKED, QNTE_STATE_UNCHECKED);
@@ -235,25 +237,24 @@ void CQNTreeListCtrl::ToggleCheck(QNTreeElement* element)
         SetStateBits(element, QNTE_STATE_UNCHECKED, QNTE_STATE_CHECKED);
     InvalidateItemArea(TRUE);
     m_lastMessageData.pElement = nullptr;
-    NotifyHost(TLCN_STATECHANGED, reinterpret_cast<LPARAM>(element));
+    return NotifyHost(TLCN_STATECHANGED, reinterpret_cast<LPARAM>(element));
 }
 
 // --- Keyboard commands -------------------------------------------------------------------------
 
-void CQNTreeListCtrl::NotifyKey(int kind, UINT key, UINT repeat, UINT flags)
+CQNGoesOn CQNTreeListCtrl::NotifyKey(int kind, UINT key, UINT repeat, UINT flags)
 {
     if ((m_dwStyle & QNTV_KEYBOARDNOTIFICATION) == 0)
-        return;
+        return true;
     tagKeyData data{sizeof(tagKeyData), kind, static_cast<int>(key), static_cast<int>(repeat), static_cast<int>(flags)};
-    NotifyHostDirect(TLCN_KEYBOARD, reinterpret_cast<LPARAM>(&data));
+    return NotifyHostDirect(TLCN_KEYBOARD, reinterpret_cast<LPARAM>(&data));
 }
 
 void CQNTreeListCtrl::KeyMessage(int kind, UINT key, UINT repeat, UINT flags)
 {
-    const CRemovalWatch watch(*this);
-    NotifyKey(kind, key, repeat, flags);
-    if (watch.WindowLost())
+    if (!NotifyKey(kind, key, repeat, flags))
         return;
+    const CRemovalWatch watch(*this);
     // The commands run for key presses, system keys included.
     if ((kind & 2) == 0)
         HandleKeyCommand(key);
@@ -353,7 +354,7 @@ bool CQNTreeListCtrl::HandleKeyCommand(UINT key)
         return true;
     case VK_SPACE:
         if (focused)
-            ToggleCheck(focused);
+            static_cast<void>(ToggleCheck(focused)); // the key's command ends here
         return true;
     case VK_LEFT:
     case VK_RIGHT: {

@@ -51,7 +51,10 @@ int CQNTreeListCtrl::MeasureElement(QNTreeElement* element)
     m_lastMessageData.pElement = nullptr;
     // The host may delete elements, this one among them, or destroy the window while it measures.
     const CRemovalWatch watch(*this);
-    if (NotifyHostDirect(TLCN_MEASUREITEM, reinterpret_cast<LPARAM>(&measure)) != 0 || watch.Ends(element))
+    LRESULT answer = 0;
+    // The callers hold the control across the measuring: it is still there to answer.
+    if (!NotifyHostDirect(TLCN_MEASUREITEM, reinterpret_cast<LPARAM>(&measure), answer) || answer != 0 ||
+        watch.Ends(element))
         return m_nFixedItemHeight;
     element->nCachedWidth = static_cast<int>(measure.itemWidth);
     element->nCachedHeight = static_cast<int>(measure.itemHeight);

@@ -54,14 +54,12 @@ void DottedVertical(HDC dc, int x, int y1, int y2, COLORREF color)
 void CQNTreeListCtrl::OnPaint()
 {
     // The host may take the window in any answer of the paint: nothing is painted or told after that.
-    const CRemovalWatch watch(*this);
     m_lastMessageData.pElement = nullptr;
-    NotifyHost(TLCN_PREPAINT, 0);
-    if (watch.WindowLost())
+    if (!NotifyHost(TLCN_PREPAINT, 0))
         return;
     CPaintDC dc(this);
     if (PaintTo(dc, dc.m_ps.rcPaint) && (m_dwExStyle & QNTVX_NOTIFY_POSTPAINT) != 0)
-        NotifyHost(TLCN_POSTPAINT, 0);
+        static_cast<void>(NotifyHost(TLCN_POSTPAINT, 0)); // the handler ends here
 }
 
 LRESULT CQNTreeListCtrl::OnPrintClient(WPARAM wParam, LPARAM)
@@ -69,11 +67,9 @@ LRESULT CQNTreeListCtrl::OnPrintClient(WPARAM wParam, LPARAM)
     CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
     RECT client = {};
     GetClientRect(&client);
-    const CRemovalWatch watch(*this);
     m_lastMessageData.pElement = nullptr;
-    NotifyHost(TLCN_PREPAINT, 0);
-    if (!watch.WindowLost() && PaintTo(*dc, client) && (m_dwExStyle & QNTVX_NOTIFY_POSTPAINT) != 0)
-        NotifyHost(TLCN_POSTPAINT, 0);
+    if (NotifyHost(TLCN_PREPAINT, 0) && PaintTo(*dc, client) && (m_dwExStyle & QNTVX_NOTIFY_POSTPAINT) != 0)
+        static_cast<void>(NotifyHost(TLCN_POSTPAINT, 0)); // the handler ends here
     return 0;
 }
 
@@ -84,19 +80,19 @@ BOOL CQNTreeListCtrl::OnEraseBkgnd(CDC*)
 
 // --- The pass ----------------------------------------------------------------------------------
 
-void CQNTreeListCtrl::DrawBackground(CDC& dc, int width, int height)
+CQNGoesOn CQNTreeListCtrl::DrawBackground(CDC& dc, int width, int height)
 {
     if ((m_dwStyle & QNTV_OWNERDRAW_BG) != 0)
     {
         tagDRAWSTRUCT draw{sizeof(tagDRAWSTRUCT), dc.GetSafeHdc(), {0, 0, width, height}, {0, 0, width, height}, 1,
                            nullptr};
-        NotifyHostDirect(TLCN_DRAWBG, reinterpret_cast<LPARAM>(&draw));
-        return;
+        return NotifyHostDirect(TLCN_DRAWBG, reinterpret_cast<LPARAM>(&draw));
     }
     if (m_bFrameSubstitute[0])
         dc.FillSolidRect(0, 0, width, height, FrameSubstituteColour(0));
     else if (m_pFrame[0] && m_pFrame[0]->GetWidth() > 0)
         m_pFrame[0]->Draw(&dc, 0, 0, SRCCOPY, 255);
+    return true;
 }
 
 SIZE CQNTreeListCtrl::GetBackgroundCacheSizeForTesting() const
@@ -118,7 +114,6 @@ CQNGoesOn CQNTreeListCtrl::PaintTo(CDC& target, const RECT& paintRect)
             return false;
     }
     // The host's drawing answers may take the window: the pass ends there.
-    const CRemovalWatch watch(*this);
     RECT client = {};
     GetClientRect(&client);
     int width = m_rcLayout[1].right - m_rcLayout[1].left;
@@ -174,7 +169,8 @@ CQNGoesOn CQNTreeListCtrl::PaintTo(CDC& target, const RECT& paintRect)
                     m_rcBackgroundCache = shown;
                     CSelectObject selected(cacheDC, &m_backgroundCache);
                     cacheDC.SetViewportOrg(-shown.left, -shown.top);
-                    DrawBackground(cacheDC, width, height);
+                    if (!DrawBackground(cacheDC, width, height))
+                        return false;
                 }
             }
             CDC cacheDC;
@@ -185,9 +181,7 @@ CQNGoesOn CQNTreeListCtrl::PaintTo(CDC& target, const RECT& paintRect)
                 memory.BitBlt(box.left, box.top, box.Width(), box.Height(), &cacheDC, box.left, box.top, SRCCOPY);
             }
         }
-        else
-            DrawBackground(memory, width, height);
-        if (watch.WindowLost())
+        else if (!DrawBackground(memory, width, height))
             return false;
         const DWORD cornerStyles = QNTV_DYNAMIC_WINCONTROLS | QNTV_VFADER | QNTV_HFADER | QNTV_DYNAMIC_FADER;
         if ((m_dwStyle & cornerStyles) == cornerStyles && (m_dwExStyle & QNTVX_CUSTOM_WINCONTROLS) == 0 &&
@@ -198,7 +192,8 @@ CQNGoesOn CQNTreeListCtrl::PaintTo(CDC& target, const RECT& paintRect)
             const RECT corner{m_rcLayout[4].left, m_rcLayout[5].top, m_rcLayout[4].right, m_rcLayout[5].bottom};
             memory.FillSolidRect(&corner, ::GetSysColor(COLOR_BTNFACE));
         }
-        DrawScrollButtons(memory, height);
+        if (!DrawScrollButtons(memory, height))
+            return false;
 
         if ((m_dwExStyle & QNTVX_USE_FOREGROUND_CLIPPING) != 0)
         {
@@ -208,10 +203,9 @@ CQNGoesOn CQNTreeListCtrl::PaintTo(CDC& target, const RECT& paintRect)
                 {
                     CRgn region;
                     region.CreateRectRgn(0, 0, 0, 0);
-                    NotifyHost(TLCN_CLIPFOREGROUND, reinterpret_cast<LPARAM>(&region));
-                    m_foregroundRegion.Reset(static_cast<HRGN>(region.Detach()));
-                    if (watch.WindowLost())
+                    if (!NotifyHost(TLCN_CLIPFOREGROUND, reinterpret_cast<LPARAM>(&region)))
                         return false;
+                    m_foregroundRegion.Reset(static_cast<HRGN>(region.Detach()));
                 }
                 else
                 {
@@ -236,8 +230,7 @@ CQNGoesOn CQNTreeListCtrl::PaintTo(CDC& target, const RECT& paintRect)
         if ((m_dwExStyle & QNTVX_NOTIFY_DRAWGROUNDING) != 0)
         {
             tagDRAWSTRUCT draw{sizeof(tagDRAWSTRUCT), memory.GetSafeHdc(), paintRect, paintRect, 1, nullptr};
-            NotifyHostDirect(TLCN_DRAWGROUNDING, reinterpret_cast<LPARAM>(&draw));
-            if (watch.WindowLost())
+            if (!NotifyHostDirect(TLCN_DRAWGROUNDING, reinterpret_cast<LPARAM>(&draw)))
                 return false;
         }
 
@@ -259,12 +252,11 @@ CQNGoesOn CQNTreeListCtrl::PaintTo(CDC& target, const RECT& paintRect)
             CSelectObject itemPen(memory.GetSafeHdc(), ::GetStockObject(NULL_PEN));
             memory.SetBkMode(TRANSPARENT);
             memory.IntersectClipRect(&m_rcLayout[3]);
-            DrawItems(memory);
+            if (!DrawItems(memory))
+                return false;
             DrawMarker(memory);
         }
     }
-    if (watch.WindowLost())
-        return false;
     target.BitBlt(box.left, box.top, box.Width(), box.Height(), &memory, box.left, box.top, SRCCOPY);
     DrawBand(target);
     for (int round = 0; round < 4 && (!m_bLayoutValid || !m_bScrollRangesCurrent); ++round)
@@ -304,7 +296,7 @@ void CQNTreeListCtrl::TrackDrawn(QNTreeElement* element, int position, bool byLe
         m_pLastDrawn = element;
 }
 
-void CQNTreeListCtrl::DrawItems(CDC& dc)
+CQNGoesOn CQNTreeListCtrl::DrawItems(CDC& dc)
 {
     m_pFirstDrawn = nullptr;
     m_pFirstCut = nullptr;
@@ -353,7 +345,8 @@ void CQNTreeListCtrl::DrawItems(CDC& dc)
     switch (m_nViewMode)
     {
     case QNTLC_VIEW_TREE:
-        whole = DrawTreeRows(dc);
+        if (!DrawTreeRows(dc, whole))
+            return false;
         break;
     case QNTLC_VIEW_ICONS:
         for (QNTreeElement* element = LastChild(root); element; element = PrevSibling(element))
@@ -362,8 +355,9 @@ void CQNTreeListCtrl::DrawItems(CDC& dc)
                 continue;
             ++m_nDrawRow;
             m_nDrawDepth = 0;
-            DrawCell(dc, element, element->rcItem.left + m_rcLayout[3].left - m_ptScroll.x,
-                     element->rcItem.top + m_rcLayout[3].top - m_ptScroll.y);
+            if (!DrawCell(dc, element, element->rcItem.left + m_rcLayout[3].left - m_ptScroll.x,
+                          element->rcItem.top + m_rcLayout[3].top - m_ptScroll.y))
+                return false;
             if (leftTree(element))
                 break;
         }
@@ -374,7 +368,8 @@ void CQNTreeListCtrl::DrawItems(CDC& dc)
             ++m_nDrawRow;
             m_nDrawDepth = 0;
             TrackColumnRow(element);
-            DrawRow(dc, element, 0);
+            if (!DrawRow(dc, element, 0, watch))
+                return false;
             if (leftTree(element))
                 break;
             if (!HasState(element, QNTE_STATE_EXPANDED))
@@ -384,8 +379,9 @@ void CQNTreeListCtrl::DrawItems(CDC& dc)
             {
                 ++m_nDrawRow;
                 m_nDrawDepth = 1;
-                DrawCell(dc, child, child->rcItem.left + m_rcLayout[3].left - m_ptScroll.x,
-                         child->rcItem.top + m_rcLayout[3].top - m_ptScroll.y);
+                if (!DrawCell(dc, child, child->rcItem.left + m_rcLayout[3].left - m_ptScroll.x,
+                              child->rcItem.top + m_rcLayout[3].top - m_ptScroll.y))
+                    return false;
                 if ((ended = leftTree(child)))
                     break;
             }
@@ -401,10 +397,12 @@ void CQNTreeListCtrl::DrawItems(CDC& dc)
     m_nDrawDepth = -1;
     m_bTrackedCurrent = whole && laidOut && m_bLayoutValid && generation == m_nLayoutGeneration &&
                         scrolled.x == m_ptScroll.x && scrolled.y == m_ptScroll.y;
+    return true;
 }
 
-bool CQNTreeListCtrl::DrawTreeRows(CDC& dc)
+CQNGoesOn CQNTreeListCtrl::DrawTreeRows(CDC& dc, bool& whole)
 {
+    whole = true;
     const int areaHeight = ItemAreaHeight();
     const int areaWidth = ItemAreaWidth();
     const long long scroll = m_ptScroll.y;
@@ -430,20 +428,22 @@ bool CQNTreeListCtrl::DrawTreeRows(CDC& dc)
             m_nDrawDepth = node->nDepth;
             ++s_llPaintedRows;
             TrackDrawn(element, element->rcItem.top, false);
-            DrawRow(dc, element, node->nDepth);
-            if (watch.RowsLeft() || watch.WindowLost())
+            if (!DrawRow(dc, element, node->nDepth, watch))
+                return false;
+            if (watch.RowsLeft())
             {
                 InvalidateItemArea(FALSE);
-                return false;
+                whole = false;
+                return true;
             }
         }
     }
     if ((m_dwExStyle & (QNTVX_DRAW_NULL_ON_EMPTY | QNTVX_CUSTOM_WINCONTROLS)) != 0)
-        DrawEmptyRows(dc);
+        return DrawEmptyRows(dc);
     return true;
 }
 
-void CQNTreeListCtrl::DrawEmptyRows(CDC& dc)
+CQNGoesOn CQNTreeListCtrl::DrawEmptyRows(CDC& dc)
 {
     const RECT& area = m_rcLayout[3];
     const int rowHeight = std::max(1, FontRuleHeight());
@@ -461,18 +461,20 @@ void CQNTreeListCtrl::DrawEmptyRows(CDC& dc)
             flags |= QNTLC_DRAW_CUT_BOTTOM;
         }
         tagDRAWSTRUCT draw{sizeof(tagDRAWSTRUCT), dc.GetSafeHdc(), {}, row, flags, nullptr};
-        NotifyHostDirect(TLCN_DRAWFG, reinterpret_cast<LPARAM>(&draw));
+        if (!NotifyHostDirect(TLCN_DRAWFG, reinterpret_cast<LPARAM>(&draw)))
+            return false;
     }
+    return true;
 }
 
-void CQNTreeListCtrl::DrawRow(CDC& dc, QNTreeElement* element, int depth)
+CQNGoesOn CQNTreeListCtrl::DrawRow(CDC& dc, QNTreeElement* element, int depth, const CRemovalWatch& watch)
 {
     const RECT& area = m_rcLayout[3];
     const int left = area.left - m_ptScroll.x;
     const int top = element->rcItem.top + area.top - m_ptScroll.y;
     RECT row{left, top, left + element->rcItem.right, top + (element->rcItem.bottom - element->rcItem.top)};
     if (!dc.RectVisible(&row))
-        return;
+        return true;
     DWORD flags = RowFlags(element);
     if ((m_dwExStyle & QNTVX_CUT_ITEMS) != 0)
     {
@@ -490,10 +492,9 @@ void CQNTreeListCtrl::DrawRow(CDC& dc, QNTreeElement* element, int depth)
     if ((m_dwStyle & QNTV_OWNERDRAW_FG) != 0)
     {
         tagDRAWSTRUCT draw{sizeof(tagDRAWSTRUCT), dc.GetSafeHdc(), {}, row, flags, element};
-        NotifyHostDirect(TLCN_DRAWFG, reinterpret_cast<LPARAM>(&draw));
-        return;
+        return NotifyHostDirect(TLCN_DRAWFG, reinterpret_cast<LPARAM>(&draw));
     }
-    DrawDefaultRow(dc, element, row, depth, flags);
+    return DrawDefaultRow(dc, element, row, depth, flags, watch);
 }
 
 bool CQNTreeListCtrl::DrawListImage(CDC& dc, CImageList* list, int image, int x, int y, SIZE size)
@@ -512,7 +513,8 @@ bool CQNTreeListCtrl::DrawListImage(CDC& dc, CImageList* list, int image, int x,
     return true;
 }
 
-void CQNTreeListCtrl::DrawDefaultRow(CDC& dc, QNTreeElement* element, const RECT& row, int depth, DWORD flags)
+CQNGoesOn CQNTreeListCtrl::DrawDefaultRow(CDC& dc, QNTreeElement* element, const RECT& row, int depth, DWORD flags,
+                                          const CRemovalWatch& watch)
 {
     const RECT& area = m_rcLayout[3];
     const HDC hdc = dc.GetSafeHdc();
@@ -552,7 +554,13 @@ void CQNTreeListCtrl::DrawDefaultRow(CDC& dc, QNTreeElement* element, const RECT
         if ((m_dwStyle & QNTV_DYNAMIC_EXPAND) != 0)
         {
             m_lastMessageData.pElement = nullptr;
-            expandable = NotifyHost(TLCN_CANEXPAND, reinterpret_cast<LPARAM>(element)) != 0;
+            LRESULT answer = 0;
+            if (!NotifyHost(TLCN_CANEXPAND, reinterpret_cast<LPARAM>(element), answer))
+                return false;
+            // An element the host took in its answer is drawn no further.
+            if (watch.Gone(element))
+                return true;
+            expandable = answer != 0;
         }
         if (expandable && m_pImageList[2])
             DrawListImage(dc, m_pImageList[2], HasState(element, QNTE_STATE_EXPANDED) ? 2 : 1, x + 2, y + h / 2 - 8,
@@ -601,12 +609,24 @@ void CQNTreeListCtrl::DrawDefaultRow(CDC& dc, QNTreeElement* element, const RECT
     RECT text{x + imageOffset, y, columns ? ColumnLeft(2) - m_ptScroll.x : static_cast<int>(area.right),
               y + rowHeight};
     const DWORD format = m_dwTextFormat & kSafeFormatMask;
+    // The colours and mode the row set go back to the device context however the row ends.
+    auto restored = [&](bool goesOn) {
+        dc.SetBkMode(oldMode);
+        dc.SetTextColor(oldText);
+        dc.SetBkColor(oldBack);
+        return goesOn;
+    };
     bool hostDrew = false;
     if (HasState(element, QNTE_STATE_OWNERDRAWN))
     {
         tagDRAWITEMSTRUCT_QNTLC draw{sizeof(tagDRAWITEMSTRUCT_QNTLC), hdc, 1, format, element->GetText(), text,
                                      flags | QNTLC_DRAW_ITEM, element};
-        hostDrew = NotifyHostDirect(TLCN_DRAWITEM, reinterpret_cast<LPARAM>(&draw)) != 0;
+        LRESULT answer = 0;
+        if (!NotifyHostDirect(TLCN_DRAWITEM, reinterpret_cast<LPARAM>(&draw), answer))
+            return false;
+        if (watch.Gone(element))
+            return restored(true);
+        hostDrew = answer != 0;
     }
     if (!hostDrew)
         ::DrawTextA(hdc, element->GetText(), -1, &text, format);
@@ -622,22 +642,28 @@ void CQNTreeListCtrl::DrawDefaultRow(CDC& dc, QNTreeElement* element, const RECT
             std::fill(buffer.begin(), buffer.end(), '\0');
             int cellFormat = 2048;
             m_pfnColumnText(element->dwUserValue, &buffer[0], 1024, key, &cellFormat);
+            // The host's text callback may take the element or the window as any of its answers.
+            if (watch.Ends(element))
+                return restored(!watch.WindowLost());
             buffer[1023] = '\0';
             const DWORD safe = static_cast<DWORD>(cellFormat) & kSafeFormatMask;
             RECT cell{ColumnLeft(position) - m_ptScroll.x, y, ColumnLeft(position + 1) - 8 - m_ptScroll.x,
                       y + rowHeight};
             tagDRAWITEMSTRUCT_QNTLC draw{sizeof(tagDRAWITEMSTRUCT_QNTLC), hdc, position, safe, buffer.c_str(), cell,
                                          flags | QNTLC_DRAW_ITEM, element};
-            if (NotifyHostDirect(TLCN_DRAWITEM, reinterpret_cast<LPARAM>(&draw)) == 0)
+            LRESULT answer = 0;
+            if (!NotifyHostDirect(TLCN_DRAWITEM, reinterpret_cast<LPARAM>(&draw), answer))
+                return false;
+            if (answer == 0)
                 ::DrawTextA(hdc, buffer.c_str(), -1, &cell, safe);
+            if (watch.Gone(element))
+                break;
         }
     }
-    dc.SetBkMode(oldMode);
-    dc.SetTextColor(oldText);
-    dc.SetBkColor(oldBack);
+    return restored(true);
 }
 
-void CQNTreeListCtrl::DrawCell(CDC& dc, QNTreeElement* element, int cx, int cy)
+CQNGoesOn CQNTreeListCtrl::DrawCell(CDC& dc, QNTreeElement* element, int cx, int cy)
 {
     RECT icon{cx + m_szCellSpacing.cx / 2 - m_szLargeCell.cx / 2, cy, 0, 0};
     icon.right = icon.left + m_szLargeCell.cx;
@@ -645,17 +671,17 @@ void CQNTreeListCtrl::DrawCell(CDC& dc, QNTreeElement* element, int cx, int cy)
     TrackCell(element);
     // Cells outside the scroll window are passed over before any drawing.
     if (element->rcItem.right < m_ptScroll.x || element->rcItem.left >= m_ptScroll.x + ItemAreaWidth())
-        return;
+        return true;
     if (!dc.RectVisible(&icon))
-        return;
+        return true;
     const DWORD flags = RowFlags(element) | QNTLC_DRAW_CELL;
     if ((m_dwStyle & QNTV_OWNERDRAW_FG) != 0)
     {
         tagDRAWSTRUCT draw{sizeof(tagDRAWSTRUCT), dc.GetSafeHdc(), {}, icon, flags, element};
-        NotifyHostDirect(TLCN_DRAWFG, reinterpret_cast<LPARAM>(&draw));
-        return;
+        return NotifyHostDirect(TLCN_DRAWFG, reinterpret_cast<LPARAM>(&draw));
     }
     DrawDefaultCell(dc, element, cx, cy, icon);
+    return true;
 }
 
 void CQNTreeListCtrl::DrawDefaultCell(CDC& dc, QNTreeElement* element, int cx, int cy, const RECT& icon)

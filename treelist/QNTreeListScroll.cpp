@@ -137,7 +137,13 @@ CQNGoesOn CQNTreeListCtrl::SetHorizontalTarget(long long value, bool smooth)
 bool CQNTreeListCtrl::SetScrollOffset(POINT offset, int repaint)
 {
     // Asked by the host directly: the control stays while it measures.
-    const CCallHold hold(*this, MeasuresThroughHost());
+    CCallHold hold(*this, MeasuresThroughHost());
+    const bool goesOn = ScrollTo(offset, repaint);
+    return hold.Let() && goesOn;
+}
+
+CQNGoesOn CQNTreeListCtrl::ScrollTo(POINT offset, int repaint)
+{
     if (!SetHorizontalTarget(offset.x, true) || !SetVerticalTarget(offset.y, true))
         return false;
     if (repaint)
@@ -231,7 +237,7 @@ CQNGoesOn CQNTreeListCtrl::ScrollLines(bool vertical, int count)
     return true;
 }
 
-void CQNTreeListCtrl::WheelStep(short delta)
+CQNGoesOn CQNTreeListCtrl::WheelStep(short delta)
 {
     if ((m_dwExStyle & QNTVX_CHECK_MOUSEWHEEL_WINDOW) != 0)
     {
@@ -239,11 +245,11 @@ void CQNTreeListCtrl::WheelStep(short delta)
         ::GetCursorPos(&cursor);
         const HWND under = ::WindowFromPoint(cursor);
         if (under != m_hWnd && !::IsChild(m_hWnd, under))
-            return;
+            return true;
     }
     m_nWheelAccumulator += delta;
     if (std::abs(m_nWheelAccumulator) < WHEEL_DELTA)
-        return;
+        return true;
     const DWORD now = qngui::controls::detail::ControlClockNow();
     const long dt = static_cast<long>(now - m_dwLastWheel);
     m_dwLastWheel = now;
@@ -251,7 +257,7 @@ void CQNTreeListCtrl::WheelStep(short delta)
     const long factor = (dt + 40) / (dt + 6);
     const int lines = -static_cast<int>(factor * (m_nWheelAccumulator / WHEEL_DELTA));
     m_nWheelAccumulator %= WHEEL_DELTA;
-    static_cast<void>(ScrollLines(m_nOrientation != 2, lines)); // the wheel's handling ends here
+    return ScrollLines(m_nOrientation != 2, lines);
 }
 
 CQNGoesOn CQNTreeListCtrl::Page(bool down)
@@ -512,7 +518,7 @@ bool CQNTreeListCtrl::qnfMouseWheel(CQN_Sender*, unsigned short delta, CPoint*)
 {
     const CCallHold hold(*this);
     if (hold.GoesOn())
-        WheelStep(static_cast<short>(delta));
+        static_cast<void>(WheelStep(static_cast<short>(delta))); // the answer below reads nothing of the control
     return true;
 }
 
@@ -574,7 +580,7 @@ CQNGoesOn CQNTreeListCtrl::ScrollButtonStep(int code, bool pressed)
     if (pressed)
     {
         m_lastMessageData.pElement = nullptr;
-        NotifyHost(TLCN_BTNPRESSED, code);
+        return NotifyHost(TLCN_BTNPRESSED, code);
     }
     return !WindowWent();
 }
@@ -643,13 +649,13 @@ void CQNTreeListCtrl::TrackHotScrollButton(POINT point)
     m_nHotButton = hot;
 }
 
-void CQNTreeListCtrl::DrawScrollButtons(CDC& dc, int frameHeight)
+CQNGoesOn CQNTreeListCtrl::DrawScrollButtons(CDC& dc, int frameHeight)
 {
     if (m_nHotButton == 1)
-        return;
+        return true;
     const RECT& button = ScrollButtonRect(m_nHotButton);
     if (IsRectEmpty(&button))
-        return;
+        return true;
     qnlibs::graphics::detail::CSavedDC saved(dc.GetSafeHdc());
     dc.IntersectClipRect(&button);
     if ((m_dwStyle & QNTV_OWNERDRAW_BG) != 0)
@@ -657,9 +663,9 @@ void CQNTreeListCtrl::DrawScrollButtons(CDC& dc, int frameHeight)
         const RECT& frame = m_rcLayout[1];
         tagDRAWSTRUCT draw{sizeof(tagDRAWSTRUCT), dc.GetSafeHdc(),
                            {0, 0, frame.right - frame.left, frame.bottom - frame.top}, button, 4, nullptr};
-        NotifyHostDirect(TLCN_DRAWBG, reinterpret_cast<LPARAM>(&draw));
+        return NotifyHostDirect(TLCN_DRAWBG, reinterpret_cast<LPARAM>(&draw));
     }
-    else if (m_bScrollButtonHeld && m_bFrameSubstitute[1])
+    if (m_bScrollButtonHeld && m_bFrameSubstitute[1])
         dc.FillSolidRect(&button, FrameSubstituteColour(1));
     else if (m_bScrollButtonHeld && m_pFrame[1] && m_pFrame[1]->GetWidth() > 0)
     {
@@ -667,4 +673,5 @@ void CQNTreeListCtrl::DrawScrollButtons(CDC& dc, int frameHeight)
         m_pFrame[1]->Draw(&dc, button.left, button.top, button.right - button.left, button.bottom - button.top,
                           button.left, frameHeight - button.bottom, 255);
     }
+    return true;
 }

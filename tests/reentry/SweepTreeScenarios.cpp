@@ -131,6 +131,19 @@ void RowsGo(CQN_QNTLCView& view, CQN_QNTLCViewItem* item)
 
 // --- TreeEngine ------------------------------------------------------------------------------------
 
+// The column texts of the engine's DynamicDrawn set: the host's callback, told of the element whose
+// value it is (every element's value is the element itself there).
+void CALLBACK ColumnText(DWORD_PTR value, char* buffer, int size, const char*, int*)
+{
+    Host& host = Host::Get();
+    host.Report({Host::Item::Kind::Element, reinterpret_cast<QNTreeElement*>(value)});
+    if (host.Call("ColumnText") && size > 1)
+    {
+        buffer[0] = 'x';
+        buffer[1] = '\0';
+    }
+}
+
 struct Engine
 {
     CWnd* window = nullptr; // released with DestroyTreeListCtrl
@@ -163,6 +176,12 @@ void MakeEngine(Subject& s, int set)
         style |= QNTV_HEADERCTRL | QNTV_VARIABLEITEMHEIGHT | QNTV_OWNERDRAW_FG;
         exStyle |= QNTVX_USE_LISTENER_CALLBACKS | QNTVX_HITTEST_NOTIFY | QNTVX_NOTIFY_POSTPAINT;
     }
+    if (set == 3)
+    {
+        // Messages; the host says which folders open, draws the texts of some rows and gives the
+        // texts of the tree's columns.
+        style |= QNTV_DYNAMIC_EXPAND | QNTV_HEADERCTRL;
+    }
     c->RegisterNotifyMessage(int(NotifyMessage()), s.scene.dialog);
     c->SetStyleFlags(style);
     c->SetExtendedStyleFlags(exStyle);
@@ -172,14 +191,39 @@ void MakeEngine(Subject& s, int set)
         for (int column = 0; column < 3; ++column)
             c->InsertColumn(column, column + 1);
     }
+    if (set == 3)
+    {
+        for (int column = 0; column < 3; ++column)
+            c->InsertColumn(column, column + 1);
+        c->SetColumnTextCallback(&ColumnText);
+        // The header and the rows below it, in the dialog's coordinates, as a view places them: the
+        // rows are drawn and hit.
+        const RECT header{20, 20, 280, 40};
+        const RECT rows{20, 40, 280, 130};
+        c->SetLayoutRect(6, &header);
+        c->SetLayoutRect(3 | 0x80000000u, &rows);
+    }
     for (const auto& [name, parent] : kTree)
         engine->elements[name] = c->InsertTextItem(name, parent ? engine->elements.at(parent) : nullptr, QNTE_LAST);
+    if (set == 3)
+        for (const auto& [name, element] : engine->elements)
+        {
+            c->SetItemData(element, reinterpret_cast<DWORD_PTR>(element));
+            // The folders' and every second leaf's texts are the host's to draw.
+            if (c->ItemHasChildren(element) || name.back() % 2 == 0)
+                c->SetItemOwnerDrawn(element, 1);
+        }
     for (const char* folder : {"F", "G1", "G2", "H"})
         c->Expand(engine->elements.at(folder), TVE_EXPAND);
     s.control = engine->window;
     s.reports = ReportsElements();
-    // The host measures its rows, and draws nothing of its own.
+    // The host measures its rows, opens every folder it is asked about, and draws nothing of its own.
     s.handles = [](UINT m, WPARAM w, LPARAM l, LRESULT& result) {
+        if (m == NotifyMessage() && w == TLCN_CANEXPAND)
+        {
+            result = 1;
+            return true;
+        }
         if (m != NotifyMessage() || w != TLCN_MEASUREITEM || !l)
             return false;
         auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(l);
@@ -670,11 +714,23 @@ const std::vector<Kill> kTreeKills = {Kill::Window, Kill::Object, Kill::Dialog, 
 
 void AddTreeScenarios(std::vector<Scenario>& scenarios)
 {
-    scenarios.push_back({"TreeEngine", {"Messages", "Listeners", "Columns"}, kTreeKills, reentry::FaultsCounted::All,
+    const std::string notified = "message QnSweepTreeListNotify wParam ";
+    scenarios.push_back({"TreeEngine", {"Messages", "Listeners", "Columns", "DynamicDrawn"}, kTreeKills,
+                         reentry::FaultsCounted::All,
                          &MakeEngine,
                          // Deleting answered success for a control the host released in the removal report.
                          {{1, {"qnqntlcEntryRemoved", Kill::Object, "host: DeleteItem"}},
-                          {1, {"qnqntlcEntryRemoved", Kill::Dialog, "host: DeleteAllItems"}}}});
+                          {1, {"qnqntlcEntryRemoved", Kill::Dialog, "host: DeleteAllItems"}},
+                          // Selecting and collapsing answered success for a control the host released in
+                          // the selection's and the collapse's reports.
+                          {0, {notified + "0xb", Kill::Object, "host: SelectItem"}},
+                          {0, {notified + "0x8", Kill::Object, "host: Collapse"}},
+                          // A row went on being drawn, its texts asked for and reported, after the host
+                          // deleted its element where it was asked whether the folder opens, for a
+                          // column's text or to draw a text itself.
+                          {3, {notified + "0x17", Kill::Item, "click part 3"}},
+                          {3, {"ColumnText", Kill::Item, "click part 3"}},
+                          {3, {notified + "0x2b", Kill::Item, "click part 3"}}}});
     scenarios.push_back({"TreeListBox", {"Messages", "MultiLinked", "ToggleDrain"}, kTreeKills,
                          reentry::FaultsCounted::All, &MakeListbox,
                          // The engine went on telling its other listeners of an element the list box's
@@ -689,7 +745,6 @@ void AddTreeScenarios(std::vector<Scenario>& scenarios)
                           // The view went on placing the control's parts after the host deleted the
                           // dialog where a fader the new size moved told its listeners.
                           {2, {"OnPropertyChanged 7", Kill::Dialog, "size"}}}});
-    const std::string notified = "message QnSweepTreeListNotify wParam ";
     scenarios.push_back({"TreeView", {"List", "BigIcons", "ColumnsVariable"}, kTreeKills, reentry::FaultsCounted::All,
                          &MakeView,
                          // The engine told the host after it destroyed the window: the button's release
