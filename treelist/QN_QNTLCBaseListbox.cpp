@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <new>
+#include <utility>
 
 #include "QNTreeListCtrlListenerAccu.h"
 #include "QN_QNTLCViewItem.h"
@@ -55,8 +56,12 @@ CQN_QNTLCBaseListbox::~CQN_QNTLCBaseListbox()
     if (m_pView)
     {
         ReleaseDropContainer();
-        m_pView->DeleteAllItems();
-        AttachView(nullptr, 0, nullptr);
+        // The removal report reaches the host, which may delete a view it attached.
+        const CQNLifeToken::Watch viewLives(*m_pView);
+        if (m_pView->DeleteEveryItem() || viewLives.ObjectLives())
+            AttachView(nullptr, 0, nullptr);
+        else
+            m_pView = nullptr;
     }
     delete[] m_pHeaderMenuIds;
     m_pHeaderMenuIds = nullptr;
@@ -74,25 +79,33 @@ int CQN_QNTLCBaseListbox::CreateWinStyle(CWnd* parent, UINT id, CRect rect, int 
 {
     if (!m_hWnd && !CWnd::Create(nullptr, "", WS_CHILD, CRect(0, 0, 1, 1), parent, id))
         return eQNTLCViewNoControl;
+    // Releasing a view and making one reach the host (the removal of the old items is reported, the
+    // parent hears the old control's window go and the new one come): a host that took the list box
+    // or its window away there ends the creation, which made nothing then.
+    const CQNLifeToken::Watch alive(*this);
     // A second creation replaces the view it made before.
     if (m_pOwnedView)
     {
         if (m_pView == m_pOwnedView)
             AttachView(nullptr, 0, nullptr);
-        delete m_pOwnedView;
-        m_pOwnedView = nullptr;
+        delete std::exchange(m_pOwnedView, nullptr);
+        if (!alive.GoesOn())
+            return eQNTLCViewNoControl;
     }
     m_pOwnedView = new (std::nothrow) CQN_QNTLCView;
     if (!m_pOwnedView)
         return eQNTLCViewNoControl;
     char widths[32];
     std::snprintf(widths, sizeof(widths), "1,%i", rect.Width() - 20);
-    m_pOwnedView->SetHeaderControlStrings("0,1", widths, "\"\",\"Name\"");
-    const TQNTLCViewError result = m_pOwnedView->CreateWinStyle(parent, rect, style, a, b, nullptr, nullptr);
+    CQN_QNTLCView* view = m_pOwnedView;
+    view->SetHeaderControlStrings("0,1", widths, "\"\",\"Name\"");
+    const TQNTLCViewError result = view->CreateWinStyle(parent, rect, style, a, b, nullptr, nullptr);
+    if (!alive.GoesOn())
+        return eQNTLCViewNoControl;
     if (result == eQNTLCViewOK)
     {
-        AttachView(m_pOwnedView, id, parent);
-        m_pOwnedView->SetActivated(1);
+        AttachView(view, id, parent);
+        view->SetActivated(1);
     }
     return result;
 }
@@ -160,7 +173,21 @@ BOOL CQN_QNTLCBaseListbox::OnCreateBaseListbox(CREATESTRUCT* create)
 void CQN_QNTLCBaseListbox::OnDestroy()
 {
     if (m_pView)
+    {
+        // The removal report reaches the host, which may delete the list box or a view it attached:
+        // what is left to do is the list box's own bookkeeping, while it is there.
+        const CQNLifeToken::Watch alive(*this);
+        const CQNLifeToken::Watch viewLives(*m_pView);
         DeleteAllItems();
+        if (!alive.ObjectLives())
+            return;
+        if (m_pView && !viewLives.ObjectLives())
+        {
+            m_pView = nullptr;
+            m_pMouseOverItem = nullptr;
+            m_pHoverItem = nullptr;
+        }
+    }
     AttachView(nullptr, 0, nullptr);
     CWnd::OnDestroy();
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 #include "QNHeadCtrlBase.h"
 #include "QNLocaleSupport.h"
@@ -174,7 +175,8 @@ void CQN_QNTLCView::ApplyHeaderFace()
 
 CQN_QNTLCView::~CQN_QNTLCView()
 {
-    CQN_QNTLCView::Destroy();
+    // What follows frees only the view's own things, whatever the reports of the release did.
+    static_cast<void>(ReleaseControl());
     delete m_pFont;
     ResetCheckboxes();
     for (HICON& icon : m_hParentButtonIcons)
@@ -193,22 +195,35 @@ CQN_QNTLCView::~CQN_QNTLCView()
 
 int CQN_QNTLCView::Destroy()
 {
+    static_cast<void>(ReleaseControl()); // the host's own call
+    return 1;
+}
+
+CQNGoesOn CQN_QNTLCView::ReleaseControl()
+{
+    const CQNLifeToken::Watch alive(*this);
     if (m_pTLC)
     {
         SaveHeaderControlSizeAndOrder();
         // The elements go with the control: items still bound to them go back to the host unbound,
         // and the current and drop-mark elements are forgotten, so a view made again reads none.
-        RemoveAllItems();
-        CQNTreeListBaseV1_19* control = m_pTLC;
-        m_pTLC = nullptr;
-        m_pHeader = nullptr;
-        DestroyTreeListCtrl(control);
+        if (!RemoveEveryItem())
+            return false;
+        // A host that released the control from the report (Destroy again) left nothing to release.
+        if (CQNTreeListBaseV1_19* control = std::exchange(m_pTLC, nullptr))
+        {
+            m_pHeader = nullptr;
+            // The parent hears the control's window go.
+            DestroyTreeListCtrl(control);
+            if (!alive.GoesOn())
+                return false;
+        }
     }
     m_rcMainFrame = RECT{0, 0, 0, 0};
     m_pFrameDIB1 = nullptr;
     m_pFrameDIB2 = nullptr;
     m_pParent = nullptr;
-    return 1;
+    return true;
 }
 
 int CQN_QNTLCView::FilterDllMsg(MSG*)
@@ -262,8 +277,14 @@ TQNTLCViewError CQN_QNTLCView::Create(CWnd* parent, const char* iniPath, const c
 {
     if (!parent || !parent->GetSafeHwnd() || !section || !*section || !iniPath || !frame1 || !frame2)
         return eQNTLCViewNoControl;
-    // A second creation must not leak the first control.
-    Destroy();
+    // A second creation must not leak the first control. Its release reaches the host (a host's own
+    // Destroy, the removal report, the parent told of the window), which may take the view away.
+    {
+        const CQNLifeToken::Watch alive(*this);
+        Destroy();
+        if (!alive.GoesOn())
+            return eQNTLCViewNoControl;
+    }
     const TQNTLCViewMode wantedMode = m_eViewMode;
     m_pHeaderFace.reset();
     m_pParent = parent;
@@ -328,23 +349,41 @@ TQNTLCViewError CQN_QNTLCView::Create(CWnd* parent, const char* iniPath, const c
     if (!CreateControl())
         return eQNTLCViewNoControl;
 
-    GenerateInternDIBs();
-    SetViewMode(eQNTLCViewColumnsVariable);
+    // The control tells the host of its frame, mode, sizes and rows: a host that took the view, its
+    // control or the control's window away there ends the creation, which made no control then.
+    const CHostWatch watch(*this);
+    const auto standing = [&] { return watch.GoesOn() && m_pTLC->GetSafeHwnd(); };
+    if (!GenerateInternDIBs() || !standing() || !ChangeViewMode(eQNTLCViewColumnsVariable) || !standing())
+        return eQNTLCViewNoControl;
     m_pTLC->SetIndent(m_nChildIndent);
     m_pTLC->SetItemHeight(static_cast<short>(m_nDrawSpacer[eQNTLCSpacerLine] & 0xFFFF));
     m_pTLC->SetBkColor(m_crBkg);
+    if (!standing())
+        return eQNTLCViewNoControl;
 
     LoadHeaderPicture(iniPath, section);
 
     SetFont(&m_lDefaultFont);
-    SetViewMode(wantedMode);
+    if (!standing() || !ChangeViewMode(wantedMode) || !standing())
+        return eQNTLCViewNoControl;
     return eQNTLCViewOK;
 }
 
-bool CQN_QNTLCView::CreateControl()
+CQNGoesOn CQN_QNTLCView::CreateControl()
 {
+    const CQNLifeToken::Watch alive(*this);
     const RECT mainFrame = m_rcMainFrame;
+    // The parent hears of the new window, and may take the view away there.
     CWnd* window = CreateTreeListCtrl(m_pParent, mainFrame, nullptr, nullptr, static_cast<UINT>(-1), 0, 0, 0);
+    if (!alive.GoesOn() || (window && !window->GetSafeHwnd()))
+    {
+        // Nobody's control, or one whose window the host took: it goes without telling the host more.
+        if (window && window->GetSafeHwnd())
+            window->ModifyStyleEx(0, WS_EX_NOPARENTNOTIFY);
+        if (window)
+            DestroyTreeListCtrl(window);
+        return false;
+    }
     m_pTLC = dynamic_cast<CQNTreeListBaseV1_19*>(window);
     if (!m_pTLC)
     {
@@ -355,13 +394,21 @@ bool CQN_QNTLCView::CreateControl()
         return false;
     }
     // Every frame preparation (style changes, frame pictures) moves the window to the main frame: it
-    // is the view's rectangle in the parent from the start.
+    // is the view's rectangle in the parent from the start. A part placed without preparation moves
+    // nothing and tells nobody.
+    const CHostWatch watch(*this);
     m_pTLC->SetLayoutRect(1, &m_rcMainFrame);
+    if (!watch.GoesOn())
+        return false;
     m_pTLC->SetItemNameBufferSize(kElementTextLength);
     TLCDLLINFO info = {};
     info.size = sizeof(info);
     if (m_pTLC->GetDllInfo(&info) && (info.flags & 0x1) != 0)
+    {
+        // The message box's loop dispatches what is sent to the host meanwhile.
         AfxMessageBox(m_nPromptID_DLLWarning, MB_OK);
+        return watch.GoesOn();
+    }
     return true;
 }
 
@@ -387,7 +434,13 @@ void CQN_QNTLCView::LoadHeaderPicture(const char* iniPath, const char* section)
 TQNTLCViewError CQN_QNTLCView::CreateWinStyle(CWnd* parent, const RECT& rect, int, int, int, const char* section,
                                               const char* iniPath)
 {
-    Destroy();
+    // The release of a control made before reaches the host, as in Create.
+    {
+        const CQNLifeToken::Watch alive(*this);
+        Destroy();
+        if (!alive.GoesOn())
+            return eQNTLCViewNoControl;
+    }
     const TQNTLCViewMode wantedMode = m_eViewMode;
     m_pParent = parent;
     m_strSection.clear();
@@ -434,19 +487,28 @@ TQNTLCViewError CQN_QNTLCView::CreateWinStyle(CWnd* parent, const RECT& rect, in
     if (!parent || !parent->GetSafeHwnd() || !CreateControl())
         return eQNTLCViewNoControl;
 
-    SetViewMode(eQNTLCViewColumnsVariable);
+    // As in Create: the host hears the mode, sizes and rows, and may take the view away there.
+    const CHostWatch watch(*this);
+    const auto standing = [&] { return watch.GoesOn() && m_pTLC->GetSafeHwnd(); };
+    if (!ChangeViewMode(eQNTLCViewColumnsVariable) || !standing())
+        return eQNTLCViewNoControl;
     m_pTLC->SetIndent(m_nChildIndent);
     m_pTLC->SetItemHeight(static_cast<short>(m_nDrawSpacer[eQNTLCSpacerLine] & 0xFFFF));
     m_pTLC->SetBkColor(m_crBkg);
     SetFont(&m_lDefaultFont);
+    if (!standing())
+        return eQNTLCViewNoControl;
     if (CHeadCtrlBase* header = m_pTLC->GetHeaderCtrl())
     {
         header->SetSkinBitmap(nullptr, nullptr, 3, 3, 1);
         header->SetTextShadow(0);
         header->SetFillRemainder(1);
         header->SetTextFormat(DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+        if (!standing())
+            return eQNTLCViewNoControl;
     }
-    SetViewMode(wantedMode);
+    if (!ChangeViewMode(wantedMode) || !standing())
+        return eQNTLCViewNoControl;
     return eQNTLCViewOK;
 }
 
@@ -454,9 +516,18 @@ TQNTLCViewError CQN_QNTLCView::CreateDefaultQNTLCView(tagsQNTLCViewInitPropertie
 {
     if (!record || !m_pTLC)
         return eQNTLCViewNoControl;
+    return ApplyInitRecord(*record) ? eQNTLCViewOK : eQNTLCViewNoControl;
+}
+
+CQNGoesOn CQN_QNTLCView::ApplyInitRecord(const tagsQNTLCViewInitProperties& recordRef)
+{
+    const tagsQNTLCViewInitProperties* record = &recordRef;
     const DWORD options = record->options;
     m_Layout.size = sizeof(m_Layout);
     m_Layout.mask = 0;
+    // A style, a font, a size or a bar the control takes is reported to the host, which may take the
+    // view or its control away there: every block after such a step reads the watch first.
+    const CHostWatch watch(*this);
 
     if (options & QNTLCV_OPT_STYLE)
     {
@@ -464,6 +535,8 @@ TQNTLCViewError CQN_QNTLCView::CreateDefaultQNTLCView(tagsQNTLCViewInitPropertie
         // taking those into the view's own word would carry them into every later mode.
         m_dwStyle = (m_dwStyle | record->styleAdd) & ~record->styleRemove;
         m_pTLC->SetStyleFlags((m_pTLC->GetStyleFlags() | record->styleAdd) & ~record->styleRemove);
+        if (!watch.GoesOn())
+            return false;
     }
     if (options & QNTLCV_OPT_EXSTYLE)
         m_pTLC->SetExtendedStyleFlags((m_pTLC->GetExtendedStyleFlags() | record->exStyleAdd) & ~record->exStyleRemove);
@@ -487,7 +560,11 @@ TQNTLCViewError CQN_QNTLCView::CreateDefaultQNTLCView(tagsQNTLCViewInitPropertie
             m_pTLC->SetBkColor(m_crBkg);
     }
     if (options & QNTLCV_OPT_FONT)
+    {
         SetFont(&record->font);
+        if (!watch.GoesOn())
+            return false;
+    }
     if (options & QNTLCV_OPT_BACKGROUND)
     {
         for (int i = 0; i < 3; ++i)
@@ -495,10 +572,12 @@ TQNTLCViewError CQN_QNTLCView::CreateDefaultQNTLCView(tagsQNTLCViewInitPropertie
     }
     if (options & QNTLCV_OPT_MINSIZE)
         m_szMinMain = SIZE{record->minMainWidth, record->minMainHeight};
-    if (options & QNTLCV_OPT_RECTS)
-        ApplyRecordRects(*record);
-    if (options & QNTLCV_OPT_PARENTBUTTONS)
-        EnableParentbuttons(1, record->parentButtons, &record->collapsedPlacement, &record->expandedPlacement);
+    if ((options & QNTLCV_OPT_RECTS) && !(ApplyRecordRects(*record) && watch.GoesOn()))
+        return false;
+    if ((options & QNTLCV_OPT_PARENTBUTTONS) &&
+        !(ChangeParentButtons(1, record->parentButtons, &record->collapsedPlacement, &record->expandedPlacement) &&
+          watch.GoesOn()))
+        return false;
     if (options & QNTLCV_OPT_HEADERSKIN)
     {
         // Kept as well as given: a view still in a mode without header gets its header later.
@@ -524,6 +603,8 @@ TQNTLCViewError CQN_QNTLCView::CreateDefaultQNTLCView(tagsQNTLCViewInitPropertie
         face->hotRow = record->headerHotState;
         face->pressedRow = record->headerPressedState;
         KeepHeaderFace(std::move(face));
+        if (!watch.GoesOn())
+            return false;
     }
     if (m_pTLC->GetHeaderCtrl())
     {
@@ -541,27 +622,41 @@ TQNTLCViewError CQN_QNTLCView::CreateDefaultQNTLCView(tagsQNTLCViewInitPropertie
             }
         }
         if (options & QNTLCV_OPT_HEADERFONT)
+        {
             SetHeaderFont(&record->headerFont);
+            if (!watch.GoesOn())
+                return false;
+        }
     }
     if (options & QNTLCV_OPT_SCROLLBARS)
     {
-        if (record->horzScrollBar)
-            InitDynamicWinControl(0, record->horzScrollBar);
-        if (record->vertScrollBar)
-            InitDynamicWinControl(1, record->vertScrollBar);
+        // A bar that could not be made leaves the control's own.
+        bool made = false;
+        if (record->horzScrollBar && !(InitBar(0, record->horzScrollBar, made) && watch.GoesOn()))
+            return false;
+        if (record->vertScrollBar && !(InitBar(1, record->vertScrollBar, made) && watch.GoesOn()))
+            return false;
     }
     if (options & QNTLCV_OPT_ROUNDCORNERS)
         m_pTLC->SetForegroundRoundCorners(&record->foregroundCorners);
-    if (options & QNTLCV_OPT_BIGICONSIZE)
-        SetBigIconSize(record->bigIconWidth, record->bigIconHeight);
+    if ((options & QNTLCV_OPT_BIGICONSIZE) &&
+        !(ChangeBigIconSize(record->bigIconWidth, record->bigIconHeight) && watch.GoesOn()))
+        return false;
     if (options & QNTLCV_OPT_ITEMHEIGHT)
+    {
         m_pTLC->SetItemHeight(record->itemHeight);
+        if (!watch.GoesOn())
+            return false;
+    }
     if (options & QNTLCV_OPT_INDENT)
+    {
         SetChildIndent(record->childIndent);
-    return eQNTLCViewOK;
+        return watch.GoesOn();
+    }
+    return true;
 }
 
-void CQN_QNTLCView::ApplyRecordRects(const tagsQNTLCViewInitProperties& record)
+CQNGoesOn CQN_QNTLCView::ApplyRecordRects(const tagsQNTLCViewInitProperties& record)
 {
     CRect window;
     m_pTLC->GetWindowRect(&window);
@@ -586,20 +681,40 @@ void CQN_QNTLCView::ApplyRecordRects(const tagsQNTLCViewInitProperties& record)
         ::OffsetRect(&entry.to, corner.x, corner.y);
     }
     // Growing to the design size and back runs the size handling of the control (and, through the
-    // list box, of the view) as if the user had resized it.
+    // list box, of the view) as if the user had resized it: the host hears it, and may take the view,
+    // its control or the control's window away.
+    const CHostWatch watch(*this);
     const UINT flags = SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER;
     m_pTLC->SetWindowPos(nullptr, 0, 0, Width(m_rcMainFrame), Height(m_rcMainFrame), flags | SWP_NOREDRAW);
+    if (!watch.GoesOn() || !m_pTLC->GetSafeHwnd())
+        return watch.GoesOn();
     m_pTLC->SetWindowPos(nullptr, 0, 0, window.Width(), window.Height(), flags);
+    return watch.GoesOn();
 }
 
 bool CQN_QNTLCView::InitDynamicWinControl(int which, tagsQNSBInitProperties* record)
 {
+    bool made = false;
+    static_cast<void>(InitBar(which, record, made)); // the host's own call
+    return made;
+}
+
+CQNGoesOn CQN_QNTLCView::InitBar(int which, tagsQNSBInitProperties* record, bool& made)
+{
+    made = false;
     if (!record || !m_pTLC)
-        return false;
+        return true;
     CQN_ScrollBar* bar = m_pTLC->GetScrollFader(which);
     if (!bar || !bar->GetSafeHwnd())
+        return true;
+    // The bar's children tell their listeners as they are made again.
+    const CHostWatch watch(*this);
+    const bool created =
+        bar->CreateDefaultScrollBar(bar->GetParent(), static_cast<UINT>(bar->GetDlgCtrlID()), record) != 0;
+    if (!watch.GoesOn())
         return false;
-    return bar->CreateDefaultScrollBar(bar->GetParent(), static_cast<UINT>(bar->GetDlgCtrlID()), record) != 0;
+    made = created;
+    return true;
 }
 
 CQN_ScrollBar* CQN_QNTLCView::GetDynamicWinControl(int which)
@@ -974,10 +1089,12 @@ bool CQN_QNTLCView::SetDIB(DWORD which, CQN_DIBBase* picture, const RECT* placem
     return true;
 }
 
-void CQN_QNTLCView::GenerateInternDIBs()
+CQNGoesOn CQN_QNTLCView::GenerateInternDIBs()
 {
     if (!m_pTLC)
-        return;
+        return true;
+    // A picture moves the control's parts to the frame, whose listeners may be the host's.
+    const CHostWatch watch(*this);
     const RECT frame = m_rcMainFrame;
     std::unique_ptr<CQN_DIBBase> copy;
     if (CutInto(copy, m_pFrameDIB1, frame))
@@ -992,10 +1109,16 @@ void CQN_QNTLCView::GenerateInternDIBs()
                 m_pWaterMark->CopyTransparent(copy.get(), x, y, 0xFF00FF, 800);
         }
         m_pTLC->SetFrameDIB(copy->GetBitmapInfo(), copy->GetBits(), 0);
+        if (!watch.GoesOn())
+            return false;
     }
     std::unique_ptr<CQN_DIBBase> pressed;
     if (CutInto(pressed, m_pFrameDIB2, frame))
+    {
         m_pTLC->SetFrameDIB(pressed->GetBitmapInfo(), pressed->GetBits(), 1);
+        return watch.GoesOn();
+    }
+    return true;
 }
 
 void CQN_QNTLCView::SetWaterMark(CQN_DIB* picture, CQN_DIB* alphaMask, int)
@@ -1005,7 +1128,7 @@ void CQN_QNTLCView::SetWaterMark(CQN_DIB* picture, CQN_DIB* alphaMask, int)
         return;
     m_pWaterMark = picture;
     m_pWaterMarkAlpha = alphaMask;
-    GenerateInternDIBs();
+    static_cast<void>(GenerateInternDIBs()); // the host's own call ends here
 }
 
 LRESULT CQN_QNTLCView::OnDrawBG(tagDRAWSTRUCT* draw)
@@ -1069,12 +1192,17 @@ void CQN_QNTLCView::DrawPermanentBgDIB(CDC* dc, tagDRAWSTRUCT* draw, CQN_DIBBase
 
 void CQN_QNTLCView::SetViewMode(int mode)
 {
+    static_cast<void>(ChangeViewMode(mode)); // the host's own call
+}
+
+CQNGoesOn CQN_QNTLCView::ChangeViewMode(int mode)
+{
     if (mode < eQNTLCViewList || mode >= eQNTLCViewModeCount)
         mode = eQNTLCViewList;
     const TQNTLCViewMode previous = m_eViewMode;
     m_eViewMode = static_cast<TQNTLCViewMode>(mode);
     if (!m_pTLC)
-        return;
+        return true;
     SaveHeaderControlSizeAndOrder();
     m_pHeader = nullptr;
 
@@ -1099,31 +1227,31 @@ void CQN_QNTLCView::SetViewMode(int mode)
     case eQNTLCViewListVariable:
         m_pTLC->SetOrientation(1);
         if (!alive.GoesOn())
-            return;
+            return false;
         if (!applyStyle(m_eViewMode == eQNTLCViewListVariable ? style | QNTV_VARIABLEITEMHEIGHT : style, false))
-            return;
+            return false;
         m_pTLC->SetViewMode(0);
         if (!alive.GoesOn())
-            return;
+            return false;
         break;
     case eQNTLCViewColumns:
     case eQNTLCViewColumnsVariable:
         m_pTLC->SetOrientation(1);
         if (!alive.GoesOn())
-            return;
+            return false;
         m_pTLC->SetViewMode(0);
         if (!alive.GoesOn())
-            return;
+            return false;
         style |= QNTV_HEADERCTRL;
         if (!applyStyle(m_eViewMode == eQNTLCViewColumnsVariable ? style | QNTV_VARIABLEITEMHEIGHT : style, false))
-            return;
+            return false;
         m_pHeader = m_pTLC->GetHeaderCtrl();
         {
             // The header tells its listeners of the columns set up, which may take the view away.
             const CHostWatch watch(*this);
             InitHeaderCtrl();
             if (!watch.GoesOn())
-                return;
+                return alive.GoesOn();
         }
         ApplyHeaderFace();
         break;
@@ -1131,68 +1259,69 @@ void CQN_QNTLCView::SetViewMode(int mode)
     {
         m_pTLC->SetOrientation(1);
         if (!alive.GoesOn())
-            return;
+            return false;
         if (!applyStyle(style, false))
-            return;
+            return false;
         m_pTLC->SetViewModeEx(1, previous == eQNTLCViewSmallIcons);
         if (!alive.GoesOn())
-            return;
+            return false;
         const SIZE cell = {Width(m_rcBigIconCell), Height(m_rcBigIconCell)};
         m_pTLC->SetCellSpacingXY(cell.cx, cell.cy);
         if (!alive.GoesOn())
-            return;
+            return false;
         m_pTLC->SetCellExtent(true, cell);
         if (!alive.GoesOn())
-            return;
+            return false;
         break;
     }
     case eQNTLCViewSmallIcons:
         if (!applyStyle(style, false))
-            return;
+            return false;
         m_pTLC->SetViewModeEx(1, previous == eQNTLCViewBigIcons);
         if (!alive.GoesOn())
-            return;
+            return false;
         m_pTLC->SetOrientation(2);
         if (!alive.GoesOn())
-            return;
+            return false;
         if (!CheckIconSpacing())
-            return;
+            return alive.GoesOn();
         break;
     case eQNTLCViewBigIconsSmooth:
         if (!applyStyle(manualSmooth ? style : style | QNTV_USE_SMOOTH_SCROLLING, true))
-            return;
+            return false;
         m_pTLC->SetViewModeEx(1, previous != eQNTLCViewBigIcons && previous != eQNTLCViewBigIconsSmooth);
         if (!alive.GoesOn())
-            return;
+            return false;
         m_pTLC->SetOrientation(2);
         if (!alive.GoesOn())
-            return;
+            return false;
         break;
     case eQNTLCViewGroups:
     case eQNTLCViewGroupsVariable:
         m_pTLC->SetOrientation(1);
         if (!alive.GoesOn())
-            return;
+            return false;
         style |= QNTV_VFADER;
         if (!applyStyle(m_eViewMode == eQNTLCViewGroupsVariable ? style | QNTV_VARIABLEITEMHEIGHT : style, false))
-            return;
+            return false;
         m_pTLC->SetViewModeEx(3, previous != m_eViewMode);
         if (!alive.GoesOn())
-            return;
+            return false;
         break;
     default:
         break;
     }
     if (!SetControlRects())
-        return;
+        return alive.GoesOn();
     RepaintControl();
+    return true;
 }
 
 void CQN_QNTLCView::EnableMultiselection(BOOL enable)
 {
     if (!enable)
         m_dwStyle &= ~(QNTV_MULTIPLE_SELECTION | QNTV_MULTISELECT_MOUSE);
-    SetViewMode(m_eViewMode);
+    static_cast<void>(ChangeViewMode(m_eViewMode)); // the host's own call ends here
 }
 
 bool CQN_QNTLCView::LeverageWindowsMessagesFromQNTLC()

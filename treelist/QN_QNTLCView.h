@@ -316,6 +316,7 @@ class QNGUI_API CQN_QNTLCView : public CQNLifeToken
     bool LeverageWindowsMessagesFromQNTLC();
     CWnd* SetParentOfQNTLC(CWnd* parent);
     int RegisterNotifyMessage(int message, CWnd* target);
+    // The bar is the control's own; making it anew tells its listeners, which may be the host's.
     bool InitDynamicWinControl(int which, tagsQNSBInitProperties* record);
     CQN_ScrollBar* GetDynamicWinControl(int which);
     CQN_QNTLCBaseListbox* GetListbox() const { return m_pListbox; }
@@ -392,6 +393,9 @@ class QNGUI_API CQN_QNTLCView : public CQNLifeToken
     // Each selected branch once, in display order; what followed the last one is selected after.
     void DeleteSelectedItems();
     void DeleteAllItems();
+    // DeleteAllItems for the library's callers: the removal is reported, and the answer is false when
+    // the host took the view away there.
+    CQNGoesOn DeleteEveryItem();
     // Every item loses its element; the item objects stay the host's.
     void RemoveAllItems();
 
@@ -532,7 +536,9 @@ class QNGUI_API CQN_QNTLCView : public CQNLifeToken
   protected:
     // Places the control's parts; false when the host took the view away where a moved part told it.
     CQNGoesOn SetControlRects();
-    void GenerateInternDIBs();
+    // The frame pictures cut to the main frame go to the control, which moves its parts to them:
+    // false when the host took the view or its control away where a part told it.
+    CQNGoesOn GenerateInternDIBs();
     bool DrawBgDIBs(CDC* dc, tagDRAWSTRUCT* draw);
     void DrawPermanentBgDIB(CDC* dc, tagDRAWSTRUCT* draw, CQN_DIBBase* picture);
     bool SaveHeaderControlSizeAndOrder();
@@ -548,9 +554,27 @@ class QNGUI_API CQN_QNTLCView : public CQNLifeToken
     // Stores the face and gives it to the header there is.
     void KeepHeaderFace(std::unique_ptr<SHeaderFace> face);
     void ApplyHeaderFace();
-    bool CreateControl();
+    // Makes the control at the main frame: false when none of this library's version came, or the
+    // host took the view away meanwhile (the new window's parent hears of it).
+    CQNGoesOn CreateControl();
+    // Destroy: saves the columns, takes every element away (the removal is reported) and releases the
+    // control (its parent hears its windows go). False when the host took the view away meanwhile.
+    CQNGoesOn ReleaseControl();
+    // CreateDefaultQNTLCView with a record: false where the host took the view or its control away.
+    CQNGoesOn ApplyInitRecord(const tagsQNTLCViewInitProperties& record);
+    // The public operations that reach the host, answering whether the caller may go on: false where
+    // the host took the view away (or, for those that work on the control, the control).
+    CQNGoesOn ChangeViewMode(int mode);
+    CQNGoesOn ChangeParentButtons(int on, CImageList* images);
+    CQNGoesOn ChangeParentButtons(int on, CQN_DIBBase* picture, const RECT* collapsed, const RECT* expanded);
+    CQNGoesOn ChangeBigIconSize(int cx, int cy);
+    CQNGoesOn ChangeHeaderStrings(const char* data, const char* widths, const char* names);
+    CQNGoesOn RemoveEveryItem();
+    // InitDynamicWinControl; made tells whether the bar was made.
+    CQNGoesOn InitBar(int which, tagsQNSBInitProperties* record, bool& made);
     void LoadHeaderPicture(const char* iniPath, const char* section);
-    void ApplyRecordRects(const tagsQNTLCViewInitProperties& record);
+    // Growing the control to the record's design size and back is reported to the host.
+    CQNGoesOn ApplyRecordRects(const tagsQNTLCViewInitProperties& record);
     static COLORREF CQN_QNTLCView::*ColorOfBit(DWORD bit);
     CQNTreeListCtrlListener* ListboxListener() const;
     // The header tells its listeners of the column inserted or changed: false when they took the view away.
@@ -580,8 +604,10 @@ class QNGUI_API CQN_QNTLCView : public CQNLifeToken
         const CQN_QNTLCView& m_view;
         unsigned m_nRemovals;
     };
-    QNTreeElement* InsertItemIntoQntlc(const char* name, CQN_QNTLCViewItem* item, QNTreeElement* parent,
-                                       QNTreeElement* position);
+    // Inserts an element for the item and binds them; element is null where none was made. Growing the
+    // small-icon cells to the item is reported: false when the host took the view away there.
+    CQNGoesOn InsertItemIntoQntlc(const char* name, CQN_QNTLCViewItem* item, QNTreeElement* parent,
+                                  QNTreeElement* position, QNTreeElement*& element);
     // Pre-order steps over elements.
     QNTreeElement* GetNextItem(QNTreeElement* element);
     QNTreeElement* GetPrevItem(QNTreeElement* element);
@@ -612,7 +638,9 @@ class QNGUI_API CQN_QNTLCView : public CQNLifeToken
     void ForgetDropAim(CQN_QNTLCViewItem* item);
     // Before every element goes: the current element, the drop marks and aims.
     void ForgetAllElements();
-    bool LinkItem(CQN_QNTLCViewItem* item, QNTreeElement* parent, QNTreeElement* position);
+    // Links the item's kept element again, or inserts a new one (linked tells which came of it); false
+    // when the host took the view away where the insertion was reported.
+    CQNGoesOn LinkItem(CQN_QNTLCViewItem* item, QNTreeElement* parent, QNTreeElement* position, bool& linked);
     // Deletes the branch's elements and items leaf first; the top too when asked. Each deletion is
     // reported (TLCN_ENTRYREMOVED) while the walk holds the next element: answers false, ending the
     // walk, when a report's handler changed the tree too, after which no element held across it may

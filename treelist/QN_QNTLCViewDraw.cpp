@@ -794,27 +794,37 @@ void CQN_QNTLCView::CalcBigIconRects()
 
 void CQN_QNTLCView::SetBigIconSize(int cx, int cy)
 {
+    static_cast<void>(ChangeBigIconSize(cx, cy)); // the host's own call
+}
+
+CQNGoesOn CQN_QNTLCView::ChangeBigIconSize(int cx, int cy)
+{
     m_rcBigIcon = RECT{0, 0, cx, cy};
     CalcBigIconRects();
     if (!m_pTLC)
-        return;
+        return true;
     // Measuring the first shown row, the size reports and the folders each scroll opens reach the
     // host, which may delete items or the view: the marks are taken and used while none went.
     const CHostWatch watch(*this);
     QNTreeElement* firstVisible = m_pTLC->GetFirstVisibleItem();
+    if (!watch.GoesOn())
+        return false;
     const SIZE cell{m_rcBigIconCell.right - m_rcBigIconCell.left, m_rcBigIconCell.bottom - m_rcBigIconCell.top};
     m_pTLC->SetCellSpacingXY(cell.cx, cell.cy);
+    if (!watch.GoesOn())
+        return false;
     m_pTLC->SetCellExtent(true, cell);
     if (!watch.GoesOn() || !m_pTLC->GetSafeHwnd())
-        return;
+        return watch.GoesOn();
     QNTreeElement* marks[] = {m_pTLC->GetFirstItem(), InternGetLastItem(), firstVisible, m_pCurrentElement};
     for (QNTreeElement* element : marks)
     {
         if (!watch.ItemsStay())
-            return;
+            return watch.GoesOn();
         if (element)
             m_pTLC->EnsureVisible(element);
     }
+    return watch.GoesOn();
 }
 
 void CQN_QNTLCView::SetBigIconBorderSize(int border, int lineHeight)

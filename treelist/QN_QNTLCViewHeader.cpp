@@ -284,10 +284,18 @@ void CQN_QNTLCView::GetHeaderControlStrings(std::string* data, std::string* widt
 
 void CQN_QNTLCView::SetHeaderControlStrings(const char* data, const char* widths, const char* names)
 {
+    static_cast<void>(ChangeHeaderStrings(data, widths, names)); // the host's own call
+}
+
+CQNGoesOn CQN_QNTLCView::ChangeHeaderStrings(const char* data, const char* widths, const char* names)
+{
     m_strColData = data ? data : "";
     m_strColWidths = widths ? widths : "";
     m_strColNames = names ? names : "";
+    // The header tells its listeners of the columns set up.
+    const CQNLifeToken::Watch alive(*this);
     InitHeaderCtrl();
+    return alive.GoesOn();
 }
 
 void CQN_QNTLCView::SetHeaderControlStrings(const char* data, const char* widths, const char* names,

@@ -126,38 +126,50 @@ void CQN_QNTLCView::ForgetDropAim(CQN_QNTLCViewItem* item)
 
 // --- Insertion ---------------------------------------------------------------------------------
 
-QNTreeElement* CQN_QNTLCView::InsertItemIntoQntlc(const char* name, CQN_QNTLCViewItem* item, QNTreeElement* parent,
-                                                  QNTreeElement* position)
+CQNGoesOn CQN_QNTLCView::InsertItemIntoQntlc(const char* name, CQN_QNTLCViewItem* item, QNTreeElement* parent,
+                                             QNTreeElement* position, QNTreeElement*& element)
 {
+    element = nullptr;
     if (!m_pTLC || !item)
-        return nullptr;
-    QNTreeElement* element = m_pTLC->InsertItem(name ? name : "", reinterpret_cast<DWORD_PTR>(item), parent, position);
-    if (!element)
-        return nullptr;
-    item->SetViewAnchor(element);
-    if (m_eViewMode == eQNTLCViewSmallIcons && !CheckIconSpacing(item))
-        return nullptr; // the host took the view away
-    return element;
+        return true;
+    QNTreeElement* inserted = m_pTLC->InsertItem(name ? name : "", reinterpret_cast<DWORD_PTR>(item), parent, position);
+    if (!inserted)
+        return true;
+    item->SetViewAnchor(inserted);
+    // The small-icon cells grow to the item, which the control reports.
+    if (m_eViewMode == eQNTLCViewSmallIcons)
+    {
+        const CQNLifeToken::Watch alive(*this);
+        if (!CheckIconSpacing(item))
+            return alive.GoesOn(); // the host took the view or its control away: no element stays
+    }
+    element = inserted;
+    return true;
 }
 
-bool CQN_QNTLCView::LinkItem(CQN_QNTLCViewItem* item, QNTreeElement* parent, QNTreeElement* position)
+CQNGoesOn CQN_QNTLCView::LinkItem(CQN_QNTLCViewItem* item, QNTreeElement* parent, QNTreeElement* position,
+                                  bool& linked)
 {
+    linked = false;
     QNTreeElement* element = item->GetViewAnchor();
     if (element)
     {
         // An element kept by RemoveItem goes back in; one still in the tree cannot be in two places.
-        if (IsLinked(element))
-            return false;
-        return m_pTLC->InsertExistingItem(element, parent, position) != nullptr;
+        linked = !IsLinked(element) && m_pTLC->InsertExistingItem(element, parent, position) != nullptr;
+        return true;
     }
-    return InsertItemIntoQntlc(item->GetItemName(), item, parent, position) != nullptr;
+    const CQNGoesOn goesOn = InsertItemIntoQntlc(item->GetItemName(), item, parent, position, element);
+    linked = element != nullptr;
+    return goesOn;
 }
 
 int CQN_QNTLCView::AddItem(CQN_QNTLCViewItem* item)
 {
     if (!m_pTLC || !item)
         return 0;
-    const bool linked = LinkItem(item, QNTE_ROOT, QNTE_LAST);
+    bool linked = false;
+    if (!LinkItem(item, QNTE_ROOT, QNTE_LAST, linked))
+        return 0;
     InvalidateItems(FALSE);
     return linked ? 1 : 0;
 }
@@ -176,7 +188,9 @@ int CQN_QNTLCView::InsertItem(CQN_QNTLCViewItem* item, CQN_QNTLCViewItem* parent
         QNTreeElement* previous = IsLinked(beforeElement) ? PrevSibling(beforeElement) : nullptr;
         position = previous ? previous : QNTE_FIRST;
     }
-    const bool linked = LinkItem(item, parentElement, position);
+    bool linked = false;
+    if (!LinkItem(item, parentElement, position, linked))
+        return 0;
     InvalidateItems(FALSE);
     return linked ? 1 : 0;
 }
@@ -199,7 +213,9 @@ int CQN_QNTLCView::InsertItem(CQN_QNTLCViewItem* item, CQN_QNTLCViewItem* parent
             return 0;
         position = at;
     }
-    const bool linked = LinkItem(item, parentElement ? parentElement : QNTE_ROOT, position);
+    bool linked = false;
+    if (!LinkItem(item, parentElement ? parentElement : QNTE_ROOT, position, linked))
+        return 0;
     InvalidateItems(FALSE);
     return linked ? 1 : 0;
 }
@@ -380,8 +396,13 @@ void CQN_QNTLCView::DeleteSelectedItems()
 
 void CQN_QNTLCView::RemoveAllItems()
 {
+    static_cast<void>(RemoveEveryItem()); // the host's own call
+}
+
+CQNGoesOn CQN_QNTLCView::RemoveEveryItem()
+{
     if (!m_pTLC)
-        return;
+        return true;
     for (QNTreeElement* at = FirstElement(m_pTLC); at; at = NextPreOrder(at))
     {
         if (CQN_QNTLCViewItem* item = ItemOf(at))
@@ -392,14 +413,21 @@ void CQN_QNTLCView::RemoveAllItems()
     // The removal is reported: its listeners may delete the view.
     const CQNLifeToken::Watch watch(*this);
     m_pTLC->DeleteAllItems();
-    if (watch.GoesOn())
-        InvalidateItems(FALSE);
+    if (!watch.GoesOn())
+        return false;
+    InvalidateItems(FALSE);
+    return true;
 }
 
 void CQN_QNTLCView::DeleteAllItems()
 {
+    static_cast<void>(DeleteEveryItem()); // the host's own call
+}
+
+CQNGoesOn CQN_QNTLCView::DeleteEveryItem()
+{
     if (!m_pTLC)
-        return;
+        return true;
     for (QNTreeElement* at = FirstElement(m_pTLC); at; at = NextPreOrder(at))
     {
         if (CQN_QNTLCViewItem* item = ItemOf(at))
@@ -414,10 +442,11 @@ void CQN_QNTLCView::DeleteAllItems()
     const CQNLifeToken::Watch watch(*this);
     m_pTLC->DeleteAllItems();
     if (!watch.GoesOn())
-        return;
+        return false;
     InvalidateItems(FALSE);
-    if (m_eViewMode == eQNTLCViewSmallIcons)
-        static_cast<void>(CheckIconSpacing()); // the deletion ends here
+    if (m_eViewMode == eQNTLCViewSmallIcons && !CheckIconSpacing())
+        return watch.GoesOn();
+    return true;
 }
 
 // --- Walking and finding -----------------------------------------------------------------------
@@ -1446,6 +1475,11 @@ void CQN_QNTLCView::GetCheckBoxRect(RECT* rect)
 
 void CQN_QNTLCView::EnableParentbuttons(int on, CImageList* images)
 {
+    static_cast<void>(ChangeParentButtons(on, images)); // the host's own call
+}
+
+CQNGoesOn CQN_QNTLCView::ChangeParentButtons(int on, CImageList* images)
+{
     if (!on)
         m_dwStyle &= ~kParentButtonStyle;
     else if (images && images->GetSafeHandle() && images->GetImageCount() >= 2)
@@ -1469,17 +1503,26 @@ void CQN_QNTLCView::EnableParentbuttons(int on, CImageList* images)
         m_dwStyle &= ~kParentButtonStyle;
     else if (m_hParentButtonIcons[0] && m_hParentButtonIcons[1])
         m_dwStyle |= kParentButtonStyle;
-    SetViewMode(m_eViewMode);
+    // The mode applied again is reported to the host, which may take the view away there.
+    if (!ChangeViewMode(m_eViewMode))
+        return false;
     InvalidateItems(FALSE);
+    return true;
 }
 
 void CQN_QNTLCView::EnableParentbuttons(int on, CQN_DIBBase* picture, const RECT* collapsed, const RECT* expanded)
+{
+    static_cast<void>(ChangeParentButtons(on, picture, collapsed, expanded)); // the host's own call
+}
+
+CQNGoesOn CQN_QNTLCView::ChangeParentButtons(int on, CQN_DIBBase* picture, const RECT* collapsed,
+                                             const RECT* expanded)
 {
     // A picture that gives no two buttons leaves an empty list, which turns the buttons off.
     CImageList images;
     if (on)
         BuildParentButtonImages(picture, collapsed, expanded, images);
-    EnableParentbuttons(on, &images);
+    return ChangeParentButtons(on, &images);
 }
 
 bool CQN_QNTLCView::BuildParentButtonImages(CQN_DIBBase* picture, const RECT* collapsed, const RECT* expanded,

@@ -18,10 +18,12 @@
 
 #include "QNHeadCtrlBase.h"
 #include "QNTreeListBase.h"
+#include "QNSBInitProperties.h"
 #include "QNTreeListDefs.h"
 #include "QN_QNTLCBaseListbox.h"
 #include "QN_QNTLCView.h"
 #include "QN_QNTLCViewItem.h"
+#include "QN_ScrollBar.h"
 #include "QnLayerPump.h"
 #include "SweepScenario.h"
 
@@ -368,6 +370,35 @@ CImageList& CheckBoxImages()
     return *images;
 }
 
+// The parent buttons' picture: the collapsed button beside the expanded one.
+CQN_DIB& ParentButtons()
+{
+    static CQN_DIB picture = reentry::Bands(20, 10, 10);
+    return picture;
+}
+constexpr RECT kCollapsedButton{0, 0, 10, 10};
+constexpr RECT kExpandedButton{10, 0, 20, 10};
+
+// A template's look for the view: the faders instead of the bars, a font, parent buttons, big icons,
+// row height and indent, each of which the control reports.
+tagsQNTLCViewInitProperties ViewRecord()
+{
+    tagsQNTLCViewInitProperties r;
+    r.options = QNTLCV_OPT_STYLE | QNTLCV_OPT_FONT | QNTLCV_OPT_PARENTBUTTONS | QNTLCV_OPT_BIGICONSIZE |
+                QNTLCV_OPT_ITEMHEIGHT | QNTLCV_OPT_INDENT;
+    r.styleRemove = QNTV_DYNAMIC_WINCONTROLS | QNTV_DYNAMIC_FADER;
+    r.font = CQN_QNTLCView::m_lDefaultFont;
+    r.font.lfHeight = -12;
+    r.parentButtons = &ParentButtons();
+    r.collapsedPlacement = kCollapsedButton;
+    r.expandedPlacement = kExpandedButton;
+    r.bigIconWidth = 48;
+    r.bigIconHeight = 40;
+    r.itemHeight = 19;
+    r.childIndent = 18;
+    return r;
+}
+
 // The rows of the tree, inserted through the list box or the view.
 template <class Owner> Items Fill(Owner& owner)
 {
@@ -535,6 +566,27 @@ void MakeListbox(Subject& s, int set)
                  b.DeleteItem(item);
              return none;
          })},
+        // The view's look from a template's record: the vertical bar moved, big icons, indent, row height.
+        {"CreateDefaultQNTLCView", op([](HostListbox& b, Listbox&) -> std::optional<bool> {
+             tagsQNTLCViewInitProperties r;
+             r.options = QNTLCV_OPT_SCROLLBARS | QNTLCV_OPT_BIGICONSIZE | QNTLCV_OPT_INDENT | QNTLCV_OPT_ITEMHEIGHT;
+             tagsQNSBInitProperties bar;
+             if (CQN_ScrollBar* shown = b.GetView() ? b.GetView()->GetDynamicWinControl(1) : nullptr;
+                 shown && shown->GetSafeHwnd())
+             {
+                 RECT rect{};
+                 shown->GetWindowRect(&rect);
+                 ::MapWindowPoints(nullptr, ::GetParent(shown->GetSafeHwnd()), reinterpret_cast<POINT*>(&rect), 2);
+                 bar.options = QNSB_OPT_MOVEWINDOW;
+                 bar.rect = RECT{rect.left, rect.top + 1, rect.right, rect.bottom - 1};
+                 r.vertScrollBar = &bar;
+             }
+             r.bigIconWidth = 48;
+             r.bigIconHeight = 40;
+             r.childIndent = 18;
+             r.itemHeight = 19;
+             return b.CreateDefaultQNTLCView(&r) == eQNTLCViewOK;
+         })},
         {"SetViewMode", op([none](HostListbox& b, Listbox&) {
              b.SetViewMode(eQNTLCViewBigIcons);
              return none;
@@ -698,6 +750,14 @@ void MakeView(Subject& s, int set)
                  w.DeleteItem(item);
              return none;
          })},
+        {"EnableParentbuttons", op([none](CQN_QNTLCView& w, View&) {
+             w.EnableParentbuttons(1, &ParentButtons(), &kCollapsedButton, &kExpandedButton);
+             return none;
+         })},
+        {"CreateDefaultQNTLCView", op([](CQN_QNTLCView& w, View&) -> std::optional<bool> {
+             tagsQNTLCViewInitProperties record = ViewRecord();
+             return w.CreateDefaultQNTLCView(&record) == eQNTLCViewOK;
+         })},
         {"SetViewMode", op([none](CQN_QNTLCView& w, View&) {
              w.SetViewMode(eQNTLCViewSmallIcons);
              return none;
@@ -705,6 +765,16 @@ void MakeView(Subject& s, int set)
         {"DeleteAllItems", op([none](CQN_QNTLCView& w, View&) {
              w.DeleteAllItems();
              return none;
+         })},
+        // A row added to the empty small-icon cells, which grow to it.
+        {"AddItem", op([](CQN_QNTLCView& w, View&) -> std::optional<bool> {
+             auto* item = new CQN_QNTLCViewItem("an added row", nullptr);
+             if (w.AddItem(item) != 0)
+                 return true;
+             // A host that let the view go where the cells grew deleted the view's rows, this one too.
+             if (!Host::Get().Killed())
+                 delete item;
+             return false;
          })},
     };
 }
@@ -744,7 +814,10 @@ void AddTreeScenarios(std::vector<Scenario>& scenarios)
                           {1, {"qnqntlclbItemChecked", Kill::Object, "click part 3", 5}},
                           // The view went on placing the control's parts after the host deleted the
                           // dialog where a fader the new size moved told its listeners.
-                          {2, {"OnPropertyChanged 7", Kill::Dialog, "size"}}}});
+                          {2, {"OnPropertyChanged 7", Kill::Dialog, "size"}},
+                          // The view went on with its record's big icons after the host deleted the
+                          // list box where the control reported the new cell size.
+                          {1, {"qnqntlcSizeChange", Kill::Object, "host: CreateDefaultQNTLCView"}}}});
     scenarios.push_back({"TreeView", {"List", "BigIcons", "ColumnsVariable"}, kTreeKills, reentry::FaultsCounted::All,
                          &MakeView,
                          // The engine told the host after it destroyed the window: the button's release
@@ -758,6 +831,12 @@ void AddTreeScenarios(std::vector<Scenario>& scenarios)
                           // Growing the small-icon cells went on over the view the host deleted where the
                           // control told it of the new spacing, before the walk over the items and in it.
                           {0, {notified + "0xd", Kill::Object, "host: SetViewMode", 2}},
-                          {0, {notified + "0xd", Kill::Object, "host: SetViewMode", 4}}}});
+                          {0, {notified + "0xd", Kill::Object, "host: SetViewMode", 4}},
+                          // A record's look and a row added to small icons went on over the view the
+                          // host deleted where the control told it of the style, the cell spacing and
+                          // the growth of the cells.
+                          {0, {notified + "0x12", Kill::Object, "host: CreateDefaultQNTLCView"}},
+                          {0, {notified + "0xd", Kill::Dialog, "host: CreateDefaultQNTLCView"}},
+                          {0, {notified + "0xd", Kill::Object, "host: AddItem"}}}});
 }
 } // namespace sweep

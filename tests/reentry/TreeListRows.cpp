@@ -16,6 +16,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "QNHeadCtrlBase.h"
 #include "QNTreeListBase.h"
@@ -818,8 +820,160 @@ struct TreeCase
 };
 } // namespace
 
+namespace
+{
+// What the host asks of its view or list box that lets the control go or makes it again.
+enum class Teardown
+{
+    ViewDestroy,     // the view releases its control (Destroy)
+    ViewRecreate,    // the view makes its control again (CreateWinStyle)
+    ListboxWindow,   // the host destroys the list box's own window: the items go, the view is let go
+};
+
+struct TeardownCase
+{
+    const char* what;
+    Teardown teardown;
+    std::vector<Kill> kills;
+};
+
+// A window the host destroys while the view lets its old control go is that control's, which goes
+// anyway: the creation the host asked for goes on.
+const TeardownCase kTeardowns[] = {
+    {"ViewDestroy", Teardown::ViewDestroy, {Kill::Window, Kill::Object, Kill::Dialog}},
+    {"ViewCreateWinStyleAgain", Teardown::ViewRecreate, {Kill::Object, Kill::Dialog}},
+    {"ListboxDestroyWindow", Teardown::ListboxWindow, {Kill::Window}},
+};
+
+// A view of the host's own (its control's notifications go to the host's dialog) or a list box, with
+// three rows; the host hears the notifications, the list box's listener calls and its dialog's parent
+// notifications, and destroys at the nth of them while the teardown runs: the view or list box deleted,
+// the dialog deleted with it, or only the window (the view's control's, the list box's own).
+void TeardownRow(Probe& probe, Teardown teardown, Kill kill, int nth)
+{
+    Scene scene;
+    const UINT notify = ::RegisterWindowMessageA("QnTreeListTeardownNotify");
+    const bool onView = teardown == Teardown::ViewDestroy || teardown == Teardown::ViewRecreate;
+    const CRect place(10, 10, 300, 200);
+    CQN_QNTLCView* view = nullptr;
+    CWnd* control = nullptr; // the list box
+    CQN_QNTLCBaseListbox* listbox = nullptr;
+    Listener listener;
+    if (onView)
+    {
+        view = new CQN_QNTLCView;
+        view->CreateWinStyle(scene.dialog, place, 0, 0, 0, nullptr, nullptr);
+        view->RegisterNotifyMessage(int(notify), scene.dialog);
+        for (const char* name : {"a", "b", "c"})
+            view->AddItem(new Item(name));
+    }
+    else
+    {
+        listbox = new CQN_QNTLCBaseListbox;
+        control = listbox;
+        scene.controls.push_back(listbox);
+        listbox->CreateWinStyle(scene.dialog, kListboxId, place, 0, 0, 0);
+        for (const char* name : {"a", "b", "c"})
+            listbox->AddItem(new Item(name));
+        listbox->registerListener(&listener, 0);
+    }
+    qntest::PumpLayer();
+    int heard = 0;
+    auto hear = [&](const std::string& what) {
+        if (!probe.Arrived(what) || ++heard != nth)
+            return;
+        probe.Destroy([&] {
+            switch (kill)
+            {
+            case Kill::Window:
+                if (view && view->GetSafeHwnd())
+                    ::DestroyWindow(view->GetSafeHwnd());
+                if (control)
+                    scene.Destroy(Kill::Window, control);
+                break;
+            case Kill::Object:
+                if (view)
+                {
+                    view->DeleteAllItems();
+                    delete std::exchange(view, nullptr);
+                }
+                if (control)
+                    scene.Destroy(Kill::Object, control);
+                listbox = nullptr;
+                break;
+            case Kill::Dialog:
+                scene.Destroy(Kill::Dialog, control);
+                listbox = nullptr;
+                if (view)
+                {
+                    view->DeleteAllItems();
+                    delete std::exchange(view, nullptr);
+                }
+                break;
+            }
+        });
+    };
+    listener.on = [&](const char* name, CQN_QNTLCViewItem*) { hear(name); };
+    // The platform's notice of the list box's own window, which the host destroys itself, is no call of
+    // the library's.
+    const HWND own = listbox ? listbox->m_hWnd : nullptr;
+    scene.dialog->hook = [&, notify, own](UINT m, WPARAM w, LPARAM l, LRESULT& result) {
+        if (m != notify && m != WM_PARENTNOTIFY)
+            return false;
+        if (m == WM_PARENTNOTIFY && reinterpret_cast<HWND>(l) == own && own)
+            return false;
+        hear(m == notify ? "notification " + std::to_string(w) : "WM_PARENTNOTIFY " + std::to_string(LOWORD(w)));
+        result = 0;
+        return true; // the dialog may be gone
+    };
+    CWnd* const dialog = scene.dialog;
+    probe.armed = true;
+    TQNTLCViewError made = eQNTLCViewOK;
+    switch (teardown)
+    {
+    case Teardown::ViewDestroy:
+        view->Destroy();
+        break;
+    case Teardown::ViewRecreate:
+        made = view->CreateWinStyle(dialog, place, 0, 0, 0, nullptr, nullptr);
+        break;
+    case Teardown::ListboxWindow:
+        ::DestroyWindow(listbox->m_hWnd);
+        break;
+    }
+    qntest::PumpLayer();
+    probe.armed = false;
+    const bool creates = teardown == Teardown::ViewRecreate;
+    if (creates && probe.destroyed && kill != Kill::Window)
+    {
+        EXPECT_NE(eQNTLCViewOK, made) << "a creation whose host took the view away at call " << nth
+                                      << " answered success";
+    }
+    // The host stops listening, and lets go of what is left.
+    if (scene.dialog)
+        scene.dialog->hook = nullptr;
+    if (listbox)
+        listbox->unregisterListener(&listener);
+    if (view)
+    {
+        view->RegisterNotifyMessage(0, nullptr);
+        view->DeleteAllItems();
+        delete view;
+    }
+    scene.Finish();
+}
+} // namespace
+
 void AddTreeListRows(std::vector<Row>& rows)
 {
+    // A view or list box that lets its control go, or makes it again, tells the host of the rows that
+    // go and of the windows that go and come: the host may destroy at each of those calls.
+    for (const TeardownCase& c : kTeardowns)
+        for (Kill kill : c.kills)
+            rows.push_back({std::string("TreeListTeardown_") + c.what + "_" + KillName(kill), [c, kill](Probe& p) {
+                                AtEveryNotification(p, [&](Probe& one, int nth) { TeardownRow(one, c.teardown, kill, nth); });
+                            }});
+
     const TreeCase cases[] = {
         // The engine's expansion reports, parent first, while the host collapses every folder.
         {"CollapseAll_TLCN_COLLAPSE", Action::CollapseAll, "collapse", "F", nullptr},
