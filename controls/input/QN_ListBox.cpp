@@ -25,11 +25,21 @@ BEGIN_MESSAGE_MAP(CQN_ListBox, CListBox)
     ON_WM_DESTROY()
     ON_WM_CTLCOLOR_REFLECT()
     ON_CONTROL_REFLECT_EX(LBN_SELCHANGE, OnReflectSelChange)
-    ON_MESSAGE(LB_ADDSTRING, OnAddString)
-    ON_MESSAGE(LB_INSERTSTRING, OnAddString)
-    ON_MESSAGE(LB_DELETESTRING, OnRemoveStrings)
-    ON_MESSAGE(LB_RESETCONTENT, OnRemoveStrings)
-    ON_MESSAGE(WM_SETFONT, OnSetFont)
+    ON_MESSAGE(LB_ADDSTRING, &CQN_ListBox::OnAddString)
+    ON_MESSAGE(LB_INSERTSTRING, &CQN_ListBox::OnAddString)
+    ON_MESSAGE(LB_DELETESTRING, &CQN_ListBox::OnRemoveStrings)
+    ON_MESSAGE(LB_RESETCONTENT, &CQN_ListBox::OnRemoveStrings)
+    ON_MESSAGE(LB_SETSEL, &CQN_ListBox::OnRedrawingChange)
+    ON_MESSAGE(LB_SETCURSEL, &CQN_ListBox::OnRedrawingChange)
+    ON_MESSAGE(LB_SELECTSTRING, &CQN_ListBox::OnRedrawingChange)
+    ON_MESSAGE(LB_SELITEMRANGE, &CQN_ListBox::OnRedrawingChange)
+    ON_MESSAGE(LB_SELITEMRANGEEX, &CQN_ListBox::OnRedrawingChange)
+    ON_MESSAGE(LB_SETCARETINDEX, &CQN_ListBox::OnRedrawingChange)
+    ON_MESSAGE(LB_SETTOPINDEX, &CQN_ListBox::OnRedrawingChange)
+    ON_MESSAGE(LB_SETITEMHEIGHT, &CQN_ListBox::OnRedrawingChange)
+    ON_MESSAGE(LB_SETHORIZONTALEXTENT, &CQN_ListBox::OnRedrawingChange)
+    ON_MESSAGE(LB_SETCOLUMNWIDTH, &CQN_ListBox::OnRedrawingChange)
+    ON_MESSAGE(WM_SETFONT, &CQN_ListBox::OnSetFont)
 END_MESSAGE_MAP()
 
 CQN_ListBox::CQN_ListBox()
@@ -212,7 +222,10 @@ CQNGoesOn CQN_ListBox::BringScrollBarsInStep()
     }
     if ((m_dwFlags & QNL_FLG_QN_HSCROLLBAR) != 0)
     {
+        // A new extent may show or hide the platform's bar, and redraws: the host may hear it.
         SetHorizontalExtent(GetMaxTextWidth());
+        if (!watch.GoesOn())
+            return false;
         if (m_pScrollBarH && m_pScrollBarH->GetSafeHwnd())
         {
             SCROLLINFO info = CalcHorizontalBarInfo();
@@ -435,7 +448,11 @@ BOOL CQN_ListBox::OnReflectSelChange()
 
 LRESULT CQN_ListBox::OnAddString(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
+    const Watch watch(*this);
     const LRESULT index = Default();
+    // The list box the host took away meanwhile holds no item.
+    if (!watch.GoesOn())
+        return LB_ERR;
     if (index >= 0 && m_bMaxTextWidthValid)
     {
         // Read back as stored, the way the full measurement reads it.
@@ -449,7 +466,17 @@ LRESULT CQN_ListBox::OnAddString(WPARAM /*wParam*/, LPARAM /*lParam*/)
 LRESULT CQN_ListBox::OnRemoveStrings(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     m_bMaxTextWidthValid = false;
-    return Default();
+    return OnRedrawingChange(0, 0);
+}
+
+// The platform's list draws the items a change touches at once: the parent hears WM_CTLCOLORLISTBOX and
+// WM_DRAWITEM inside the call, and the frame a change of the bars brings reaches the skinned bars'
+// listeners. A list box the host took away there did not make the change.
+LRESULT CQN_ListBox::OnRedrawingChange(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    const Watch watch(*this);
+    const LRESULT result = Default();
+    return watch.GoesOn() ? result : LB_ERR;
 }
 
 LRESULT CQN_ListBox::OnSetFont(WPARAM /*wParam*/, LPARAM /*lParam*/)

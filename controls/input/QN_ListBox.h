@@ -9,9 +9,12 @@
 // Messages: WM_ERASEBKGND (fills with the background colour, bars in step), WM_NCCALCSIZE (with
 // QNL_FLG_QN_VSCROLLBAR no frame and no native bars), WM_SIZE and WM_MOVE (the bars follow), the reflected
 // WM_CTLCOLOR, WM_DESTROY (the bars' windows go with the list's), the reflected LBN_SELCHANGE (kept
-// from the parent with QNL_FLG_REFLECT_TO_PARENT), and the string messages that change the items or the font (to keep the widest width).
-// Notifications: the parent gets a standard list box's. The bars' children tell their property
-// listeners as the bars follow the list; a host that takes the list box away there ends the handler.
+// from the parent with QNL_FLG_REFLECT_TO_PARENT), the string messages that change the items or the font
+// (to keep the widest width), and the item, selection and scrolling changes, which answer LB_ERR for a
+// list box that went inside.
+// Notifications: the parent gets a standard list box's, and is asked for colours and drawing
+// (WM_CTLCOLORLISTBOX, WM_DRAWITEM) inside a change of the selection. The bars' children tell their property listeners as the bars
+// follow the list; a host that takes the list box away there ends the handler.
 // Thread: the user-interface thread only.
 #pragma once
 #include <windows.h>
@@ -91,6 +94,9 @@ class CQN_ListBox : public CListBox, public CQNLifeToken
     afx_msg BOOL OnReflectSelChange();
     afx_msg LRESULT OnAddString(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnRemoveStrings(WPARAM wParam, LPARAM lParam);
+    // The changes of items, selection and scrolling whose default processing draws or moves: what the
+    // platform answers, or LB_ERR when the host took the list box away inside.
+    afx_msg LRESULT OnRedrawingChange(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 

@@ -212,6 +212,63 @@ void ListBoxBarsRow(Probe& probe, Kill kill, int nth, ListChange change)
     scene.Finish();
 }
 
+// A host's change of a list box of fourteen owner-drawn items, by its message, in a list of one
+// selection or of several.
+struct ListChangeCase
+{
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool several = false;
+    bool coloured = true; // the parent is asked for the colours (not for a focus rectangle alone)
+};
+
+// The platform's list draws the items the change touches at once: the host destroys at the first
+// `drawn` (WM_CTLCOLORLISTBOX, WM_DRAWITEM) of the list inside the change, and the change answers
+// LB_ERR, not the success of a list box that went.
+void ListBoxChangeRow(Probe& probe, Kill kill, const ListChangeCase& change, UINT drawn)
+{
+    Scene scene;
+    auto* list = new CQN_ListBox();
+    scene.controls.push_back(list);
+    tagsQNLInitProperties record;
+    record.options = QNL_OPT_CREATE | QNL_OPT_INIT;
+    record.style = WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
+                   WS_VSCROLL | (change.several ? LBS_EXTENDEDSEL : 0);
+    record.rect = RECT{10, 10, 130, 110};
+    list->CreateDefaultListBox(scene.dialog, kListBoxId, &record);
+    for (int i = 0; i < 14; ++i)
+        list->AddString(("item " + std::to_string(i)).c_str());
+    const HWND window = list->m_hWnd;
+    ::SetFocus(window); // the caret is drawn where the list has the focus
+    ::UpdateWindow(window);
+    Settle();
+    CWnd* control = list;
+    const auto ours = [window](UINT m, WPARAM w, LPARAM l) {
+        return (m == WM_CTLCOLORLISTBOX && reinterpret_cast<HWND>(l) == window) ||
+               (m == WM_DRAWITEM && w == kListBoxId);
+    };
+    scene.dialog->hook = DestroyOn(probe, scene, kill, control, ours, drawn, -1);
+    probe.armed = true;
+    const LRESULT answer = ::SendMessageA(window, change.message, change.wParam, change.lParam);
+    probe.armed = false;
+    if (probe.destroyed)
+    {
+        EXPECT_EQ(LB_ERR, answer) << change.name << " answered for a list box that went";
+    }
+    scene.Finish();
+}
+
+// The changes the platform's list draws inside the call; it only invalidates for the others (items
+// added, inserted or removed, ranges of several, scrolling, sizes).
+const ListChangeCase kListChanges[] = {
+    {"SetSel", LB_SETSEL, TRUE, 5},
+    {"SetCurSel", LB_SETCURSEL, 4, 0},
+    {"SelectString", LB_SELECTSTRING, WPARAM(-1), reinterpret_cast<LPARAM>("item 3")},
+    {"SetCaretIndex", LB_SETCARETINDEX, 6, FALSE, true, false},
+};
+
 // --- Rich edit -----------------------------------------------------------------------------------
 
 // A rich edit field with the skinned bars that reports changes; the user types a letter.
@@ -425,6 +482,13 @@ void AddPlatformRows(std::vector<Row>& rows)
                         [kill](Probe& p) { ReportListRow(p, kill, ReportInput::Home); }});
         rows.push_back({"StatusBar_NM_CLICK_" + k, [kill](Probe& p) { StatusBarRow(p, kill, NM_CLICK); }});
         rows.push_back({"StatusBar_NM_DBLCLK_" + k, [kill](Probe& p) { StatusBarRow(p, kill, NM_DBLCLK); }});
+        for (const ListChangeCase& change : kListChanges)
+            for (const auto& [drawnName, drawn] : {std::pair{"WM_CTLCOLORLISTBOX", UINT(WM_CTLCOLORLISTBOX)},
+                                                   std::pair{"WM_DRAWITEM", UINT(WM_DRAWITEM)}})
+                if (change.coloured || drawn != WM_CTLCOLORLISTBOX)
+                    rows.push_back(
+                        {std::string("ListBox_") + change.name + "_" + drawnName + "_" + k,
+                         [kill, &change, drawn = drawn](Probe& p) { ListBoxChangeRow(p, kill, change, drawn); }});
     }
 }
 } // namespace reentry

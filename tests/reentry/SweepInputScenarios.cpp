@@ -626,7 +626,13 @@ void AddInputScenarios(std::vector<Scenario>& scenarios)
     scenarios.push_back({"SpinButton", {"Plain", "OwnerDrawn", "Buddy"}, {Kill::Window, Kill::Object, Kill::Dialog},
                          reentry::FaultsCounted::All, &MakeSpinButton, {}});
     scenarios.push_back({"ListBox", {"Plain", "Bars", "Reflect"}, {Kill::Window, Kill::Object, Kill::Dialog},
-                         reentry::FaultsCounted::All, &MakeListBox, {}});
+                         reentry::FaultsCounted::All, &MakeListBox,
+                         {
+                             // A selection the platform's list drew at once answered success for a list
+                             // box that went.
+                             {kListPlain, {"WM_CTLCOLORLISTBOX", Kill::Object, "host: SetSel"}},
+                             {kListPlain, {"WM_DRAWITEM", Kill::Dialog, "host: SetSel"}},
+                         }});
     scenarios.push_back({"Menu", {"OwnerDrawn", "Pictures", "Strings"}, {Kill::Window, Kill::Object, Kill::Dialog},
                          reentry::FaultsCounted::All, &MakeMenu, {}});
 }
