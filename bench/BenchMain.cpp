@@ -1,9 +1,12 @@
 // qnbench: times the library's hot paths beside the alternatives a user would pick, on the same
 // inputs in the same run, and prints a table of medians and ratios (and writes it as JSON).
 //
-//   qnbench [--tiny] [--json FILE] [--filter TEXT] [--rounds N] [--min-sample SECONDS]
+//   qnbench [--tiny] [--library-only] [--json FILE] [--filter TEXT] [--rounds N] [--min-sample SECONDS]
 //
 // --tiny runs every row once on small inputs: it proves the rows work, its figures mean nothing.
+// --library-only (or QN_BENCH_LIBRARY_ONLY=1 in the environment) times only the library's variant of
+// each row: for side-by-side runs of two builds, which compare only the library, without the minutes
+// the platform's tree view takes at large sizes.
 // The exit code is 0 unless a row failed its check (its variants did not do the same work).
 #include <windows.h>
 
@@ -19,7 +22,7 @@ namespace
 {
 int Usage()
 {
-    std::fprintf(stderr, "usage: qnbench [--tiny] [--json FILE] [--filter TEXT] [--rounds N] [--min-sample SECONDS]\n");
+    std::fprintf(stderr, "usage: qnbench [--tiny] [--library-only] [--json FILE] [--filter TEXT] [--rounds N] [--min-sample SECONDS]\n");
     return 2;
 }
 } // namespace
@@ -28,12 +31,16 @@ int main(int argc, char** argv)
 {
     qnbench::SBenchOptions options;
     std::string json;
+    const char* libraryOnly = std::getenv("QN_BENCH_LIBRARY_ONLY");
+    options.libraryOnly = libraryOnly && std::strcmp(libraryOnly, "1") == 0;
     for (int i = 1; i < argc; ++i)
     {
         const char* arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(arg, "--tiny") == 0)
             options.tiny = true;
+        else if (std::strcmp(arg, "--library-only") == 0)
+            options.libraryOnly = true;
         else if (std::strcmp(arg, "--json") == 0 && hasValue)
             json = argv[++i];
         else if (std::strcmp(arg, "--filter") == 0 && hasValue)

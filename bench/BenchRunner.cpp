@@ -248,6 +248,19 @@ void CBenchRunner::SkipSlowSeriesVariants(CBenchRow& row)
     }
 }
 
+void CBenchRunner::SkipAlternatives(CBenchRow& row)
+{
+    for (CBenchRow::SVariant& variant : row.Variants())
+    {
+        if (variant.library || variant.skipped)
+            continue;
+        variant.skipped = true;
+        variant.projected = 0;
+        variant.run = [] {};
+        variant.prepare = nullptr;
+    }
+}
+
 namespace
 {
 const CBenchRow* g_measured = nullptr;
@@ -273,6 +286,8 @@ void CBenchRunner::Measure(CBenchRow& row)
     } measured(row);
     std::vector<CBenchRow::SVariant>& variants = row.Variants();
     SkipSlowSeriesVariants(row);
+    if (m_options.libraryOnly)
+        SkipAlternatives(row);
     // The first run pays for first touches (pages, caches, lazily started subsystems); the second
     // tells how many operations fill a sample.
     std::vector<int> perSample(variants.size(), 1);

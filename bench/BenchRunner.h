@@ -23,6 +23,7 @@ struct SBenchOptions
     int rounds = 7;                 // samples per variant
     double minSampleSeconds = 0.05; // an operation is repeated until a sample lasts this long
     std::string filter;             // only groups or rows whose name holds this text
+    bool libraryOnly = false;       // the alternatives are left out (a side-by-side run of two builds)
 };
 
 class CBenchRunner
@@ -58,6 +59,8 @@ class CBenchRunner
     void Measure(CBenchRow& row);
     // Marks the variants of a series row whose previous size took too long as skipped.
     void SkipSlowSeriesVariants(CBenchRow& row);
+    // Marks every variant but the library's as skipped (a library-only run).
+    void SkipAlternatives(CBenchRow& row);
     double TimeOperations(CBenchRow::SVariant& variant, int count);
 
     SBenchOptions m_options;
