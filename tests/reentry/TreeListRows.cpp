@@ -828,6 +828,7 @@ enum class Teardown
     ViewDestroy,     // the view releases its control (Destroy)
     ViewRecreate,    // the view makes its control again (CreateWinStyle)
     ListboxWindow,   // the host destroys the list box's own window: the items go, the view is let go
+    ListboxRecreate, // the list box makes its view again (CreateWinStyle on a list box with its window)
 };
 
 struct TeardownCase
@@ -842,7 +843,8 @@ struct TeardownCase
 const TeardownCase kTeardowns[] = {
     {"ViewDestroy", Teardown::ViewDestroy, {Kill::Window, Kill::Object, Kill::Dialog}},
     {"ViewCreateWinStyleAgain", Teardown::ViewRecreate, {Kill::Object, Kill::Dialog}},
-    {"ListboxDestroyWindow", Teardown::ListboxWindow, {Kill::Window}},
+    {"ListboxDestroyWindow", Teardown::ListboxWindow, {Kill::Window, Kill::Object, Kill::Dialog}},
+    {"ListboxCreateWinStyleAgain", Teardown::ListboxRecreate, {Kill::Window, Kill::Object, Kill::Dialog}},
 };
 
 // A view of the host's own (its control's notifications go to the host's dialog) or a list box, with
@@ -875,7 +877,6 @@ void TeardownRow(Probe& probe, Teardown teardown, Kill kill, int nth)
         listbox->CreateWinStyle(scene.dialog, kListboxId, place, 0, 0, 0);
         for (const char* name : {"a", "b", "c"})
             listbox->AddItem(new Item(name));
-        listbox->registerListener(&listener, 0);
     }
     qntest::PumpLayer();
     int heard = 0;
@@ -913,7 +914,10 @@ void TeardownRow(Probe& probe, Teardown teardown, Kill kill, int nth)
             }
         });
     };
+    // The listener comes once it can answer: an empty handler would throw out of the list box's calls.
     listener.on = [&](const char* name, CQN_QNTLCViewItem*) { hear(name); };
+    if (listbox)
+        listbox->registerListener(&listener, 0);
     // The platform's notice of the list box's own window, which the host destroys itself, is no call of
     // the library's.
     const HWND own = listbox ? listbox->m_hWnd : nullptr;
@@ -940,13 +944,19 @@ void TeardownRow(Probe& probe, Teardown teardown, Kill kill, int nth)
     case Teardown::ListboxWindow:
         ::DestroyWindow(listbox->m_hWnd);
         break;
+    case Teardown::ListboxRecreate:
+        made = static_cast<TQNTLCViewError>(listbox->CreateWinStyle(dialog, kListboxId, place, 0, 0, 0));
+        break;
     }
     qntest::PumpLayer();
     probe.armed = false;
-    const bool creates = teardown == Teardown::ViewRecreate;
-    if (creates && probe.destroyed && kill != Kill::Window)
+    // A view's control window the host destroys goes anyway (above); a list box without its own
+    // window hears nothing of its control, so the creation has failed whatever the host destroyed.
+    const bool failed =
+        teardown == Teardown::ListboxRecreate || (teardown == Teardown::ViewRecreate && kill != Kill::Window);
+    if (failed && probe.destroyed)
     {
-        EXPECT_NE(eQNTLCViewOK, made) << "a creation whose host took the view away at call " << nth
+        EXPECT_NE(eQNTLCViewOK, made) << "a creation whose host took the view or list box away at call " << nth
                                       << " answered success";
     }
     // The host stops listening, and lets go of what is left.
