@@ -5,8 +5,9 @@
 //
 // --tiny runs every row once on small inputs: it proves the rows work, its figures mean nothing.
 // --library-only (or QN_BENCH_LIBRARY_ONLY=1 in the environment) times only the library's variant of
-// each row: for side-by-side runs of two builds, which compare only the library, without the minutes
-// the platform's tree view takes at large sizes.
+// each row and runs none of the rows' checks (they compare the variants' work): for side-by-side runs
+// of two builds, which compare only the library, without the minutes the platform's tree view takes at
+// large sizes.
 // The exit code is 0 unless a row failed its check (its variants did not do the same work).
 #include <windows.h>
 

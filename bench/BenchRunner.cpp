@@ -325,7 +325,10 @@ void CBenchRunner::Measure(CBenchRow& row)
             rounds[v] = 0;
         }
     }
-    row.RunCheck();
+    // The checks compare the variants' work, so a library-only run, which has no alternatives, leaves
+    // them to the full runs.
+    if (!m_options.libraryOnly)
+        row.RunCheck();
     if (!row.Failure().empty())
     {
         std::fprintf(stderr, "bench:   FAILED: %s\n", row.Failure().c_str());

@@ -563,7 +563,6 @@ class CEngineOnly
 // row stops at 100,000 items, where every variant runs.
 void AddBytesPerItemRows(CBenchRunner& runner, const std::vector<int>& sizes)
 {
-    static const char* const kEngineAlone = "CQNTreeListBaseV1_19 (text length 32)";
     char title[160];
     for (int n : sizes)
     {
@@ -587,7 +586,7 @@ void AddBytesPerItemRows(CBenchRunner& runner, const std::vector<int>& sizes)
                 (*before)[0] = HeapBytesInUse();
             })
             .Amount(perItem(0))
-            .Alternative(kEngineAlone, [engine, shape] { engine->Fill(*shape); })
+            .Alternative("CQNTreeListBaseV1_19 (text length 32)", [engine, shape] { engine->Fill(*shape); })
             .Prepare([engine, before] {
                 engine->Engine()->DeleteAllItems();
                 (*before)[1] = HeapBytesInUse();
@@ -602,7 +601,7 @@ void AddBytesPerItemRows(CBenchRunner& runner, const std::vector<int>& sizes)
         row.Note("Wine reports no private bytes: the figure is the heaps' bytes in use, blocks and their overhead");
         row.Check([pair, engine, shape](std::string&) {
             const int total = static_cast<int>(shape->names.size());
-            if (CurrentRowRuns(kEngineAlone) && engine->Engine()->GetCount() != total)
+            if (engine->Engine()->GetCount() != total)
                 return "the engine holds " + std::to_string(engine->Engine()->GetCount()) + " items";
             return CountCheck(*pair, total);
         });
