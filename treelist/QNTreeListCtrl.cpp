@@ -176,6 +176,10 @@ int DestroyTreeListCtrl(CWnd* control)
 {
     if (!control)
         return 0;
+    // An open label edit ends while the control is whole, before its window goes (the parent hears
+    // of that first); whatever the host did in the report, the caller's reference goes.
+    if (auto* own = dynamic_cast<CQNTreeListCtrl*>(control))
+        static_cast<void>(own->EndLabelEdit(nullptr));
     control->DestroyWindow();
     if (CQNTreeListBaseV1_18* counted = dynamic_cast<CQNTreeListBaseV1_18*>(control))
         counted->Release();

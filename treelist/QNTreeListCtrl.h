@@ -214,6 +214,12 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     bool qnfMouseWheel(CQN_Sender* sender, unsigned short delta, CPoint* cursor) override;
     // Overrides: CQN_LabelDlgListener
     void qnldlgEditClosed(CQN_Sender* sender) override;
+    // Ends the open label edit as a loss of focus ends it (the text kept) when its element lies in the
+    // branch (null: wherever it lies): every removal of elements and the control's release (the
+    // first step of DestroyTreeListCtrl) end it before anything goes, so that the host hears of the
+    // edit from a whole control, with its element still there. False when the host took the control
+    // or its window in the report.
+    CQNGoesOn EndLabelEdit(QNTreeElement* branch);
     // Overrides: IDARuraruvCallback
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
@@ -875,6 +881,9 @@ class CQNTreeListCtrl : public CQNTreeListBaseV1_19,
     POINT m_ptLastMouse;
     QNTreeElement* m_pTooltipElement;
     int m_nTooltipCounter;
+    // The label editor open over an element (EditLabel); null while none is. The editor owns itself
+    // and leaves here in its closing report (qnldlgEditClosed).
+    CQN_LabelDlg* m_pLabelEditor = nullptr;
     // Dragging: the drag left the list (or Shift or Ctrl was held), a drag is possible, the marker
     // on screen (control coordinates), the rubber band and its last drawn rectangle
     bool m_bDragLeft;

@@ -349,6 +349,10 @@ int CQNTreeListCtrl::DeleteItem(QNTreeElement* element)
     element = RequireElement(element);
     if (!element)
         return 0;
+    // An edit of the branch ends before it goes; the host hears of it and may remove elements too.
+    const unsigned removals = m_nRemovals;
+    if (!EndLabelEdit(element) || (m_nRemovals != removals && !IsOwnElement(element)))
+        return 0;
     FreeSubtree(element);
     int result = 0;
     if (element->pParent)
@@ -366,6 +370,10 @@ int CQNTreeListCtrl::DeleteItem(QNTreeElement* element)
 
 int CQNTreeListCtrl::DeleteAllItems()
 {
+    // An open edit ends before its element goes; a host that took the control there hears of no
+    // removal.
+    if (!EndLabelEdit(nullptr))
+        return 0;
     // Every row goes: the index starts again instead of giving up its rows one by one.
     InvalidateRows();
     FreeSubtree(m_pRoot.get());

@@ -667,8 +667,12 @@ CQNGoesOn CQNTreeListCtrl::TooltipTick()
 
 CQN_LabelDlg* CQNTreeListCtrl::EditLabel(QNTreeElement* element, const char* text, const RECT* rect)
 {
+    // One edit at a time: the open one ends first, and the host hears of it (it may take the element,
+    // the window or the control there, and nothing is edited then).
+    if (!EndLabelEdit(nullptr))
+        return nullptr;
     element = RequireElement(element);
-    if (!element || !m_hWnd)
+    if (!element || !m_hWnd || !IsOwnElement(element))
         return nullptr;
     // Bringing the element into view reports the folders it opens and measures rows: the host may
     // take the element, the window or the control there, and nothing is edited then.
@@ -688,27 +692,64 @@ CQN_LabelDlg* CQNTreeListCtrl::EditLabel(QNTreeElement* element, const char* tex
     }
     auto* editor = new CQN_LabelDlg;
     editor->registerListener(static_cast<CQN_LabelDlgListener*>(this), 0);
+    // The editor takes the focus from the control as it comes, which the host may hear.
+    CCallHold hold(*this);
     if (!editor->Create(element, text ? text : element->GetText(), placed, this, WS_CHILD | WS_VISIBLE,
                         WS_EX_CONTROLPARENT))
     {
         delete editor;
         return nullptr;
     }
+    // A control whose window went meanwhile took the editor with it.
+    if (!hold.GoesOn())
+        return nullptr;
+    m_pLabelEditor = editor;
     return editor;
+}
+
+CQNGoesOn CQNTreeListCtrl::EndLabelEdit(QNTreeElement* branch)
+{
+    CQN_LabelDlg* editor = m_pLabelEditor;
+    if (!editor)
+        return true;
+    if (branch)
+    {
+        bool inside = false;
+        for (auto* at = static_cast<QNTreeElement*>(editor->GetUserData()); at && !inside; at = at->pParent)
+            inside = at == branch;
+        if (!inside)
+            return true;
+    }
+    m_pLabelEditor = nullptr;
+    CCallHold hold(*this);
+    // The editor goes and deletes itself: its closing report (qnldlgEditClosed) tells the host.
+    editor->EndEdit(false);
+    // Read while the hold keeps the control: its release may delete it.
+    const bool windowStays = !WindowWent();
+    return hold.Let() && windowStays;
 }
 
 void CQNTreeListCtrl::qnldlgEditClosed(CQN_Sender* sender)
 {
     auto* editor = sender ? static_cast<CQN_LabelDlg*>(sender->m_pSender) : nullptr;
-    if (!editor || !m_hTarget || !::IsWindow(m_hTarget))
+    if (!editor)
+        return;
+    if (editor == m_pLabelEditor)
+        m_pLabelEditor = nullptr;
+    // An element that went meanwhile is not reported.
+    auto* element = static_cast<QNTreeElement*>(editor->GetUserData());
+    if (!m_hTarget || !::IsWindow(m_hTarget) || !IsOwnElement(element))
         return;
     const bool cancelled = (editor->GetResult() & CQN_LabelDlg::ResultCancelled) != 0;
     const CString text = editor->GetText();
-    TLCNINFO info{sizeof(TLCNINFO), 0, 0, POINT{0, 0}, nullptr,
-                  reinterpret_cast<DWORD_PTR>(editor->GetUserData())};
+    TLCNINFO info{sizeof(TLCNINFO), 0, 0, POINT{0, 0}, nullptr, reinterpret_cast<DWORD_PTR>(element)};
     if (!cancelled)
         info.value = reinterpret_cast<DWORD_PTR>(static_cast<const char*>(text));
     m_lastMessageData.pElement = nullptr;
-    static_cast<void>(NotifyHost(cancelled ? TLCN_EDITLABELCANCEL : TLCN_EDITLABEL,
-                                 reinterpret_cast<LPARAM>(&info))); // the callback ends here
+    if (!NotifyHost(cancelled ? TLCN_EDITLABELCANCEL : TLCN_EDITLABEL, reinterpret_cast<LPARAM>(&info)))
+    {
+        // The host took the control or its window in the report: the editor, which is the control's,
+        // tells its other listeners nothing more (it deletes itself after this walk).
+        editor->Clear();
+    }
 }

@@ -112,6 +112,11 @@ void CQN_LabelDlg::OnCancel()
     End(true);
 }
 
+void CQN_LabelDlg::EndEdit(bool cancelled)
+{
+    End(cancelled);
+}
+
 void CQN_LabelDlg::End(bool cancelled)
 {
     if (m_bClosing)

@@ -43,6 +43,10 @@ class QNGUI_API CQN_LabelDlg : public CDialog, public CQN_LabelDlgListenerAccu
     BOOL Create(void* userValue, const char* text, const RECT& rect, CWnd* parent, DWORD style, DWORD exStyle);
     // From the dialog template with the low 16 bits of the id.
     BOOL Create(UINT templateId, CWnd* parent) override;
+    // Ends the editor as Return does (cancelled: as Escape does) unless it is ending already: the
+    // window goes, the listeners hear qnldlgEditClosed and the object deletes itself, so the caller
+    // touches it no more.
+    void EndEdit(bool cancelled);
 
     // Attributes
     void* GetUserData() const { return m_pUserValue; }

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ namespace
 constexpr const char* kTree[][2] = {{"F", nullptr}, {"G1", "F"}, {"a", "G1"},   {"b", "G1"},   {"G2", "F"},
                                     {"c", "G2"},    {"d", "G2"}, {"H", nullptr}, {"e", "H"},    {"i1", nullptr},
                                     {"i2", nullptr}, {"i3", nullptr}, {"i4", nullptr}, {"i5", nullptr}};
+
+// Where every scenario's control stands in the host's dialog.
+constexpr RECT kTreeRect{20, 20, 280, 130};
 
 // The message the engine and the view notify the host's dialog with.
 UINT NotifyMessage()
@@ -121,14 +125,36 @@ void ElementsGo(CQNTreeListBaseV1_19& engine, QNTreeElement* element)
         ElementsGo(engine, child);
 }
 
-// The same for a row and its subtree, with their elements.
-void RowsGo(CQN_QNTLCView& view, CQN_QNTLCViewItem* item)
+// The same for a row and its subtree, with their elements; the rows the view deletes with them join
+// the host's list of deleted rows.
+void RowsGo(CQN_QNTLCView& view, CQN_QNTLCViewItem* item, std::set<CQN_QNTLCViewItem*>& deleted)
 {
     Host::Get().ItemGone(item);
     if (QNTreeElement* element = item->GetViewAnchor())
+    {
         Host::Get().ItemGone(element);
+        deleted.insert(item);
+    }
     for (CQN_QNTLCViewItem* child = view.GetFirstItem(item); child; child = view.GetNextSiblingItem(child))
-        RowsGo(view, child);
+        RowsGo(view, child, deleted);
+}
+
+// The rows bound to the view's elements now, in pre-order.
+std::vector<CQN_QNTLCViewItem*> BoundRows(CQN_QNTLCView* view)
+{
+    std::vector<CQN_QNTLCViewItem*> rows;
+    for (CQN_QNTLCViewItem* row = view ? view->GetFirstItem(nullptr) : nullptr; row; row = view->GetNextItem(row))
+        rows.push_back(row);
+    return rows;
+}
+
+// The host deletes the rows that came back to it unbound (every element went: RemoveAllItems, the
+// control released or made again), but none the view deleted meanwhile nor one still bound.
+void TakeBack(const std::vector<CQN_QNTLCViewItem*>& rows, const std::set<CQN_QNTLCViewItem*>& deleted)
+{
+    for (CQN_QNTLCViewItem* row : rows)
+        if (deleted.count(row) == 0 && !row->GetViewAnchor())
+            delete row;
 }
 
 // --- TreeEngine ------------------------------------------------------------------------------------
@@ -156,7 +182,7 @@ struct Engine
 void MakeEngine(Subject& s, int set)
 {
     auto engine = std::make_shared<Engine>();
-    engine->window = CreateTreeListCtrl(s.scene.dialog, RECT{20, 20, 280, 130}, nullptr, nullptr, kSubjectId,
+    engine->window = CreateTreeListCtrl(s.scene.dialog, kTreeRect, nullptr, nullptr, kSubjectId,
                                         QNTLC_IDB_GLYPHS, QNTLC_IDC_PASTE, QNTLC_IDC_NODROP);
     engine->control = dynamic_cast<CQNTreeListBaseV1_19*>(engine->window);
     CQNTreeListBaseV1_19* c = engine->control;
@@ -399,18 +425,25 @@ tagsQNTLCViewInitProperties ViewRecord()
     return r;
 }
 
-// The rows of the tree, inserted through the list box or the view.
+// The rows of the tree, inserted through the list box or the view. The insertions and expansions are
+// reported: a host that destroyed anything there stops filling (a row refused before is its own to
+// delete; one refused where it destroyed it leaves, as the owner may have taken it).
 template <class Owner> Items Fill(Owner& owner)
 {
     Items items;
     for (const auto& [name, parent] : kTree)
     {
+        if (Host::Get().Killed())
+            return items;
         auto* item = new CQN_QNTLCViewItem(name, nullptr);
-        owner.InsertItem(item, parent ? items.at(parent) : nullptr, static_cast<CQN_QNTLCViewItem*>(nullptr));
-        items[name] = item;
+        if (owner.InsertItem(item, parent ? items.at(parent) : nullptr, static_cast<CQN_QNTLCViewItem*>(nullptr)) != 0)
+            items[name] = item;
+        else if (!Host::Get().Killed())
+            delete item;
     }
     for (const char* folder : {"F", "G1", "G2", "H"})
-        owner.ExpandItem(items.at(folder), 1, 0);
+        if (!Host::Get().Killed() && items.count(folder) != 0)
+            owner.ExpandItem(items.at(folder), 1, 0);
     return items;
 }
 
@@ -418,45 +451,63 @@ struct Listbox
 {
     HostListbox* listbox = nullptr;
     Items items;
-    // The row still in the tree (the host may have deleted it).
+    // The rows the list box deleted for the host where it killed (TakeBack leaves them).
+    std::set<CQN_QNTLCViewItem*> deleted;
+    // The row still in the tree (the host may have deleted it, or never got it in).
     CQN_QNTLCViewItem* Row(const char* name)
     {
-        CQN_QNTLCViewItem* item = items.at(name);
-        return listbox && listbox->GetView() && listbox->GetView()->FindItemNamed(name, nullptr, 1) == item ? item
-                                                                                                           : nullptr;
+        const auto found = items.find(name);
+        CQN_QNTLCViewItem* item = found != items.end() ? found->second : nullptr;
+        return item && listbox && listbox->GetView() && listbox->GetView()->FindItemNamed(name, nullptr, 1) == item
+                   ? item
+                   : nullptr;
     }
+    // The list box as its host sets it up for the option set, on a window it made already.
+    void SetUp(Subject& s, int set);
 };
+
+void Listbox::SetUp(Subject& s, int set)
+{
+    // Ends where the host killed (the list box may be gone then).
+    const auto goesOn = [this] { return listbox && listbox->GetView() && !Host::Get().Killed(); };
+    const int mode = set == 1 ? eQNTLCViewColumns : set == 2 ? eQNTLCViewListVariable : eQNTLCViewList;
+    listbox->SetViewMode(mode);
+    if (goesOn() && mode == eQNTLCViewColumns)
+        listbox->SetHeaderControlStrings("0,1,7,8", "20,120,70,70", "\"\",\"Name\",\"Size\",\"Kind\"");
+    if (goesOn() && set == 1)
+    {
+        // The engine's listener calls instead of its messages; several selected, checks linked to
+        // the selection and counted up the tree.
+        listbox->LeverageWindowsMessagesFromQNTLC();
+        if (goesOn())
+            listbox->EnableMultiselection(TRUE);
+        if (goesOn())
+            listbox->EnableCheckboxes(eQNTLCCheckBoxes, &CheckBoxImages(), mode, POINT{2, 2}, eQNTLCAnchorLeftCentre);
+        if (goesOn())
+            listbox->LinkSelectionAndCheck(1);
+        if (goesOn())
+            listbox->EnableSmartChecking(1);
+    }
+    if (goesOn() && set == 2)
+    {
+        // Clicks toggle, the host's dialog is the message drain, faders for bars.
+        listbox->SetSelectionType(eQNTLCListboxSelectToggle);
+        listbox->SetMessageDrain(s.scene.dialog);
+        CQNTreeListBaseV1_19* engine = listbox->GetView()->GetTreeListCtrl();
+        engine->SetStyleFlags((engine->GetStyleFlags() & ~(QNTV_DYNAMIC_WINCONTROLS | QNTV_DYNAMIC_FADER)) |
+                              QNTV_VFADER | QNTV_HFADER | QNTV_ENABLEKEYBOARD);
+    }
+    if (goesOn())
+        items = Fill(*listbox);
+}
 
 void MakeListbox(Subject& s, int set)
 {
     auto l = std::make_shared<Listbox>();
     l->listbox = new HostListbox;
     s.scene.controls.push_back(l->listbox);
-    const int mode = set == 1 ? eQNTLCViewColumns : set == 2 ? eQNTLCViewListVariable : eQNTLCViewList;
-    l->listbox->CreateWinStyle(s.scene.dialog, kSubjectId, CRect(20, 20, 280, 130), 0, 0, 0);
-    l->listbox->SetViewMode(mode);
-    if (mode == eQNTLCViewColumns)
-        l->listbox->SetHeaderControlStrings("0,1,7,8", "20,120,70,70", "\"\",\"Name\",\"Size\",\"Kind\"");
-    if (set == 1)
-    {
-        // The engine's listener calls instead of its messages; several selected, checks linked to
-        // the selection and counted up the tree.
-        l->listbox->LeverageWindowsMessagesFromQNTLC();
-        l->listbox->EnableMultiselection(TRUE);
-        l->listbox->EnableCheckboxes(eQNTLCCheckBoxes, &CheckBoxImages(), mode, POINT{2, 2}, eQNTLCAnchorLeftCentre);
-        l->listbox->LinkSelectionAndCheck(1);
-        l->listbox->EnableSmartChecking(1);
-    }
-    if (set == 2)
-    {
-        // Clicks toggle, the host's dialog is the message drain, faders for bars.
-        l->listbox->SetSelectionType(eQNTLCListboxSelectToggle);
-        l->listbox->SetMessageDrain(s.scene.dialog);
-        CQNTreeListBaseV1_19* engine = l->listbox->GetView()->GetTreeListCtrl();
-        engine->SetStyleFlags((engine->GetStyleFlags() & ~(QNTV_DYNAMIC_WINCONTROLS | QNTV_DYNAMIC_FADER)) |
-                              QNTV_VFADER | QNTV_HFADER | QNTV_ENABLEKEYBOARD);
-    }
-    l->items = Fill(*l->listbox);
+    l->listbox->CreateWinStyle(s.scene.dialog, kSubjectId, CRect(kTreeRect), 0, 0, 0);
+    l->SetUp(s, set);
     qntest::PumpLayer();
     // The pointer and the battery's window operations go to the tree-list window.
     s.control = l->listbox->GetView()->GetCWnd();
@@ -486,9 +537,9 @@ void MakeListbox(Subject& s, int set)
                                       : reported.kind == Host::Item::Kind::Element && l->listbox
                                           ? l->listbox->GetItem(static_cast<QNTreeElement*>(reported.item))
                                           : nullptr;
-            if (item && l->listbox)
+            if (item && l->listbox && l->listbox->GetView())
             {
-                RowsGo(*l->listbox->GetView(), item);
+                RowsGo(*l->listbox->GetView(), item, l->deleted);
                 l->listbox->DeleteItem(item);
             }
             break;
@@ -504,14 +555,14 @@ void MakeListbox(Subject& s, int set)
             }
             break;
         case Kill::Object:
-            s.control = nullptr;
-            l->listbox = nullptr;
-            s.scene.Destroy(reentry::Kill::Object, listbox);
-            break;
         case Kill::Dialog:
+            // The list box deletes the rows bound in its view as it goes.
+            if (l->listbox)
+                for (CQN_QNTLCViewItem* row : BoundRows(l->listbox->GetView()))
+                    l->deleted.insert(row);
             s.control = nullptr;
             l->listbox = nullptr;
-            s.scene.Destroy(reentry::Kill::Dialog, listbox);
+            s.scene.Destroy(how == Kill::Object ? reentry::Kill::Object : reentry::Kill::Dialog, listbox);
             break;
         }
     };
@@ -595,6 +646,33 @@ void MakeListbox(Subject& s, int set)
              b.DeleteAllItems();
              return none;
          })},
+        // Every row loses its element; the host takes its rows back and fills the tree again.
+        {"RemoveAllItems", op([none](HostListbox& b, Listbox& t) {
+             const std::vector<CQN_QNTLCViewItem*> rows = BoundRows(b.GetView());
+             b.RemoveAllItems();
+             TakeBack(rows, t.deleted);
+             if (!Host::Get().Killed())
+                 t.items = Fill(b);
+             return none;
+         })},
+        // The list box made again while the label editor is open on a row: the view it made, its control
+        // and the editor go (the rows come back to the host), and a new view comes, which the host sets
+        // up and fills.
+        {"CreateWinStyle", op([&s, set](HostListbox& b, Listbox& t) -> std::optional<bool> {
+             static_cast<void>(b.EditLabel(t.Row("b"), 0));
+             if (Host::Get().Killed())
+                 return std::nullopt;
+             const std::vector<CQN_QNTLCViewItem*> rows = BoundRows(b.GetView());
+             s.control = nullptr;
+             const int made = b.CreateWinStyle(s.scene.dialog, kSubjectId, CRect(kTreeRect), 0, 0, 0);
+             TakeBack(rows, t.deleted);
+             if (Host::Get().Killed())
+                 return made == eQNTLCViewOK;
+             s.control = b.GetView() ? b.GetView()->GetCWnd() : nullptr;
+             if (b.GetView())
+                 t.SetUp(s, set);
+             return std::nullopt;
+         })},
     };
 }
 
@@ -603,10 +681,14 @@ struct View
 {
     std::unique_ptr<CQN_QNTLCView> view = std::make_unique<CQN_QNTLCView>();
     Items items;
+    // The rows the view deleted for the host where it killed (TakeBack leaves them).
+    std::set<CQN_QNTLCViewItem*> deleted;
+    // The row still in the tree (the host may have deleted it, or never got it in).
     CQN_QNTLCViewItem* Row(const char* name)
     {
-        CQN_QNTLCViewItem* item = items.at(name);
-        return view && view->FindItemNamed(name, nullptr, 1) == item ? item : nullptr;
+        const auto found = items.find(name);
+        CQN_QNTLCViewItem* item = found != items.end() ? found->second : nullptr;
+        return item && view && view->FindItemNamed(name, nullptr, 1) == item ? item : nullptr;
     }
     // The host lets go of its view and the rows in it.
     void Delete()
@@ -614,17 +696,40 @@ struct View
         if (!view)
             return;
         std::unique_ptr<CQN_QNTLCView> doomed = std::move(view);
+        for (CQN_QNTLCViewItem* row : BoundRows(doomed.get()))
+            deleted.insert(row);
         doomed->DeleteAllItems();
         doomed->Destroy();
+    }
+    // The view makes its control on the host's dialog, which hears of it from then on.
+    TQNTLCViewError Make(Subject& s)
+    {
+        const TQNTLCViewError made = view->CreateWinStyle(s.scene.dialog, kTreeRect, 0, 0, 0, nullptr, nullptr);
+        if (!Host::Get().Killed())
+            view->RegisterNotifyMessage(int(NotifyMessage()), s.scene.dialog);
+        return made;
+    }
+    // The mode, columns and check boxes of the option set, and the rows; ends where the host killed.
+    void SetUp(int set)
+    {
+        const auto goesOn = [this] { return view && !Host::Get().Killed(); };
+        const int mode = set == 1 ? eQNTLCViewBigIcons : set == 2 ? eQNTLCViewColumnsVariable : eQNTLCViewList;
+        view->SetViewMode(mode);
+        if (goesOn() && mode == eQNTLCViewColumnsVariable)
+            view->SetHeaderControlStrings("0,1,7,8", "20,120,70,70", "\"\",\"Name\",\"Size\",\"Kind\"");
+        if (goesOn() && set == 1)
+            view->EnableMultiselection(TRUE);
+        if (goesOn() && set == 1)
+            view->EnableCheckboxes(eQNTLCCheckBoxes, &CheckBoxImages(), mode, POINT{2, 2}, eQNTLCAnchorLeftCentre);
+        if (goesOn())
+            items = Fill(*view);
     }
 };
 
 void MakeView(Subject& s, int set)
 {
     auto v = std::make_shared<View>();
-    CQN_QNTLCView& view = *v->view;
-    view.CreateWinStyle(s.scene.dialog, RECT{20, 20, 280, 130}, 0, 0, 0, nullptr, nullptr);
-    view.RegisterNotifyMessage(int(NotifyMessage()), s.scene.dialog);
+    static_cast<void>(v->Make(s));
     s.handles = [v](UINT m, WPARAM w, LPARAM l, LRESULT& result) {
         if (m != NotifyMessage() || !v->view)
             return false;
@@ -653,17 +758,9 @@ void MakeView(Subject& s, int set)
     };
     s.scene.dialog->hook = s.handles;
     s.reports = ReportsElements();
-    const int mode = set == 1 ? eQNTLCViewBigIcons : set == 2 ? eQNTLCViewColumnsVariable : eQNTLCViewList;
-    view.SetViewMode(mode);
-    if (mode == eQNTLCViewColumnsVariable)
-        view.SetHeaderControlStrings("0,1,7,8", "20,120,70,70", "\"\",\"Name\",\"Size\",\"Kind\"");
-    if (set == 1)
-    {
-        view.EnableMultiselection(TRUE);
-        view.EnableCheckboxes(eQNTLCCheckBoxes, &CheckBoxImages(), mode, POINT{2, 2}, eQNTLCAnchorLeftCentre);
-    }
-    v->items = Fill(view);
+    v->SetUp(set);
     qntest::PumpLayer();
+    CQN_QNTLCView& view = *v->view;
     s.control = view.GetCWnd();
     RowParts(s, view.GetTreeListCtrl(), 3);
     s.kill = [&s, v](Kill how) {
@@ -678,7 +775,7 @@ void MakeView(Subject& s, int set)
                                           : nullptr;
             if (item && v->view)
             {
-                RowsGo(*v->view, item);
+                RowsGo(*v->view, item, v->deleted);
                 v->view->DeleteItem(item);
             }
             break;
@@ -776,6 +873,56 @@ void MakeView(Subject& s, int set)
                  delete item;
              return false;
          })},
+        // Every row loses its element; the host takes its rows back and fills the tree again.
+        {"RemoveAllItems", op([](CQN_QNTLCView& w, View& t) -> std::optional<bool> {
+             const std::vector<CQN_QNTLCViewItem*> rows = BoundRows(&w);
+             w.RemoveAllItems();
+             TakeBack(rows, t.deleted);
+             if (!Host::Get().Killed())
+                 t.items = Fill(w);
+             return std::nullopt;
+         })},
+        // The view lets its control go while the label editor is open on a row; the rows come back
+        // to the host.
+        {"Destroy", op([&s](CQN_QNTLCView& w, View& t) -> std::optional<bool> {
+             static_cast<void>(w.EditLabel(t.Row("b"), 0));
+             if (Host::Get().Killed())
+                 return std::nullopt;
+             const std::vector<CQN_QNTLCViewItem*> rows = BoundRows(&w);
+             s.control = nullptr;
+             static_cast<void>(w.Destroy()); // answers 1 whatever happened
+             TakeBack(rows, t.deleted);
+             return std::nullopt;
+         })},
+        // The view makes its control again as the host made it first, and gets its rows.
+        {"CreateWinStyle", op([&s, set](CQN_QNTLCView&, View& t) -> std::optional<bool> {
+             const TQNTLCViewError made = t.Make(s);
+             if (Host::Get().Killed())
+                 return made == eQNTLCViewOK;
+             s.control = t.view->GetCWnd();
+             t.SetUp(set);
+             return std::nullopt;
+         })},
+        // The host deletes its view while the label editor is open on a row (the rows come back to it)
+        // and makes another one.
+        {"delete view", op([&s, set](CQN_QNTLCView& w, View& t) -> std::optional<bool> {
+             static_cast<void>(w.EditLabel(t.Row("b"), 0));
+             if (Host::Get().Killed())
+                 return std::nullopt;
+             const std::vector<CQN_QNTLCViewItem*> rows = BoundRows(&w);
+             s.control = nullptr;
+             t.view.reset();
+             TakeBack(rows, t.deleted);
+             if (Host::Get().Killed())
+                 return std::nullopt;
+             t.view = std::make_unique<CQN_QNTLCView>();
+             const TQNTLCViewError made = t.Make(s);
+             if (Host::Get().Killed())
+                 return made == eQNTLCViewOK;
+             s.control = t.view->GetCWnd();
+             t.SetUp(set);
+             return std::nullopt;
+         })},
     };
 }
 
@@ -837,6 +984,15 @@ void AddTreeScenarios(std::vector<Scenario>& scenarios)
                           // the growth of the cells.
                           {0, {notified + "0x12", Kill::Object, "host: CreateDefaultQNTLCView"}},
                           {0, {notified + "0xd", Kill::Dialog, "host: CreateDefaultQNTLCView"}},
-                          {0, {notified + "0xd", Kill::Object, "host: AddItem"}}}});
+                          {0, {notified + "0xd", Kill::Object, "host: AddItem"}},
+                          // The label editor went on with its closing report over a control the host had
+                          // taken away: to the host's own listener after the host destroyed the window in
+                          // the control's report of the edit (the branch deleted under the editor, the
+                          // view letting its control go), and the edit's report itself after the parent
+                          // heard the control's window go, where the host had let go of the view.
+                          {0, {notified + "0x22", Kill::Window, "host: DeleteItem"}},
+                          {0, {notified + "0x22", Kill::Window, "host: Destroy"}},
+                          {0, {"WM_PARENTNOTIFY", Kill::Object, "host: Destroy"}},
+                          {0, {"WM_PARENTNOTIFY", Kill::Dialog, "host: delete view"}}}});
 }
 } // namespace sweep

@@ -8,6 +8,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QN_Fader.h"
@@ -296,6 +297,74 @@ TEST(TreeListInput, LabelEditorEndsWithTheEditedTextOrACancel)
             EXPECT_EQ(edited, "new text");
         }
         EXPECT_STREQ(f.rows[2]->GetText(), "c");
+    }
+}
+
+// An open edit ends before its element or the control goes, as a loss of focus ends it (the text
+// kept): the host hears of it from a whole control (its window still shown), with the element still in
+// the tree, and before the removal's report; what does not touch the edited element leaves it open.
+TEST(TreeListInput, TheLabelEditEndsBeforeItsElementOrTheControlGoes)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(InputFixture&, QNTreeElement* edited)> act;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"the edited element deleted", [](InputFixture& f, QNTreeElement* edited) { f.tree->DeleteItem(edited); },
+         true},
+        {"its parent deleted",
+         [](InputFixture& f, QNTreeElement* edited) { f.tree->DeleteItem(f.tree->GetParentItem(edited)); }, true},
+        {"every element deleted", [](InputFixture& f, QNTreeElement*) { f.tree->DeleteAllItems(); }, true},
+        {"the control released",
+         [](InputFixture& f, QNTreeElement*) { DestroyTreeListCtrl(std::exchange(f.tree.wnd, nullptr)); }, true},
+        {"another element edited",
+         [](InputFixture& f, QNTreeElement*) { EXPECT_NE(f.tree->EditLabel(f.rows[4], "other", nullptr), nullptr); },
+         true},
+        {"another element deleted", [](InputFixture& f, QNTreeElement*) { f.tree->DeleteItem(f.rows[4]); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        InputFixture f(0);
+        // The edited element is a child of the second row.
+        QNTreeElement* edited = f.tree->InsertTextItem("child", f.rows[1], nullptr);
+        f.tree->Expand(f.rows[1], TVE_EXPAND);
+        const HWND control = f.tree.wnd->GetSafeHwnd();
+        std::vector<std::string> heard;
+        f.tree.parent->answer = [&](int code, LPARAM argument) -> LRESULT {
+            if (code == TLCN_ENTRYREMOVED)
+                heard.emplace_back("removed");
+            if (code != TLCN_EDITLABEL && code != TLCN_EDITLABELCANCEL)
+                return 0;
+            const auto* info = reinterpret_cast<const TLCNINFO*>(argument);
+            const auto* element = reinterpret_cast<QNTreeElement*>(info->param);
+            std::string report = code == TLCN_EDITLABEL ? "edited " : "cancelled ";
+            report += element == edited ? std::string(element->GetText()) : "another element";
+            report += info->value ? std::string(" to ") + reinterpret_cast<const char*>(info->value) : "";
+            if (!::IsWindowVisible(control))
+                report += " from a control that is going";
+            heard.push_back(report);
+            return 0;
+        };
+        CQN_LabelDlg* editor = f.tree->EditLabel(edited, "renamed", nullptr);
+        ASSERT_NE(editor, nullptr);
+        const HWND editorWindow = editor->GetSafeHwnd();
+        c.act(f, edited);
+        if (c.ends)
+        {
+            ASSERT_FALSE(heard.empty());
+            EXPECT_EQ(heard.front(), "edited child to renamed");
+            EXPECT_FALSE(::IsWindow(editorWindow));
+        }
+        else
+        {
+            EXPECT_EQ(heard, std::vector<std::string>{"removed"});
+            EXPECT_TRUE(::IsWindow(editorWindow));
+        }
+        // An edit still open ends as the fixture releases the control, after this case's records.
+        f.tree.parent->answer = nullptr;
     }
 }
 
