@@ -27,6 +27,8 @@ BEGIN_MESSAGE_MAP(CQN_ListBox, CListBox)
     ON_CONTROL_REFLECT_EX(LBN_SELCHANGE, OnReflectSelChange)
     ON_MESSAGE(LB_ADDSTRING, &CQN_ListBox::OnAddString)
     ON_MESSAGE(LB_INSERTSTRING, &CQN_ListBox::OnAddString)
+    ON_MESSAGE(LB_DIR, &CQN_ListBox::OnAddFiles)
+    ON_MESSAGE(LB_ADDFILE, &CQN_ListBox::OnAddFiles)
     ON_MESSAGE(LB_DELETESTRING, &CQN_ListBox::OnRemoveStrings)
     ON_MESSAGE(LB_RESETCONTENT, &CQN_ListBox::OnRemoveStrings)
     ON_MESSAGE(LB_SETSEL, &CQN_ListBox::OnRedrawingChange)
@@ -460,6 +462,33 @@ LRESULT CQN_ListBox::OnAddString(WPARAM /*wParam*/, LPARAM /*lParam*/)
         GetText(int(index), text);
         m_nMaxTextWidth = std::max(m_nMaxTextWidth, MeasureText(text));
     }
+    return index;
+}
+
+// The items come from the platform's default processing, which adds them without LB_ADDSTRING, where
+// it likes (in name order, also in an unsorted list): what it added is measured once it returns. It
+// answers the index of the one item LB_ADDFILE adds, and of the last one LB_DIR adds; where it added
+// several, every item is measured again when next asked.
+LRESULT CQN_ListBox::OnAddFiles(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    const Watch watch(*this);
+    const int before = GetCount();
+    const LRESULT index = Default();
+    // The list box the host took away meanwhile holds no item.
+    if (!watch.GoesOn())
+        return LB_ERR;
+    const int added = GetCount() - before;
+    if (added <= 0 || !m_bMaxTextWidthValid)
+        return index;
+    if (added > 1 || index < 0)
+    {
+        m_bMaxTextWidthValid = false;
+        return index;
+    }
+    // Read back as stored, the way the full measurement reads it.
+    CString text;
+    GetText(int(index), text);
+    m_nMaxTextWidth = std::max(m_nMaxTextWidth, MeasureText(text));
     return index;
 }
 

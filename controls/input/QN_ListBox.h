@@ -10,8 +10,8 @@
 // QNL_FLG_QN_VSCROLLBAR no frame and no native bars), WM_SIZE and WM_MOVE (the bars follow), the reflected
 // WM_CTLCOLOR, WM_DESTROY (the bars' windows go with the list's), the reflected LBN_SELCHANGE (kept
 // from the parent with QNL_FLG_REFLECT_TO_PARENT), the string messages that change the items or the font
-// (to keep the widest width), and the item, selection and scrolling changes, which answer LB_ERR for a
-// list box that went inside.
+// and the files LB_DIR and LB_ADDFILE add (to keep the widest width), and the item, selection and
+// scrolling changes, which answer LB_ERR for a list box that went inside.
 // Notifications: the parent gets a standard list box's, and is asked for colours and drawing
 // (WM_CTLCOLORLISTBOX, WM_DRAWITEM) inside a change of the selection. The bars' children tell their property listeners as the bars
 // follow the list; a host that takes the list box away there ends the handler.
@@ -58,7 +58,8 @@ class CQN_ListBox : public CListBox, public CQNLifeToken
     // item text (QNL_FLG_QN_HSCROLLBAR).
     void UpdateScrollBars();
     // The widest item text in the item font, in pixels; 0 without window or items. Kept between
-    // calls: added items widen it, removals and font changes measure again when next asked.
+    // calls: added items widen it (files LB_DIR and LB_ADDFILE add too), removals and font changes
+    // measure again when next asked.
     int GetMaxTextWidth();
 
     // Attributes
@@ -93,6 +94,8 @@ class CQN_ListBox : public CListBox, public CQNLifeToken
     afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
     afx_msg BOOL OnReflectSelChange();
     afx_msg LRESULT OnAddString(WPARAM wParam, LPARAM lParam);
+    // LB_DIR and LB_ADDFILE: the platform's default processing adds their items without LB_ADDSTRING.
+    afx_msg LRESULT OnAddFiles(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnRemoveStrings(WPARAM wParam, LPARAM lParam);
     // The changes of items, selection and scrolling whose default processing draws or moves: what the
     // platform answers, or LB_ERR when the host took the list box away inside.

@@ -388,6 +388,72 @@ TEST(ListBox, TheHorizontalExtentIsTheWidestTextInTheListFont)
     EXPECT_EQ(list.GetHorizontalExtent(), ListTextWidth(list.GetListFont(), "again"));
 }
 
+// The platform's default processing adds the files of LB_DIR and LB_ADDFILE without LB_ADDSTRING: they
+// widen the widest text all the same, in an unsorted list and in a sorted one, one file or several.
+TEST(ListBox, FilesTheListAddsItselfWidenTheWidestText)
+{
+    // A folder of two files, one named far wider than the item the list holds before.
+    char temp[MAX_PATH] = {};
+    ASSERT_NE(::GetTempPathA(MAX_PATH, temp), 0u);
+    const std::string folder = std::string(temp) + "qnlistboxfiles" + std::to_string(::GetCurrentProcessId());
+    ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS);
+    const std::string wide = "a file name far wider than the item before.txt";
+    for (const std::string& name : {std::string("b.txt"), wide})
+    {
+        const HANDLE file = ::CreateFileA((folder + "\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        ::CloseHandle(file);
+    }
+    const std::string pattern = folder + "\\*.txt";
+    struct Case
+    {
+        const char* what;
+        DWORD sort;
+        UINT message;
+        LPARAM argument;
+    };
+    const Case cases[] = {
+        {"LB_DIR", 0, LB_DIR, reinterpret_cast<LPARAM>(pattern.c_str())},
+        {"LB_DIR sorted", LBS_SORT, LB_DIR, reinterpret_cast<LPARAM>(pattern.c_str())},
+        {"LB_ADDFILE", 0, LB_ADDFILE, reinterpret_cast<LPARAM>(wide.c_str())},
+        {"LB_ADDFILE sorted", LBS_SORT, LB_ADDFILE, reinterpret_cast<LPARAM>(wide.c_str())},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        HostDialog host;
+        CQN_ListBox list;
+        tagsQNLInitProperties record = ListRecord(QNL_OPT_INIT | QNL_OPT_SETFONT, QNL_FLG_QN_HSCROLLBAR);
+        record.style |= WS_HSCROLL | c.sort;
+        record.font.lfHeight = -20;
+        lstrcpynA(record.font.lfFaceName, "Arial", LF_FACESIZE);
+        ASSERT_EQ(list.CreateDefaultListBox(&host, kListId, &record), 1);
+        const HFONT font = list.GetListFont();
+        // The item before is measured: the width is kept from here on.
+        list.AddString("short item");
+        ASSERT_EQ(list.GetMaxTextWidth(), ListTextWidth(font, "short item"));
+
+        const int before = list.GetCount();
+        ASSERT_NE(list.SendMessage(c.message, DDL_READWRITE, c.argument), LB_ERR);
+        ASSERT_GT(list.GetCount(), before);
+        int widest = 0;
+        CString text;
+        for (int i = 0; i < list.GetCount(); ++i)
+        {
+            list.GetText(i, text);
+            widest = std::max(widest, ListTextWidth(font, text));
+        }
+        ASSERT_GT(widest, ListTextWidth(font, "short item"));
+        EXPECT_EQ(list.GetMaxTextWidth(), widest);
+        list.UpdateScrollBars();
+        EXPECT_EQ(list.GetHorizontalExtent(), widest);
+    }
+    for (const std::string& name : {std::string("b.txt"), wide})
+        ::DeleteFileA((folder + "\\" + name).c_str());
+    ::RemoveDirectoryA(folder.c_str());
+}
+
 TEST(ListBox, TheReflectFlagKeepsTheSelectionNoticeFromTheParent)
 {
     struct Case
