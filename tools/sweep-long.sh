@@ -12,7 +12,8 @@
 # that fails with what failed and the stack it failed on (named by tools/symbolize.sh); a set whose
 # program died is reported with the run it was in. -r runs the one run a failure named, alone, with
 # the program's whole output. The logs stay in BUILD_DIR/test-output/sweep-long/. Exits non-zero when
-# a run failed or a program died.
+# a run failed or a program died. QN_SWEEP_STEPS ("host: Destroy|host: CreateWinStyle") keeps every set
+# to the calls made in the battery's steps whose names begin so.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -42,7 +43,7 @@ while getopts "b:j:r:" option; do
         b) build=$OPTARG ;;
         j) jobs=$OPTARG ;;
         r) replay=$OPTARG ;;
-        *) sed -n '2,16p' "$0" >&2; exit 2 ;;
+        *) sed -n '2,18p' "$0" >&2; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))

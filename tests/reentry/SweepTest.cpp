@@ -7,7 +7,8 @@
 // QN_SWEEP selects what runs: "long" every N with every kill; unset or "sample" the test command's
 // sample (see Plan); QN_SWEEP_RUN="Family/Set/N/Kill" the one run a failure named. tools/sweep-long.sh
 // runs the long mode. QN_SWEEP_NAMES lists a set's calls with their steps, QN_SWEEP_TIMES times its
-// steps and runs.
+// steps and runs. QN_SWEEP_STEPS ("host: Destroy|host: CreateWinStyle") keeps the long mode to the calls
+// made in steps whose names begin so, for a long run over what changed.
 #include <windows.h>
 
 #include <afxwin.h>
@@ -274,9 +275,22 @@ std::vector<std::pair<int, Kill>> Plan(const Scenario& scenario, int set, const 
     const int calls = counted.calls;
     if (longMode)
     {
+        std::vector<std::string> prefixes;
+        std::stringstream steps(Env("QN_SWEEP_STEPS"));
+        for (std::string prefix; std::getline(steps, prefix, '|');)
+            if (!prefix.empty())
+                prefixes.push_back(prefix);
+        const auto taken = [&](int n) {
+            if (prefixes.empty())
+                return true;
+            const std::string& step = counted.steps[size_t(n) - 1];
+            return std::any_of(prefixes.begin(), prefixes.end(),
+                               [&](const std::string& prefix) { return step.rfind(prefix, 0) == 0; });
+        };
         for (int n = 1; n <= calls; ++n)
-            for (Kill kill : kills)
-                plan.emplace_back(n, kill);
+            if (taken(n))
+                for (Kill kill : kills)
+                    plan.emplace_back(n, kill);
         return plan;
     }
     std::set<std::string> seen;
