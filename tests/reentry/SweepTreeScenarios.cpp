@@ -683,6 +683,8 @@ struct View
     Items items;
     // The rows the view deleted for the host where it killed (TakeBack leaves them).
     std::set<CQN_QNTLCViewItem*> deleted;
+    // The control's window while the host deletes its view (which it no longer holds then).
+    HWND going = nullptr;
     // The row still in the tree (the host may have deleted it, or never got it in).
     CQN_QNTLCViewItem* Row(const char* name)
     {
@@ -783,10 +785,17 @@ void MakeView(Subject& s, int set)
         case Kill::Window:
             if (v->view && v->view->GetCWnd())
                 v->view->GetCWnd()->DestroyWindow();
+            // While the host deletes its view it holds the control's window by its handle only.
+            else if (::IsWindow(v->going))
+                ::DestroyWindow(v->going);
             break;
         case Kill::Object:
             s.control = nullptr;
             v->Delete();
+            // A view the host is deleting already takes its control along: only the window can go
+            // sooner.
+            if (::IsWindow(v->going))
+                ::DestroyWindow(v->going);
             break;
         case Kill::Dialog:
             s.control = nullptr;
@@ -911,7 +920,9 @@ void MakeView(Subject& s, int set)
                  return std::nullopt;
              const std::vector<CQN_QNTLCViewItem*> rows = BoundRows(&w);
              s.control = nullptr;
+             t.going = w.GetSafeHwnd();
              t.view.reset();
+             t.going = nullptr;
              TakeBack(rows, t.deleted);
              if (Host::Get().Killed())
                  return std::nullopt;
@@ -993,6 +1004,10 @@ void AddTreeScenarios(std::vector<Scenario>& scenarios)
                           {0, {notified + "0x22", Kill::Window, "host: DeleteItem"}},
                           {0, {notified + "0x22", Kill::Window, "host: Destroy"}},
                           {0, {"WM_PARENTNOTIFY", Kill::Object, "host: Destroy"}},
-                          {0, {"WM_PARENTNOTIFY", Kill::Dialog, "host: delete view"}}}});
+                          {0, {"WM_PARENTNOTIFY", Kill::Dialog, "host: delete view"}},
+                          // Kills while the host deletes its view with the editor open: the host holds
+                          // only the control's window then.
+                          {0, {notified + "0xf", Kill::Window, "host: delete view"}},
+                          {1, {notified + "0x22", Kill::Object, "host: delete view"}}}});
 }
 } // namespace sweep
