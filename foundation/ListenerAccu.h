@@ -3,8 +3,9 @@
 //
 // One recursive lock (CQNRecursiveLock: nothing to set up, as every property of every control has a
 // list) guards the list: registration, removal, clearing and copying take it. The emptiness test
-// reads the count of listeners without it, so that a notification nobody listens to costs nothing. Two kinds of walk call the listeners: control notifications walk without the lock
-// (WalkListeners), timer, animation and property-destruction notifications hold it for the whole walk
+// reads the count of listeners without it, so that a notification nobody listens to costs nothing.
+// Two kinds of walk call the listeners: control notifications walk without the lock (WalkListeners),
+// timer, animation and property-destruction notifications hold it for the whole walk
 // (WalkListenersLocked).
 //
 // Listeners are called on every mouse move and every property change, so a walk neither allocates nor
@@ -12,7 +13,9 @@
 // only empties its entry (a removed listener that has not been called yet is skipped), a listener
 // registered during a walk is appended and reached by that walk, and emptied entries are squeezed out
 // when the outermost walk ends. A callback may even destroy the accumulator: the running walks learn
-// it through their stack frames and stop without touching the object again.
+// it through their stack frames and stop without touching the object again. A callback may also throw:
+// the walk's record ends the walk on the way out (CWalkRecord), and the exception reaches the walker's
+// caller with the list, its lock and the walks sound.
 #pragma once
 #include <windows.h>
 
@@ -43,30 +46,58 @@ template <class I> class CListenerAccu
     // Attributes
     bool IsAccuListEmpty() const;
 
+  private:
+    // One per running walk, on the walker's stack.
+    struct WalkFrame
+    {
+        WalkFrame* next = nullptr;
+        bool alive = true;
+    };
+
   protected:
+    // The record of one running walk, on the walker's stack. Made, it links itself into the running
+    // walks (one that holds the list lock takes the lock first); gone, it unlinks itself and gives the
+    // lock back, however the walk ended: a callback that throws leaves the list as sound as one that
+    // returns, and the exception goes on to the walker's caller. After a callback destroyed the
+    // accumulator the record touches nothing.
+    template <bool HoldsLock> class CWalkRecord
+    {
+      public:
+        explicit CWalkRecord(CListenerAccu& accu) : m_accu(accu)
+        {
+            if constexpr (HoldsLock)
+                accu.m_csList.Lock();
+            accu.BeginWalk(m_frame);
+        }
+        ~CWalkRecord()
+        {
+            if (!m_frame.alive)
+                return; // the list and its lock went with the accumulator
+            m_accu.EndWalk(m_frame);
+            if constexpr (HoldsLock)
+                m_accu.m_csList.Unlock();
+        }
+        CWalkRecord(const CWalkRecord&) = delete;
+        CWalkRecord& operator=(const CWalkRecord&) = delete;
+
+        // Attributes
+        // False once a callback destroyed the accumulator.
+        bool AccuLives() const { return m_frame.alive; }
+
+      private:
+        CListenerAccu& m_accu;
+        WalkFrame m_frame;
+    };
+    using CWalk = CWalkRecord<false>;
+
     // Calls call(I*) for every listener in registration order without the list lock; call answers
     // false to end the walk, and so does ends() after a call (asked only while the accumulator
     // lives). Answers false when a callback destroyed the accumulator: the caller must then not touch
     // the object any more.
     template <class Fn, class Ends> CQNGoesOn WalkListeners(Fn&& call, Ends&& ends)
     {
-        WalkFrame frame;
-        BeginWalk(frame);
-        // The size and the entries are read afresh on every step: the list may grow (and move) or
-        // lose entries while a listener runs.
-        for (std::size_t i = 0; i < m_listeners.size(); ++i)
-        {
-            I* listener = m_listeners[i];
-            if (!listener)
-                continue;
-            const bool goOn = call(listener);
-            if (!frame.alive)
-                return false;
-            if (!goOn || ends())
-                break;
-        }
-        EndWalk(frame);
-        return true;
+        CWalk walk(*this);
+        return CallListeners(walk, call, ends);
     }
     template <class Fn> CQNGoesOn WalkListeners(Fn&& call)
     {
@@ -76,21 +107,32 @@ template <class I> class CListenerAccu
     // The same walk holding the list lock throughout; nested walks on one thread take it again.
     template <class Fn> CQNGoesOn WalkListenersLocked(Fn&& call)
     {
-        m_csList.Lock();
-        if (!WalkListeners(call))
-            return false; // the lock went with the accumulator
-        m_csList.Unlock();
+        CWalkRecord<true> walk(*this);
+        return CallListeners(walk, call, [] { return false; });
+    }
+
+    // The calls of a walk whose record the caller made (a derived accumulator's record may undo more
+    // at the walk's end); answers as WalkListeners.
+    template <bool HoldsLock, class Fn, class Ends>
+    CQNGoesOn CallListeners(const CWalkRecord<HoldsLock>& walk, Fn&& call, Ends&& ends)
+    {
+        // The size and the entries are read afresh on every step: the list may grow (and move) or
+        // lose entries while a listener runs.
+        for (std::size_t i = 0; i < m_listeners.size(); ++i)
+        {
+            I* listener = m_listeners[i];
+            if (!listener)
+                continue;
+            const bool goOn = call(listener);
+            if (!walk.AccuLives())
+                return false;
+            if (!goOn || ends())
+                break;
+        }
         return true;
     }
 
   private:
-    // One per running walk, on the walker's stack.
-    struct WalkFrame
-    {
-        WalkFrame* next = nullptr;
-        bool alive = true;
-    };
-
     // Defined apart from the class like the operations: a walk (WalkListeners) is instantiated in the
     // program that walks, which then calls these from the exported instance.
     void BeginWalk(WalkFrame& frame);

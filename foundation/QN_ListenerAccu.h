@@ -5,10 +5,11 @@
 // Derived accumulators add one notifier per event, all built the same way: nothing happens while the
 // event is busy or no listener is registered; otherwise the event is marked busy, every listener whose
 // mask selects the event and that implements the event's interface is called in registration order,
-// and the mark is cleared. Every notifier answers whether its caller may go on (QNLifeToken.h states
-// the rule): false once a listener deleted the object or destroyed the window it named with
-// EndNotificationsWithWindow. "Shared" accumulators mark every event busy through the one flag here;
-// others keep a busy bit per event. The walk holds no lock (see CListenerAccu for what callbacks may
+// and the mark is cleared (also when a listener throws: the exception reaches the notifier's caller
+// and the event is delivered again next time). Every notifier answers whether its caller may go on
+// (QNLifeToken.h states the rule): false once a listener deleted the object or destroyed the window
+// it named with EndNotificationsWithWindow. "Shared" accumulators mark every event busy through the
+// one flag here; others keep a busy bit per event. The walk holds no lock (see CListenerAccu for what callbacks may
 // do to the list meanwhile); masks are kept apart from the list and survive unregistration.
 //
 // Thread: the user-interface thread. Registering from another thread while a notification runs is
@@ -61,7 +62,20 @@ class QNGUI_API CQN_ListenerAccu : public CListenerAccu<CQN_Listener>
     template <class Iface, class Fn> CQNGoesOn ForEachListener(long bit, Fn&& call)
     {
         const HWND* window = WatchedWindow();
-        return Walk<Iface>(bit, window, call) && !Lost(window);
+        CWalk walk(*this);
+        return Walk<Iface>(walk, bit, window, call) && !Lost(window);
+    }
+
+    // ForEachListener with `busyBit` of `busy` set while the walk runs. The walk's end clears it,
+    // however the walk ends (a callback that throws included), unless the busy word went with the
+    // accumulator. A busy bit of 0 marks nothing (a nested walk that leaves the bit to the walk it
+    // runs inside).
+    template <class Iface, class Word, class Fn>
+    CQNGoesOn ForEachListenerMarked(Word& busy, Word busyBit, long maskBit, Fn&& call)
+    {
+        const HWND* window = WatchedWindow();
+        CBusyWalk<Word> walk(*this, busy, busyBit);
+        return Walk<Iface>(walk, maskBit, window, call) && !Lost(window);
     }
 
     // The notifier pattern over a busy word: `busyBit` of `busy` marks the event as running; while it
@@ -71,12 +85,7 @@ class QNGUI_API CQN_ListenerAccu : public CListenerAccu<CQN_Listener>
     {
         if ((busy & busyBit) != 0 || IsAccuListEmpty())
             return true;
-        busy |= busyBit;
-        const HWND* window = WatchedWindow();
-        if (!Walk<Iface>(maskBit, window, call))
-            return false; // the busy word went with the accumulator
-        busy &= static_cast<Word>(~busyBit);
-        return !Lost(window);
+        return ForEachListenerMarked<Iface>(busy, busyBit, maskBit, call);
     }
 
     // Implementation
@@ -86,10 +95,28 @@ class QNGUI_API CQN_ListenerAccu : public CListenerAccu<CQN_Listener>
     // The named window when it is there now; null otherwise.
     const HWND* WatchedWindow() const { return m_phWnd && *m_phWnd ? m_phWnd : nullptr; }
     static bool Lost(const HWND* window) { return window && !*window; }
-    // Answers false only when a callback destroyed the accumulator.
-    template <class Iface, class Fn> bool Walk(long bit, const HWND* window, Fn&& call)
+    // The walk record of a marked walk: sets the bit as the walk begins and clears it as it ends,
+    // while the accumulator (and with it the busy word) lives.
+    template <class Word> class CBusyWalk : public CWalk
     {
-        return WalkListeners(
+      public:
+        CBusyWalk(CQN_ListenerAccu& accu, Word& busy, Word bit) : CWalk(accu), m_busy(busy), m_bit(bit) { busy |= bit; }
+        ~CBusyWalk()
+        {
+            if (AccuLives())
+                m_busy &= static_cast<Word>(~m_bit);
+        }
+
+      private:
+        Word& m_busy;
+        Word m_bit;
+    };
+
+    // Answers false only when a callback destroyed the accumulator.
+    template <class Iface, class Fn> bool Walk(const CWalk& walk, long bit, const HWND* window, Fn&& call)
+    {
+        return CallListeners(
+            walk,
             [&](CQN_Listener* listener) {
                 const long mask = getMessageMask(listener);
                 if (mask != 0 && (mask & bit) == 0)

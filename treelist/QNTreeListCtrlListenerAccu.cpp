@@ -256,26 +256,26 @@ bool CQNTreeListCtrlListenerAccu::DispatchNotification(CQN_Sender* sender, int c
     const bool wasBusy = (m_busyBits & bit) != 0;
     if (wasBusy && !m_bReentryAllowed)
         return false;
-    m_busyBits |= bit;
     // A registered mask is 32 bits wide: the upper callbacks match no mask but 0.
     const long maskBit = static_cast<long>(static_cast<DWORD>(bit));
     bool called = false;
     LRESULT last = 0;
     const unsigned* watched = removals && NamesElements(code) ? removals : nullptr;
     const unsigned removalsBefore = watched ? *watched : 0;
-    const bool alive = ForEachListener<CQNTreeListCtrlListener>(maskBit, [&](CQNTreeListCtrlListener* listener) {
-        // Read before the next call only: the walk ended already where a call destroyed the owner.
-        if (watched && *watched != removalsBefore)
-            return false;
-        called = true;
-        last = Call(listener, sender, code, argument, selection);
-        return true;
-    });
+    // The bit is cleared as the walk ends, also when a listener throws. A nested delivery leaves it to
+    // the delivery it runs inside.
+    const ULONGLONG mark = wasBusy ? 0 : bit;
+    const bool alive = ForEachListenerMarked<CQNTreeListCtrlListener>(
+        m_busyBits, mark, maskBit, [&](CQNTreeListCtrlListener* listener) {
+            // Read before the next call only: the walk ended already where a call destroyed the owner.
+            if (watched && *watched != removalsBefore)
+                return false;
+            called = true;
+            last = Call(listener, sender, code, argument, selection);
+            return true;
+        });
     if (!alive)
         return false;
-    // A nested delivery leaves the bit to the delivery it runs inside.
-    if (!wasBusy)
-        m_busyBits &= ~bit;
     if (called)
         result = last;
     return called;

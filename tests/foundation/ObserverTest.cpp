@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <exception>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "QNAnimatedIconControlListenerAccu.h"
 #include "QNMemoryRCDrawerListenerAccu.h"
 #include "QNPropertyChangedListenerAccu.h"
+#include "QNTreeListCtrlListenerAccu.h"
 #include "QN_DropDownContainerOpenerListenerAccu.h"
 #include "QN_UniButtonListenerAccu.h"
 #include "TimerListenerAccu.h"
@@ -67,7 +69,8 @@ class Probe : public CQN_UniButtonListener,
               public IQNMemoryRCDrawerListener,
               public CQNAnimatedIconControlListener,
               public IQN_DropDownContainerOpenerListener,
-              public qnlibs::timing::ITimerListener
+              public qnlibs::timing::ITimerListener,
+              public CQNTreeListCtrlListener
 {
   public:
     Probe(Log& log, std::string name, int answer = 0) : m_answer(answer), m_log(log), m_name(std::move(name)) {}
@@ -151,6 +154,9 @@ class Probe : public CQN_UniButtonListener,
     }
 
     void OnTimer(const qnlibs::timing::TimerTickInfo*) override { Hit("OnTimer", {}); }
+
+    void qnqntlcSelChange(CQN_Sender* s, long cause) override { Hit("qnqntlcSelChange", {Name(s), N(cause)}); }
+    void qnqntlcSizeChange(CQN_Sender* s, long which) override { Hit("qnqntlcSizeChange", {Name(s), N(which)}); }
 
   private:
     static std::string N(long long n) { return std::to_string(n); }
@@ -766,4 +772,267 @@ TEST(Observer, WalksNeitherAllocateNorCopyTheList)
     EXPECT_EQ(a.count, 102);
     EXPECT_EQ(b.count, 101);
     EXPECT_EQ(c.count, 102);
+}
+
+namespace
+{
+// What a throwing listener throws.
+struct ListenerFault
+{
+};
+
+// A walk of the control accumulators that keeps no busy state, as the header control's notifications.
+class UnmarkedAccu : public CQN_UniButtonListenerAccu
+{
+  public:
+    CQNGoesOn Tell()
+    {
+        return ForEachListener<CQN_UniButtonListener>(0, [](CQN_UniButtonListener* listener) {
+            listener->qnbMouseMove(&g_sender, g_point);
+            return true;
+        });
+    }
+};
+
+// One kind of walk, with a notification and, where the kind has one, another that a listener of the
+// first can raise so that it reaches the listeners in a nested walk.
+struct ThrowingWalk
+{
+    const char* name;
+    const char* call;
+    const char* innerCall; // null: no notification raised inside reaches a listener
+    std::function<void*()> make;
+    std::function<void(void*)> destroy;
+    std::function<void(void*, Probe*)> add;
+    std::function<bool(void*)> fire; // answers whether the caller may go on
+    std::function<bool(void*)> fireInner;
+    bool nestedOnly = false; // the walk alone is another row's
+};
+
+template <class A> std::function<void*()> New()
+{
+    return [] { return static_cast<void*>(new A); };
+}
+template <class A> std::function<void(void*)> Delete()
+{
+    return [](void* a) { delete static_cast<A*>(a); };
+}
+template <class A> std::function<void(void*, Probe*)> Register()
+{
+    return [](void* a, Probe* p) { static_cast<A*>(a)->registerListener(p->AsListener(), 0); };
+}
+template <class A, class Fn> std::function<bool(void*)> Raise(Fn fn)
+{
+    return [fn](void* a) { return fn(*static_cast<A*>(a)); };
+}
+
+using Timers = qnlibs::timing::TimerListenerAccu;
+using Tree = CQNTreeListCtrlListenerAccu;
+
+bool Dispatch(Tree& accu, int code, LPARAM argument)
+{
+    TLCNINFO selection = {};
+    LRESULT result = 0;
+    static_cast<void>(accu.DispatchNotification(&g_sender, code, argument, selection, result));
+    return true;
+}
+
+const ThrowingWalk kThrowingWalks[] = {
+    {"one busy flag", "qnbLButtonDown(sender,7,point)", nullptr, New<Btn>(), Delete<Btn>(), Register<Btn>(),
+     Raise<Btn>([](Btn& a) { return bool(a.NotifyLButtonDown(&g_sender, 7, g_point)); }), nullptr},
+    {"a busy bit per event", "OnRectChanged(drawer,rect)", "OnInvalidated(drawer,rect)", New<Mrc>(), Delete<Mrc>(),
+     Register<Mrc>(), Raise<Mrc>([](Mrc& a) { return bool(a.NotifyRectChanged(g_drawer, g_qrect)); }),
+     Raise<Mrc>([](Mrc& a) { return bool(a.NotifyInvalidated(g_drawer, g_qrect)); })},
+    {"no busy state", "qnbMouseMove(sender,point)", "qnbMouseMove(sender,point)", New<UnmarkedAccu>(),
+     Delete<UnmarkedAccu>(), Register<UnmarkedAccu>(),
+     Raise<UnmarkedAccu>([](UnmarkedAccu& a) { return bool(a.Tell()); }),
+     Raise<UnmarkedAccu>([](UnmarkedAccu& a) { return bool(a.Tell()); })},
+    {"locked", "OnTimer()", "OnTimer()", New<Timers>(), Delete<Timers>(),
+     [](void* a, Probe* p) { static_cast<Timers*>(a)->RegisterListener(p); }, Raise<Timers>([](Timers& a) {
+         qnlibs::timing::TimerTickInfo tick = {};
+         return bool(a.NotifyTimer(&tick));
+     }),
+     Raise<Timers>([](Timers& a) {
+         qnlibs::timing::TimerTickInfo tick = {};
+         return bool(a.NotifyTimer(&tick));
+     })},
+    {"tree list", "qnqntlcSelChange(sender,1)", "qnqntlcSizeChange(sender,4)", New<Tree>(), Delete<Tree>(),
+     Register<Tree>(), Raise<Tree>([](Tree& a) { return Dispatch(a, TLCN_SELCHANGE, 1); }),
+     Raise<Tree>([](Tree& a) { return Dispatch(a, TLCN_SIZECHANGE, 4); })},
+    // The same callback delivered again inside its own delivery leaves the busy bit to the outer one.
+    {"tree list re-entered", "qnqntlcSelChange(sender,1)", "qnqntlcSelChange(sender,1)", New<Tree>(), Delete<Tree>(),
+     Register<Tree>(), Raise<Tree>([](Tree& a) {
+         a.SetReentryAllowed(false);
+         return Dispatch(a, TLCN_SELCHANGE, 1);
+     }),
+     Raise<Tree>([](Tree& a) {
+         a.SetReentryAllowed(true);
+         return Dispatch(a, TLCN_SELCHANGE, 1);
+     }),
+     true},
+};
+
+// Runs code on a stack of its own and rethrows what it threw. The stack is freed, and its addresses
+// are kept from any further use until the object goes: a record of a walk that the code left linked
+// in an accumulator points there, and the next use of it faults instead of going unseen.
+class StackOfItsOwn
+{
+  public:
+    StackOfItsOwn() = default;
+    StackOfItsOwn(const StackOfItsOwn&) = delete;
+    StackOfItsOwn& operator=(const StackOfItsOwn&) = delete;
+    ~StackOfItsOwn()
+    {
+        if (m_pKept)
+            VirtualFree(m_pKept, 0, MEM_RELEASE);
+    }
+
+    void Run(const std::function<void()>& fn)
+    {
+        const bool converted = ConvertThreadToFiber(nullptr) != nullptr;
+        m_fn = &fn;
+        m_pCaller = GetCurrentFiber();
+        LPVOID fiber = CreateFiber(256 * 1024, Main, this);
+        ASSERT_NE(fiber, nullptr);
+        SwitchToFiber(fiber);
+        DeleteFiber(fiber);
+        if (converted)
+            ConvertFiberToThread();
+        m_pKept = VirtualAlloc(m_pStackBase, m_nStackSize, MEM_RESERVE, PAGE_NOACCESS);
+        ASSERT_EQ(m_pKept, m_pStackBase) << "the freed stack was taken before it could be kept";
+        if (m_thrown)
+            std::rethrow_exception(m_thrown);
+    }
+
+  private:
+    static VOID CALLBACK Main(LPVOID parameter)
+    {
+        auto* self = static_cast<StackOfItsOwn*>(parameter);
+        MEMORY_BASIC_INFORMATION info = {};
+        VirtualQuery(&info, &info, sizeof(info));
+        self->m_pStackBase = info.AllocationBase;
+        self->m_nStackSize = static_cast<char*>(reinterpret_cast<NT_TIB*>(NtCurrentTeb())->StackBase) -
+                             static_cast<char*>(info.AllocationBase);
+        try
+        {
+            (*self->m_fn)();
+        }
+        catch (...)
+        {
+            self->m_thrown = std::current_exception();
+        }
+        SwitchToFiber(self->m_pCaller);
+    }
+
+    const std::function<void()>* m_fn = nullptr;
+    LPVOID m_pCaller = nullptr;
+    std::exception_ptr m_thrown;
+    void* m_pStackBase = nullptr;
+    std::size_t m_nStackSize = 0;
+    void* m_pKept = nullptr;
+};
+
+// Whether another thread can register a listener, which takes the list lock, within a generous time.
+bool RegistersFromAnotherThread(const ThrowingWalk& walk, void* accu, Probe* probe)
+{
+    struct Job
+    {
+        const ThrowingWalk* walk;
+        void* accu;
+        Probe* probe;
+    } job = {&walk, accu, probe};
+    HANDLE thread = CreateThread(
+        nullptr, 0,
+        [](LPVOID parameter) -> DWORD {
+            auto* j = static_cast<Job*>(parameter);
+            j->walk->add(j->accu, j->probe);
+            return 0;
+        },
+        &job, 0, nullptr);
+    if (!thread)
+        return false;
+    const bool done = WaitForSingleObject(thread, 10000) == WAIT_OBJECT_0;
+    if (!done)
+        TerminateThread(thread, 1); // it waits for a lock nobody gives back
+    CloseHandle(thread);
+    return done;
+}
+} // namespace
+
+// A listener that throws: the exception reaches the notifier's caller, and the accumulator is left as
+// if the walk had ended: the next notification reaches every listener, the list lock is free, and the
+// accumulator can be destroyed. Thrown from the walk itself and from a walk nested in it.
+TEST(Observer, AListenerThatThrowsLeavesTheAccumulatorSound)
+{
+    for (const ThrowingWalk& walk : kThrowingWalks)
+    {
+        for (const bool nested : {false, true})
+        {
+            if (nested ? !walk.fireInner : walk.nestedOnly)
+                continue;
+            SCOPED_TRACE(std::string(walk.name) + (nested ? ", thrown in a nested walk" : ""));
+            Log log;
+            Probe p1(log, "p1"), p2(log, "p2"), p3(log, "p3"), p4(log, "p4");
+            void* accu = walk.make();
+            for (Probe* p : {&p1, &p2, &p3})
+                walk.add(accu, p);
+
+            Log expected = Expect({"p1", "p2"}, walk.call);
+            if (nested)
+            {
+                p1.m_during = [&] {
+                    p2.m_during = [] { throw ListenerFault(); };
+                    static_cast<void>(walk.fireInner(accu));
+                };
+                expected = {std::string("p1.") + walk.call, std::string("p1.") + walk.innerCall,
+                            std::string("p2.") + walk.innerCall};
+            }
+            else
+                p2.m_during = [] { throw ListenerFault(); };
+            bool reached = false;
+            StackOfItsOwn stack;
+            try
+            {
+                stack.Run([&] { static_cast<void>(walk.fire(accu)); });
+            }
+            catch (const ListenerFault&)
+            {
+                reached = true;
+            }
+            EXPECT_TRUE(reached);
+            EXPECT_EQ(log, expected);
+
+            log.clear();
+            EXPECT_TRUE(walk.fire(accu));
+            EXPECT_EQ(log, Expect({"p1", "p2", "p3"}, walk.call));
+            if (walk.fireInner)
+            {
+                log.clear();
+                EXPECT_TRUE(walk.fireInner(accu));
+                EXPECT_EQ(log, Expect({"p1", "p2", "p3"}, walk.innerCall));
+            }
+
+            EXPECT_TRUE(RegistersFromAnotherThread(walk, accu, &p4));
+            log.clear();
+            EXPECT_TRUE(walk.fire(accu));
+            EXPECT_EQ(log, Expect({"p1", "p2", "p3", "p4"}, walk.call));
+
+            walk.destroy(accu);
+        }
+
+        // A listener that destroys the accumulator and then throws: the exception reaches the caller,
+        // and nothing touches the freed accumulator on the way.
+        SCOPED_TRACE(std::string(walk.name) + ", destroyed and thrown");
+        Log log;
+        Probe p1(log, "p1"), p2(log, "p2");
+        void* accu = walk.make();
+        walk.add(accu, &p1);
+        walk.add(accu, &p2);
+        p1.m_during = [&] {
+            walk.destroy(accu);
+            throw ListenerFault();
+        };
+        EXPECT_THROW(static_cast<void>(walk.fire(accu)), ListenerFault);
+        EXPECT_EQ(log, Expect({"p1"}, walk.call));
+    }
 }
