@@ -74,7 +74,8 @@ class QNGUI_API CQN_ListenerAccu : public CListenerAccu<CQN_Listener>
     CQNGoesOn ForEachListenerMarked(Word& busy, Word busyBit, long maskBit, Fn&& call)
     {
         const HWND* window = WatchedWindow();
-        CBusyWalk<Word> walk(*this, busy, busyBit);
+        CWalk walk(*this);
+        const CBusyMark<Word> mark(walk, busy, busyBit);
         return Walk<Iface>(walk, maskBit, window, call) && !Lost(window);
     }
 
@@ -95,19 +96,23 @@ class QNGUI_API CQN_ListenerAccu : public CListenerAccu<CQN_Listener>
     // The named window when it is there now; null otherwise.
     const HWND* WatchedWindow() const { return m_phWnd && *m_phWnd ? m_phWnd : nullptr; }
     static bool Lost(const HWND* window) { return window && !*window; }
-    // The walk record of a marked walk: sets the bit as the walk begins and clears it as it ends,
-    // while the accumulator (and with it the busy word) lives.
-    template <class Word> class CBusyWalk : public CWalk
+    // The busy mark of a walk: sets the bit as the walk begins and clears it as the walk ends, while
+    // the accumulator (and with it the busy word) lives. An object apart from the walk's record, whose
+    // address the list keeps: this one stays in registers.
+    template <class Word> class CBusyMark
     {
       public:
-        CBusyWalk(CQN_ListenerAccu& accu, Word& busy, Word bit) : CWalk(accu), m_busy(busy), m_bit(bit) { busy |= bit; }
-        ~CBusyWalk()
+        CBusyMark(const CWalk& walk, Word& busy, Word bit) : m_walk(walk), m_busy(busy), m_bit(bit) { busy |= bit; }
+        ~CBusyMark()
         {
-            if (AccuLives())
+            if (m_walk.AccuLives())
                 m_busy &= static_cast<Word>(~m_bit);
         }
+        CBusyMark(const CBusyMark&) = delete;
+        CBusyMark& operator=(const CBusyMark&) = delete;
 
       private:
+        const CWalk& m_walk;
         Word& m_busy;
         Word m_bit;
     };
