@@ -819,6 +819,16 @@ void MakeView(Subject& s, int set)
         };
     };
     const std::optional<bool> none;
+    // The view makes its control as the host made it first and gets its rows; a creation the host
+    // took away answers whether it said success.
+    auto remake = [&s, set](View& t) -> std::optional<bool> {
+        const TQNTLCViewError made = t.Make(s);
+        if (Host::Get().Killed())
+            return made == eQNTLCViewOK;
+        s.control = t.view->GetCWnd();
+        t.SetUp(set);
+        return std::nullopt;
+    };
     s.ops = {
         {"SelectItem", op([](CQN_QNTLCView& w, View& t) -> std::optional<bool> {
              return w.SelectItem(t.Row("c"), 1, 0) != 0;
@@ -904,17 +914,10 @@ void MakeView(Subject& s, int set)
              return std::nullopt;
          })},
         // The view makes its control again as the host made it first, and gets its rows.
-        {"CreateWinStyle", op([&s, set](CQN_QNTLCView&, View& t) -> std::optional<bool> {
-             const TQNTLCViewError made = t.Make(s);
-             if (Host::Get().Killed())
-                 return made == eQNTLCViewOK;
-             s.control = t.view->GetCWnd();
-             t.SetUp(set);
-             return std::nullopt;
-         })},
+        {"CreateWinStyle", op([remake](CQN_QNTLCView&, View& t) { return remake(t); })},
         // The host deletes its view while the label editor is open on a row (the rows come back to it)
         // and makes another one.
-        {"delete view", op([&s, set](CQN_QNTLCView& w, View& t) -> std::optional<bool> {
+        {"delete view", op([&s, remake](CQN_QNTLCView& w, View& t) -> std::optional<bool> {
              static_cast<void>(w.EditLabel(t.Row("b"), 0));
              if (Host::Get().Killed())
                  return std::nullopt;
@@ -927,12 +930,7 @@ void MakeView(Subject& s, int set)
              if (Host::Get().Killed())
                  return std::nullopt;
              t.view = std::make_unique<CQN_QNTLCView>();
-             const TQNTLCViewError made = t.Make(s);
-             if (Host::Get().Killed())
-                 return made == eQNTLCViewOK;
-             s.control = t.view->GetCWnd();
-             t.SetUp(set);
-             return std::nullopt;
+             return remake(t);
          })},
     };
 }
