@@ -68,7 +68,7 @@ const CBenchRow::SVariant* PreviousInSeries(const CBenchRunner& runner, const CB
 // (kSeriesGrowthTarget per tenfold).
 std::string GrowthText(const CBenchRunner& runner, const CBenchRow& row, const CBenchRow::SVariant& variant)
 {
-    if (variant.skipped && variant.projected <= 0)
+    if (variant.skipped && !variant.library && runner.Options().libraryOnly)
         return "left out (library only)";
     if (variant.skipped)
         return "skipped, ~" + FormatFigure(variant.projected) + " s projected";

@@ -206,6 +206,18 @@ double CBenchRunner::TimeOperations(CBenchRow::SVariant& variant, int count)
     return total / count;
 }
 
+namespace
+{
+// A variant that does not run: nothing to prepare or time, and the seconds it would have taken.
+void MarkSkipped(CBenchRow::SVariant& variant, double projected)
+{
+    variant.skipped = true;
+    variant.projected = projected;
+    variant.run = [] {};
+    variant.prepare = nullptr;
+}
+} // namespace
+
 void CBenchRunner::SkipSlowSeriesVariants(CBenchRow& row)
 {
     if (row.SeriesName().empty())
@@ -241,10 +253,7 @@ void CBenchRunner::SkipSlowSeriesVariants(CBenchRow& row)
         const CBenchRow::SVariant* before = earlier.size() > 1 ? find(earlier[1], variant.name) : nullptr;
         if (before && !previous->skipped && before->median > 0)
             growth = previous->median / before->median;
-        variant.skipped = true;
-        variant.projected = previousSeconds * growth;
-        variant.run = [] {};
-        variant.prepare = nullptr;
+        MarkSkipped(variant, previousSeconds * growth);
     }
 }
 
@@ -252,12 +261,8 @@ void CBenchRunner::SkipAlternatives(CBenchRow& row)
 {
     for (CBenchRow::SVariant& variant : row.Variants())
     {
-        if (variant.library || variant.skipped)
-            continue;
-        variant.skipped = true;
-        variant.projected = 0;
-        variant.run = [] {};
-        variant.prepare = nullptr;
+        if (!variant.library && !variant.skipped)
+            MarkSkipped(variant, 0);
     }
 }
 
