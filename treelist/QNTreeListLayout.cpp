@@ -475,11 +475,17 @@ CQNGoesOn CQNTreeListCtrl::BringRowsUpToDate(bool layoutPass)
     if (m_bRowsStale)
         RebuildRows();
     // Measured heights place every row: all of them now. Heights of the font rule are in place,
-    // and the widths only make the horizontal range: a share of them per layout pass, so that the
-    // first paint of a large list costs no more than a small one's, and the rest as asked for (rows
-    // drawn or hit, the whole size, horizontal scrolling) or by the timer. A query between passes
-    // (a row's place, the row at a point) measures only what it asks for.
-    const int budget = m_nUniformRowHeight < 0 ? -1 : layoutPass ? kRowsMeasuredPerPass : 0;
+    // and the widths only make the horizontal range: a layout pass measures them when one pass's
+    // share is all that waits, so that a small list has its whole width after its first pass. More
+    // than that are left to what asks for them (the whole size, horizontal scrolling) and to the
+    // timer, so that the first paint of a large list costs no more than a small one's: at a large
+    // size each width is a walk over nodes all over memory. A query between passes (a row's place,
+    // the row at a point) measures only what it asks for.
+    int budget = 0;
+    if (m_nUniformRowHeight < 0)
+        budget = -1;
+    else if (layoutPass && m_rows.DirtyCount() <= static_cast<size_t>(kRowsMeasuredPerPass))
+        budget = kRowsMeasuredPerPass;
     bool measured = false;
     return budget == 0 || MeasurePendingRows(budget, measured);
 }

@@ -423,6 +423,37 @@ TEST(TreeListLayout, AFirstPaintOfManyRowsLeavesTheWholeWidthToBeCompleted)
     EXPECT_EQ(rect.right + fixture->GetScrollOffset().x, reference.cx);
 }
 
+// A layout pass measures the widths that wait when one pass's share is all there is, so that a small
+// list has its whole width after its first paint. A larger list's first paint measures none of them
+// (at a large size each is a walk over nodes all over memory): one tick of the timer completes them,
+// and the whole size is then a fresh layout's.
+TEST(TreeListLayout, TheFirstPaintMeasuresTheWaitingWidthsOfASmallListOnly)
+{
+    struct Case
+    {
+        int rows;
+        long long measuredByPaint;
+    };
+    for (const Case& c : {Case{64, 64}, Case{65, 0}, Case{5000, 0}})
+    {
+        TreeFixture fixture;
+        fixture->SetStyleFlags(QNTV_TVS_HASBUTTONS);
+        const RECT area{0, 0, 150, 100};
+        fixture->SetLayoutRect(3, &area);
+        for (int i = 0; i < c.rows; ++i)
+            fixture->InsertTextItem(std::string(static_cast<size_t>(5 + i % 40), 'w').c_str(), nullptr, nullptr);
+        diag::ResetWorkCounters();
+        qntest::RenderClient(fixture.wnd->GetSafeHwnd());
+        EXPECT_EQ(diag::ReadWorkCounters().rowsMeasured, c.measuredByPaint) << c.rows << " rows";
+        fixture.wnd->SendMessage(WM_TIMER, 1, 0);
+        EXPECT_EQ(diag::ReadWorkCounters().rowsMeasured, c.rows) << c.rows << " rows";
+        std::vector<std::pair<QNTreeElement*, RECT>> reference;
+        SIZE fresh = {};
+        diag::ReferenceLayout(fixture.wnd, reference, fresh);
+        EXPECT_EQ(fixture->GetWholeTreeDimension(nullptr).cx, fresh.cx) << c.rows << " rows";
+    }
+}
+
 // Part numbers of the layout rectangles and their conversion to control coordinates.
 TEST(TreeListLayout, LayoutPartsAndConversions)
 {

@@ -22,7 +22,7 @@ int WidthOf(const RowNode* node)
 }
 } // namespace
 
-RowIndex::RowIndex() : m_pRoot(nullptr), m_dirty{}, m_uSeed(0x9E3779B9u)
+RowIndex::RowIndex() : m_pRoot(nullptr), m_dirty{}, m_nDirty(0), m_uSeed(0x9E3779B9u)
 {
     m_dirty.pDirtyNext = &m_dirty;
     m_dirty.pDirtyPrev = &m_dirty;
@@ -94,6 +94,7 @@ void RowIndex::Unlink(RowNode* node)
     node->pDirtyNext->pDirtyPrev = node->pDirtyPrev;
     node->pDirtyNext = node->pDirtyPrev = nullptr;
     node->uFlags &= ~kDirty;
+    --m_nDirty;
 }
 
 void RowIndex::Reset()
@@ -103,6 +104,7 @@ void RowIndex::Reset()
     // and the next Build clears every node's flags.
     m_dirty.pDirtyNext = &m_dirty;
     m_dirty.pDirtyPrev = &m_dirty;
+    m_nDirty = 0;
 }
 
 void RowIndex::MarkDirty(QNTreeElement* element)
@@ -115,6 +117,7 @@ void RowIndex::MarkDirty(QNTreeElement* element)
     node->pDirtyPrev = m_dirty.pDirtyPrev;
     m_dirty.pDirtyPrev->pDirtyNext = node;
     m_dirty.pDirtyPrev = node;
+    ++m_nDirty;
 }
 
 bool RowIndex::TakeDirty(QNTreeElement* element)

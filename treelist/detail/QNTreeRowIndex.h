@@ -97,17 +97,20 @@ class RowIndex
     // The next row to measure, taken off the list; null when none.
     QNTreeElement* PopDirty();
     bool HasDirty() const { return m_dirty.pDirtyNext != &m_dirty; }
+    // How many rows wait to be measured.
+    size_t DirtyCount() const { return m_nDirty; }
 
   private:
     static void Pull(RowNode* node);
     void Rotate(RowNode* node); // node above its parent
     void Replace(RowNode* old, RowNode* node);
     void PullToRoot(RowNode* node);
-    static void Unlink(RowNode* node);
+    void Unlink(RowNode* node);
     unsigned NextPriority();
 
     RowNode* m_pRoot;
     RowNode m_dirty; // sentinel of the dirty list
+    size_t m_nDirty;
     unsigned m_uSeed;
 };
 } // namespace qnlibs::treelist
