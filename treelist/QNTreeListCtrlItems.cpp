@@ -113,13 +113,10 @@ bool CQNTreeListCtrl::LinkElement(QNTreeElement* element, QNTreeElement* parent,
         return false;
     }
     // An element cannot go below itself: the subtree would leave the tree.
-    for (QNTreeElement* ancestor = parent; ancestor; ancestor = ancestor->pParent)
+    if (InBranch(parent, element))
     {
-        if (ancestor == element)
-        {
-            PushError(E_INVALIDARG);
-            return false;
-        }
+        PushError(E_INVALIDARG);
+        return false;
     }
     QNTreeNode* header = ChildHeader(parent);
     if (position == Handle::First)
@@ -641,10 +638,7 @@ void CQNTreeListCtrl::NoteBranchDetached(QNTreeElement* top)
 {
     if (!m_bCaretKnown || !m_pCaret)
         return;
-    bool inside = false;
-    for (QNTreeElement* up = m_pCaret; up && !inside; up = up->pParent)
-        inside = up == top;
-    if (!inside)
+    if (!InBranch(m_pCaret, top))
         return;
     // The caret left the tree with the branch: with nothing else counted, nothing selected is left.
     if (m_nSelectedCount == 1)

@@ -712,14 +712,8 @@ CQNGoesOn CQNTreeListCtrl::EndLabelEdit(QNTreeElement* branch)
     CQN_LabelDlg* editor = m_pLabelEditor;
     if (!editor)
         return true;
-    if (branch)
-    {
-        bool inside = false;
-        for (auto* at = static_cast<QNTreeElement*>(editor->GetUserData()); at && !inside; at = at->pParent)
-            inside = at == branch;
-        if (!inside)
-            return true;
-    }
+    if (branch && !InBranch(static_cast<QNTreeElement*>(editor->GetUserData()), branch))
+        return true;
     m_pLabelEditor = nullptr;
     CCallHold hold(*this);
     // The editor goes and deletes itself: its closing report (qnldlgEditClosed) tells the host.

@@ -125,6 +125,17 @@ inline QNTreeElement* PrevSibling(QNTreeElement* element)
     return node->pPrev ? AsElement(node) : nullptr;
 }
 
+// Whether an element lies in top's branch (top itself included).
+inline bool InBranch(const QNTreeElement* element, const QNTreeElement* top)
+{
+    for (; element; element = element->pParent)
+    {
+        if (element == top)
+            return true;
+    }
+    return false;
+}
+
 // The element after an element's whole branch, below top; null at the end. Walks no stack, so the
 // depth of the tree costs nothing.
 inline QNTreeElement* NextAfterBranch(QNTreeElement* element, QNTreeElement* top)
