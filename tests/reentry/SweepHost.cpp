@@ -440,7 +440,7 @@ bool Host::Call(const std::string& what)
         m_names.push_back(what);
         m_steps.push_back(m_step);
     }
-    if (m_calls != m_killAt)
+    if (m_calls != m_killAt || (m_spared && m_spared(what, m_step)))
         return true;
     m_killedAt = what;
     m_destroying = true;

@@ -63,6 +63,10 @@ class Host
     // --- A run
     // Begins a run that destroys at call killAt (0: a run that only counts) by calling killer.
     void Begin(int killAt, Kill kill, std::function<void(Kill)> killer);
+    // Calls (by name and the step they come in) at which the run does not kill even when they are
+    // call killAt: the platform's own control faults by itself there. A run whose call killAt is
+    // one of them ends without its kill.
+    void Spare(std::function<bool(const std::string& call, const std::string& step)> spared) { m_spared = std::move(spared); }
     // From here on calls count (the set-up's calls do not).
     void Arm() { m_armed = true; }
     // Ends counting; what the kill held is released by Release.
@@ -149,6 +153,7 @@ class Host
     bool m_destroying = false;
     bool m_killed = false;
     int m_killAt = 0;
+    std::function<bool(const std::string&, const std::string&)> m_spared;
     Kill m_kill = Kill::Window;
     std::function<void(Kill)> m_killer;
     int m_calls = 0;

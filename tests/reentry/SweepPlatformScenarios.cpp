@@ -406,7 +406,11 @@ void AddPlatformScenarios(std::vector<Scenario>& scenarios)
                          // for a row's image in its own right-button handling (LVN_GETDISPINFO), and
                          // after a parent that deleted it there goes on over the state it freed and stops
                          // on its own assertion.
-                         {kReportBars}});
+                         {kReportBars},
+                         // The same in every option set and for every kill (the list view's window
+                         // destroyed there ends the same way): no run kills there. The library is not
+                         // between the list view and its parent at that call.
+                         {{"WM_NOTIFY id 501 code -150", "right click"}}});
     scenarios.push_back({"CombiFader", {"Message", "Callback"}, {Kill::Window, Kill::Object, Kill::Dialog},
                          reentry::FaultsCounted::All, &MakeCombiFader, {}});
     scenarios.push_back({"CombiFaderGroup", {"Plain", "Labels"}, {Kill::Window, Kill::Object, Kill::Dialog},

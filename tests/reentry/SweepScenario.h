@@ -82,6 +82,14 @@ struct Pin
     int occurrence = 1;
 };
 
+// A call at which the platform's own control faults by itself when the host kills there (it goes on
+// over the state the kill freed): no run kills at that call in a step whose name begins with `step`.
+struct PlatformFault
+{
+    std::string call;
+    std::string step;
+};
+
 // The control id a scenario's control takes.
 constexpr UINT kSubjectId = 501;
 
@@ -106,6 +114,8 @@ struct Scenario
     // Option sets (by index) that only the long mode and a replay run: where the platform's own control
     // faults by itself at calls the sample may take (the scenario says where).
     std::vector<int> longOnly = {};
+    // Calls no run of any option set kills at (the scenario says why).
+    std::vector<PlatformFault> platformFaults = {};
 };
 
 // The families, by group, each group from its own file (Sweep<Group>Scenarios.cpp).

@@ -137,6 +137,13 @@ int FailuresSoFar()
     return test ? test->result()->total_part_count() : 0;
 }
 
+// Whether a call in a step is one at which the scenario's platform control faults by itself.
+bool IsPlatformFault(const Scenario& scenario, const std::string& call, const std::string& step)
+{
+    return std::any_of(scenario.platformFaults.begin(), scenario.platformFaults.end(),
+                       [&](const PlatformFault& fault) { return call == fault.call && step.rfind(fault.step, 0) == 0; });
+}
+
 Outcome RunOnce(const Scenario& scenario, int set, int killAt, Kill kill, const std::string& key)
 {
     SCOPED_TRACE(key);
@@ -156,6 +163,7 @@ Outcome RunOnce(const Scenario& scenario, int set, int killAt, Kill kill, const 
         else
             s.DestroyAsScene(how);
     });
+    host.Spare([&scenario](const std::string& call, const std::string& step) { return IsPlatformFault(scenario, call, step); });
     scenario.make(s, set);
     const ULONGLONG t2 = ::GetTickCount64();
     const HWND dialog = s.scene.dialog ? s.scene.dialog->m_hWnd : nullptr;
@@ -254,7 +262,28 @@ std::string StepKind(const std::string& step)
 // the scenario's pinned runs, the first call of every name, the kills taking turns, and QN_SWEEP_SAMPLE
 // (8) more spread evenly over all the calls; QN_SWEEP_KINDS=1 takes the first call of every name in
 // every kind of step.
+// Whether the host call N of the counted run is one at which the platform's own control faults by
+// itself.
+bool AtPlatformFault(const Scenario& scenario, const Outcome& counted, int n)
+{
+    const size_t i = size_t(n) - 1;
+    return i < counted.names.size() && IsPlatformFault(scenario, counted.names[i], counted.steps[i]);
+}
+
+std::vector<std::pair<int, Kill>> PlanAll(const Scenario& scenario, int set, const Outcome& counted, bool longMode);
+
 std::vector<std::pair<int, Kill>> Plan(const Scenario& scenario, int set, const Outcome& counted, bool longMode)
+{
+    std::vector<std::pair<int, Kill>> plan = PlanAll(scenario, set, counted, longMode);
+    const size_t before = plan.size();
+    std::erase_if(plan, [&](const std::pair<int, Kill>& run) { return AtPlatformFault(scenario, counted, run.first); });
+    if (plan.size() != before)
+        std::printf("sweep: %zu runs left out at calls where the platform's own control faults by itself\n",
+                    before - plan.size());
+    return plan;
+}
+
+std::vector<std::pair<int, Kill>> PlanAll(const Scenario& scenario, int set, const Outcome& counted, bool longMode)
 {
     std::vector<std::pair<int, Kill>> plan;
     for (const auto& [pinnedSet, pin] : scenario.pins)
