@@ -258,10 +258,6 @@ std::string StepKind(const std::string& step)
     return part == std::string::npos ? step : step.substr(0, part);
 }
 
-// The runs after the counting one: (N, kill) pairs. The long mode: every N with every kill. The sample:
-// the scenario's pinned runs, the first call of every name, the kills taking turns, and QN_SWEEP_SAMPLE
-// (8) more spread evenly over all the calls; QN_SWEEP_KINDS=1 takes the first call of every name in
-// every kind of step.
 // Whether the host call N of the counted run is one at which the platform's own control faults by
 // itself.
 bool AtPlatformFault(const Scenario& scenario, const Outcome& counted, int n)
@@ -272,6 +268,10 @@ bool AtPlatformFault(const Scenario& scenario, const Outcome& counted, int n)
 
 std::vector<std::pair<int, Kill>> PlanAll(const Scenario& scenario, int set, const Outcome& counted, bool longMode);
 
+// The runs after the counting one: (N, kill) pairs. The long mode: every N with every kill. The sample:
+// the scenario's pinned runs, the first call of every name, the kills taking turns, and QN_SWEEP_SAMPLE
+// (8) more spread evenly over all the calls; QN_SWEEP_KINDS=1 takes the first call of every name in
+// every kind of step.
 std::vector<std::pair<int, Kill>> Plan(const Scenario& scenario, int set, const Outcome& counted, bool longMode)
 {
     std::vector<std::pair<int, Kill>> plan = PlanAll(scenario, set, counted, longMode);
