@@ -402,14 +402,11 @@ void AddPlatformScenarios(std::vector<Scenario>& scenarios)
                          // A row's painting went on after the parent, asked for the row's text, deleted
                          // the list.
                          {{kReportPlain, {"WM_NOTIFY id 501 code -150", Kill::Object, "wheel"}}},
-                         // Long mode only: at calls its sample may take, Wine's list view asks the parent
-                         // for a row's image in its own right-button handling (LVN_GETDISPINFO), and
-                         // after a parent that deleted it there goes on over the state it freed and stops
-                         // on its own assertion.
-                         {kReportBars},
-                         // The same in every option set and for every kill (the list view's window
-                         // destroyed there ends the same way): no run kills there. The library is not
-                         // between the list view and its parent at that call.
+                         // Wine's list view asks the parent for a row's text in its own right-button
+                         // handling (LVN_GETDISPINFO), and after a parent that destroyed or deleted it
+                         // there goes on over the state it freed and stops on its own assertion, in
+                         // every option set: no run kills there. The library is not between the list
+                         // view and its parent at that call.
                          {{"WM_NOTIFY id 501 code -150", "right click"}}});
     scenarios.push_back({"CombiFader", {"Message", "Callback"}, {Kill::Window, Kill::Object, Kill::Dialog},
                          reentry::FaultsCounted::All, &MakeCombiFader, {}});

@@ -111,9 +111,6 @@ struct Scenario
     std::function<void(Subject&, int set)> make;
     // Runs the sample always makes, per option set (by its index).
     std::vector<std::pair<int, Pin>> pins;
-    // Option sets (by index) that only the long mode and a replay run: where the platform's own control
-    // faults by itself at calls the sample may take (the scenario says where).
-    std::vector<int> longOnly = {};
     // Calls no run of any option set kills at (the scenario says why).
     std::vector<PlatformFault> platformFaults = {};
 };

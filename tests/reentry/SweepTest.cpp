@@ -375,8 +375,6 @@ TEST_P(Sweep, TheLibrarySurvivesTheHostDestroyingAtEveryCall)
         if (onlyCase != CaseName(c))
             GTEST_SKIP();
     }
-    else if (!longMode && std::find(scenario.longOnly.begin(), scenario.longOnly.end(), c.set) != scenario.longOnly.end())
-        GTEST_SKIP() << name << " runs in the long mode only";
     const ULONGLONG start = ::GetTickCount64();
     const Outcome counted = RunOnce(scenario, c.set, 0, Kill::Window, name + "/count");
     ASSERT_GT(counted.calls, 0) << name << ": the host heard nothing";
